@@ -484,13 +484,7 @@ std::optional<QString> findFile(const QString& folder, const QString& name)
     const QString exact = joinPath(*realFolder, wanted);
     if (isPlainFile(exact))
         return exact;
-    std::vector<FolderEntry> entries;
-    if (readFolder(*realFolder, entries) != 0)
-        return std::nullopt;
-    const std::optional<QString> found = caseInsensitiveMatch(entries, wanted, true);
-    if (!found)
-        return std::nullopt;
-    return joinPath(*realFolder, *found);
+    return FolderListing(*realFolder).file(wanted);
 }
 
 FolderListing::FolderListing(const QString& folder) : m_folder(folder)

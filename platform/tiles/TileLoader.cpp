@@ -58,19 +58,21 @@ quint64 TileLoader::key(const TileId& id)
 
 QString TileLoader::cacheProblem() const { return m_cache ? m_cache->problem() : QString(); }
 
-void TileLoader::keep(const TileId& id, Kept tile)
+void TileLoader::keep(const TileId& id, TileCache::Stored tile)
 {
     const quint64 k = key(id);
     if (!m_memory.contains(k))
         m_memoryOrder.push_back(k);
     m_memory.insert(k, std::move(tile));
+    // A tile let go is asked for again when it is wanted and neither memory nor the cache has it.
     while (m_memory.size() > MemoryTiles && !m_memoryOrder.empty()) {
         m_memory.remove(m_memoryOrder.front());
+        m_asked.remove(m_memoryOrder.front());
         m_memoryOrder.pop_front();
     }
 }
 
-const TileLoader::Kept* TileLoader::atHand(const TileId& id)
+const TileCache::Stored* TileLoader::atHand(const TileId& id)
 {
     const quint64 k = key(id);
     if (auto it = m_memory.constFind(k); it != m_memory.constEnd())
@@ -80,7 +82,7 @@ const TileLoader::Kept* TileLoader::atHand(const TileId& id)
     std::optional<TileCache::Stored> stored = m_cache->tile(id);
     if (!stored)
         return nullptr;
-    keep(id, {std::move(stored->image), stored->dates});
+    keep(id, std::move(*stored));
     return &m_memory.find(k).value();
 }
 
@@ -90,7 +92,7 @@ std::vector<Tile> TileLoader::take(const std::vector<TileId>& wanted)
     m_waiting.clear();
     const qint64 now = m_clock();
     for (const TileId& id : wanted) {
-        const Kept* kept = atHand(id);
+        const TileCache::Stored* kept = atHand(id);
         if (kept)
             tiles.push_back({id, kept->image});
         if ((!kept || isStale(kept->dates, now, m_defaultAge)) && !m_asked.contains(key(id)))

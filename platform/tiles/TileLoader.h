@@ -3,7 +3,7 @@
 // The tiles of one server for a view: from memory, then from the MBTiles cache, else fetched with Qt Network,
 // asynchronously and at most MaxRequests at a time, then kept in the cache with the time they came and what the
 // server said of their freshness (platform/tiles/TileExpiry.h). A stale tile is shown and asked for again, once
-// in the loader's life: the new one replaces it when it comes, and without a network the stale one stays.
+// while the loader holds it: the new one replaces it when it comes, and without a network the stale one stays.
 // Nothing ever waits for the network: `take` answers with what is at hand, and `arrived` tells the owner to ask
 // again when a tile came or failed.
 
@@ -53,7 +53,7 @@ public:
 
     // The tiles of `wanted` at hand, in its order, stale ones too. The others and the stale ones are asked of the
     // server, those not yet asked replacing the ones an earlier call left waiting; a tile asked once is not asked
-    // again.
+    // again while it is held in memory, nor after it failed.
     std::vector<Tile> take(const std::vector<TileId>& wanted);
 
     // A tile came in or failed; called from the event loop, never inside `take`.
@@ -69,13 +69,9 @@ public:
     int requestsUnderWay() const { return int(m_underWay.size()); }
 
 private:
-    struct Kept {
-        QByteArray image;
-        TileDates dates;
-    };
     static quint64 key(const TileId& id);
-    const Kept* atHand(const TileId& id);
-    void keep(const TileId& id, Kept tile);
+    const TileCache::Stored* atHand(const TileId& id);
+    void keep(const TileId& id, TileCache::Stored tile);
     void sendNext();
     void finished(QNetworkReply* reply, TileId id);
 
@@ -84,9 +80,9 @@ private:
     Clock m_clock;
     std::unique_ptr<TileCache> m_cache;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    QHash<quint64, Kept> m_memory;
+    QHash<quint64, TileCache::Stored> m_memory;
     std::deque<quint64> m_memoryOrder;          // oldest first, for the bound
-    QHash<quint64, bool> m_asked;               // sent to the server once, whatever came of it
+    QHash<quint64, bool> m_asked;               // sent to the server, and failed or still held in memory
     QHash<QNetworkReply*, TileId> m_underWay;
     std::deque<TileId> m_waiting;
     int m_failureCount = 0;

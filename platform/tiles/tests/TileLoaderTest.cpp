@@ -138,6 +138,26 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
     EXPECT_FALSE(niemand.lastFailure().detail.isEmpty());
 }
 
+// Without a cache, a tile memory let go for newer ones is fetched again when the view comes back to it.
+TEST(TileLoader, ATileMemoryLetGoComesAgainWithoutACache)
+{
+    const QByteArray rot = test::pngTile(Qt::red);
+    test::TileServer server([&](const QByteArray&) { return test::TileServer::Answer{200, rot}; });
+    ASSERT_TRUE(server.listening());
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), QString(), Tag);
+    ASSERT_EQ(alleHolen(loader, reihe(3)).size(), 3u);
+    // Six views of a hundred new tiles each, more than memory holds.
+    for (int ansicht = 0; ansicht < 6; ++ansicht) {
+        std::vector<TileId> weiter;
+        for (int i = 0; i < 100; ++i)
+            weiter.push_back({16, 35740 + i, 22725 + ansicht});
+        ASSERT_EQ(alleHolen(loader, weiter).size(), 100u) << ansicht;
+    }
+    EXPECT_EQ(alleHolen(loader, reihe(3)).size(), 3u);
+    EXPECT_EQ(server.requests(), 3 + 600 + 3);
+    EXPECT_EQ(loader.failureCount(), 0);
+}
+
 TEST(TileLoader, ALoaderGoingWhileTilesAreUnderWayTellsNobody)
 {
     test::TileServer server([](const QByteArray&) { return test::TileServer::Answer{200, test::pngTile(Qt::red)}; });
