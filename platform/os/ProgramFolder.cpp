@@ -29,13 +29,6 @@ const QStringList& programOwnedFiles()
     return files;
 }
 
-// Every copy takes the shipped file's time of change, so that a later filling knows a program-owned copy by its
-// size and time without reading both (the text database and the help pages of every language).
-void copyAsShipped(const QString& shipped, const QString& target)
-{
-    copyFile(shipped, target, CopyTime::Source);
-}
-
 bool sameContents(const QString& shipped, const QString& copy)
 {
     const QFileInfo a(shipped), b(copy);
@@ -53,11 +46,14 @@ bool sameContents(const QString& shipped, const QString& copy)
     return true;
 }
 
-// Fills `target` from `source`, folder by folder, each folder's entries read once: what it lacks is copied, a
-// program-owned file whose contents differ from the shipped one (left by an earlier version) is replaced, every
-// other file is left as it is. A place where something of another kind lies is told in `blocked` and passed over:
-// copied onto, a folder would end every start.
-void fill(const QString& source, const QString& target, std::vector<BlockedPlace>& blocked)
+// What a filling copies: each shipped file with the copy it becomes.
+using Copies = std::vector<std::pair<QString, QString>>;
+
+// Finds what filling `target` from `source` takes, folder by folder, each folder's entries read once: what it lacks
+// is to be copied, a program-owned file whose contents differ from the shipped one (left by an earlier version) is
+// to be replaced, every other file is left as it is. A place where something of another kind lies is told in
+// `blocked` and passed over: copied onto, a folder would end every start. The folders are made as they are found.
+void fill(const QString& source, const QString& target, Copies& copies, std::vector<BlockedPlace>& blocked)
 {
     const QDir sourceDir(source);
     FolderListing present(target);
@@ -65,11 +61,11 @@ void fill(const QString& source, const QString& target, std::vector<BlockedPlace
         const QString shipped = sourceDir.filePath(name);
         if (const std::optional<QString> file = present.file(name)) {
             if (QDir::match(programOwnedFiles(), name) && !sameContents(shipped, *file))
-                copyAsShipped(shipped, *file);
+                copies.emplace_back(shipped, *file);
         } else if (const std::optional<QString> other = present.entry(name)) {
             blocked.push_back({*other, false});
         } else {
-            copyAsShipped(shipped, joinPath(target, name));
+            copies.emplace_back(shipped, joinPath(target, name));
             present.added(name, true);
         }
     }
@@ -83,7 +79,7 @@ void fill(const QString& source, const QString& target, std::vector<BlockedPlace
             blocked.push_back({folder, true});
             continue;
         }
-        fill(sourceDir.filePath(name), folder, blocked);
+        fill(sourceDir.filePath(name), folder, copies, blocked);
     }
 }
 
@@ -161,7 +157,13 @@ QString ensureProgramFolder(std::vector<BlockedPlace>* blocked)
         // (a new version, another installation): at every other start the stamp says that nothing is to do.
         const QByteArray filling = folderExists(resources) ? filledFrom(resources) : QByteArray();
         if (folderExists(resources) && !filledAlready(folder, filling)) {
-            fill(resources, folder, passedOver);
+            Copies copies;
+            fill(resources, folder, copies, passedOver);
+            // Every copy takes the shipped file's time of change, so that a later filling knows a program-owned copy
+            // by its size and time without reading both (the text database and the help pages of every language).
+            // All are written before the disk is synced once, then each is put in place: a crash leaves each copy
+            // whole or as it was.
+            copyFiles(copies, CopyTime::Source);
             // A place passed over is told again at the next start.
             if (!filling.isEmpty() && passedOver.empty())
                 stampFilling(folder, filling);
