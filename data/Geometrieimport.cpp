@@ -1,5 +1,6 @@
 #include "data/Geometrieimport.h"
 
+#include "data/Geometriepruefung.h"
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
 #include "resources/schema/GeometryRows.h"
@@ -38,6 +39,18 @@ int Nummer(const QString& text)
     bool ok = false;
     const double wert = text.toDouble(&ok);
     return ok && std::isfinite(wert) && wert == std::floor(wert) && std::abs(wert) < 2e9 ? int(wert) : 0;
+}
+
+// The area an invalid polygon's repair gives it; none where GEOS cannot repair it (a ring it cannot read at all).
+std::optional<double> ReparierteFlaeche(const geo::Geometry& geometrie, int messsystem)
+{
+    try {
+        return geo::areaSquareMetres(geo::madeValid(geometrie), messsystem) / QuadratmeterJeHektar;
+    } catch (const geo::GeoError& fehler) {
+        if (fehler.problem() == geo::GeoProblem::ModuleMissing)
+            throw;
+        return std::nullopt;
+    }
 }
 
 std::optional<double> Hektar(const QString& text)
@@ -149,6 +162,7 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
             nachNummer.insert(schluessel(t.feldstuecknummer, 0), i);
         }
     }
+    const int messsystem = Messsystem(db);
     QList<Vorschauzeile> ohneBetrieb;
     bool flaechig = false;
     for (const geo::Feature& objekt : inhalt.features) {
@@ -165,9 +179,11 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
         const bool polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
         if (polygon) {
             flaechig = true;
-            zeile.ungueltig = geo::invalidityReason(objekt.geometry);
+            zeile.ungueltig = geo::invalidity(objekt.geometry);
             if (!zeile.ungueltig)
-                zeile.polygonflaeche = geo::areaSquareMetres(objekt.geometry) / QuadratmeterJeHektar;
+                zeile.polygonflaeche = geo::areaSquareMetres(objekt.geometry, messsystem) / QuadratmeterJeHektar;
+            else
+                zeile.reparierteFlaeche = ReparierteFlaeche(objekt.geometry, messsystem);
         }
         int treffer = -1;
         if (polygon && vorschau.schlaege && zeile.schlagnummer > 0) {
@@ -241,9 +257,7 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
         if (z.art != Zuordnung::Zugeordnet)
             continue;
         const std::optional<double> flaeche =
-            z.polygonflaeche ? z.polygonflaeche
-                             : (auswahl.reparieren.contains(i) ? std::optional(geo::areaSquareMetres(geo::madeValid(z.geometrie)) / QuadratmeterJeHektar)
-                                                               : std::nullopt);
+            z.polygonflaeche ? z.polygonflaeche : (auswahl.reparieren.contains(i) ? z.reparierteFlaeche : std::nullopt);
         if (!flaeche)
             continue;
         const double gerundet = std::round(*flaeche * 10000.0) / 10000.0;

@@ -64,7 +64,8 @@ struct Vorschauzeile {
     std::optional<double> erfasst;          // the area recorded in the farm, hectares
     std::optional<double> polygonflaeche;   // the polygon's area, hectares
     std::optional<double> dateiflaeche;     // the area the file records, hectares
-    std::optional<QString> ungueltig;       // why the polygon is invalid (GEOS's reason)
+    std::optional<geo::Invalidity> ungueltig;   // why the polygon is invalid, and where
+    std::optional<double> reparierteFlaeche;    // an invalid polygon's area as its repair makes it, hectares
     geo::Geometry geometrie;
 
     // Whether the polygon's area differs from the recorded one by more than 1 % or 0.05 ha.

@@ -4,6 +4,7 @@
 #include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
 #include "map/Geofehler.h"
+#include "map/Geometriegrund.h"
 #include "map/Kartenjahre.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
@@ -408,9 +409,14 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Kennungsspalte, z.teilschlag.isEmpty() ? z.kennung : z.kennung + u' ' + z.teilschlag);
     grdVorschau.setCellValue(i, Nutzungsspalte, z.nutzungsname.isEmpty() ? z.nutzung : z.nutzung + u' ' + z.nutzungsname);
     grdVorschau.setCellValue(i, Erfasstspalte, Hektar(z.erfasst));
-    grdVorschau.setCellValue(i, Polygonspalte, Hektar(z.polygonflaeche));
+    grdVorschau.setCellValue(i, Polygonspalte, Hektar(m_reparieren[size_t(i)] ? z.reparierteFlaeche : z.polygonflaeche));
     grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
-    grdVorschau.setCellValue(i, Ungueltigspalte, z.ungueltig.value_or(QString()));
+    // An invalid polygon's reason, with the area its repair would give it.
+    QString ungueltig = z.ungueltig ? GeometriegrundText(*z.ungueltig) : QString();
+    // text keys: GeometrieImportieren/grdVorschau/repariert/text
+    if (z.ungueltig && z.reparierteFlaeche)
+        ungueltig = text(grdVorschau.name(), u"repariert"_s).arg(ungueltig, FormatNumber(*z.reparierteFlaeche, 4));
+    grdVorschau.setCellValue(i, Ungueltigspalte, ungueltig);
     grdVorschau.setCellValue(i, Reparaturspalte, m_reparieren[size_t(i)] ? haken : QString());
 }
 

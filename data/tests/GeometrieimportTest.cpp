@@ -162,6 +162,8 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
     const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("flik.shp"));
     ASSERT_EQ(v.zeilen.size(), 3);
     ASSERT_TRUE(v.zeilen[2].ungueltig);
+    EXPECT_FALSE(v.zeilen[2].polygonflaeche);
+    EXPECT_NEAR(v.zeilen[2].reparierteFlaeche.value_or(0), 0.5, 1e-9) << "the preview shows what the repair would write";
     EXPECT_FALSE(GeometrieVorhanden(db, 2026, true));
 
     // The self-crossing Ried is left out unless repaired; the area of plot 2 alone is taken over.
@@ -250,7 +252,9 @@ TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOut
         EXPECT_NEAR(m[i].flaeche, erwartet[i].flaeche, 1e-9);
     }
     EXPECT_NEAR(m[0].erfasst, 1.2, 1e-9);
-    EXPECT_TRUE(m[3].grund.contains(QLatin1String("Self-intersection")));
+    EXPECT_EQ(m[3].grund.kind, geo::InvalidityKind::SelfIntersection);
+    EXPECT_EQ(m[3].grund.place, QPointF(50, 50));
+    EXPECT_EQ(Messsystem(db), Austria) << "the farm's own projected system";
     EXPECT_TRUE(GeometriePruefen(db, 2024).isEmpty());
     EXPECT_TRUE(FlaecheWeichtAb(10.0, 10.09));
     EXPECT_FALSE(FlaecheWeichtAb(10.0, 10.04));

@@ -48,7 +48,8 @@ struct Limits {
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits = {});
 
 // The features of one layer in file order. `epsg` (non-zero) stands in for a layer without a coordinate system;
-// a layer with one keeps its own. Points that are NaN or infinite raise BadCoordinates naming the feature.
+// a layer with one keeps its own. Points that are NaN or infinite raise BadCoordinates naming the feature, and
+// points beyond the earth in a geographic system MetresAsDegrees.
 struct LayerContents {
     LayerInfo layer;
     QList<Feature> features;

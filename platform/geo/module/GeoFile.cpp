@@ -299,8 +299,13 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
             points += n;
             if (n > MostPointsOfOneFeature || points > limits.points)
                 throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 points").arg(n), feature.id);
-            if (!hasCoordinatesInRange(feature.geometry))
-                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN, infinite or beyond the earth"), feature.id);
+            switch (coordinateRange(feature.geometry)) {
+            case CoordinateRange::OnTheEarth: break;
+            case CoordinateRange::NotFinite:
+                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN or infinite"), feature.id);
+            case CoordinateRange::BeyondTheEarth:
+                throw GeoError(GeoProblem::MetresAsDegrees, file, QString(), feature.id);
+            }
         }
         contents.features.append(std::move(feature));
         if (contents.features.size() > limits.features)
