@@ -57,11 +57,15 @@ struct LayerContents {
 LayerContents readLayer(const QString& path, const QString& layer, int epsg = 0, const Limits& limits = {});
 
 // Writes one layer of features into a new file by GDAL's driver (`ESRI Shapefile`, `GPKG`, `GML`, `GeoJSON`,
-// `KML`); the fields are written as text. `withSystem` false leaves the coordinate system out (a shapefile
-// without its .prj); `encoding` sets a shapefile's .cpg ("" writes none and the .dbf in Windows-1252).
+// `KML`). The layer is declared of the geometry type its features have: polygons beside multipolygons are all
+// written as multipolygons. `fieldTypes` gives a field its OGR type ("Integer", "Integer64", "Real"), whose text
+// values are written as numbers (an empty one as null); a field without one is text. `withSystem` false leaves the
+// coordinate system out (a shapefile without its .prj); `encoding` sets a shapefile's .cpg ("" writes none and the
+// .dbf in Windows-1252).
 struct WriteOptions {
     bool withSystem = true;
     QString encoding = QStringLiteral("UTF-8");
+    QStringList fieldTypes;
 };
 void writeLayer(const QString& path, const QString& driver, const QString& layerName, int epsg,
                 const QStringList& fieldNames, const QList<Feature>& features, const WriteOptions& options = {});

@@ -6,6 +6,8 @@
 // field names, one record per entry, RFC 4180 quoting, CR LF; numbers with a decimal point and at most six
 // decimals in both files; an absent value is an empty cell and null.
 
+#include "data/Datenpfad.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -38,9 +40,6 @@ QJsonValue ExportText(const QString& t);
 QString ExportIsoDatum(const QString& gespeichert);
 // The CSV cell of a field's value.
 QString ExportCsvZelle(const QJsonValue& v);
-// A part of an export's file name: blanks and what a file name cannot hold as "_", the characters that do not
-// show left out, at most 60 characters; `ersatz` where nothing is left.
-QString ExportNamensteil(const QString& text, const QString& ersatz);
 
 template <class T, std::size_t N>
 QStringList ExportFeldnamen(const Exportfeld<T> (&felder)[N])
