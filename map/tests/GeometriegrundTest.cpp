@@ -4,7 +4,9 @@
 
 #include "map/Geofehler.h"
 #include "map/Geometriegrund.h"
+#include "map/Kartendaten.h"
 #include "map/Kartenmodell.h"
+#include "map/tests/Kartenbetrieb.h"
 #include "masterdata/tests/StammdatenTest.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -101,6 +103,30 @@ TEST_F(Geometriewoerter, TheLegendFollowsTheAlphabetOfTheLanguage)
     EXPECT_EQ(folge(), (QStringList{u"árpa"_s, u"búza"_s, u"cukorrépa"_s, u"csicseriborsó"_s, u"szója"_s, u"zab"_s}));
     Sprache = 1;
     EXPECT_EQ(folge(), (QStringList{u"árpa"_s, u"búza"_s, u"csicseriborsó"_s, u"cukorrépa"_s, u"szója"_s, u"zab"_s}));
+}
+
+TEST_F(Geometriewoerter, TheHoverWritesTheAreaAsTheLanguageWritesNumbers)
+{
+    KartengeometrieLeeren(db);
+    const std::vector<Kartenschlag> s = Kartenschlaege(db);
+    ASSERT_FALSE(s.empty());
+    Kartengeometrie(db, s[0].anbau, s[0].feldstueck, 600000, 400000);
+    auto rs = db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {Variant(s[0].anbau)});
+    const double hektar = CDbl(rs->Fields(0).Value());
+    rs.reset();
+    ASSERT_NE(hektar, std::floor(hektar)) << "a number with decimals";
+    struct Fall {
+        std::int16_t sprache;
+        QChar zeichen;
+    };
+    for (const Fall f : {Fall{1, u','}, Fall{2, u'.'}, Fall{3, u','}, Fall{4, u','}, Fall{5, u','}}) {
+        Sprache = f.sprache;
+        Kartenmodell m;
+        m.ansichtsgroesse(QSizeF(600, 400));
+        m.setzen(KartenflaechenLesen(app(), 2026, Kartenebene::Schlaege).flaechen);
+        const QString hover = m.hinweis(QPointF(300, 200));
+        EXPECT_TRUE(hover.contains(QString::number(hektar, 'f', 2).replace(u'.', f.zeichen))) << f.sprache << " " << hover.toStdString();
+    }
 }
 
 } // namespace
