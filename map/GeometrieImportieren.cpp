@@ -33,6 +33,15 @@ enum Vorschauspalte { Zuordnungsspalte, Feldstueckspalte, Schlagspalte, Namenssp
 
 Variant Hektar(const std::optional<double>& flaeche) { return flaeche ? Variant(*flaeche) : Variant(QString()); }
 
+// An invalid polygon's reason, with the area its repair would give it (`repariert`: "%1 – repariert %2 ha").
+QString Ungueltigtext(const Vorschauzeile& z, const QString& repariert)
+{
+    if (!z.ungueltig)
+        return QString();
+    const QString grund = GeometriegrundText(*z.ungueltig);
+    return z.reparierteFlaeche ? repariert.arg(grund, FormatNumber(*z.reparierteFlaeche, 4)) : grund;
+}
+
 } // namespace
 
 GeometrieImportieren::GeometrieImportieren(Application& app)
@@ -411,12 +420,8 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Erfasstspalte, Hektar(z.erfasst));
     grdVorschau.setCellValue(i, Polygonspalte, Hektar(m_reparieren[size_t(i)] ? z.reparierteFlaeche : z.polygonflaeche));
     grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
-    // An invalid polygon's reason, with the area its repair would give it.
-    QString ungueltig = z.ungueltig ? GeometriegrundText(*z.ungueltig) : QString();
     // text keys: GeometrieImportieren/grdVorschau/repariert/text
-    if (z.ungueltig && z.reparierteFlaeche)
-        ungueltig = text(grdVorschau.name(), u"repariert"_s).arg(ungueltig, FormatNumber(*z.reparierteFlaeche, 4));
-    grdVorschau.setCellValue(i, Ungueltigspalte, ungueltig);
+    grdVorschau.setCellValue(i, Ungueltigspalte, Ungueltigtext(z, text(grdVorschau.name(), u"repariert"_s)));
     grdVorschau.setCellValue(i, Reparaturspalte, m_reparieren[size_t(i)] ? haken : QString());
 }
 
@@ -430,6 +435,8 @@ void GeometrieImportieren::zeileGewaehlt()
     m_laedt = true;
     chkReparieren.setValue(zugeordnet && m_reparieren[size_t(i)] ? 1 : 0);
     chkReparieren.setEnabled(zugeordnet && z->ungueltig.has_value());
+    // The reason whole, which the preview's column may cut.
+    chkReparieren.setToolTipText(z ? Ungueltigtext(*z, text(grdVorschau.name(), u"repariert"_s)) : QString());
     chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
     chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
     m_laedt = false;

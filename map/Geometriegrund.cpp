@@ -38,7 +38,7 @@ QString GeometriegrundText(const geo::Invalidity& grund)
         text = text.arg(grund.detail);
     if (!grund.place)
         return text;
-    const int stellen = grund.inDegrees ? 6 : 2;
+    const int stellen = grund.inDegrees ? 6 : 0;
     // text keys: Geometrie/grund/ort/text
     return TextHolen(u"Geometrie"_s, u"grund"_s, u"ort"_s, u"text"_s)
         .arg(text, SprachZahl(grund.place->x(), stellen), SprachZahl(grund.place->y(), stellen));

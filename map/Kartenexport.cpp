@@ -73,7 +73,7 @@ int SchlaegeExportieren(const QString& pfad, Kartenformat format, int jahr)
 
     QStringList felder;
     geo::WriteOptions optionen;
-    for (const Exportfeld& feld : Exportfelder) {
+    for (const Kartenexportfeld& feld : Exportfelder) {
         felder << QString::fromLatin1(feld.name);
         optionen.fieldTypes << QString::fromLatin1(feld.typ);
     }

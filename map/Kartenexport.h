@@ -12,11 +12,11 @@ enum class Kartenformat { GeoPackage, GeoJson };
 
 // The fields of every feature, in this order, each with its OGR type: year and numbers whole numbers, the area in
 // hectares a real one, so that a GIS reckons with them as numbers.
-struct Exportfeld {
+struct Kartenexportfeld {
     const char* name;
     const char* typ;
 };
-inline constexpr Exportfeld Exportfelder[] = {{"jahr", "Integer"}, {"feldstueck", "Integer"}, {"schlag", "Integer"},
+inline constexpr Kartenexportfeld Exportfelder[] = {{"jahr", "Integer"}, {"feldstueck", "Integer"}, {"schlag", "Integer"},
                                               {"name", "String"},  {"kultur", "String"},      {"eppo", "String"},
                                               {"flaeche_ha", "Real"}};
 

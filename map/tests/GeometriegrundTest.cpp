@@ -33,8 +33,7 @@ TEST_F(Geometriewoerter, EveryKindOfReasonIsWordedInEachLanguageWithItsPlace)
         InvalidityKind::NestedShells,     InvalidityKind::DuplicateRings,       InvalidityKind::InvalidCoordinate,
         InvalidityKind::RingNotClosed,
     };
-    const char* const ort[] = {"600010,50 / 480020,25", "600010.50 / 480020.25", "600010,50 / 480020,25",
-                               "600010,50 / 480020,25", "600010,50 / 480020,25"};
+    const char* const ort[] = {"600010 / 480020", "600010 / 480020", "600010 / 480020", "600010 / 480020", "600010 / 480020"};
     for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
         SCOPED_TRACE(sprache);
         Sprache = sprache;
@@ -51,8 +50,8 @@ TEST_F(Geometriewoerter, EveryKindOfReasonIsWordedInEachLanguageWithItsPlace)
             }
         }
         EXPECT_EQ(texte.size(), qsizetype(std::size(arten))) << "each kind its own words";
-        // The place in the polygon's metres, as the language writes numbers; degrees to six decimals.
-        const QString mitOrt = GeometriegrundText({InvalidityKind::SelfIntersection, QPointF(600010.5, 480020.25), false, {}});
+        // The place in the polygon's whole metres; degrees to six decimals, as the language writes numbers.
+        const QString mitOrt = GeometriegrundText({InvalidityKind::SelfIntersection, QPointF(600010.4, 480020.25), false, {}});
         EXPECT_TRUE(mitOrt.contains(QString::fromUtf8(ort[sprache - 1]))) << mitOrt.toStdString();
         const QString inGrad = GeometriegrundText({InvalidityKind::SelfIntersection, QPointF(16.3725, 48.2085), true, {}});
         EXPECT_TRUE(inGrad.contains(sprache == 2 ? u"16.372500 / 48.208500"_s : u"16,372500 / 48,208500"_s)) << inGrad.toStdString();

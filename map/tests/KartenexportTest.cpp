@@ -56,7 +56,7 @@ TEST_F(Kartenexport, ThePlotsOfTheYearAreReadBackAsWrittenWithTheirTypes)
         QStringList felder, typen, erwartet, erwarteteTypen;
         for (const geo::FieldInfo& feld : gelesen.layer.fields)
             felder << feld.name, typen << feld.type;
-        for (const Exportfeld& feld : Exportfelder)
+        for (const Kartenexportfeld& feld : Exportfelder)
             erwartet << QString::fromLatin1(feld.name), erwarteteTypen << QString::fromLatin1(feld.typ);
         EXPECT_EQ(felder, erwartet);
         EXPECT_EQ(typen, erwarteteTypen);
