@@ -77,6 +77,21 @@ TEST_F(Geometriewoerter, MetresGivenAsDegreesAreToldAsSuch)
     EXPECT_FALSE(GeofehlerText(fehler).contains(u"unendlich"_s));
 }
 
+// The question before a year's geometry is replaced begins as a sentence in every language, whichever kind it
+// names (the Hungarian one once began with the kind's lower-case article).
+TEST_F(Geometriewoerter, TheReplaceQuestionBeginsWithACapitalInEachLanguage)
+{
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        Sprache = sprache;
+        for (const QString& art : {u"schlaege"_s, u"feldstuecke"_s}) {
+            const QString frage = TextHolen(u"GeometrieImportieren"_s, u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
+                                      .arg(TextHolen(u"GeometrieImportieren"_s, u"Art"_s, art, u"text"_s), u"2026"_s);
+            ASSERT_FALSE(frage.isEmpty());
+            EXPECT_TRUE(frage.front().isUpper()) << sprache << " " << frage.toStdString();
+        }
+    }
+}
+
 TEST_F(Geometriewoerter, TheLegendFollowsTheAlphabetOfTheLanguage)
 {
     const QStringList namen = {u"zab"_s, u"árpa"_s, u"csicseriborsó"_s, u"cukorrépa"_s, u"szója"_s, u"búza"_s};
