@@ -105,6 +105,13 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
             fail(u"no MBTiles file"_s);
             return;
         }
+        // A trigger would run the file's own statements as the cache writes, and a view in a table's place runs
+        // whatever query it holds, an endless one too: a file with either is not the plain data the cache keeps.
+        Statement code(m_db, "SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')");
+        if (!code || code.step() != SQLITE_ROW || sqlite3_column_int(code.get(), 0) > 0) {
+            fail(u"MBTiles file with triggers or views"_s);
+            return;
+        }
         const Statement tilesProbe(m_db, "SELECT zoom_level, tile_column, tile_row, tile_data FROM tiles LIMIT 0");
         const Statement metadataProbe(m_db, "SELECT name, value FROM metadata LIMIT 0");
         if (!tilesProbe || !metadataProbe) {

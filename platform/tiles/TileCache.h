@@ -2,8 +2,8 @@
 
 // Tiles kept on disk in an MBTiles file: SQLite with the standard tables `metadata(name, value)` and
 // `tiles(zoom_level, tile_column, tile_row, tile_data)`, rows counted from the bottom as TMS does, so that any
-// MBTiles reader (GDAL, QGIS) opens it. A file that exists but is no MBTiles file, or one SQLite's check finds
-// damaged, is left as it is and not used.
+// MBTiles reader (GDAL, QGIS) opens it. A file that exists but is no MBTiles file, one with triggers or views, or
+// one SQLite's check finds damaged, is left as it is and not used.
 // When each tile came and what its server said of its freshness stand beside, in a table of the cache's own,
 // `tile_dates(zoom_level, tile_column, tile_row, fetched, fresh_until)` (seconds since 1970, UTC), which other
 // readers pass over.

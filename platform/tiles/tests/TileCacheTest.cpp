@@ -1,5 +1,6 @@
 // The MBTiles cache: a tile stored is read back, under the row TMS counts from the bottom, in a file any SQLite
-// reader finds its standard tables in; a file that is no MBTiles file is left untouched and not used.
+// reader finds its standard tables in; a file that is no MBTiles file, or holds triggers or views, is left untouched
+// and not used.
 
 #include "platform/tiles/TileCache.h"
 #include "platform/tiles/tests/TileTestSupport.h"
@@ -151,6 +152,26 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
              sqlite3_close(db);
              QFile file(f);
              ASSERT_TRUE(file.resize(file.size() - 100));
+         }},
+        // A trigger runs as the cache writes: here it would fill a table of its own at every tile and metadata row.
+        {"trigger", [](const QString& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.toUtf8().constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
+                              "tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE TABLE spur (x); "
+                              "CREATE TRIGGER t AFTER INSERT ON metadata BEGIN INSERT INTO spur VALUES (randomblob(4096)); END",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        // A view in the tiles' place, whose query never ends.
+        {"view", [](const QString& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.toUtf8().constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE VIEW tiles AS WITH RECURSIVE n(i) AS "
+                              "(SELECT 0 UNION ALL SELECT i + 1 FROM n) SELECT i AS zoom_level, i AS tile_column, i AS "
+                              "tile_row, x'00' AS tile_data FROM n",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
          }},
         {"database without tables", [](const QString& f) {
              sqlite3* db = nullptr;
