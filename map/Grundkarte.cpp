@@ -2,6 +2,7 @@
 
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/runtime/Conversions.h"
 #include "ui/Texte.h"
 
 #include <QCryptographicHash>
@@ -18,8 +19,11 @@ QString KachelspeicherDatei(const QString& vorlage)
     return os::joinPath(os::programFolder(), u"Grundkarte-%1.mbtiles"_s.arg(QString::fromLatin1(hash)));
 }
 
-Grundkarte::Grundkarte(const Kachelquelle& quelle)
-    : m_quelle(quelle), m_lader(quelle.vorlage, KachelspeicherDatei(quelle.vorlage), {qint64(quelle.kachelalter) * 24 * 3600})
+Grundkarte::Grundkarte(const Kachelquelle& quelle, std::chrono::milliseconds zeitgrenze)
+    : m_quelle(quelle)
+    , m_zeitgrenze(zeitgrenze)
+    , m_lader(quelle.vorlage, KachelspeicherDatei(quelle.vorlage),
+              {.defaultAgeSeconds = qint64(quelle.kachelalter) * 24 * 3600, .timeout = zeitgrenze})
 {
     m_lader.arrived = [this] {
         if (geaendert)
@@ -53,7 +57,7 @@ void Grundkarte::zeigen(MapSurface& karte, const MapTransform& ansicht, QSizeF g
 namespace {
 
 // Why a tile did not come, in the words that stand in brackets after its address.
-QString Fehlergrund(const tiles::TileFailure& f)
+QString Fehlergrund(const tiles::TileFailure& f, std::chrono::milliseconds zeitgrenze)
 {
     using Kind = tiles::TileFailure::Kind;
     const auto text = [](const QString& schluessel) { return TextHolen(u"Karte"_s, u"mapKarte"_s, schluessel, u"text"_s); };
@@ -67,7 +71,7 @@ QString Fehlergrund(const tiles::TileFailure& f)
     case Kind::TooLarge:
         return text(u"zuGross"_s).arg(tiles::TileLoader::MaxTileBytes / (1024 * 1024));
     case Kind::NoAnswer:
-        return text(u"keineAntwort"_s).arg(std::chrono::duration_cast<std::chrono::seconds>(tiles::TileLoader::RequestTimeout).count());
+        return text(u"keineAntwort"_s).arg(FormatNumber(double(zeitgrenze.count()) / 1000));
     case Kind::OtherHost:
         return text(u"umgeleitet"_s).arg(f.detail);
     case Kind::NotAFile:
@@ -87,7 +91,7 @@ QString Grundkarte::hinweis() const
     if (const int n = m_lader.failureCount(); n > 0) {
         const tiles::TileFailure& f = m_lader.lastFailure();
         // text keys: Karte/mapKarte/fehlt/text#one, Karte/mapKarte/fehlt/text#other
-        saetze << TextZaehlen(u"Karte"_s, u"mapKarte"_s, u"fehlt"_s, u"text"_s, n).arg(f.url, Fehlergrund(f));
+        saetze << TextZaehlen(u"Karte"_s, u"mapKarte"_s, u"fehlt"_s, u"text"_s, n).arg(f.url, Fehlergrund(f, m_zeitgrenze));
     }
     return saetze.join(u' ');
 }

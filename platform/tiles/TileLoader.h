@@ -65,7 +65,7 @@ public:
         // A tile its server said nothing of is stale this long after it came.
         qint64 defaultAgeSeconds = 0;
         std::chrono::milliseconds timeout = RequestTimeout;
-        Clock clock;   // empty: the system's
+        Clock clock = {};   // empty: the system's
     };
 
     // `cacheFile` empty: no cache, the tiles are kept in memory only.
