@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -167,7 +168,7 @@ namespace {
 // Moves what the reply has into `body`, to one byte beyond the bound; false once the bound is passed.
 bool takeBytes(QByteArray& body, QNetworkReply* reply)
 {
-    body += reply->read(TileLoader::MaxTileBytes + 1 - body.size());
+    body += reply->read(std::min(reply->bytesAvailable(), TileLoader::MaxTileBytes + 1 - body.size()));
     return body.size() <= TileLoader::MaxTileBytes;
 }
 
