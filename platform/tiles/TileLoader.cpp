@@ -237,8 +237,9 @@ void TileLoader::readFile(const TileId& id)
     } else if (st.st_size > MaxTileBytes) {
         failure = TileFailure{TileFailure::Kind::TooLarge, {}, 0, {}};
     } else {
-        // The file may grow while it is read: never more than one byte past the bound.
-        body.resize(MaxTileBytes + 1);
+        // The file may grow while it is read: never more than one byte past its size, nor past the bound. The
+        // buffer is as large as the tile, which memory keeps.
+        body.resize(qsizetype(st.st_size) + 1);
         qsizetype got = 0;
         while (got < body.size()) {
             const ssize_t n = ::read(fd, body.data() + got, size_t(body.size() - got));

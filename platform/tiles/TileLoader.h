@@ -41,7 +41,7 @@ struct TileFailure {
         NotAnImage,
         TooLarge,       // more than MaxTileBytes, cut off there
         NoAnswer,       // nothing heard within the settings' time limit
-        OtherHost,      // a redirect to another host, to `detail`, not followed
+        OtherHost,      // a redirect to another host (or from https to plain http), to `detail`, not followed
         NotAFile,       // a file:// address of something else than a plain file (a pipe, a folder, a device)
     };
     Kind kind = Kind::Network;
