@@ -204,16 +204,18 @@ QString TileCache::metadata(const QString& name) const
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
 }
 
-std::optional<TileCache::Stored> TileCache::tile(const TileId& id)
+std::optional<TileCache::Stored> TileCache::tile(const TileId& id, qint64 mostBytes)
 {
     if (!m_db)
         return std::nullopt;
-    Statement s(m_db, "SELECT t.tile_data, d.fetched, d.fresh_until FROM tiles t LEFT JOIN tile_dates d ON "
-                      "d.zoom_level = t.zoom_level AND d.tile_column = t.tile_column AND d.tile_row = t.tile_row "
-                      "WHERE t.zoom_level = ? AND t.tile_column = ? AND t.tile_row = ?");
+    // The length is known without reading the image: one too large is never read into memory.
+    Statement s(m_db, "SELECT CASE WHEN length(t.tile_data) <= ?4 THEN t.tile_data END, d.fetched, d.fresh_until FROM tiles "
+                      "t LEFT JOIN tile_dates d ON d.zoom_level = t.zoom_level AND d.tile_column = t.tile_column AND "
+                      "d.tile_row = t.tile_row WHERE t.zoom_level = ?1 AND t.tile_column = ?2 AND t.tile_row = ?3");
     if (!s)
         return std::nullopt;
     bindTile(s, id);
+    s.bind(4, mostBytes);
     const int step = s.step();
     if (step != SQLITE_ROW && step != SQLITE_DONE) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)));

@@ -91,7 +91,8 @@ const TileCache::Stored* TileLoader::atHand(const TileId& id)
         return &it.value();
     if (!m_cache)
         return nullptr;
-    std::optional<TileCache::Stored> stored = m_cache->tile(id);
+    // A tile larger than the bound (from a cache written before the bound held) is fetched anew.
+    std::optional<TileCache::Stored> stored = m_cache->tile(id, MaxTileBytes);
     if (!stored)
         return nullptr;
     keep(id, std::move(*stored));

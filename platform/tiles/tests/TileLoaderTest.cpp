@@ -307,6 +307,32 @@ TEST(TileLoader, AnAnswerLargerThanATileIsCutOffToldAndNotStored)
     }
 }
 
+// A cache written before the bound held may keep a tile larger than it: it is not read, and the tile is fetched
+// anew and replaces it.
+TEST(TileLoader, ATileTooLargeInTheCacheIsFetchedAnew)
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(u"K.mbtiles"_s);
+    const TileId t = reihe(1)[0];
+    {
+        QByteArray zuGross = test::pngTile(Qt::red);
+        zuGross.append(QByteArray(TileLoader::MaxTileBytes + 1 - zuGross.size(), '\0'));
+        TileCache alt(cache, {}, {});
+        ASSERT_TRUE(alt.store(t, zuGross, u"png"_s, {1767225600, std::nullopt}));
+    }
+    const QByteArray gruen = test::pngTile(Qt::green);
+    test::TileServer server([&](const QByteArray&) { return test::TileServer::Answer{200, gruen}; });
+    ASSERT_TRUE(server.listening());
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), cache, {Tag});
+    EXPECT_TRUE(loader.take({t}).empty());
+    const std::vector<Tile> tiles = alleHolen(loader, {t});
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0].image, gruen);
+    EXPECT_EQ(server.requests(), 1);
+    TileCache gespeichert(cache, {}, {});
+    EXPECT_EQ(gespeichert.tile(t)->image, gruen);
+}
+
 // A file:// source is read only from plain files, without waiting: a pipe nobody writes into, a folder and a file
 // beyond the bound fail with their reason at once, and the plain tile beside them comes.
 TEST(TileLoader, AFileTileIsReadOnlyFromAPlainFileOfATilesSize)
