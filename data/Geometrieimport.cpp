@@ -414,17 +414,10 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     for (Vorschauzeile& z : zeilen)
         if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
             z.art = Zuordnung::Mehrdeutig;
-    std::stable_partition(zeilen.begin(), zeilen.end(), [](const Vorschauzeile& z) { return z.art != Zuordnung::OhneBetrieb && z.art != Zuordnung::OhneGeometrie; });
     vorschau.zeilen += zeilen;
+    std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),
+                     [](const Vorschauzeile& a, const Vorschauzeile& b) { return int(a.art) < int(b.art); });
     return vorschau;
-}
-
-bool GeometrieVorhanden(const Database& db, int jahr, bool schlaege)
-{
-    auto rs = db.openRecordset(QStringLiteral("Select count(*) from Geometrien where Jahr = ? and ") +
-                                   (schlaege ? QStringLiteral("Anbau <> 0") : QStringLiteral("Anbau = 0")),
-                               {Variant::integer(std::int16_t(jahr))});
-    return rs->Fields(0).Value().toLong() > 0;
 }
 
 namespace {

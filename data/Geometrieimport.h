@@ -100,8 +100,8 @@ struct Importvorschau {
     int jahr = 0;
     bool schlaege = false;      // whether the layer is one of plots
     QString quelldatei;         // the file's name, as the rows keep it
-    // The field-piece layer's lines (when plots come with their field pieces), then the layer's: in each the matched
-    // features in file order, then the ambiguous, then those without, then the farm's rest.
+    // The matched features in file order (those of the field-piece layer that plots come with first), then the
+    // ambiguous, then those without, then the farm's field pieces or plots without.
     QList<Vorschauzeile> zeilen;
 };
 
@@ -122,9 +122,6 @@ struct Feldstueckebene {
 // several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
                                  int jahr, const QString& quelldatei, const Feldstueckebene* feldstuecke = nullptr);
-
-// Whether the farm holds geometry of that year for field pieces (schlaege false) or plots.
-bool GeometrieVorhanden(const Database& db, int jahr, bool schlaege);
 
 // What the import writes of the preview: the matched lines, an invalid polygon only where `reparieren` holds its
 // line (then as GEOS makes it valid), and the recorded areas of the lines in `flaecheUebernehmen` set to the

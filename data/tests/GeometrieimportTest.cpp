@@ -162,12 +162,12 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
     const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("flik.shp"));
     ASSERT_EQ(v.zeilen.size(), 3);
     ASSERT_TRUE(v.zeilen[2].ungueltig);
-    EXPECT_FALSE(GeometrieVorhanden(db, 2026, true));
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 0);
 
     // The self-crossing Ried is left out unless repaired; the area of plot 2 alone is taken over.
     EXPECT_EQ(GeometrieSchreiben(db, v, {{}, {1}}, QStringLiteral("20260415")), 2);
-    EXPECT_TRUE(GeometrieVorhanden(db, 2026, true));
-    EXPECT_FALSE(GeometrieVorhanden(db, 2026, false));
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Quelldatei = 'flik.shp' and "
                                     "Importdatum = '20260415' and EPSG = 31287")), 2);
     auto flaeche = [&](int i) {
@@ -337,7 +337,7 @@ TEST_F(GeometrieimportTest, FieldPiecesAreMatchedWhenTheLayerHasNoPlotNumbers)
     EXPECT_EQ(eindeutig.zeilen[0].feldstueck, feldstueck[1]);
     EXPECT_EQ(eindeutig.zeilen[0].anbau, 0);
     EXPECT_EQ(GeometrieSchreiben(db, eindeutig, {}, QStringLiteral("20260415")), 1);
-    EXPECT_TRUE(GeometrieVorhanden(db, 2026, false));
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0")), 1);
 
     geo::LayerContents punkte;
     punkte.layer.fields = stuecke.layer.fields;
