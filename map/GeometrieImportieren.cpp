@@ -168,8 +168,8 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panDatei, txtDatei, 40), item(cmdDatei), stretch()}),
-        row({field(panEbene, cboEbene, 20), item(lblEbene, 1)}),
-        row({field(panFeldstueckebene, cboFeldstueckebene, 20), field(panSystem, cboSystem, 40), stretch()}),
+        row({field(panEbene, cboEbene, 28), item(lblEbene, 1)}),
+        row({field(panFeldstueckebene, cboFeldstueckebene, 28), field(panSystem, cboSystem, 40), stretch()}),
         group(fraSpalten, {table({row({field(panFeldstueck, cboFeldstueck, 18), field(panSchlag, cboSchlag, 18),
                                        field(panTeilschlag, cboTeilschlag, 18), field(panKennung, cboKennung, 18)}),
                                   row({field(panNutzung, cboNutzung, 18), field(panBezeichnung, cboBezeichnung, 18),
@@ -177,7 +177,8 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
         row({group(fraArt, {row({item(optFeldstuecke), item(optSchlaege)})}), field(panJahr, cboJahr, 8),
              item(cmdVorschau), stretch()}),
         item(grdVorschau, 1, 0, 10),
-        row({item(chkFlaeche), item(chkReparieren), item(chkEntfernen), item(lblVorschau, 1)}),
+        row({item(chkFlaeche), item(chkReparieren), item(chkEntfernen), stretch()}),
+        row({item(lblVorschau, 1)}),
         buttons({&cmdImportieren, &cmdPruefliste, &cmdSchliessen}),
     }));
 }
@@ -203,7 +204,7 @@ void GeometrieImportieren::onLoad()
     // text keys: GeometrieImportieren/grdVorschau/*/text
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
                                                  "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren"};
-    static const int Breiten[] = {1800, 700, 800, 1500, 1000, 1000, 900, 900, 1100, 1700, 900};
+    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);

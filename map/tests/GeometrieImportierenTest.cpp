@@ -12,7 +12,6 @@
 #include "map/Karte.h"
 #include "map/Kartenverwaltung.h"
 #include "map/tests/Kartenbetrieb.h"
-#include "map/tests/Zipdatei.h"
 #include "data/Kartenaufrufe.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/tests/StammdatenTest.h"
@@ -177,30 +176,10 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
 // field piece only by its identifier; both are listed, and taken in one go.
 TEST_F(GeometrieImportierenTest, AZipOfFieldPiecesAndPlotsIsTakenInOneGoThePlotsFoundByTheirFieldPiecesIdentifier)
 {
-    std::vector<Antragsschlag> zwei;
-    for (const Antragsschlag& s : schlaege)
-        if (zwei.empty() || (zwei.size() == 1 && s.mfa != zwei[0].mfa))
-            zwei.push_back(s);
-    ASSERT_EQ(zwei.size(), 2u);
     const int vorher = geometrien();
-    QList<geo::Feature> stuecke, plots;
-    for (int i = 0; i < 2; ++i) {
-        const QString kennung = u"AT-%1"_s.arg(zwei[size_t(i)].mfa);
-        stuecke.append({i, {kennung, QString::number(zwei[size_t(i)].mfa)}, Antragsquadrat(600000 + 1000 * i, 4.0)});
-        plots.append({i, {kennung, QString::number(zwei[size_t(i)].schlag)}, Antragsquadrat(600000 + 1000 * i, 1.0)});
-    }
-    QDir(folders.dataDir()).mkdir(u"satz"_s);
-    const QString satz = folders.dataDir() + u"/satz/"_s;
-    geo::writeLayer(satz + u"FELDSTUECKE_2026.shp"_s, u"ESRI Shapefile"_s, u"FELDSTUECKE_2026"_s, 31287, {u"FS_KENNUNG"_s, u"FS_NR"_s}, stuecke);
-    geo::writeLayer(satz + u"SCHLAEGE_2026.shp"_s, u"ESRI Shapefile"_s, u"SCHLAEGE_2026"_s, 31287, {u"FS_KENNUNG"_s, u"SL_NR"_s}, plots);
-    QList<std::pair<QByteArray, QByteArray>> eintraege;
-    for (const QString& name : QDir(satz).entryList(QDir::Files, QDir::Name)) {
-        QFile teil(satz + name);
-        ASSERT_TRUE(teil.open(QIODevice::ReadOnly));
-        eintraege.append({name.toUtf8(), teil.readAll()});
-    }
+    const std::vector<Antragsschlag> zwei = Antragsarchiv(folders.dataDir(), schlaege);
+    ASSERT_EQ(zwei.size(), 2u);
     const QString zip = folders.dataDir() + u"/eama.zip"_s;
-    ASSERT_TRUE(ZipSchreiben(zip, eintraege));
 
     GeometrieImportieren& f = oeffnen(zip);
     ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
