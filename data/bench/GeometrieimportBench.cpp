@@ -139,7 +139,9 @@ const Grosshof& hof()
     return bench::einmalig<Grosshof>();
 }
 
-void BM_GanzerImport(benchmark::State& state)
+// The whole import on a fresh copy of the farm, its preview made by `vorschau`, which must write `polygone`.
+template <typename Vorschau>
+void ImportMessen(benchmark::State& state, int polygone, const Vorschau& vorschau)
 {
     const Grosshof& h = hof();
     for (auto _ : state) {
@@ -147,12 +149,19 @@ void BM_GanzerImport(benchmark::State& state)
         h.frisch();
         state.ResumeTiming();
         Database db = Database::open(h.betrieb);
-        const geo::LayerContents inhalt = geo::readLayer(h.datei, QStringLiteral("schlaege"));
-        const Importvorschau v = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QStringLiteral("schlaege.gpkg"));
-        if (GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")) != h.schlaege)
-            state.SkipWithError("not every plot was written");
+        if (GeometrieSchreiben(db, vorschau(db), {}, QStringLiteral("20260415")) != polygone)
+            state.SkipWithError("not every polygon was written");
     }
     state.SetItemsProcessed(state.iterations() * h.schlaege);
+}
+
+void BM_GanzerImport(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    ImportMessen(state, h.schlaege, [&](const Database& db) {
+        const geo::LayerContents inhalt = geo::readLayer(h.datei, QStringLiteral("schlaege"));
+        return VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QStringLiteral("schlaege.gpkg"));
+    });
 }
 BENCHMARK(BM_GanzerImport)->Unit(benchmark::kMillisecond);
 
@@ -161,21 +170,13 @@ BENCHMARK(BM_GanzerImport)->Unit(benchmark::kMillisecond);
 void BM_ImportMitFeldstuecken(benchmark::State& state)
 {
     const Grosshof& h = hof();
-    for (auto _ : state) {
-        state.PauseTiming();
-        h.frisch();
-        state.ResumeTiming();
-        Database db = Database::open(h.betrieb);
+    ImportMessen(state, h.schlaege + h.schlaege / SchlaegeJeFeldstueck, [&](const Database& db) {
         Feldstueckebene stuecke;
         stuecke.inhalt = geo::readLayer(h.feldstuecke, QStringLiteral("feldstuecke"));
         stuecke.spalten = SpaltenVorschlagen(stuecke.inhalt.layer.fields);
         const geo::LayerContents inhalt = geo::readLayer(h.nachKennung, QStringLiteral("schlaege"));
-        const Importvorschau v = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026,
-                                                   QStringLiteral("eama.zip"), &stuecke);
-        if (GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")) != h.schlaege + h.schlaege / SchlaegeJeFeldstueck)
-            state.SkipWithError("not every field piece and plot was written");
-    }
-    state.SetItemsProcessed(state.iterations() * h.schlaege);
+        return VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QStringLiteral("eama.zip"), &stuecke);
+    });
 }
 BENCHMARK(BM_ImportMitFeldstuecken)->Unit(benchmark::kMillisecond);
 

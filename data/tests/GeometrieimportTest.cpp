@@ -290,26 +290,26 @@ TEST_F(GeometrieimportTest, AReImportKeepsThePolygonsOfPlotsTheFileDoesNotMatchU
     schlaege.features = {Objekt(0, {QStringLiteral("1")}, Rechteck(600000, 1.2))};
     const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("eins.shp"));
 
-    Importauswahl behalten;
-    const Ersetzung e = ErsetzungZaehlen(db, v, behalten);
-    EXPECT_EQ(e.ersetzt, 1);
-    EXPECT_EQ(e.behalten, 2);
-    EXPECT_EQ(e.entfernt, 0);
-    EXPECT_EQ(e.neu, 0);
-    EXPECT_EQ(GeometrieSchreiben(db, v, behalten, QStringLiteral("20260415")), 1);
-    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 3);
-    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Quelldatei = 'eins.shp'")), 1);
-    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = 0")), 1) << "the field piece's polygon is another kind";
-
-    Importauswahl entfernen;
-    entfernen.uebrigeEntfernen = true;
-    const Ersetzung f = ErsetzungZaehlen(db, v, entfernen);
-    EXPECT_EQ(f.ersetzt, 1);
-    EXPECT_EQ(f.behalten, 0);
-    EXPECT_EQ(f.entfernt, 2);
-    EXPECT_EQ(GeometrieSchreiben(db, v, entfernen, QStringLiteral("20260416")), 1);
-    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 1);
-    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = 0")), 1);
+    // Kept first, then removed on the user's choice; the field piece's polygon, another kind, stays throughout.
+    struct Fall {
+        bool entfernen;
+        Ersetzung ersetzung;
+        int schlagpolygone;
+    };
+    for (const Fall& fall : {Fall{false, {1, 2, 0, 0}, 3}, Fall{true, {1, 0, 2, 0}, 1}}) {
+        SCOPED_TRACE(fall.entfernen);
+        Importauswahl auswahl;
+        auswahl.uebrigeEntfernen = fall.entfernen;
+        const Ersetzung e = ErsetzungZaehlen(db, v, auswahl);
+        EXPECT_EQ(e.ersetzt, fall.ersetzung.ersetzt);
+        EXPECT_EQ(e.behalten, fall.ersetzung.behalten);
+        EXPECT_EQ(e.entfernt, fall.ersetzung.entfernt);
+        EXPECT_EQ(e.neu, fall.ersetzung.neu);
+        EXPECT_EQ(GeometrieSchreiben(db, v, auswahl, QStringLiteral("20260415")), 1);
+        EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), fall.schlagpolygone);
+        EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Quelldatei = 'eins.shp'")), 1);
+        EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = 0")), 1);
+    }
 }
 
 TEST_F(GeometrieimportTest, FieldPiecesAreMatchedWhenTheLayerHasNoPlotNumbers)
