@@ -213,6 +213,26 @@ TEST_F(GeometrieImportierenTest, AZipOfFieldPiecesAndPlotsIsTakenInOneGoThePlots
     EXPECT_EQ(geometrien(), vorher) << "the plots the file does not match keep theirs";
 }
 
+// The download unpacked by hand: a shapefile chosen in its folder offers the other set beside it, and the rows keep
+// the set's file name.
+TEST_F(GeometrieImportierenTest, AShapefileChosenInItsFolderBringsTheOtherSetsOfTheFolder)
+{
+    ASSERT_EQ(Antragsarchiv(folders.dataDir(), schlaege).size(), 2u);
+    GeometrieImportieren& f = oeffnen(folders.dataDir() + u"/satz/SCHLAEGE_2026.shp"_s);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    ASSERT_EQ(f.cboEbene.listCount(), 2);
+    EXPECT_EQ(f.cboEbene.text(), u"SCHLAEGE_2026"_s) << "the set chosen is the layer chosen";
+    EXPECT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE_2026"_s);
+    driver.click(f.cmdVorschau);
+    ASSERT_TRUE(f.vorschau().has_value());
+    EXPECT_EQ(f.vorschau()->quelldatei, u"SCHLAEGE_2026.shp"_s);
+
+    // Field pieces alone leave no layer to come with them.
+    driver.click(f.optFeldstuecke);
+    EXPECT_EQ(f.cboFeldstueckebene.listCount(), 1);
+    EXPECT_FALSE(f.cboFeldstueckebene.enabled());
+}
+
 TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
 {
     GeometrieImportieren& f = oeffnen(eamaDatei(false));
