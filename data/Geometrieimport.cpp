@@ -305,11 +305,11 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     }
 
     // The field pieces' identifiers and polygons: the file's field-piece layer's where it gives them, else those
-    // imported before.
+    // imported before (a polygon of no known system or an invalid one places no plot).
     QHash<int, QString> kennungen = gespeichert.kennung;
     QHash<int, geo::Geometry> polygone;
     for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
-        if (geo::isValid(*p))
+        if (p->epsg != 0 && geo::isKnownSystem(p->epsg) && geo::isValid(*p))
             polygone.insert(p.key(), *p);
     if (feldstueckebene) {
         bool ebeneFlaechig = false;

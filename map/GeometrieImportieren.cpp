@@ -428,7 +428,8 @@ void GeometrieImportieren::vorschauErstellen()
         const int stuecke = cboFeldstueckebene.listIndex() >= 0 ? int(cboFeldstueckebene.itemData(cboFeldstueckebene.listIndex())) : -1;
         if (optSchlaege.value() && stuecke >= 0) {
             const geo::LayerInfo& andere = m_ebenen[stuecke];
-            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, andere.hasSystem ? 0 : system),
+            // A field-piece layer without a system of its own stands in the plots' system.
+            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, andere.hasSystem ? 0 : ebene.hasSystem ? ebene.epsg : system),
                                           SpaltenVorschlagen(andere.fields)};
         }
         const Database db = Database::open(Betriebspfad());

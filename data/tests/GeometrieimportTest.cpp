@@ -243,6 +243,26 @@ TEST_F(GeometrieimportTest, PlotsFindTheirFieldPieceByItsIdentifierThenByLocatio
     EXPECT_EQ(spaeter.zeilen[0].weg, Zuordnungsweg::Kennung);
 }
 
+// A field piece's polygon stored without a known system places no plot, and the preview goes on without it.
+TEST_F(GeometrieimportTest, AStoredFieldPiecePolygonOfNoKnownSystemPlacesNoPlot)
+{
+    geo::Geometry ohneSystem = Rechteck(601000, 1.5);
+    ohneSystem.epsg = 0;
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], 0, ohneSystem});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, Rechteck(600000, 2.0)});
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("SL_NR"), QStringLiteral("FS_KENNUNG")});
+    schlaege.features = {Objekt(0, {QString(), QString()}, Rechteck(601010, 1.3)), Objekt(1, {QStringLiteral("1"), QString()}, Rechteck(600000, 1.2))};
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("ried.shp"));
+    ASSERT_GE(v.zeilen.size(), 2);
+    EXPECT_EQ(v.zeilen[0].objekt, 1);
+    EXPECT_EQ(v.zeilen[0].weg, Zuordnungsweg::Lage);
+    EXPECT_EQ(v.zeilen[0].anbau, anbau[0]);
+    EXPECT_EQ(v.zeilen[1].objekt, 0);
+    EXPECT_EQ(v.zeilen[1].art, Zuordnung::OhneBetrieb);
+}
+
 TEST_F(GeometrieimportTest, AKeySharedBySeveralPlotsOrFeaturesIsAmbiguousWithItsCandidates)
 {
     // Hausacker's two plots both numbered 1: FLIK and Schlag name both, the Teilschlag tells them apart.
