@@ -47,7 +47,8 @@ struct Limits {
 
 // The layers of the file; of a ZIP, those of every geodata file in it (each shapefile set, GeoPackage, GML, GeoJSON
 // and KML file, in the archive's order); of a folder, those of every geodata file directly in it, by name. A layer
-// is found by its name, so a layer of a name an earlier file of the ZIP or folder already gives is not listed.
+// is found by its name, so a layer of a name an earlier file of the ZIP or folder already gives is not listed; a
+// ".json" there that GDAL does not read (a download's metadata) is passed over.
 // GeoError for anything that is no readable file, and for a ZIP or folder one of whose files is none.
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits = {});
 

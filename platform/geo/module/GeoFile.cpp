@@ -102,6 +102,7 @@ bool isGeodataFile(const QString& name)
 struct DatasetSource {
     QString gdalPath;
     QString entry;
+    bool optional = false;   // a ".json" beside other files, which may hold anything (a download's metadata)
 };
 
 // A ZIP's entries are checked before GDAL reads any of them; its datasets are its shapefiles, GeoPackages, GML,
@@ -126,7 +127,7 @@ QList<DatasetSource> datasetsInArchive(const QString& path, const Limits& limits
     QString dbf;
     for (const QString& name : entries.files) {
         if (isGeodataFile(name))
-            datasets.append({QString::fromUtf8(root) + QLatin1Char('/') + name, name});
+            datasets.append({QString::fromUtf8(root) + QLatin1Char('/') + name, name, hasSuffix(name, ".json")});
         else if (hasSuffix(name, ".dbf") && dbf.isEmpty())
             dbf = name;
     }
@@ -170,7 +171,7 @@ QList<DatasetSource> datasets(const QString& path, const Limits& limits)
         QList<DatasetSource> found;
         for (const QString& name : names) {
             if (isGeodataFile(name))
-                found.append({source(dir.filePath(name)), name});
+                found.append({source(dir.filePath(name)), name, hasSuffix(name, ".json")});
         }
         if (found.isEmpty())
             throw GeoError(GeoProblem::FileUnreadable, nameOf(path), QStringLiteral("no geodata file in the folder"));
@@ -276,13 +277,27 @@ void requireReadableSystem(const QString& path, const QString& from, GDALDataset
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("EPSG:%1").arg(info.epsg));
 }
 
+// A dataset of a ZIP or folder opened; an optional one that GDAL does not read is passed over (none handed back).
+Dataset openMember(const QString& path, const DatasetSource& from)
+{
+    try {
+        return openRecoded(path, from.gdalPath);
+    } catch (const GeoError&) {
+        if (from.optional)
+            return {};
+        throw;
+    }
+}
+
 } // namespace
 
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
 {
     QList<LayerInfo> layers;
     for (const DatasetSource& from : datasets(path, limits)) {
-        Dataset d = openRecoded(path, from.gdalPath);
+        Dataset d = openMember(path, from);
+        if (!d)
+            continue;
         Silence quiet;
         for (int i = 0; i < GDALDatasetGetLayerCount(d.get()); ++i) {
             LayerInfo info = infoOf(GDALDatasetGetLayer(d.get(), i));
@@ -304,9 +319,9 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
     OGRLayerH layer = nullptr;
     DatasetSource from;
     for (const DatasetSource& candidate : datasets(path, limits)) {
-        d = openRecoded(path, candidate.gdalPath);
+        d = openMember(path, candidate);
         from = candidate;
-        if ((layer = GDALDatasetGetLayerByName(d.get(), name.constData())))
+        if (d && (layer = GDALDatasetGetLayerByName(d.get(), name.constData())))
             break;
     }
     Silence quiet;

@@ -176,6 +176,8 @@ TEST_F(GeoFileTest, AZipOrAFolderOfSeveralSetsListsEveryLayerWithItsFile)
         for (const char* suffix : {"shp", "shx", "dbf", "prj", "cpg"})
             entries.append({QByteArray("eama/") + set + '.' + suffix,
                             bytesOf(folder + QLatin1Char('/') + QLatin1String(set) + QLatin1Char('.') + QLatin1String(suffix))});
+    // A download's metadata beside the sets is no geodata and passed over.
+    entries.append({QByteArray("eama/metadaten.json"), QByteArray("{\"antragsjahr\": 2026}")});
     const QString zip = path(QStringLiteral("eama.zip"));
     writeZip(zip, entries);
 
