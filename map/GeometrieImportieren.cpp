@@ -362,11 +362,18 @@ void GeometrieImportieren::vorschauErstellen()
     Importvorschau vorschau;
     try {
         WaitCursor warten(app());
-        const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system);
+        // A large layer shows how far it is read; closing the window (Esc) stops the reading.
+        const auto fortschritt = [this](qint64 gelesen, qint64 anzahl) {
+            lblVorschau.setCaption(text(lblVorschau.name(), u"lesen"_s).arg(gelesen).arg(anzahl));
+            app().DoEvents();
+            return loaded();
+        };
+        const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system, {}, fortschritt);
         const Database db = Database::open(Betriebspfad());
         vorschau = VorschauErstellen(db, inhalt, spalten, jahr, datei);
     } catch (const geo::GeoError& fehler) {
-        app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
+        if (fehler.problem() != geo::GeoProblem::Cancelled)
+            app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
         return;
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);

@@ -258,6 +258,32 @@ TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOut
     EXPECT_FALSE(FlaecheWeichtAb(2.0, 2.019));
 }
 
+// A polygon in a system PROJ does not know (none, or a code of none) is named with its plot and code; the other
+// plots are checked as ever, and the field piece without a known system leaves its plots' outside check out.
+TEST_F(GeometrieimportTest, TheChecksGoOnPastAPolygonOfAnUnknownSystemNamingItsPlot)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
+    geo::Geometry feldstueckOhneSystem = Rechteck(600000, 2.0);
+    feldstueckOhneSystem.epsg = 0;
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, feldstueckOhneSystem});
+    geo::Geometry unbekannt = Rechteck(600000, 1.2);
+    unbekannt.epsg = 987654;
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], unbekannt});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], Rechteck(600120, 0.9)});
+
+    const QList<Geometriemangel> m = GeometriePruefen(db, 2026);
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_EQ(m[0].art, Geometriebefund::SystemUnbekannt);
+    EXPECT_EQ(m[0].anbau, 0);
+    EXPECT_EQ(m[0].feldstueck, feldstueck[0]);
+    EXPECT_EQ(m[0].grund, QStringLiteral("EPSG:0"));
+    EXPECT_EQ(m[1].art, Geometriebefund::SystemUnbekannt);
+    EXPECT_EQ(m[1].anbau, anbau[0]);
+    EXPECT_EQ(m[1].grund, QStringLiteral("EPSG:987654"));
+    EXPECT_EQ(m[2].art, Geometriebefund::FlaecheWeichtAb);
+    EXPECT_EQ(m[2].anbau, anbau[1]);
+}
+
 // A plot's place for the records: the identifier the import gave with its plot and part, and the centroid in WGS 84
 // (the rectangle's centre (600060, 480050) of EPSG:31287 by `gdaltransform -s_srs EPSG:31287 -t_srs EPSG:4326`:
 // 16.024477309995 east, 48.1885681766661 north). A geometry of no known system, a field piece's own and a plot

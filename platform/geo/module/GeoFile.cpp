@@ -21,6 +21,7 @@ namespace {
 
 constexpr int MostArchiveEntries = 10'000;
 constexpr qint64 MostPointsOfOneFeature = 200'000;
+constexpr qint64 ProgressEvery = 256;   // features between two calls of a reading's progress
 
 const char* const ReadDrivers[] = {"ESRI Shapefile", "GPKG", "GML", "GeoJSON", "GeoJSONSeq", "KML", "LIBKML", nullptr};
 
@@ -44,17 +45,71 @@ bool hasSuffix(const QString& name, const char* suffix)
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-// The file beside `path` with the other suffix, in any case of its letters; empty when none lies there.
+// The file beside `path` with the other suffix, in any case of its letters; empty when none lies there. `path` may
+// lie inside a ZIP (/vsizip/…): the folder is listed as GDAL sees it.
 QString sibling(const QString& path, const QString& suffix)
 {
-    const QFileInfo info(path);
-    const QDir dir = info.dir();
-    for (const QString& entry : dir.entryList(QDir::Files)) {
-        if (QFileInfo(entry).completeBaseName() == info.completeBaseName()
-            && QFileInfo(entry).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash);
+    const QString base = QFileInfo(path).completeBaseName();
+    char** names = VSIReadDir(folder.toUtf8().constData());
+    QString found;
+    for (int i = 0; names && names[i] && found.isEmpty(); ++i) {
+        const QFileInfo entry(QString::fromUtf8(names[i]));
+        if (entry.completeBaseName() == base && entry.suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+            found = folder + QLatin1Char('/') + entry.fileName();
     }
-    return QString();
+    CSLDestroy(names);
+    return found;
+}
+
+// The first `size` bytes of a file, as GDAL reads it (inside a ZIP too); fewer when it is shorter.
+QByteArray head(const QString& path, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    VSILFILE* f = VSIFOpenL(path.toUtf8().constData(), "rb");
+    if (!f)
+        return QByteArray();
+    bytes.resize(qsizetype(VSIFReadL(bytes.data(), 1, size_t(size), f)));
+    VSIFCloseL(f);
+    return bytes;
+}
+
+quint32 bigEndian32(const QByteArray& b, int at)
+{
+    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 | quint8(b[at + 3]);
+}
+
+quint32 littleEndian32(const QByteArray& b, int at)
+{
+    return quint32(quint8(b[at + 3])) << 24 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 1])) << 8 | quint8(b[at]);
+}
+
+// A shapefile's index (.shx) and table (.dbf) lie beside it, and both count the same records: GDAL pairs the n-th
+// shape with the n-th record and reads the shorter count, so a set whose parts disagree would import its shapes
+// under other plots' numbers. `file` is the name the user chose.
+void requireShapefileParts(const QString& file, const QString& shp)
+{
+    const QString shx = sibling(shp, QStringLiteral("shx"));
+    const QString dbf = sibling(shp, QStringLiteral("dbf"));
+    for (const auto& [part, suffix] : {std::pair{shx, ".shx"}, std::pair{dbf, ".dbf"}})
+        if (part.isEmpty())
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its %2").arg(nameOf(shp), QLatin1String(suffix)),
+                           -1, {QLatin1String(suffix)});
+    // The index: file code 9994, its length in 16-bit words, then 8 bytes per record after a header of 100.
+    const QByteArray index = head(shx, 100);
+    if (index.size() < 100 || bigEndian32(index, 0) != 9994 || qint64(bigEndian32(index, 24)) * 2 < 100)
+        throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 is no shapefile index").arg(nameOf(shx)), -1, {QStringLiteral(".shx")});
+    // The table: a dBase header of 32 bytes, the record count at byte 4, the header's and a record's length after it.
+    const QByteArray table = head(dbf, 32);
+    if (table.size() < 32 || (quint8(table[8]) | quint8(table[9]) << 8) < 33)
+        throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 is no dBase table").arg(nameOf(dbf)), -1, {QStringLiteral(".dbf")});
+    const qint64 shapes = (qint64(bigEndian32(index, 24)) * 2 - 100) / 8;
+    const qint64 records = littleEndian32(table, 4);
+    if (shapes != records)
+        throw GeoError(GeoProblem::RecordCountsDiffer, file,
+                       QStringLiteral("%1 shapes in %2, %3 records in %4").arg(shapes).arg(nameOf(shp)).arg(records).arg(nameOf(dbf)),
+                       -1, {QString::number(shapes), QString::number(records)});
 }
 
 // The entries of a ZIP as GDAL's /vsizip/ lists them, folder by folder: a name that climbs out of the archive
@@ -123,33 +178,29 @@ QString datasetInArchive(const QString& path, const Limits& limits)
     const QString inside = !shapefile.isEmpty() ? shapefile : other;
     if (inside.isEmpty()) {
         if (!dbf.isEmpty())
-            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(dbf));
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(dbf), -1, {QStringLiteral(".shp")});
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no geodata file in the archive"));
     }
     return QString::fromUtf8(root) + QLatin1Char('/') + inside;
 }
 
-// What GDAL opens for `path`, the parts of a shapefile set checked first.
+// What GDAL opens for `path`, the parts of a shapefile set checked first (inside a ZIP as beside it).
 QString source(const QString& path, const Limits& limits)
 {
     const QString file = nameOf(path);
     if (!QFileInfo(path).isFile())
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no such file"));
-    if (hasSuffix(path, ".zip"))
-        return datasetInArchive(path, limits);
-    if (hasSuffix(path, ".dbf") || hasSuffix(path, ".shx") || hasSuffix(path, ".prj") || hasSuffix(path, ".cpg")) {
-        const QString shp = sibling(path, QStringLiteral("shp"));
+    const QString opened = hasSuffix(path, ".zip") ? datasetInArchive(path, limits) : path;
+    if (hasSuffix(opened, ".dbf") || hasSuffix(opened, ".shx") || hasSuffix(opened, ".prj") || hasSuffix(opened, ".cpg")) {
+        const QString shp = sibling(opened, QStringLiteral("shp"));
         if (shp.isEmpty())
-            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(file));
-        return source(shp, limits);
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(file), -1, {QStringLiteral(".shp")});
+        requireShapefileParts(file, shp);
+        return shp;
     }
-    if (hasSuffix(path, ".shp")) {
-        for (const char* part : {"shx", "dbf"}) {
-            if (sibling(path, QString::fromLatin1(part)).isEmpty())
-                throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .%2").arg(file, QLatin1String(part)));
-        }
-    }
-    return path;
+    if (hasSuffix(opened, ".shp"))
+        requireShapefileParts(file, opened);
+    return opened;
 }
 
 Dataset openDataset(const QString& path, const QString& source, bool recodeWindows1252)
@@ -158,6 +209,8 @@ Dataset openDataset(const QString& path, const QString& source, bool recodeWindo
     Silence quiet;
     CPLStringList options;
     options.AddString("DOWNLOAD_SCHEMA=NO");
+    // GML: the schema GDAL guesses stays in memory; nothing is written beside the user's file.
+    options.AddString("WRITE_GFS=NO");
     if (recodeWindows1252)
         options.AddString("ENCODING=CP1252");
     const QByteArray name = source.toUtf8();
@@ -174,17 +227,23 @@ bool isShapefile(GDALDatasetH d)
     return QString::fromUtf8(GDALGetDriverShortName(GDALGetDatasetDriver(d))) == QLatin1String("ESRI Shapefile");
 }
 
+struct OpenedFile {
+    QString source;   // what GDAL opened: the file, the shapefile of its set, or the dataset inside a ZIP
+    Dataset dataset;
+};
+
 // A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again to be read as Windows-1252.
-Dataset openRecoded(const QString& path, const Limits& limits)
+OpenedFile openRecoded(const QString& path, const Limits& limits)
 {
-    const QString from = source(path, limits);
-    Dataset d = openDataset(path, from, false);
-    if (isShapefile(d.get()) && GDALDatasetGetLayerCount(d.get()) > 0) {
-        const char* encoding = GDALGetMetadataItem(GDALDatasetGetLayer(d.get(), 0), "SOURCE_ENCODING", "SHAPEFILE");
+    OpenedFile opened{source(path, limits), {}};
+    opened.dataset = openDataset(path, opened.source, false);
+    GDALDatasetH d = opened.dataset.get();
+    if (isShapefile(d) && GDALDatasetGetLayerCount(d) > 0) {
+        const char* encoding = GDALGetMetadataItem(GDALDatasetGetLayer(d, 0), "SOURCE_ENCODING", "SHAPEFILE");
         if (!encoding || !*encoding)
-            return openDataset(path, from, true);
+            opened.dataset = openDataset(path, opened.source, true);
     }
-    return d;
+    return opened;
 }
 
 int epsgOf(OGRSpatialReferenceH srs)
@@ -216,11 +275,26 @@ int epsgOf(OGRSpatialReferenceH srs)
     return code;
 }
 
-LayerInfo infoOf(OGRLayerH layer)
+// GDAL's count where the driver knows it without reading (a shapefile's header, a GeoPackage table's recorded
+// count); else the features read up to one more than `most`. A GeoPackage view may be endless (a recursive
+// query): GDAL's own count of it would never end.
+qint64 boundedCount(OGRLayerH layer, qint64 most)
+{
+    if (OGR_L_TestCapability(layer, OLCFastFeatureCount))
+        return OGR_L_GetFeatureCount(layer, TRUE);
+    qint64 count = 0;
+    OGR_L_ResetReading(layer);
+    while (count <= most && FeaturePtr{OGR_L_GetNextFeature(layer)})
+        ++count;
+    OGR_L_ResetReading(layer);
+    return count;
+}
+
+LayerInfo infoOf(OGRLayerH layer, const Limits& limits)
 {
     LayerInfo info;
     info.name = QString::fromUtf8(OGR_L_GetName(layer));
-    info.featureCount = OGR_L_GetFeatureCount(layer, TRUE);
+    info.featureCount = boundedCount(layer, limits.features);
     info.geometryType = QString::fromUtf8(OGRGeometryTypeToName(OGR_L_GetGeomType(layer)));
     OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(layer);
     info.hasSystem = srs != nullptr;
@@ -237,10 +311,10 @@ LayerInfo infoOf(OGRLayerH layer)
     return info;
 }
 
-// A shapefile whose .prj GDAL could not read has no system, though the file names one.
-void requireReadableSystem(const QString& path, GDALDatasetH d, const LayerInfo& info)
+// A shapefile whose .prj GDAL could not read has no system, though the file names one (beside it or in its ZIP).
+void requireReadableSystem(const QString& path, const OpenedFile& opened, const LayerInfo& info)
 {
-    if (!info.hasSystem && isShapefile(d) && !hasSuffix(path, ".zip") && !sibling(source(path, {}), QStringLiteral("prj")).isEmpty())
+    if (!info.hasSystem && isShapefile(opened.dataset.get()) && !sibling(opened.source, QStringLiteral("prj")).isEmpty())
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("the .prj names no system GDAL knows"));
     if (info.hasSystem && info.epsg == 0)
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), info.systemName);
@@ -252,28 +326,30 @@ void requireReadableSystem(const QString& path, GDALDatasetH d, const LayerInfo&
 
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
 {
-    Dataset d = openRecoded(path, limits);
+    const OpenedFile opened = openRecoded(path, limits);
+    GDALDatasetH d = opened.dataset.get();
     Silence quiet;
     QList<LayerInfo> layers;
-    for (int i = 0; i < GDALDatasetGetLayerCount(d.get()); ++i)
-        layers.append(infoOf(GDALDatasetGetLayer(d.get(), i)));
+    for (int i = 0; i < GDALDatasetGetLayerCount(d); ++i)
+        layers.append(infoOf(GDALDatasetGetLayer(d, i), limits));
     if (layers.isEmpty())
         throw GeoError(GeoProblem::NoLayer, nameOf(path), QStringLiteral("the file holds no layer"));
     return layers;
 }
 
-LayerContents readLayer(const QString& path, const QString& layerName, int epsg, const Limits& limits)
+LayerContents readLayer(const QString& path, const QString& layerName, int epsg, const Limits& limits,
+                        const ReadProgress& progress)
 {
     const QString file = nameOf(path);
-    Dataset d = openRecoded(path, limits);
+    const OpenedFile opened = openRecoded(path, limits);
     Silence quiet;
     const QByteArray name = layerName.toUtf8();
-    OGRLayerH layer = GDALDatasetGetLayerByName(d.get(), name.constData());
+    OGRLayerH layer = GDALDatasetGetLayerByName(opened.dataset.get(), name.constData());
     if (!layer)
         throw GeoError(GeoProblem::NoLayer, file, layerName);
     LayerContents contents;
-    contents.layer = infoOf(layer);
-    requireReadableSystem(path, d.get(), contents.layer);
+    contents.layer = infoOf(layer, limits);
+    requireReadableSystem(path, opened, contents.layer);
     if (contents.layer.featureCount > limits.features)
         throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 features").arg(contents.layer.featureCount));
     const int system = contents.layer.epsg != 0 ? contents.layer.epsg : epsg;
@@ -281,14 +357,23 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
     const int fields = int(contents.layer.fields.size());
     qint64 points = 0;
     OGR_L_ResetReading(layer);
+    const auto goOn = [&] {
+        if (progress && !progress(contents.features.size(), contents.layer.featureCount))
+            throw GeoError(GeoProblem::Cancelled, file, QStringLiteral("cancelled after %1 features").arg(contents.features.size()));
+    };
+    goOn();
     while (FeaturePtr f{OGR_L_GetNextFeature(layer)}) {
+        if (!contents.features.isEmpty() && contents.features.size() % ProgressEvery == 0)
+            goOn();
         Feature feature;
         feature.id = OGR_F_GetFID(f.get());
         feature.values.reserve(fields);
         for (int i = 0; i < fields; ++i)
             feature.values.append(OGR_F_IsFieldSetAndNotNull(f.get(), i) ? QString::fromUtf8(OGR_F_GetFieldAsString(f.get(), i))
                                                                          : QString());
-        if (OGRGeometryH g = OGR_F_GetGeometryRef(f.get())) {
+        // An empty polygon is no place: the feature stands as one without a geometry.
+        OGRGeometryH g = OGR_F_GetGeometryRef(f.get());
+        if (g && !OGR_G_IsEmpty(g)) {
             OGRSpatialReferenceH own = OGR_G_GetSpatialReference(g);
             if (own && layerSrs && !OSRIsSame(own, layerSrs))
                 throw GeoError(GeoProblem::MixedSystems, file, QString::fromUtf8(OSRGetName(own)), feature.id);
