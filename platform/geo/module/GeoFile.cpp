@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cmath>
 #include <memory>
@@ -203,7 +204,7 @@ QString source(const QString& path, const Limits& limits)
     return opened;
 }
 
-Dataset openDataset(const QString& path, const QString& source, bool recodeWindows1252)
+Dataset openDataset(const QString& path, const QString& source, bool unrecoded)
 {
     registerDrivers();
     Silence quiet;
@@ -211,8 +212,8 @@ Dataset openDataset(const QString& path, const QString& source, bool recodeWindo
     options.AddString("DOWNLOAD_SCHEMA=NO");
     // GML: the schema GDAL guesses stays in memory; nothing is written beside the user's file.
     options.AddString("WRITE_GFS=NO");
-    if (recodeWindows1252)
-        options.AddString("ENCODING=CP1252");
+    if (unrecoded)
+        options.AddString("ENCODING=");
     const QByteArray name = source.toUtf8();
     GDALDatasetH d = GDALOpenEx(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, ReadDrivers, options.List(), nullptr);
     if (!d) {
@@ -228,11 +229,20 @@ bool isShapefile(GDALDatasetH d)
 }
 
 struct OpenedFile {
-    QString source;   // what GDAL opened: the file, the shapefile of its set, or the dataset inside a ZIP
+    QString source;           // what GDAL opened: the file, the shapefile of its set, or the dataset inside a ZIP
     Dataset dataset;
+    bool windows1252 = false; // GDAL hands out the .dbf's own bytes, which are Windows-1252
+
+    // A field's name or value as GDAL hands it out.
+    QString text(const char* bytes) const
+    {
+        return windows1252 ? QString(QStringDecoder("Windows-1252").decode(QByteArrayView(bytes))) : QString::fromUtf8(bytes);
+    }
 };
 
-// A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again to be read as Windows-1252.
+// A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again without GDAL's recoding,
+// and its texts are read in Windows-1252 here: GDAL's own recoding hands out the bytes unchanged for a whole table
+// once a field's name holds a byte that code page leaves undefined.
 OpenedFile openRecoded(const QString& path, const Limits& limits)
 {
     OpenedFile opened{source(path, limits), {}};
@@ -240,8 +250,10 @@ OpenedFile openRecoded(const QString& path, const Limits& limits)
     GDALDatasetH d = opened.dataset.get();
     if (isShapefile(d) && GDALDatasetGetLayerCount(d) > 0) {
         const char* encoding = GDALGetMetadataItem(GDALDatasetGetLayer(d, 0), "SOURCE_ENCODING", "SHAPEFILE");
-        if (!encoding || !*encoding)
+        if (!encoding || !*encoding) {
             opened.dataset = openDataset(path, opened.source, true);
+            opened.windows1252 = true;
+        }
     }
     return opened;
 }
@@ -290,7 +302,7 @@ qint64 boundedCount(OGRLayerH layer, qint64 most)
     return count;
 }
 
-LayerInfo infoOf(OGRLayerH layer, const Limits& limits)
+LayerInfo infoOf(const OpenedFile& opened, OGRLayerH layer, const Limits& limits)
 {
     LayerInfo info;
     info.name = QString::fromUtf8(OGR_L_GetName(layer));
@@ -305,7 +317,7 @@ LayerInfo infoOf(OGRLayerH layer, const Limits& limits)
     OGRFeatureDefnH defn = OGR_L_GetLayerDefn(layer);
     for (int i = 0; i < OGR_FD_GetFieldCount(defn); ++i) {
         OGRFieldDefnH f = OGR_FD_GetFieldDefn(defn, i);
-        info.fields.append({QString::fromUtf8(OGR_Fld_GetNameRef(f)),
+        info.fields.append({opened.text(OGR_Fld_GetNameRef(f)),
                             QString::fromUtf8(OGR_GetFieldTypeName(OGR_Fld_GetType(f)))});
     }
     return info;
@@ -331,7 +343,7 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
     Silence quiet;
     QList<LayerInfo> layers;
     for (int i = 0; i < GDALDatasetGetLayerCount(d); ++i)
-        layers.append(infoOf(GDALDatasetGetLayer(d, i), limits));
+        layers.append(infoOf(opened, GDALDatasetGetLayer(d, i), limits));
     if (layers.isEmpty())
         throw GeoError(GeoProblem::NoLayer, nameOf(path), QStringLiteral("the file holds no layer"));
     return layers;
@@ -348,7 +360,7 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
     if (!layer)
         throw GeoError(GeoProblem::NoLayer, file, layerName);
     LayerContents contents;
-    contents.layer = infoOf(layer, limits);
+    contents.layer = infoOf(opened, layer, limits);
     requireReadableSystem(path, opened, contents.layer);
     if (contents.layer.featureCount > limits.features)
         throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 features").arg(contents.layer.featureCount));
@@ -369,7 +381,7 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
         feature.id = OGR_F_GetFID(f.get());
         feature.values.reserve(fields);
         for (int i = 0; i < fields; ++i)
-            feature.values.append(OGR_F_IsFieldSetAndNotNull(f.get(), i) ? QString::fromUtf8(OGR_F_GetFieldAsString(f.get(), i))
+            feature.values.append(OGR_F_IsFieldSetAndNotNull(f.get(), i) ? opened.text(OGR_F_GetFieldAsString(f.get(), i))
                                                                          : QString());
         // An empty polygon is no place: the feature stands as one without a geometry.
         OGRGeometryH g = OGR_F_GetGeometryRef(f.get());

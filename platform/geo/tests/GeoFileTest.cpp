@@ -340,3 +340,34 @@ TEST_F(GeoFileTest, ReadingAGmlFileWritesNothingBesideIt)
     EXPECT_EQ(readLayer(gml, readLayers(gml).first().name).features.size(), 3);
     EXPECT_EQ(QDir(path(QStringLiteral("antrag"))).entryList(QDir::Files), before);
 }
+
+// A .dbf that names no code page is read in Windows-1252, even where a field's name holds a byte that code page
+// leaves undefined.
+TEST_F(GeoFileTest, ATableWithoutCodePageIsReadInWindows1252WhateverItsFieldNames)
+{
+    const QString shp = path(QStringLiteral("fs.shp"));
+    WriteOptions withoutCodePage;
+    withoutCodePage.encoding = QString();
+    writeLayer(shp, QStringLiteral("ESRI Shapefile"), QStringLiteral("fs"), Austria, {QStringLiteral("NAME"), QStringLiteral("FS_NR")},
+               {{0, {QStringLiteral("Größe Wiese"), QStringLiteral("1")}, fromWkt(square(600000, 480000, 100), Austria)}},
+               withoutCodePage);
+    QFile dbf(path(QStringLiteral("fs.dbf")));
+    ASSERT_TRUE(dbf.open(QIODevice::ReadWrite));
+    QByteArray bytes = dbf.readAll();
+    ASSERT_EQ(bytes.mid(32, 4), QByteArray("NAME"));
+    ASSERT_EQ(bytes.at(29), 0);
+    // GDAL wrote the text as it was given, in UTF-8: in Windows-1252 it is two bytes shorter.
+    const qsizetype value = bytes.indexOf(QStringLiteral("Größe Wiese").toUtf8());
+    ASSERT_GT(value, 0);
+    bytes.replace(value, 13, QByteArray("Gr\xf6\xdf" "e Wiese  "));
+    for (const QByteArray& name : {QByteArray("NAME"), QByteArray("\x81" "AME")}) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        bytes.replace(32, 4, name);
+        dbf.seek(0);
+        dbf.write(bytes);
+        dbf.flush();
+        const LayerContents read = readLayer(shp, QStringLiteral("fs"));
+        ASSERT_EQ(read.features.size(), 1);
+        EXPECT_EQ(read.features[0].values[0], QStringLiteral("Größe Wiese"));
+    }
+}
