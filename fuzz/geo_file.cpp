@@ -292,7 +292,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static const char* const suffixes[] = {"geojson", "gml", "kml", "zip"};
     if (data[0] < 4) {
-        readAndMatch(fuzz::writeScratchFile(QStringLiteral("eingang.") + QLatin1String(suffixes[data[0]]), data + 1, size - 1));
+        // Each input under a name of its own: GDAL keeps a ZIP's listing and entries by its name, and takes a file
+        // of the same size and time (several inputs a second) for the one it read before.
+        static int input = 0;
+        const QString path = fuzz::writeScratchFile(QStringLiteral("eingang-%1.").arg(++input) + QLatin1String(suffixes[data[0]]),
+                                                    data + 1, size - 1);
+        readAndMatch(path);
+        QFile::remove(path);
         return 0;
     }
     writeAndReadBack({data + 1, size - 1});
