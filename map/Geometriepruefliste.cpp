@@ -168,7 +168,7 @@ void Geometriepruefliste::pruefen()
         grdBefunde.addRow({Befundtext(m.art), namen.feldstuecke.value(m.feldstueck),
                            m.anbau ? namen.schlaege.value(m.anbau) : QString(),
                            m.art == Geometriebefund::FlaecheWeichtAb ? Variant(m.erfasst) : Variant(QString()),
-                           Variant(m.flaeche), anmerkung});
+                           m.art == Geometriebefund::SystemUnbekannt ? Variant(QString()) : Variant(m.flaeche), anmerkung});
     }
     lblHinweis.setCaption(m_befunde.isEmpty() ? TextHolen(name(), lblHinweis.name(), u"keine"_s, u"text"_s)
                                               : TextZaehlen(name(), lblHinweis.name(), u"befunde"_s, u"text"_s, m_befunde.size()));
