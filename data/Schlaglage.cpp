@@ -5,6 +5,8 @@
 #include "platform/geo/Geometry.h"
 #include "platform/runtime/Conversions.h"
 
+#include <QStringList>
+
 namespace fq {
 
 namespace {
@@ -14,16 +16,19 @@ QString Text(Recordset& rs, const char* feld)
     return Trim(CStr(Nz(rs.Fields(QString::fromUtf8(feld)).Value(), QString())));
 }
 
-// The plot as the farm's lists name it: its field piece and its part's name, or its part's number.
+// The plot as the farm's lists name it: its field piece's number and name, then its part's name, or its part's
+// number where the field piece is divided.
 QString Schlagname(const Database& db, int anbau)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT f.bezeichnung, a.Teil, a.Teilbezeichnung FROM Anbau a LEFT JOIN "
-                                              "Feldstücke f ON f.Lnummer = a.feldstück WHERE a.Lnummer = ?"),
+    auto rs = db.openRecordset(QStringLiteral("SELECT f.nummer, f.bezeichnung, a.Teil, a.Teilbezeichnung FROM Anbau a "
+                                              "LEFT JOIN Feldstücke f ON f.Lnummer = a.feldstück WHERE a.Lnummer = ?"),
                                {Variant(anbau)});
     if (rs->IsEOF())
         return QString::number(anbau);
-    const QString teil = Text(*rs, "Teilbezeichnung");
-    return (Text(*rs, "bezeichnung") + u' ' + (teil.isEmpty() ? Text(*rs, "Teil") : teil)).trimmed();
+    QString teil = Text(*rs, "Teilbezeichnung");
+    if (teil.isEmpty() && CLng(Nz(rs->Fields(QStringLiteral("Teil")).Value(), 0)) > 0)
+        teil = Text(*rs, "Teil");
+    return QStringList{Text(*rs, "nummer"), Text(*rs, "bezeichnung"), teil}.join(u' ').simplified();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ struct Schlaglage {
 };
 
 // A plot whose geometry gives no centroid (an unknown coordinate system, bytes that are no geometry, the geometry
-// module missing): its cropping record, its name as the farm's lists show it ("Hausacker 2") and why.
+// module missing): its cropping record, its name as the farm's lists show it ("1 Hausacker 2") and why.
 struct Lagefehler {
     int anbau = 0;
     QString schlag;

@@ -305,7 +305,7 @@ TEST_F(GeometrieimportTest, APlotsPlaceIsItsIdentifierAndCentroidInWgs84)
     ASSERT_EQ(gelesen.lagen.size(), 1u);
     ASSERT_EQ(gelesen.fehler.size(), 1u);
     EXPECT_EQ(gelesen.fehler[0].anbau, anbau[1]);
-    EXPECT_EQ(gelesen.fehler[0].schlag, QStringLiteral("Hausacker 2"));
+    EXPECT_EQ(gelesen.fehler[0].schlag, QStringLiteral("1 Hausacker 2"));
     EXPECT_EQ(gelesen.fehler[0].fehler.problem(), geo::GeoProblem::UnknownSystem);
     const Schlaglage& lage = gelesen.lagen.at(anbau[0]);
     EXPECT_EQ(lage.kennung, QStringLiteral("AT0123456789"));

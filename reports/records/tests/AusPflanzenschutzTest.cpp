@@ -134,13 +134,15 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsLatestYearIsCompleteAndExportsWithou
 // polygon; opening the range again tells nothing new.
 TEST_F(Pflanzenschutzfenster, APlotWhosePolygonGivesNoPlaceIsNamedOnceAndLacksItsNumbers)
 {
-    auto rs = db.openRecordset(u"SELECT m.anbau, m.feldstück, f.bezeichnung, a.Teil, a.Teilbezeichnung FROM (Maßnahmen m "
+    auto rs = db.openRecordset(u"SELECT m.anbau, m.feldstück, f.nummer, f.bezeichnung, a.Teil, a.Teilbezeichnung FROM (Maßnahmen m "
                                "INNER JOIN Anbau a ON a.Lnummer = m.anbau) INNER JOIN Feldstücke f ON f.Lnummer = m.feldstück "
                                "WHERE m.Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm) ORDER BY m.datum DESC"_s);
     const Variant anbau = rs->Fields(0).Value();
     const Variant feld = rs->Fields(1).Value();
-    const QString teil = CStr(rs->Fields(4).Value()).trimmed();
-    const QString schlag = (CStr(rs->Fields(2).Value()).trimmed() + u' ' + (teil.isEmpty() ? CStr(rs->Fields(3).Value()) : teil)).trimmed();
+    QString teil = CStr(rs->Fields(5).Value()).trimmed();
+    if (teil.isEmpty() && CLng(rs->Fields(4).Value()) > 0)
+        teil = CStr(rs->Fields(4).Value());
+    const QString schlag = QStringList{CStr(rs->Fields(2).Value()), CStr(rs->Fields(3).Value()).trimmed(), teil}.join(u' ').simplified();
     rs.reset();
     setzen(u"Geometrien"_s, u"EPSG"_s, Variant(std::int32_t(987654)), u"Anbau = ?"_s, {anbau});
     setzen(u"Feldstücke"_s, u"MFANummer"_s, Variant(std::int32_t(0)), u"Lnummer = ?"_s, {feld});
