@@ -128,6 +128,15 @@ void fail(const QString& what)
     std::abort();
 }
 
+QString withoutBlanksAround(QString text)
+{
+    while (text.startsWith(u' '))
+        text.remove(0, 1);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 std::optional<QHash<QString, QByteArray>> unzipped(const QByteArray& zip)
 {
     qsizetype end = zip.size() - 22;

@@ -39,6 +39,9 @@ QList<QByteArray> splitInput(const std::uint8_t* data, std::size_t size, char se
 // after the last break), a leading UTF-8 byte-order mark left off. Bytes, for the target to decode as its file is.
 QList<QByteArray> fileLines(const std::uint8_t* data, std::size_t size);
 
+// The text without the blanks (U+0020 alone) at its ends, as a field of fixed width is padded.
+QString withoutBlanksAround(QString text);
+
 // The entries of a ZIP by name, from its central directory, inflated in this process (stored or deflated);
 // nothing for an archive this reader cannot follow.
 std::optional<QHash<QString, QByteArray>> unzipped(const QByteArray& zip);

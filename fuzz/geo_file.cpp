@@ -139,15 +139,6 @@ std::optional<QList<OwnRecord>> ownReading(const QByteArray& shp, const QByteArr
     return own;
 }
 
-QString withoutBlanksAround(QString text)
-{
-    while (text.startsWith(u' '))
-        text.remove(0, 1);
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
-}
-
 // A layer read from a shapefile set in the ZIP at `path`, compared with the target's own reading of its bytes.
 void compareWithOwnReading(const QString& path, const geo::LayerContents& contents)
 {
@@ -193,7 +184,7 @@ void compareWithOwnReading(const QString& path, const geo::LayerContents& conten
             fuzz::fail(QStringLiteral("record %1: its rings hold %2 points, the polygon read %3")
                            .arg(i).arg(*record.points).arg(feature.geometry.isEmpty() ? 0 : geo::pointCount(feature.geometry)));
         for (qsizetype f = 0; f < record.texts.size() && f < feature.values.size(); ++f)
-            if (record.texts[f] && withoutBlanksAround(*record.texts[f]) != withoutBlanksAround(feature.values[f]))
+            if (record.texts[f] && fuzz::withoutBlanksAround(*record.texts[f]) != fuzz::withoutBlanksAround(feature.values[f]))
                 fuzz::fail(QStringLiteral("record %1, field %2: the .dbf's \"%3\" in Windows-1252 read as \"%4\"")
                                .arg(i).arg(f).arg(*record.texts[f], feature.values[f]));
     }
