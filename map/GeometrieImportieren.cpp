@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <tuple>
+
 namespace fq {
 
 using namespace Qt::StringLiterals;
@@ -362,11 +364,16 @@ void GeometrieImportieren::vorschauErstellen()
     Importvorschau vorschau;
     try {
         WaitCursor warten(app());
-        // A large layer shows how far it is read; closing the window (Esc) stops the reading.
-        const auto fortschritt = [this](qint64 gelesen, qint64 anzahl) {
+        // A large layer shows how far it is read. Closing the window (Esc) stops the reading, and so does any
+        // change of what the preview is made of, which throws the preview away.
+        const auto gewaehlt = [this] {
+            return std::tuple{m_pfad, cboEbene.listIndex(), zuordnung(), optSchlaege.value(), gewaehltesJahr(), cboSystem.listIndex()};
+        };
+        const auto vorher = gewaehlt();
+        const auto fortschritt = [&](qint64 gelesen, qint64 anzahl) {
             lblVorschau.setCaption(text(lblVorschau.name(), u"lesen"_s).arg(gelesen).arg(anzahl));
             app().DoEvents();
-            return loaded();
+            return loaded() && gewaehlt() == vorher;
         };
         const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system, {}, fortschritt);
         const Database db = Database::open(Betriebspfad());

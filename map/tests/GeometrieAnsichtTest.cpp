@@ -49,9 +49,10 @@ TEST_F(GeometrieAnsicht, TheImportStandsWholeWithItsPreview)
     BildschirmAufnehmen(u"geometrieimport"_s);
 }
 
-// A layer of some thousand features is read with its count shown under the preview; closing the window stops the
-// reading (its picture, taken at the first count: build/screenshots/geometrieimport-lesen.png).
-TEST_F(GeometrieAnsicht, AReadingShowsItsCountAndStopsWhenTheWindowIsClosed)
+// A layer of some thousand features is read with its count shown under the preview (its picture, taken at the first
+// count: build/screenshots/geometrieimport-lesen.png); closing the window stops the reading, and so does a change of
+// the year, which leaves no preview and no count behind.
+TEST_F(GeometrieAnsicht, AReadingShowsItsCountAndStopsWhenTheWindowIsClosedOrAChoiceChanges)
 {
     if (!AufBildschirm(QSize(1366, 768)))
         return;
@@ -62,24 +63,35 @@ TEST_F(GeometrieAnsicht, AReadingShowsItsCountAndStopsWhenTheWindowIsClosed)
         viele.append({i, {QString::number(i / 4 + 1), QString::number(i + 1)}, Antragsquadrat(600000 + 120 * (i % 50), 1.0)});
     geo::writeLayer(datei, u"GPKG"_s, u"schlaege"_s, 31287, {u"FS_NR"_s, u"SL_NR"_s}, viele);
 
-    GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
-    QString gezeigt;
-    view.run([&] {
-        f.Show();
-        f.vorbelegen(2026, false);
-        f.dateiOeffnen(datei);
-        // At the reading's first count the window is pictured and closed, as the user's Esc closes it.
-        QTimer::singleShot(0, [&] {
-            gezeigt = f.lblVorschau.caption();
-            FensterZeichnen();
-            BildschirmAufnehmen(u"geometrieimport-lesen"_s);
-            f.Unload();
+    for (const bool schliessen : {true, false}) {
+        SCOPED_TRACE(schliessen ? "closed" : "another year");
+        GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
+        QString gezeigt;
+        view.run([&] {
+            f.Show();
+            f.vorbelegen(2026, false);
+            f.dateiOeffnen(datei);
+            // At the reading's first count the window is pictured, then closed as by Esc or given another year.
+            QTimer::singleShot(0, [&] {
+                gezeigt = f.lblVorschau.caption();
+                FensterZeichnen();
+                if (schliessen) {
+                    BildschirmAufnehmen(u"geometrieimport-lesen"_s);
+                    f.Unload();
+                } else {
+                    f.cboJahr.setListIndex(f.cboJahr.listIndex() == 0 ? 1 : 0);
+                }
+            });
+            f.cmdVorschau.press();
         });
-        f.cmdVorschau.press();
-    });
-    EXPECT_EQ(gezeigt, TextHolen(u"GeometrieImportieren"_s, u"lblVorschau"_s, u"lesen"_s, u"text"_s).arg(0).arg(3000));
-    EXPECT_FALSE(f.loaded());
-    EXPECT_FALSE(f.vorschau().has_value());
+        EXPECT_EQ(gezeigt, TextHolen(u"GeometrieImportieren"_s, u"lblVorschau"_s, u"lesen"_s, u"text"_s).arg(0).arg(3000));
+        EXPECT_EQ(f.loaded(), !schliessen);
+        EXPECT_FALSE(f.vorschau().has_value());
+        if (!schliessen) {
+            EXPECT_EQ(f.lblVorschau.caption(), QString());
+            view.run([&] { f.Unload(); });
+        }
+    }
 }
 
 TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensThePlot)

@@ -70,7 +70,7 @@ LayerContents readLayer(const QString& path, const QString& layer, int epsg = 0,
 
 // Writes one layer of features into a new file by GDAL's driver (`ESRI Shapefile`, `GPKG`, `GML`, `GeoJSON`,
 // `KML`); the fields are written as text. `withSystem` false leaves the coordinate system out (a shapefile
-// without its .prj); `encoding` sets a shapefile's .cpg ("" writes none and the .dbf in Windows-1252).
+// without its .prj); `encoding` sets a shapefile's .cpg ("" writes none, and the texts' bytes as given, in UTF-8).
 struct WriteOptions {
     bool withSystem = true;
     QString encoding = QStringLiteral("UTF-8");
