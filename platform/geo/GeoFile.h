@@ -25,6 +25,7 @@ struct FieldInfo {
 
 struct LayerInfo {
     QString name;
+    QString dataset;           // the file within a ZIP or folder that holds the layer; empty for the file itself
     qint64 featureCount = 0;   // at most Limits::features + 1: a layer GDAL cannot count without reading it is
                                // counted up to there (a GeoPackage view may be endless)
     QString geometryType;    // OGR's name ("Polygon", "Multi Polygon", "Point", "Unknown (any)")
@@ -48,9 +49,13 @@ struct Limits {
     qint64 points = 20'000'000;               // of all features of a layer together
 };
 
-// The layers of the file (or of the first dataset in a ZIP). GeoError for anything that is no readable file: a
-// shapefile set without its .shx or .dbf, or with one that is no such file, is MissingPart naming the part; one
-// whose .shp and .dbf count different records is RecordCountsDiffer naming both counts.
+// The layers of the file; of a ZIP, those of every geodata file in it (each shapefile set, GeoPackage, GML, GeoJSON
+// and KML file, in the archive's order); of a folder, those of every geodata file directly in it, by name. A layer
+// is found by its name, so a layer of a name an earlier file of the ZIP or folder already gives is not listed; a
+// ".json" there that GDAL does not read (a download's metadata) is passed over.
+// GeoError for anything that is no readable file, and for a ZIP or folder one of whose files is none: a shapefile
+// set without its .shx or .dbf, or with one that is no such file, is MissingPart naming the part; one whose .shp and
+// .dbf count different records is RecordCountsDiffer naming both counts.
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits = {});
 
 // Called as a layer is read, before the first feature and then every few hundred, with the features read so far
@@ -58,9 +63,10 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits = {});
 // may handle its window's events in it.
 using ReadProgress = std::function<bool(qint64 read, qint64 count)>;
 
-// The features of one layer in file order. `epsg` (non-zero) stands in for a layer without a coordinate system;
-// a layer with one keeps its own. Points that are NaN or infinite raise BadCoordinates naming the feature. An empty
-// geometry (a polygon without rings) is read as none.
+// The features of one layer (of a ZIP or folder: of the first of its files holding a layer of that name) in file
+// order. `epsg` (non-zero) stands in for a layer without a coordinate system; a layer with one keeps its own. Points
+// that are NaN or infinite raise BadCoordinates naming the feature. An empty geometry (a polygon without rings) is
+// read as none.
 struct LayerContents {
     LayerInfo layer;
     QList<Feature> features;

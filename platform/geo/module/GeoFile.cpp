@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -147,9 +148,22 @@ void listArchive(const QByteArray& root, const QString& folder, int depth, Archi
     CSLDestroy(names);
 }
 
-// A ZIP's entries are checked before GDAL reads any of them; the dataset inside is the first shapefile,
-// GeoPackage, GML, GeoJSON or KML file, by name.
-QString datasetInArchive(const QString& path, const Limits& limits)
+bool isGeodataFile(const QString& name)
+{
+    return hasSuffix(name, ".shp") || hasSuffix(name, ".gpkg") || hasSuffix(name, ".gml") || hasSuffix(name, ".geojson")
+           || hasSuffix(name, ".json") || hasSuffix(name, ".kml");
+}
+
+// One dataset of a file: what GDAL opens, and the name of its file within a ZIP or folder ("" for the file itself).
+struct DatasetSource {
+    QString gdalPath;
+    QString entry;
+    bool optional = false;   // a ".json" beside other files, which may hold anything (a download's metadata)
+};
+
+// A ZIP's entries are checked before GDAL reads any of them; its datasets are its shapefiles (each set's parts
+// checked as beside it), GeoPackages, GML, GeoJSON and KML files, in the archive's order.
+QList<DatasetSource> datasetsInArchive(const QString& path, const Limits& limits)
 {
     const QString file = nameOf(path);
     const QByteArray root = QByteArray("/vsizip/") + path.toUtf8();
@@ -165,43 +179,63 @@ QString datasetInArchive(const QString& path, const Limits& limits)
     if (entries.count > MostArchiveEntries || entries.unpacked > limits.unpackedBytes)
         throw GeoError(GeoProblem::UnsafeArchive, file,
                        QStringLiteral("%1 entries unpack to %2 bytes").arg(entries.count).arg(entries.unpacked));
-    QString shapefile, other, dbf;
+    QList<DatasetSource> datasets;
+    QString dbf;
     for (const QString& name : entries.files) {
-        if (hasSuffix(name, ".shp") && shapefile.isEmpty())
-            shapefile = name;
-        else if (hasSuffix(name, ".dbf") && dbf.isEmpty())
+        if (isGeodataFile(name)) {
+            const QString inside = QString::fromUtf8(root) + QLatin1Char('/') + name;
+            if (hasSuffix(name, ".shp"))
+                requireShapefileParts(file, inside);
+            datasets.append({inside, name, hasSuffix(name, ".json")});
+        } else if (hasSuffix(name, ".dbf") && dbf.isEmpty())
             dbf = name;
-        else if (other.isEmpty()
-                 && (hasSuffix(name, ".gpkg") || hasSuffix(name, ".gml") || hasSuffix(name, ".geojson")
-                     || hasSuffix(name, ".json") || hasSuffix(name, ".kml")))
-            other = name;
     }
-    const QString inside = !shapefile.isEmpty() ? shapefile : other;
-    if (inside.isEmpty()) {
+    if (datasets.isEmpty()) {
         if (!dbf.isEmpty())
             throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(dbf), -1, {QStringLiteral(".shp")});
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no geodata file in the archive"));
     }
-    return QString::fromUtf8(root) + QLatin1Char('/') + inside;
+    return datasets;
 }
 
-// What GDAL opens for `path`, the parts of a shapefile set checked first (inside a ZIP as beside it).
-QString source(const QString& path, const Limits& limits)
+// What GDAL opens for the file `path`, the parts of a shapefile set checked first.
+QString source(const QString& path)
 {
     const QString file = nameOf(path);
     if (!QFileInfo(path).isFile())
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no such file"));
-    const QString opened = hasSuffix(path, ".zip") ? datasetInArchive(path, limits) : path;
-    if (hasSuffix(opened, ".dbf") || hasSuffix(opened, ".shx") || hasSuffix(opened, ".prj") || hasSuffix(opened, ".cpg")) {
-        const QString shp = sibling(opened, QStringLiteral("shp"));
+    if (hasSuffix(path, ".dbf") || hasSuffix(path, ".shx") || hasSuffix(path, ".prj") || hasSuffix(path, ".cpg")) {
+        const QString shp = sibling(path, QStringLiteral("shp"));
         if (shp.isEmpty())
             throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(file), -1, {QStringLiteral(".shp")});
         requireShapefileParts(file, shp);
         return shp;
     }
-    if (hasSuffix(opened, ".shp"))
-        requireShapefileParts(file, opened);
-    return opened;
+    if (hasSuffix(path, ".shp"))
+        requireShapefileParts(file, path);
+    return path;
+}
+
+// The datasets of `path`: each of a ZIP's, each geodata file directly in a folder (by name), else the file itself.
+QList<DatasetSource> datasets(const QString& path, const Limits& limits)
+{
+    if (QFileInfo(path).isDir()) {
+        const QDir dir(path);
+        const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+        if (names.size() > MostArchiveEntries)
+            throw GeoError(GeoProblem::UnsafeArchive, nameOf(path), QStringLiteral("%1 files").arg(names.size()));
+        QList<DatasetSource> found;
+        for (const QString& name : names) {
+            if (isGeodataFile(name))
+                found.append({source(dir.filePath(name)), name, hasSuffix(name, ".json")});
+        }
+        if (found.isEmpty())
+            throw GeoError(GeoProblem::FileUnreadable, nameOf(path), QStringLiteral("no geodata file in the folder"));
+        return found;
+    }
+    if (QFileInfo(path).isFile() && hasSuffix(path, ".zip"))
+        return datasetsInArchive(path, limits);
+    return {{source(path), QString()}};
 }
 
 Dataset openDataset(const QString& path, const QString& source, bool unrecoded)
@@ -229,8 +263,8 @@ bool isShapefile(GDALDatasetH d)
 }
 
 struct OpenedFile {
-    QString source;           // what GDAL opened: the file, the shapefile of its set, or the dataset inside a ZIP
-    Dataset dataset;
+    QString source;           // what GDAL opened: the file, the shapefile of its set, or a dataset inside a ZIP
+    Dataset dataset;          // none for an optional dataset of a ZIP or folder that GDAL does not read
     bool windows1252 = false; // GDAL hands out the .dbf's own bytes, which are Windows-1252
 
     // A field's name or value as GDAL hands it out.
@@ -243,9 +277,9 @@ struct OpenedFile {
 // A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again without GDAL's recoding,
 // and its texts are read in Windows-1252 here: GDAL's own recoding hands out the bytes unchanged for a whole table
 // once a field's name holds a byte that code page leaves undefined.
-OpenedFile openRecoded(const QString& path, const Limits& limits)
+OpenedFile openRecoded(const QString& path, const QString& from)
 {
-    OpenedFile opened{source(path, limits), {}};
+    OpenedFile opened{from, {}};
     opened.dataset = openDataset(path, opened.source, false);
     GDALDatasetH d = opened.dataset.get();
     if (isShapefile(d) && GDALDatasetGetLayerCount(d) > 0) {
@@ -334,16 +368,36 @@ void requireReadableSystem(const QString& path, const OpenedFile& opened, const 
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("EPSG:%1").arg(info.epsg));
 }
 
+// A dataset of a ZIP or folder opened; an optional one that GDAL does not read is passed over (none handed back).
+OpenedFile openMember(const QString& path, const DatasetSource& from)
+{
+    try {
+        return openRecoded(path, from.gdalPath);
+    } catch (const GeoError&) {
+        if (from.optional)
+            return {from.gdalPath, {}};
+        throw;
+    }
+}
+
 } // namespace
 
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
 {
-    const OpenedFile opened = openRecoded(path, limits);
-    GDALDatasetH d = opened.dataset.get();
-    Silence quiet;
     QList<LayerInfo> layers;
-    for (int i = 0; i < GDALDatasetGetLayerCount(d); ++i)
-        layers.append(infoOf(opened, GDALDatasetGetLayer(d, i), limits));
+    for (const DatasetSource& from : datasets(path, limits)) {
+        const OpenedFile opened = openMember(path, from);
+        if (!opened.dataset)
+            continue;
+        Silence quiet;
+        GDALDatasetH d = opened.dataset.get();
+        for (int i = 0; i < GDALDatasetGetLayerCount(d); ++i) {
+            LayerInfo info = infoOf(opened, GDALDatasetGetLayer(d, i), limits);
+            info.dataset = from.entry;
+            if (std::none_of(layers.cbegin(), layers.cend(), [&](const LayerInfo& l) { return l.name == info.name; }))
+                layers.append(std::move(info));
+        }
+    }
     if (layers.isEmpty())
         throw GeoError(GeoProblem::NoLayer, nameOf(path), QStringLiteral("the file holds no layer"));
     return layers;
@@ -353,14 +407,22 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
                         const ReadProgress& progress)
 {
     const QString file = nameOf(path);
-    const OpenedFile opened = openRecoded(path, limits);
-    Silence quiet;
     const QByteArray name = layerName.toUtf8();
-    OGRLayerH layer = GDALDatasetGetLayerByName(opened.dataset.get(), name.constData());
+    OpenedFile opened;
+    OGRLayerH layer = nullptr;
+    QString entry;
+    for (const DatasetSource& candidate : datasets(path, limits)) {
+        opened = openMember(path, candidate);
+        entry = candidate.entry;
+        if (opened.dataset && (layer = GDALDatasetGetLayerByName(opened.dataset.get(), name.constData())))
+            break;
+    }
+    Silence quiet;
     if (!layer)
         throw GeoError(GeoProblem::NoLayer, file, layerName);
     LayerContents contents;
     contents.layer = infoOf(opened, layer, limits);
+    contents.layer.dataset = entry;
     requireReadableSystem(path, opened, contents.layer);
     if (contents.layer.featureCount > limits.features)
         throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 features").arg(contents.layer.featureCount));
