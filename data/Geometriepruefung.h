@@ -3,7 +3,8 @@
 // The checks of a crop year's polygons (those of `Geometrien`): an invalid polygon (GEOS's reason), an area that
 // differs from the recorded one by more than 1 % or 0.05 ha (measured in the data's own projected system), plots
 // of the year that overlap each other (the area they share), and a plot reaching outside its field piece's
-// polygon of the year. Linear in the plots: the overlaps are found through GEOS's tree. Reads only.
+// polygon of the year; a polygon whose coordinate system is unknown is named so and left out of the other checks.
+// Linear in the plots: the overlaps are found through GEOS's tree. Reads only.
 
 #include "platform/db/Database.h"
 
@@ -12,7 +13,7 @@
 
 namespace fq {
 
-enum class Geometriebefund { Ungueltig, FlaecheWeichtAb, Ueberlappung, AusserhalbFeldstueck };
+enum class Geometriebefund { Ungueltig, FlaecheWeichtAb, Ueberlappung, AusserhalbFeldstueck, SystemUnbekannt };
 
 struct Geometriemangel {
     Geometriebefund art = Geometriebefund::Ungueltig;
@@ -21,7 +22,7 @@ struct Geometriemangel {
     int anderer = 0;         // an overlap's other plot
     double erfasst = 0;      // FlaecheWeichtAb: the recorded area, hectares
     double flaeche = 0;      // the polygon's area; the area shared or lying outside; hectares
-    QString grund;           // Ungueltig: GEOS's reason
+    QString grund;           // Ungueltig: GEOS's reason; SystemUnbekannt: the system's code ("EPSG:4711")
 };
 
 // A plot reaching less than this outside its field piece, or two plots sharing less, count as drawn alike.

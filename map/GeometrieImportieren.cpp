@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
 
 namespace fq {
 
@@ -423,19 +424,33 @@ void GeometrieImportieren::vorschauErstellen()
     Importvorschau vorschau;
     try {
         WaitCursor warten(app());
-        const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system);
+        // A large layer shows how far it is read. Closing the window (Esc) stops the reading, and so does any
+        // change of what the preview is made of, which throws the preview away.
+        const auto gewaehlt = [this] {
+            return std::tuple{m_pfad, cboEbene.listIndex(), cboFeldstueckebene.listIndex(), zuordnung(), optSchlaege.value(),
+                              gewaehltesJahr(), cboSystem.listIndex()};
+        };
+        const auto vorher = gewaehlt();
+        const auto fortschritt = [&](qint64 gelesen, qint64 anzahl) {
+            lblVorschau.setCaption(text(lblVorschau.name(), u"lesen"_s).arg(gelesen).arg(anzahl));
+            app().DoEvents();
+            return loaded() && gewaehlt() == vorher;
+        };
+        const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system, {}, fortschritt);
         std::optional<Feldstueckebene> feldstuecke;
         const int stuecke = cboFeldstueckebene.listIndex() >= 0 ? int(cboFeldstueckebene.itemData(cboFeldstueckebene.listIndex())) : -1;
         if (optSchlaege.value() && stuecke >= 0) {
             const geo::LayerInfo& andere = m_ebenen[stuecke];
             // A field-piece layer without a system of its own stands in the plots' system.
-            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, andere.hasSystem ? 0 : ebene.hasSystem ? ebene.epsg : system),
+            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, andere.hasSystem ? 0 : ebene.hasSystem ? ebene.epsg : system,
+                                                         {}, fortschritt),
                                           SpaltenVorschlagen(andere.fields)};
         }
         const Database db = Database::open(Betriebspfad());
         vorschau = VorschauErstellen(db, inhalt, spalten, jahr, datei, feldstuecke ? &*feldstuecke : nullptr);
     } catch (const geo::GeoError& fehler) {
-        app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
+        if (fehler.problem() != geo::GeoProblem::Cancelled)
+            app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
         return;
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);

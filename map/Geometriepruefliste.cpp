@@ -32,6 +32,7 @@ QString Befundtext(Geometriebefund art)
     case Geometriebefund::FlaecheWeichtAb: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"abweichung"_s, u"text"_s);
     case Geometriebefund::Ueberlappung: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"ueberlappung"_s, u"text"_s);
     case Geometriebefund::AusserhalbFeldstueck: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"ausserhalb"_s, u"text"_s);
+    case Geometriebefund::SystemUnbekannt: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"system"_s, u"text"_s);
     }
     return QString();
 }
@@ -160,14 +161,14 @@ void Geometriepruefliste::pruefen()
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
     for (const Geometriemangel& m : m_befunde) {
-        const QString anmerkung = m.art == Geometriebefund::Ungueltig      ? m.grund
+        const QString anmerkung = m.art == Geometriebefund::Ungueltig || m.art == Geometriebefund::SystemUnbekannt ? m.grund
                                   : m.art == Geometriebefund::Ueberlappung ? TextHolen(name(), grdBefunde.name(), u"mit"_s, u"text"_s)
                                                                                  .arg(namen.schlaege.value(m.anderer))
                                                                            : QString();
         grdBefunde.addRow({Befundtext(m.art), namen.feldstuecke.value(m.feldstueck),
                            m.anbau ? namen.schlaege.value(m.anbau) : QString(),
                            m.art == Geometriebefund::FlaecheWeichtAb ? Variant(m.erfasst) : Variant(QString()),
-                           Variant(m.flaeche), anmerkung});
+                           m.art == Geometriebefund::SystemUnbekannt ? Variant(QString()) : Variant(m.flaeche), anmerkung});
     }
     lblHinweis.setCaption(m_befunde.isEmpty() ? TextHolen(name(), lblHinweis.name(), u"keine"_s, u"text"_s)
                                               : TextZaehlen(name(), lblHinweis.name(), u"befunde"_s, u"text"_s, m_befunde.size()));

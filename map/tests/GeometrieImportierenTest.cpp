@@ -12,6 +12,7 @@
 #include "map/Karte.h"
 #include "map/Kartenverwaltung.h"
 #include "map/tests/Kartenbetrieb.h"
+#include "data/Datenpfad.h"
 #include "data/Kartenaufrufe.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/tests/StammdatenTest.h"
@@ -308,6 +309,50 @@ TEST_F(GeometrieImportierenTest, ABadFileIsToldByItsNameAndNothingIsWritten)
         EXPECT_FALSE(f.vorschau().has_value());
         EXPECT_FALSE(f.cmdImportieren.enabled());
         EXPECT_EQ(geometrien(u"1 = 1"_s), vorher);
+        f.Unload();
+    }
+}
+
+// A shapefile set whose parts do not fit is refused as it is opened, naming its fault, and the farm stays byte for
+// byte: a .dbf of another set's two records beside three shapes, and a .dbf that is no table.
+TEST_F(GeometrieImportierenTest, AShapefileSetWhosePartsDoNotFitIsRefusedNamingThemAndNothingIsWritten)
+{
+    const auto bytes = [](const QString& pfad) {
+        QFile f(pfad);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QString dreiSchlaege = eamaDatei();
+    const QString zweiSchlaege = folders.dataDir() + u"/zwei/schlaege.shp"_s;
+    QDir().mkpath(QFileInfo(zweiSchlaege).path());
+    geo::writeLayer(zweiSchlaege, u"ESRI Shapefile"_s, u"schlaege"_s, 31287, {u"SL_NR"_s}, {{0, {u"1"_s}, Antragsquadrat(600000, 1.0)},
+                                                                                     {1, {u"2"_s}, Antragsquadrat(600500, 1.0)}});
+    const QString dbf = QString(dreiSchlaege).replace(u".shp"_s, u".dbf"_s);
+    const QByteArray betriebVorher = bytes(Betriebspfad());
+    struct Fall {
+        const char* name;
+        QByteArray dbf;
+        geo::GeoError fehler;
+    };
+    const Fall faelle[] = {
+        {"two records", bytes(QString(zweiSchlaege).replace(u".shp"_s, u".dbf"_s)),
+         geo::GeoError(geo::GeoProblem::RecordCountsDiffer, dreiSchlaege, QString(), -1, {u"3"_s, u"2"_s})},
+        {"no table", "kaputt", geo::GeoError(geo::GeoProblem::MissingPart, dreiSchlaege, QString(), -1, {u".dbf"_s})},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        {
+            QFile f(dbf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(fall.dbf);
+        }
+        driver.clearBoxes();
+        GeometrieImportieren& f = oeffnen(dreiSchlaege);
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_TRUE(letzteMeldung().startsWith(GeofehlerText(fall.fehler).trimmed())) << letzteMeldung().toStdString();
+        EXPECT_EQ(f.cboEbene.listCount(), 0);
+        EXPECT_FALSE(f.cmdImportieren.enabled());
+        EXPECT_EQ(bytes(Betriebspfad()), betriebVorher);
         f.Unload();
     }
 }
