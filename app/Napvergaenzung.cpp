@@ -1,9 +1,11 @@
 #include "app/Napvergaenzung.h"
 
 #include "cropplan/Anbauplan.h"
+#include "farms/Betriebe.h"
 #include "measures/Massnahmen.h"
 #include "platform/forms/Application.h"
 #include "reports/records/AusNapvAufzeichnung.h"
+#include "reports/records/Aufzeichnungsfenster.h"
 
 namespace fq {
 
@@ -21,6 +23,7 @@ void NapvergaenzungEinrichten()
         plan.Show();
         plan.SchlagBearbeiten(luecke.anbau);
     };
+    GebietFestlegen() = [](Application& app) { app.form<Betriebe>().NapvGebietFestlegen(); };
 }
 
 } // namespace fq

@@ -392,6 +392,13 @@ void Betriebe::onLoad()
 void Betriebe::onActivate()
 {
     DialogAktivieren(*this, cmdOK);
+    if (m_napvSeite) {
+        m_napvSeite = false;
+        tabbetriebe.setCurrentTab(4);
+        if (cboNapvGebiet.focusable())
+            cboNapvGebiet.SetFocus();
+        return;
+    }
     tabbetriebe.setCurrentTab(0);
     TextBox& fokus = m_fokus ? *m_fokus : txtbetriebname;
     m_fokus = nullptr;
@@ -402,6 +409,12 @@ void Betriebe::onActivate()
 void Betriebe::AnwenderErgaenzen()
 {
     m_fokus = &feld(QStringLiteral("Anwender"));
+    Show(visible() ? ShowMode::Modeless : ShowMode::Modal);
+}
+
+void Betriebe::NapvGebietFestlegen()
+{
+    m_napvSeite = true;
     Show(visible() ? ShowMode::Modeless : ShowMode::Modal);
 }
 

@@ -101,6 +101,9 @@ public:
     // Shows the window with the caret in the farm's plant-protection user, the item a record of uses lacks:
     // modal as from the menu, or to the front when it is open already.
     void AnwenderErgaenzen();
+    // Shows the window on the page NAPV with the caret in the farm's area, the item a record whose duty the area
+    // decides lacks: modal as from the menu, or to the front when it is open already.
+    void NapvGebietFestlegen();
 
     // The record's field-check protocol (BetriebGeaendert, BetriebFehler and BetriebPruefung of old).
     Feldpruefung pruefung;
@@ -143,6 +146,7 @@ private:
 
     // The field the caret goes into when the window comes to the front; the farm's name unless set.
     TextBox* m_fokus = nullptr;
+    bool m_napvSeite = false;   // the next activation shows the page NAPV, the caret in the area
     // The farm file the shown record was read from ("" while none is shown) and what it showed: the record is
     // only ever written back into that farm.
     QString m_gelesenAus;
