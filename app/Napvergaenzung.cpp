@@ -1,6 +1,7 @@
 #include "app/Napvergaenzung.h"
 
 #include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanDetails.h"
 #include "farms/Betriebe.h"
 #include "measures/Massnahmen.h"
 #include "platform/forms/Application.h"
@@ -8,6 +9,13 @@
 #include "reports/records/Aufzeichnungsfenster.h"
 
 namespace fq {
+
+namespace {
+
+// The cropping-record editor's page "Kalkulationsdaten", the fifth.
+constexpr int Kalkulationsdaten = 4;
+
+} // namespace
 
 void NapvergaenzungEinrichten()
 {
@@ -21,7 +29,13 @@ void NapvergaenzungEinrichten()
         }
         Anbauplan& plan = app.form<Anbauplan>();
         plan.Show();
-        plan.SchlagBearbeiten(luecke.anbau);
+        AnbauplanDetails* editor = plan.SchlagBearbeiten(luecke.anbau) ? app.loadedForm<AnbauplanDetails>() : nullptr;
+        // The yield level follows the expected harvest quantity on the page "Kalkulationsdaten": the caret goes there.
+        if (editor && (fehlt & nafehlt::Ertragslage)) {
+            editor->tabArbeitskraefte.setCurrentTab(Kalkulationsdaten);
+            if (editor->txtMenge.focusable())
+                editor->txtMenge.SetFocus();
+        }
     };
     GebietFestlegen() = [](Application& app) { app.form<Betriebe>().NapvGebietFestlegen(); };
 }

@@ -169,10 +169,11 @@ QStringList AusNapvAufzeichnung::GrundTexte() const
         for (const auto& [regel, teil] : PFLICHTTEXTE)
             if (g.regel == s(regel)) {
                 const bool anteil = g.regel.startsWith(QStringLiteral("Aufzeichnung.Gruenland"));
-                // With the area not set, a rule of one area's own row is named with its area.
-                // text keys: Betriebe/cboNapvGebiet//*
-                const QString gebiet =
-                    m_pflicht->gebietOffen && !g.gebiet.isEmpty() ? GebietName(g.gebiet) + QStringLiteral(": ") : QString();
+                // With the area not set, a rule of one area's own row is named with its area's short name.
+                // text keys: AusNapvAufzeichnung/Gebiet/*/
+                const QString gebiet = m_pflicht->gebietOffen && !g.gebiet.isEmpty()
+                                           ? text(QStringLiteral("Gebiet"), g.gebiet) + QStringLiteral(": ")
+                                           : QString();
                 t << gebiet + text(QStringLiteral("Pflicht"), s(teil))
                              .arg(zahl(g.wert, anteil ? 1 : 2), zahl(g.grenze, anteil ? 0 : 2))
                          + (g.trifft ? QStringLiteral(" ✔") : QString());
@@ -184,10 +185,14 @@ QString AusNapvAufzeichnung::FristText() const
 {
     if (!m_pflicht)
         return QString();
-    return text(QStringLiteral("Pflicht"), QString(), QStringLiteral("frist"))
-        .arg(m_pflicht->frist.toString(QStringLiteral("dd.MM.yyyy")))
-        .arg(m_pflicht->aufbewahrungJahre)
-        .arg(m_pflicht->fristQuelle);
+    const QString tag = m_pflicht->frist.toString(QStringLiteral("dd.MM.yyyy"));
+    QString t = text(QStringLiteral("Pflicht"), QString(), QStringLiteral("frist"))
+                    .arg(tag)
+                    .arg(m_pflicht->aufbewahrungJahre)
+                    .arg(m_pflicht->fristQuelle);
+    if (m_pflicht->frist.isValid() && QDate::currentDate() > m_pflicht->frist)
+        t += u' ' + text(QStringLiteral("Pflicht"), QString(), QStringLiteral("fristVorbei")).arg(tag);
+    return t;
 }
 
 void AusNapvAufzeichnung::ergaenzen()
@@ -289,6 +294,9 @@ void AusNapvAufzeichnung::DatenAufbereiten(const QString& modus)
                       bezeichnung("Bedarf").arg(b.kultur, stufe, zahl(b.flaeche, 2), zahl(*b.hoechstN, 0),
                                                 zahl(b.vorfruchtN, 0), zahl(b.beregnungN, 0)),
                       b.bedarf, kgN);
+            else if (b.ertragsstufe == 0)
+                // The maximum is missing because the yield level is, not the crop's master data.
+                zeile(bedarf, bezeichnung("BedarfOhneStufe").arg(b.kultur, zahl(b.flaeche, 2)), std::nullopt, QString());
             else
                 zeile(bedarf, bezeichnung("BedarfOhne").arg(b.kultur, stufe, zahl(b.flaeche, 2)), std::nullopt, QString());
         }

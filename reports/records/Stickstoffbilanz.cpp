@@ -285,13 +285,8 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                + anbau + QStringLiteral(")"),
            jahre, [&](Recordset& rs) {
                const auto kg = kilogrammJeEinheit(lang(rs, "Einheit"), 0);
-               const NbZahl menge = zahl(wert(rs, "Menge"));
-               NbZahl kilo;
-               if (kg && *kg && menge) {
-                   kilo = *menge * **kg;
-                   if (lang(rs, "Eingabe") == 1)
-                       kilo = *kilo * zahl(wert(rs, "Bearbeitet")).value_or(0);
-               }
+               const NbZahl kilo = ErntezeileKilogramm(zahl(wert(rs, "Menge")), kg ? *kg : std::nullopt,
+                                                       lang(rs, "Eingabe") == 1, zahl(wert(rs, "Bearbeitet")).value_or(0));
                b.ernten.push_back({lang(rs, "Anbau"), kilo, lang(rs, "Massnahme"), text(rs, "Beleg")});
            });
     return b;

@@ -223,6 +223,34 @@ TEST_F(Napvfenster, AFailedReadIsToldOnceOnOpeningAndOnPrinting)
     EXPECT_EQ(driver.boxCount(), 1);
 }
 
+// The printed need of a crop whose plots lack their yield level names that cause, not the master data; a need line
+// keeps each figure with its unit (non-breaking spaces in "kg N" and before it). The window says that the 31 January
+// after a crop year has passed.
+TEST_F(Napvfenster, TheNeedNamesAMissingYieldLevelAndTheWindowAPassedDeadline)
+{
+    for (auto rs = db.openRecordset(u"SELECT * FROM Anbau WHERE Jahr = 2026 AND Variante = 0 AND kultur IN (SELECT "
+                                    "Lnummer FROM Kulturen WHERE bezeichnung = 'Sommergerste')"_s);
+         !rs->IsEOF(); rs->MoveNext()) {
+        rs->Edit();
+        rs->Fields(u"Ertragserwartung"_s).setValue(Variant(std::int16_t(0)));
+        rs->Update();
+    }
+    AusNapvAufzeichnung& f = fenster();
+    aktionWaehlen(f, 0);
+    const QString alles = vorschautexte().join(u'|');
+    const QChar nbsp(0xa0);
+    EXPECT_TRUE(alles.contains(u"Sommergerste: 6,15"_s + nbsp + u"ha ohne Ertragslage"_s)) << alles.toStdString();
+    EXPECT_FALSE(alles.contains(u"Sommergerste, ohne Ertragslage"_s));
+    EXPECT_TRUE(alles.contains(nbsp + u"kg"_s + nbsp + u"N/ha"_s));
+    EXPECT_FALSE(alles.contains(u"kg N"_s + QChar(u','))) << "a need line breaks no unit";
+    f.cbojahr.setListIndex(0);
+    ASSERT_EQ(f.Jahr(), 2023);
+    f.Anzeigen();
+    EXPECT_TRUE(f.lblFrist.caption().endsWith(TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"fristVorbei"_s)
+                                                  .arg(u"31.01.2024"_s)))
+        << f.lblFrist.caption().toStdString();
+}
+
 TEST_F(Napvfenster, ThePrintedRecordSpeaksTheChosenLanguage)
 {
     Sprache = 2;
