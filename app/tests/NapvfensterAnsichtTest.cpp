@@ -1,19 +1,23 @@
 // The whole-farm nitrogen record's window and the field balance's window on the sample farm in the real Qt view at
 // 1366 × 768, picked from the report tree as a user does: the sample farm's area is not set, so the record says that
 // every area makes it due and offers the farm window's page NAPV, which its button opens; a double click on a missing
-// item opens the cropping-record editor and leaves the record's window open.
+// item opens the cropping-record editor, and the record's window stays in front of the list the editor came from.
 
 #include "app/tests/Kleinbildschirm.h"
+#include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
 #include "data/Datenpfad.h"
 #include "farms/Betriebe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/qt/FormWindow.h"
 #include "reports/AusBaum.h"
 #include "reports/records/AusNapvAufzeichnung.h"
 #include "reports/records/AusStickstoffbilanz.h"
 #include "testsupport/Modalansicht.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace fq::test {
@@ -74,8 +78,17 @@ TEST_F(Napvfensteransicht, TheRecordsWindowsOnTheSampleFarm)
     BildschirmAufnehmen(u"napv-ergaenzen"_s);
     EXPECT_EQ(view.app().loadedForm<AusNapvAufzeichnung>(), napv) << "the record's window is gone";
     EXPECT_TRUE(napv->visible());
-    editor->Unload();
+    view.app().input().click(editor->cmdAbbrechen);
     warten();
+    BildschirmAufnehmen(u"napv-nach-ergaenzen"_s);
+    ASSERT_EQ(view.app().loadedForm<AusNapvAufzeichnung>(), napv) << "the record's window is gone";
+    EXPECT_TRUE(napv->visible());
+    // In front of the cropping plan's list the editor came from.
+    auto* napvRahmen = qobject_cast<QMdiSubWindow*>(view.window(*napv)->frame());
+    auto* planRahmen = qobject_cast<QMdiSubWindow*>(view.window(view.app().form<Anbauplan>())->frame());
+    ASSERT_TRUE(napvRahmen && planRahmen && napvRahmen->mdiArea());
+    const QList<QMdiSubWindow*> stapel = napvRahmen->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(stapel.indexOf(napvRahmen), stapel.indexOf(planRahmen)) << "the record's window is behind the list";
 
     // The button opens the farm window on its page NAPV, the caret in the area.
     QTimer auf;
