@@ -612,6 +612,8 @@ bool Betriebe::abweichungUebernehmen()
     a.wert = Trim(txtAbwWert.text());
     a.bescheid = Trim(txtAbwBescheid.text());
     QString grund;
+    if (a.regel.isEmpty())
+        grund = text("cmdAbwUebernehmen", "keineRegel");
     for (const auto& [feld, tag] : {std::pair{&txtAbwAb, &a.ab}, std::pair{&txtAbwBis, &a.bis}}) {
         const QString eingabe = Trim(feld->text());
         *tag = QDate::fromString(eingabe, QStringLiteral("dd.MM.yyyy"));

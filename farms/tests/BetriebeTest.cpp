@@ -712,6 +712,13 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
         {"Herbst.Grenze", "achtzig", "", "Die Regel Herbst.Grenze erwartet eine Zahl, nicht achtzig."},
         {"Herbst.Grenze", "80", "31.02.2025", "31.02.2025 ist kein Tag der Form TT.MM.JJJJ."},
     };
+    // No rule chosen: the editor asks for one.
+    f.cboAbwRegel.setListIndex(-1);
+    driver.clearBoxes();
+    driver.click(f.cmdAbwUebernehmen);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Bitte wählen Sie die Regel, von der der Bescheid abweicht."));
+    EXPECT_EQ(f.lstAbweichungen.listCount(), 1);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.wert);
         eingeben(QString::fromUtf8(fall.regel), QString::fromUtf8(fall.wert), QString::fromUtf8(fall.ab), QString(),
