@@ -16,8 +16,6 @@
 #include "reports/records/AusStickstoffbilanz.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace fq::test {
@@ -83,11 +81,12 @@ TEST_F(Napvfensteransicht, TheRecordsWindowsOnTheSampleFarm)
     BildschirmAufnehmen(u"napv-nach-ergaenzen"_s);
     ASSERT_EQ(view.app().loadedForm<AusNapvAufzeichnung>(), napv) << "the record's window is gone";
     EXPECT_TRUE(napv->visible());
-    // In front of the cropping plan's list the editor came from.
-    auto* napvRahmen = qobject_cast<QMdiSubWindow*>(view.window(*napv)->frame());
-    auto* planRahmen = qobject_cast<QMdiSubWindow*>(view.window(view.app().form<Anbauplan>())->frame());
-    ASSERT_TRUE(napvRahmen && planRahmen && napvRahmen->mdiArea());
-    const QList<QMdiSubWindow*> stapel = napvRahmen->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    // In front of the cropping plan's list the editor came from: the work area keeps its child windows' frames in
+    // their stacking order, the front one last.
+    QWidget* napvRahmen = view.window(*napv)->frame();
+    QWidget* planRahmen = view.window(view.app().form<Anbauplan>())->frame();
+    ASSERT_TRUE(napvRahmen && planRahmen && napvRahmen->parentWidget() == planRahmen->parentWidget());
+    const QObjectList& stapel = napvRahmen->parentWidget()->children();
     EXPECT_GT(stapel.indexOf(napvRahmen), stapel.indexOf(planRahmen)) << "the record's window is behind the list";
 
     // The button opens the farm window on its page NAPV, the caret in the area.
