@@ -1,9 +1,9 @@
 // The geometry import and the check list in the real view on a 1366 × 768 screen, on the sample farm: each stands
 // whole in the work area, the import with the preview of a small eAMA shapefile and the check list with two plots
-// drawn over each other, whose line a double click of the mouse opens. Their pictures go to
+// drawn over each other, whose line a double click of the mouse shows on the map (karte-befund.png). Their pictures go to
 // build/screenshots/geometrieimport.png and build/screenshots/geometriepruefliste.png.
 
-#include "cropplan/AnbauplanDetails.h"
+#include "map/Karte.h"
 #include "map/GeometrieImportieren.h"
 #include "map/Geometriepruefliste.h"
 #include "map/tests/Kartenansicht.h"
@@ -44,7 +44,7 @@ TEST_F(GeometrieAnsicht, TheImportStandsWholeWithItsPreview)
     BildschirmAufnehmen(u"geometrieimport"_s);
 }
 
-TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
+TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseShowsThePlotOnTheMap)
 {
     if (!AufBildschirm(QSize(1366, 768)))
         return;
@@ -78,7 +78,10 @@ TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensTh
     const QPoint zelle(30, 8);
     QTest::mouseClick(zeilen, Qt::LeftButton, {}, zelle);
     QTest::mouseDClick(zeilen, Qt::LeftButton, {}, zelle);
-    QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<AnbauplanDetails>() != nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<Karte>() != nullptr, 5000);
+    EXPECT_EQ(view.app().loadedForm<Karte>()->modell().auswahl(), std::vector<int>{liste.befunde().front().anbau});
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-befund"_s);
 }
 
 // The import window, normal and maximised, opens its check list: the list comes up in the import's state (in a
