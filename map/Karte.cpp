@@ -209,8 +209,8 @@ void Karte::suchen()
         return;
     if (const int nummer = m_modell.suchen(text); nummer != 0 && zeigenAuf(nummer))
         return;
-    // text keys: Karte/txtSuche/nicht/text
-    app().MsgBox(TextHolen(name(), txtSuche.name(), u"nicht"_s, u"text"_s).arg(text), msg::Information, HinweisTitel);
+    // text keys: Karte/cmdSuchen/nicht/text
+    app().MsgBox(TextHolen(name(), cmdSuchen.name(), u"nicht"_s, u"text"_s).arg(text), msg::Information, HinweisTitel);
 }
 
 void Karte::grundWaehlen()

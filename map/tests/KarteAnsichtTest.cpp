@@ -87,6 +87,45 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
     EXPECT_EQ(karte.mapKarte.selectedIds(), std::vector<int>{ziel.anbau});
 }
 
+// The sample farm with its shipped polygons, the map window maximised: every plot shows its number, the field
+// pieces' outlines stand around the plots, and a number typed into the search box with Enter zooms the map to its
+// plot (build/screenshots/karte-demobetrieb.png, karte-suche.png).
+using KarteDemobetriebAnsicht = Kartenansicht;
+
+TEST_F(KarteDemobetriebAnsicht, EveryPlotShowsItsNumberAndTheSearchBoxZoomsToOne)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    Karte& karte = static_cast<Karte&>(FensterLaden(view.app(), u"Karte"_s));
+    view.run([&] {
+        karte.Show();
+        karte.setWindowState(WindowState::Maximized);
+    });
+    QWidget* flaeche = view.widget(karte.mapKarte);
+    ASSERT_NE(flaeche, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(flaeche->window()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return karte.modell().groesse() == QSizeF(flaeche->size()); }, 5000));
+    EXPECT_FALSE(karte.mapKarte.outlines().empty());
+    ASSERT_FALSE(karte.mapKarte.shapes().empty());
+    EXPECT_EQ(karte.mapKarte.labels().size(), karte.mapKarte.shapes().size()) << "every plot numbered";
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-demobetrieb"_s);
+
+    const Kartenflaeche& ziel = karte.modell().flaechen().at(6);
+    QWidget* suche = view.widget(karte.txtSuche);
+    ASSERT_NE(suche, nullptr);
+    suche->setFocus();
+    QTest::keyClicks(suche, ziel.beschriftung.front());
+    QTest::keyClick(suche, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(karte.mapKarte.selectedIds(), std::vector<int>{ziel.nummer}, 5000);
+    const Kartenflaeche* mitte = karte.modell().treffer(QPointF(flaeche->width() / 2.0, flaeche->height() / 2.0));
+    ASSERT_NE(mitte, nullptr);
+    EXPECT_EQ(mitte->nummer, ziel.nummer);
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-suche"_s);
+}
+
 TEST_F(KarteAnsicht, OnABaseMapTheTilesArePaintedUnderThePlotsWithTheAttribution)
 {
     if (!AufBildschirm(QSize(1366, 768)))

@@ -206,7 +206,7 @@ TEST_F(KarteDemobetrieb, TheFieldPiecesShowWithoutThePlaceholderAndTheSearchZoom
     driver.editText(karte.txtSuche, u"Zzzz"_s);
     driver.click(karte.cmdSuchen);
     ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, TextHolen(u"Karte"_s, u"txtSuche"_s, u"nicht"_s, u"text"_s).arg(u"Zzzz"_s));
+    EXPECT_EQ(driver.lastBox().prompt, TextHolen(u"Karte"_s, u"cmdSuchen"_s, u"nicht"_s, u"text"_s).arg(u"Zzzz"_s));
 }
 
 // A geometry module that is not there is told in the user's language, naming the path it was looked for under, the

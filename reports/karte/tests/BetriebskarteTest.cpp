@@ -11,6 +11,7 @@
 #include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -413,6 +414,36 @@ TEST_F(BetriebskarteDemobetrieb, EveryProjectPrintsTheShippedPolygonsWhole)
             << abgeschnitteneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
         EXPECT_TRUE(umbrocheneTexte(ui.letzteVorschau).isEmpty()) << umbrocheneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
     });
+}
+
+// The printed map of the sample farm names every plot by its number inside its polygon, and the table under it
+// lists each by the same number; the page goes to build/screenshots/betriebskarte.pdf.
+TEST_F(BetriebskarteDemobetrieb, TheTableListsThePlotsByTheirNumbersOnTheMap)
+{
+    AusBetriebskarte* f = ausDemBaum<AusBetriebskarte>(u"Betriebskarte"_s);
+    ASSERT_NE(f, nullptr);
+    driver.chooseListEntry(f->cboLLFilter, 0);
+    f->jahrWaehlen(2026);
+    aktionWaehlen(*f, 0);
+    ASSERT_GE(ui.letzteVorschau.pageCount(), 1);
+    QStringList zeilen;
+    for (const Page& p : ui.letzteVorschau.pages)
+        zeilen << pageTextLines(p);
+    const std::vector<const TextRun*> laeufe = ui.letzteVorschau.pages.front().texts();
+    auto rs = db.openRecordset(u"Select count(*) from Anbau where Jahr = 2026 and Variante = 0 and frucht = 1"_s);
+    const int schlaege = CLng(rs->Fields(0).Value());
+    rs.reset();
+    ASSERT_GT(schlaege, 0);
+    for (int n = 1; n <= schlaege; ++n) {
+        const QString nummer = QString::number(n);
+        EXPECT_TRUE(std::any_of(laeufe.begin(), laeufe.end(), [&](const TextRun* t) { return t->text == nummer; }))
+            << "the map names plot " << n;
+        EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [&](const QString& z) {
+            return z.startsWith(nummer + u' ') && z.contains(u',');
+        })) << "the table lists plot " << n;
+    }
+    QDir().mkpath(test::buildDir() + u"/screenshots"_s);
+    EXPECT_TRUE(writePdf(ui.letzteVorschau, test::buildDir() + u"/screenshots/betriebskarte.pdf"_s));
 }
 
 } // namespace
