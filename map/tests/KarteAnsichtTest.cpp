@@ -89,7 +89,8 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
 
 // The sample farm with its shipped polygons, the map window maximised: every plot shows its number, the field
 // pieces' outlines stand around the plots, and a number typed into the search box with Enter zooms the map to its
-// plot (build/screenshots/karte-demobetrieb.png, karte-suche.png).
+// plot (build/screenshots/karte-demobetrieb.png, karte-suche.png); the field pieces' layer names itself in its
+// legend (karte-feldstuecke.png).
 using KarteDemobetriebAnsicht = Kartenansicht;
 
 TEST_F(KarteDemobetriebAnsicht, EveryPlotShowsItsNumberAndTheSearchBoxZoomsToOne)
@@ -124,6 +125,13 @@ TEST_F(KarteDemobetriebAnsicht, EveryPlotShowsItsNumberAndTheSearchBoxZoomsToOne
     EXPECT_EQ(mitte->nummer, ziel.nummer);
     FensterZeichnen();
     BildschirmAufnehmen(u"karte-suche"_s);
+
+    // The field pieces' layer: its legend's square in the layer's colour beside the layer's name.
+    view.run([&] { view.app().input().click(karte.optFeldstuecke); });
+    ASSERT_EQ(karte.mapKarte.legend().size(), 1u);
+    EXPECT_EQ(karte.mapKarte.legend()[0].colour, karte.mapKarte.shapes().front().fill);
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-feldstuecke"_s);
 }
 
 TEST_F(KarteAnsicht, OnABaseMapTheTilesArePaintedUnderThePlotsWithTheAttribution)
