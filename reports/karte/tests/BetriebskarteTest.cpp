@@ -12,6 +12,8 @@
 #include "platform/runtime/Conversions.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -52,7 +54,7 @@ bool imRing(const std::vector<QPointF>& ring, QPointF p)
 
 // On paper every plot's number stands inside its polygon, the whole of its text's box as it is turned: squares with
 // their numbers level, and strips 40 m wide slanting at 35 degrees whose numbers stand along them; the field
-// pieces' outlines are drawn around them, unfilled.
+// pieces' outlines are drawn around them, unfilled (its picture build/screenshots/kartenblatt-streifen.png).
 TEST(Kartenblatt, EachPlotsNumberStandsInsideItsPolygon)
 {
     std::vector<Kartenflaeche> flaechen;
@@ -103,6 +105,18 @@ TEST(Kartenblatt, EachPlotsNumberStandsInsideItsPolygon)
                                                                      ecke.x() * std::sin(a) + ecke.y() * std::cos(a))));
     }
     EXPECT_EQ(gedreht, 6) << "the strips' numbers along them";
+
+    // The drawing as the page draws it, to build/screenshots/kartenblatt-streifen.png.
+    Page seite;
+    seite.paper = QSizeF(186, blatt.zeichnung.heightMm);
+    seite.items = blatt.zeichnung.items;
+    QImage bild(1400, int(1400 * blatt.zeichnung.heightMm / 186), QImage::Format_RGB32);
+    {
+        QPainter maler(&bild);
+        renderPage(seite, maler, QRectF(QPointF(0, 0), QSizeF(bild.size())));
+    }
+    QDir().mkpath(test::buildDir() + u"/screenshots"_s);
+    EXPECT_TRUE(bild.save(test::buildDir() + u"/screenshots/kartenblatt-streifen.png"_s));
 }
 
 // A legend too wide beside the map goes under it, in columns across the body: 150 crops on the body of A4
