@@ -40,16 +40,26 @@ public:
     MapSurface* map = nullptr;
     std::function<void(MapSurface::Action, QPointF, QPointF)> acted;
 
-    // The shapes and the outlines as paths, made again when the model's shapes change.
+    // The shapes and the outlines as paths, and the shapes of each colour as one, made again when the model's
+    // shapes change.
     void takeShapes()
     {
         m_paths.clear();
+        m_batches.clear();
         m_outlines.clear();
         if (!map)
             return;
         m_paths.reserve(map->shapes().size());
-        for (const MapSurface::Shape& s : map->shapes())
+        for (const MapSurface::Shape& s : map->shapes()) {
             m_paths.push_back(pathOf(s.rings));
+            auto b = std::find_if(m_batches.begin(), m_batches.end(), [&](const Batch& x) { return x.fill == s.fill; });
+            if (b == m_batches.end()) {
+                m_batches.push_back({s.fill, QPainterPath()});
+                m_batches.back().path.setFillRule(Qt::OddEvenFill);
+                b = m_batches.end() - 1;
+            }
+            b->path.addPath(m_paths.back().path);
+        }
         for (const std::vector<MapRing>& rings : map->outlines())
             m_outlines.push_back(pathOf(rings));
     }
@@ -93,13 +103,24 @@ protected:
         p.setPen(pen);
         const auto& shapes = map->shapes();
         const int alpha = map->onBaseMap() ? MapSurface::FillAlphaOnBaseMap : 255;
-        for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i) {
-            if (!m_paths[i].bounds.intersects(shown))
-                continue;
-            QColor fill(QRgb(shapes[i].fill));
-            fill.setAlpha(alpha);
-            p.setBrush(fill);
-            p.drawPath(m_paths[i].path);
+        if (inView > SmoothShapesAtMost) {
+            // So many small shapes: one path a colour, drawn at once (where two of a colour overlap, even-odd leaves
+            // the part they share open, as the check list names it).
+            for (const Batch& b : m_batches) {
+                QColor fill(QRgb(b.fill));
+                fill.setAlpha(alpha);
+                p.setBrush(fill);
+                p.drawPath(b.path);
+            }
+        } else {
+            for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i) {
+                if (!m_paths[i].bounds.intersects(shown))
+                    continue;
+                QColor fill(QRgb(shapes[i].fill));
+                fill.setAlpha(alpha);
+                p.setBrush(fill);
+                p.drawPath(m_paths[i].path);
+            }
         }
         // The outlines over the plots, then the faulty plots and the selection over them.
         QPen around(OutlineOver, 2);
@@ -300,7 +321,12 @@ private:
         path.closeSubpath();
         return {path, path.boundingRect()};
     }
+    struct Batch {
+        MapColour fill;
+        QPainterPath path;
+    };
     std::vector<Path> m_paths;
+    std::vector<Batch> m_batches;
     std::vector<Path> m_outlines;
     QHash<quint64, QImage> m_tileImages;
     bool m_pressed = false;
