@@ -10,6 +10,8 @@
 #include "map/Karte.h"
 #include "map/tests/Kartenansicht.h"
 #include "map/tests/Kartenbetrieb.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/MapSurface.h"
 #include "platform/tiles/tests/TileTestSupport.h"
 #include "ui/Einstellungen.h"
 
@@ -132,6 +134,44 @@ TEST_F(KarteDemobetriebAnsicht, EveryPlotShowsItsNumberAndTheSearchBoxZoomsToOne
     EXPECT_EQ(karte.mapKarte.legend()[0].colour, karte.mapKarte.shapes().front().fill);
     FensterZeichnen();
     BildschirmAufnehmen(u"karte-feldstuecke"_s);
+}
+
+// A surface of its own with 6,000 squares in two colours, more than the view draws one by one: drawn a colour at
+// a time, each square shows its own colour inside and the ground between them.
+struct Viereckform : Form {
+    explicit Viereckform(Application& app) : Form(app, u"Viereckform"_s)
+    {
+        setLayout(layout::column({layout::item(karte, 1)}));
+    }
+    MapSurface karte{this, u"karte"_s};
+};
+
+TEST_F(KarteAnsicht, ThousandsOfShapesInViewAreDrawnAColourAtATime)
+{
+    Viereckform& form = view.app().form<Viereckform>();
+    view.run([&] { form.Show(); });
+    QWidget* flaeche = view.widget(form.karte);
+    ASSERT_NE(flaeche, nullptr);
+    flaeche->window()->resize(800, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(flaeche->window()));
+    std::vector<MapSurface::Shape> formen;
+    for (int i = 0; i < 6000; ++i) {
+        const double x = (i % 100) * 10.0;
+        const double y = (i / 100) * 10.0;
+        formen.push_back({i + 1, {{QPointF(x, y), QPointF(x + 8, y), QPointF(x + 8, y + 8), QPointF(x, y + 8)}},
+                          i % 2 ? 0x3366ccu : 0xcc6633u});
+    }
+    view.run([&] {
+        form.karte.setShapes(std::move(formen));
+        form.karte.setTransform({0.75, QPointF(0, 600)});
+    });
+    const QImage bild = flaeche->grab().toImage();
+    const MapTransform& t = form.karte.transform();
+    // The middles of the first two squares, and the gap between the first and the one above it.
+    EXPECT_EQ(bild.pixelColor(t.toPixels(QPointF(4, 4)).toPoint()).rgb(), QColor(0xcc, 0x66, 0x33).rgb());
+    EXPECT_EQ(bild.pixelColor(t.toPixels(QPointF(14, 4)).toPoint()).rgb(), QColor(0x33, 0x66, 0xcc).rgb());
+    EXPECT_EQ(bild.pixelColor(t.toPixels(QPointF(4, 9.3)).toPoint()).rgb(), QColor(238, 238, 228).rgb());
+    form.Unload();
 }
 
 TEST_F(KarteAnsicht, OnABaseMapTheTilesArePaintedUnderThePlotsWithTheAttribution)
