@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "map/Geofehler.h"
+#include "map/Karte.h"
 #include "map/Kartenjahre.h"
 #include "map/Kartenverwaltung.h"
 #include "platform/db/Database.h"
@@ -91,7 +92,7 @@ Geometriepruefliste::Geometriepruefliste(Application& app)
         if (!m_laedt)
             pruefen();
     };
-    grdBefunde.onDblClick = [this] { oeffnen(); };
+    grdBefunde.onDblClick = [this] { aufDerKarte(); };
     cmdOeffnen.onClick = [this] { oeffnen(); };
     cmdSchliessen.onClick = [this] { Unload(); };
 
@@ -187,6 +188,19 @@ void Geometriepruefliste::oeffnen()
         FlaecheOeffnen(app(), Kartenebene::Feldstuecke, m.feldstueck);
     else
         FlaecheOeffnen(app(), Kartenebene::Schlaege, m.anbau);
+}
+
+void Geometriepruefliste::aufDerKarte()
+{
+    const int i = grdBefunde.row();
+    if (i < 0 || i >= m_befunde.size())
+        return;
+    const Geometriemangel& m = m_befunde[i];
+    const int jahr = GewaehltesJahr(cboJahr);
+    Karte& karte = app().form<Karte>();
+    karte.Show();
+    karte.ebeneWaehlen(jahr, m.anbau == 0);
+    karte.zeigenAuf(m.anbau == 0 ? m.feldstueck : m.anbau);
 }
 
 } // namespace fq

@@ -1,10 +1,10 @@
 // The geometry import and the check list in the real view on a 1366 × 768 screen, on the sample farm: each stands
 // whole in the work area, the import with the preview of a small eAMA download (its field pieces and plots) and the
 // check list with two plots drawn over each other and a third in an unknown coordinate system, whose line a double
-// click of the mouse opens. Their pictures go to build/screenshots/geometrieimport.png and
-// build/screenshots/geometriepruefliste.png.
+// click of the mouse shows on the map (karte-befund.png). Their pictures go to build/screenshots/geometrieimport.png
+// and build/screenshots/geometriepruefliste.png.
 
-#include "cropplan/AnbauplanDetails.h"
+#include "map/Karte.h"
 #include "map/GeometrieImportieren.h"
 #include "map/Geometriepruefliste.h"
 #include "map/tests/Kartenansicht.h"
@@ -96,7 +96,7 @@ TEST_F(GeometrieAnsicht, AReadingShowsItsCountAndStopsWhenTheWindowIsClosedOrACh
     }
 }
 
-TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
+TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseShowsThePlotOnTheMap)
 {
     if (!AufBildschirm(QSize(1366, 768)))
         return;
@@ -143,8 +143,51 @@ TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensTh
     const QPoint zelle(30, 8);
     QTest::mouseClick(zeilen, Qt::LeftButton, {}, zelle);
     QTest::mouseDClick(zeilen, Qt::LeftButton, {}, zelle);
-    QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<AnbauplanDetails>() != nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<Karte>() != nullptr, 5000);
+    EXPECT_EQ(view.app().loadedForm<Karte>()->modell().auswahl(), std::vector<int>{liste.befunde().front().anbau});
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-befund"_s);
 }
+
+// The import window, normal and maximised, opens its check list: the list comes up in the import's state (in a
+// maximised workspace maximised in its place), and the model holds the states the windows show.
+class ImportMitPruefliste : public GeometrieAnsicht, public ::testing::WithParamInterface<WindowState> {};
+
+TEST_P(ImportMitPruefliste, OpensItsCheckList)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
+    view.run([&] {
+        f.Show();
+        f.setWindowState(GetParam());
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.widget(f.cmdPruefliste)->window()));
+    view.run([&] { f.cmdPruefliste.press(); });
+    Geometriepruefliste* liste = view.app().loadedForm<Geometriepruefliste>();
+    ASSERT_NE(liste, nullptr);
+    QWidget* gitter = view.widget(liste->grdBefunde);
+    ASSERT_NE(gitter, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(gitter->isVisible(), 5000);
+    FensterZeichnen();
+    const auto gezeigt = [&](Control& c) {
+        QWidget* w = view.widget(c);
+        while (w && !w->inherits("QMdiSubWindow"))
+            w = w->parentWidget();
+        return w && w->isMaximized() ? WindowState::Maximized : WindowState::Normal;
+    };
+    EXPECT_EQ(liste->windowState(), GetParam());
+    EXPECT_EQ(gezeigt(liste->grdBefunde), liste->windowState());
+    EXPECT_EQ(gezeigt(f.cmdPruefliste), f.windowState());
+    EXPECT_TRUE(view.widget(liste->grdBefunde)->window()->isVisible());
+    BildschirmAufnehmen(GetParam() == WindowState::Maximized ? u"geometriepruefliste-maximiert"_s
+                                                             : u"geometriepruefliste-aus-import"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeideGroessen, ImportMitPruefliste,
+                         ::testing::Values(WindowState::Normal, WindowState::Maximized),
+                         [](const auto& info) { return info.param == WindowState::Maximized ? "Maximiert" : "Normal"; });
 
 } // namespace
 } // namespace fq::test

@@ -357,8 +357,9 @@ TEST_F(GeometrieImportierenTest, AShapefileSetWhosePartsDoNotFitIsRefusedNamingT
     }
 }
 
-// Two plots drawn over each other show in the check list; a double click there opens the plot's cropping record.
-TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapAndADoubleClickOpensThePlot)
+// Two plots drawn over each other show in the check list; a double click there shows the plot on the map, both
+// plots marked, and "Öffnen" opens its cropping record.
+TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapWhichADoubleClickShowsOnTheMapAndOpenOpens)
 {
     KartengeometrieLeeren(db);
     const std::vector<Kartenschlag> s = Kartenschlaege(db);
@@ -383,8 +384,22 @@ TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapAndADoubleClickOpensT
     EXPECT_NEAR(m.flaeche, 2.0, 1e-6) << "100 m by 200 m shared";
     EXPECT_EQ(liste->grdBefunde.cellText(zeile, 0), TextHolen(liste->name(), u"grdBefunde"_s, u"ueberlappung"_s, u"text"_s));
 
+    // A double click shows the faulty plot on the map, in the middle of its view and marked.
     driver.chooseGridCell(liste->grdBefunde, zeile, 0);
     driver.dblClick(liste->grdBefunde);
+    ASSERT_EQ(app().activeForm(), &karte);
+    EXPECT_EQ(karte.modell().auswahl(), std::vector<int>{m.anbau});
+    const std::vector<int>& markiert = karte.mapKarte.markedIds();
+    EXPECT_NE(std::find(markiert.begin(), markiert.end(), m.anbau), markiert.end());
+    EXPECT_NE(std::find(markiert.begin(), markiert.end(), m.anderer), markiert.end());
+    const QPointF mitte = karte.modell().ansicht().toDrawing(QPointF(karte.modell().groesse().width() / 2,
+                                                                     karte.modell().groesse().height() / 2));
+    const QPointF erwartet = m.anbau == s[0].anbau ? QPointF(600100, 400100) : QPointF(600200, 400100);
+    EXPECT_NEAR(mitte.x(), erwartet.x(), 1e-6);
+    EXPECT_NEAR(mitte.y(), erwartet.y(), 1e-6);
+
+    // "Öffnen" opens its cropping record.
+    driver.click(liste->cmdOeffnen);
     AnbauplanDetails* editor = app().loadedForm<AnbauplanDetails>();
     ASSERT_NE(editor, nullptr) << letzteMeldung().toStdString();
     ASSERT_NE(app().loadedForm<Anbauplan>(), nullptr);
