@@ -156,6 +156,11 @@ Regelwerk ab2023(const Rechtsstand& recht)
     n.ende = r.langesEnde;
     n.kurzesEnde = r.kurzesEnde;
     n.kurzesEndeKlassen = recht.liste(u"Verbot.Ende.kurz.Klassen"_s);
+    n.herbstFutterAb = recht.tag(u"Herbst.Gruenland.Beginn"_s);
+    n.herbstFutterGrenze = recht.zahl(u"Herbst.Gruenland.Grenze"_s);
+    n.herbstZeitraumFutter = t("herbstzeitraum2023futter");
+    n.quelleHerbstFutter = recht.quelle(u"Herbst.Gruenland.Grenze"_s);
+    n.herbstZeitraumSaatjahr = t("herbstzeitraum2023saatjahr");
     n.quelleErnte = recht.quelle(u"Verbot.Acker.Beginn.spaetestens"_s);
     n.quelleMineral = recht.quelle(u"Verbot.Zwischenfrucht.mineralisch"_s);
     n.quelleAckerfutter = recht.quelle(u"Verbot.Ackerfutter.Beginn"_s);
