@@ -773,7 +773,12 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, const Betrie
 Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
                                      std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
-    const Betriebslage lage = BetriebslageLesen();
+    return StickstoffKontrolle(app, BetriebslageLesen(), anbauLnummer, jahr, feldstueck, teil, modus);
+}
+
+Stickstoffbefund StickstoffKontrolle(Application& app, const Betriebslage& lage, std::int32_t anbauLnummer,
+                                     std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
+{
     return pruefen(app, RegelnFuer(jahr, lage), lage, anbauLnummer, jahr, feldstueck, teil, modus);
 }
 

@@ -139,7 +139,13 @@ struct Regelwerk {
     std::optional<QString> beregnungQuelle;
 };
 
-// The set of a crop year for a farm (data/Betriebslage.h) with its texts in the chosen language (Sprache).
+// The set of a crop year for a farm (data/Betriebslage.h) with its texts in the chosen language (Sprache); a
+// year whose row of `Kontrolle.Regelwerk` names a set the check does not know throws a RuntimeError naming it.
 const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage);
+
+// The rule that names the set of a crop year, and why a row of it cannot stand (a set the check does not know),
+// empty when it can and for the rows of every other rule.
+inline const QString Regelwerksregel = QStringLiteral("Kontrolle.Regelwerk");
+QString RegelwerkFehler(const Rechtszeile& zeile);
 
 } // namespace fq

@@ -1,5 +1,8 @@
 #include "KontrolleTest.h"
 
+#include "checks/Stickstoffregeln.h"
+#include "platform/runtime/RuntimeError.h"
+
 #include <QDate>
 #include <vector>
 
@@ -406,6 +409,34 @@ TEST_F(Napv, AMissingHarvestOrClassIsNamed)
     // Up to 2022 the class is not asked for.
     const Variant alt = anbau(2022, kultur(u"Dinkel"_s));
     EXPECT_EQ(pruefen(alt).befund, QString());
+}
+
+// The set of a crop year is data: every shipped row names a set the check knows; one it does not know is refused
+// with its row and never taken for the set of 2023.
+TEST_F(Napv, AnUnknownRuleSetIsRefusedWithItsRow)
+{
+    int zeilen = 0;
+    for (const Rechtszeile& z : Rechtsregeln())
+        if (z.regel == Regelwerksregel) {
+            ++zeilen;
+            EXPECT_EQ(RegelwerkFehler(z), QString()) << z.zeile;
+        }
+    EXPECT_EQ(zeilen, 3);
+
+    Rechtszeile falsch;
+    falsch.zeile = 4;
+    falsch.ab = QDate(2023, 1, 1);
+    falsch.regel = Regelwerksregel;
+    falsch.wert = u"2024"_s;
+    EXPECT_EQ(RegelwerkFehler(falsch),
+              u"Die Rechtstabelle Stickstoffkontrolle nennt in Zeile 4 für Kontrolle.Regelwerk (gültig 01.01.2023 bis …) "_s
+              u"den Regelsatz „2024“, den die Stickstoffkontrolle nicht kennt; bekannt sind 2014, 2015, 2023. Die "_s
+              u"Kontrolle prüft nach keinem anderen."_s);
+
+    Betriebslage lage;
+    lage.abweichungen.push_back({Regelwerksregel, u"2024"_s, {}, {}, u"B-1"_s});
+    EXPECT_THROW(RegelnFuer(2025, lage), RuntimeError);
+    EXPECT_NO_THROW(RegelnFuer(2025, Betriebslage{}));
 }
 
 } // namespace
