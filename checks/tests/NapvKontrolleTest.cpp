@@ -35,6 +35,19 @@ protected:
     }
     Variant art(int gruppe) { return wert(u"Select Lnummer from Maßnahmenarten where Gruppe = "_s + QString::number(gruppe)); }
 
+    // A farm with one record of a crop of the class (its name the class's) and its sowing, where one is given.
+    Variant fallAnlegen(int jahr, int frucht, const char* klasse, int nutzung, const char* saat)
+    {
+        loeschen(u"Select * from Maßnahmen"_s);
+        loeschen(u"Select * from Anbau"_s);
+        const Variant k = kultur(QString::fromUtf8(klasse), {{u"Nutzungsart"_s, nutzung},
+                                                             {u"Duengeklasse"_s, QString::fromUtf8(klasse)}});
+        const Variant satz = anbau(jahr, k, {{u"frucht"_s, frucht}});
+        if (*saat)
+            massnahme(satz, QString::fromUtf8(saat), {{u"MaßnahmenArt"_s, art(1)}});
+        return satz;
+    }
+
     Variant guelle = duenger(u"Rindergülle"_s, 1, 5, u"leicht"_s);
     Variant mist = duenger(u"Rindermist"_s, 1, 0, u"langsam"_s);
     Variant nac = duenger(u"NAC 27"_s, 0, 12, u"mineralisch"_s);
@@ -120,13 +133,7 @@ TEST_F(Napv, TheBansOfEachCropYear)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        loeschen(u"Select * from Maßnahmen"_s);
-        loeschen(u"Select * from Anbau"_s);
-        const Variant k = kultur(QString::fromUtf8(f.klasse), {{u"Nutzungsart"_s, f.nutzung},
-                                                               {u"Duengeklasse"_s, QString::fromUtf8(f.klasse)}});
-        const Variant satz = anbau(f.jahr, k);
-        if (*f.saat)
-            massnahme(satz, QString::fromUtf8(f.saat), {{u"MaßnahmenArt"_s, art(1)}});
+        const Variant satz = fallAnlegen(f.jahr, 1, f.klasse, f.nutzung, f.saat);
         if (*f.ernte)
             massnahme(anbau(f.jahr - 1, kultur(u"Vorfrucht"_s)), QString::fromUtf8(f.ernte), {{u"MaßnahmenArt"_s, art(5)}});
         const Variant& d = f.duenger == 'g' ? guelle : f.duenger == 'm' ? mist : nac;
@@ -237,13 +244,7 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        loeschen(u"Select * from Maßnahmen"_s);
-        loeschen(u"Select * from Anbau"_s);
-        const Variant k = kultur(QString::fromUtf8(f.klasse), {{u"Nutzungsart"_s, f.nutzung},
-                                                               {u"Duengeklasse"_s, QString::fromUtf8(f.klasse)}});
-        const Variant satz = anbau(f.jahr, k, {{u"frucht"_s, f.frucht}});
-        if (*f.saat)
-            massnahme(satz, QString::fromUtf8(f.saat), {{u"MaßnahmenArt"_s, art(1)}});
+        const Variant satz = fallAnlegen(f.jahr, f.frucht, f.klasse, f.nutzung, f.saat);
         if (*f.ernte) {
             // The harvest of the record's own crop, or of the main crop on the plot that year.
             const Variant hauptfrucht = f.erntejahr == f.jahr && f.frucht == 1 ? satz : anbau(f.erntejahr, kultur(u"Vorfrucht"_s));
