@@ -50,6 +50,9 @@ struct NbSchlag {
     std::int32_t kultur = 0;
     bool hauptfrucht = false;
     NbZahl flaeche;   // hectares
+    // The crop year the record stands in among the plot's records: a catch crop's autumn (Zwischenfruchtjahr,
+    // data/Zwischenfrucht.h), 0 for its own crop year.
+    int reihenjahr = 0;
 };
 struct NbFeldstueck {
     std::int64_t nummer = 0;
