@@ -1,0 +1,71 @@
+// The green-cover sheet of the sample farm's 2025 in the real Qt view: the window beside the main window, then the
+// preview, as the program opens it in the main window, of the year whose wheat (its sowing and harvest added here)
+// is followed by the catch crop sown on 8 August 2025. The test keeps pictures of both in build/screenshots.
+
+#include "platform/qt/PagePreviewWindow.h"
+#include "reports/records/AusImmergruen.h"
+#include "reports/tests/support/Berichtsansicht.h"
+#include "reports/tests/support/Vorschauaufnahme.h"
+#include "ui/frmaus0.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <utility>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(ImmergruenAnsicht, TheSampleFarmsSheetOf2025AndItsPreview)
+{
+    TempFolders folders;
+    Berichtsumgebung(folders, Vorlage::Demobetrieb);
+    {
+        // The wheat of 2025 on the Lange Breite, sown and harvested, before the catch crop of that autumn.
+        Database db = Database::open(folders.dataFile(BetriebDatei));
+        const Variant weizen = db.openRecordset(u"Select Lnummer from Anbau where Jahr = 2025 and Variante = 0 and "
+                                                u"frucht = 1 and feldstücknummer = 1"_s)->Fields(0).Value();
+        auto rs = db.openRecordset(u"Select * from Maßnahmen"_s);
+        for (const auto& [gruppe, datum] : {std::pair{1, "20241010"}, std::pair{5, "20250720"}}) {
+            const Variant art = db.openRecordset(u"Select Lnummer from Maßnahmenarten where Gruppe = ?"_s,
+                                                 {Variant(std::int16_t(gruppe))})->Fields(0).Value();
+            rs->AddNew();
+            rs->Fields(u"anbau"_s).setValue(weizen);
+            rs->Fields(u"MaßnahmenArt"_s).setValue(art);
+            rs->Fields(u"datum"_s).setValue(Variant(QString::fromLatin1(datum)));
+            rs->Fields(u"Jahr"_s).setValue(Variant(std::int16_t(2025)));
+            rs->Update();
+        }
+    }
+    Berichtsansicht ansicht(1300, 740);
+    QtView& view = ansicht.view;
+    PagePreviewWindowHost vorschauen([&view] { return &view.mainWindow().mdiArea(); });
+    VorschauHostSetzen(&vorschauen);
+    // The preview's place is measured against the main window's bands.
+    view.app().setMainForm(view.app().form<Vorschauhauptfenster>());
+
+    AusImmergruen& f = view.app().form<AusImmergruen>();
+    f.heute = u"20251231"_s;
+    f.Show();
+    f.cbojahr.setText(u"2025"_s);
+    EXPECT_TRUE(ansicht.bild(u"immergruen.png"_s));
+
+    const qsizetype vorher = view.mainWindow().mdiArea().subWindowList().size();
+    f.cmdvorschau_Click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.mainWindow().mdiArea().subWindowList().size() > vorher; }, 5000));
+    if (QMdiSubWindow* vorschau = view.mainWindow().mdiArea().activeSubWindow())
+        vorschau->showMaximized();
+    EXPECT_TRUE(ansicht.bild(u"immergruen-vorschau-2025.png"_s));
+
+    for (QMdiSubWindow* w : view.mainWindow().mdiArea().subWindowList())
+        if (w->widget() && qobject_cast<PagePreviewWindow*>(w->widget()))
+            w->close();
+    VorschauHostSetzen(nullptr);
+    f.Unload();
+    view.app().setMainForm(*ansicht.haupt);
+}
+
+} // namespace
+} // namespace fq::test
