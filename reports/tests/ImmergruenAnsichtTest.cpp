@@ -1,8 +1,10 @@
-// The green-cover sheet of the sample farm's 2025 in the real Qt view: the window beside the main window, then the
-// preview, as the program opens it in the main window, of the year whose wheat (its sowing and harvest added here)
-// is followed by the catch crop sown on 8 August 2025. The test keeps pictures of both in build/screenshots.
+// The green-cover sheet of the sample farm's 2025 in the real Qt view: the report tree with the programme group
+// named by today's programme, the sheet's window beside the main window, then the preview, as the program opens
+// it in the main window, of the year whose wheat (its sowing and harvest added here) is followed by the catch crop
+// sown on 8 August 2025. The test keeps pictures of the three in build/screenshots.
 
 #include "platform/qt/PagePreviewWindow.h"
+#include "reports/AusBaum.h"
 #include "reports/records/AusImmergruen.h"
 #include "reports/tests/support/Berichtsansicht.h"
 #include "reports/tests/support/Vorschauaufnahme.h"
@@ -45,6 +47,11 @@ TEST(ImmergruenAnsicht, TheSampleFarmsSheetOf2025AndItsPreview)
     VorschauHostSetzen(&vorschauen);
     // The preview's place is measured against the main window's bands.
     view.app().setMainForm(view.app().form<Vorschauhauptfenster>());
+
+    AusBaum& baum = view.app().form<AusBaum>();
+    baum.Show();
+    EXPECT_TRUE(ansicht.bild(u"berichtsbaum.png"_s));
+    baum.Unload();
 
     AusImmergruen& f = view.app().form<AusImmergruen>();
     f.heute = u"20251231"_s;
