@@ -10,9 +10,9 @@
 #include "reports/tests/support/Vorschauaufnahme.h"
 #include "ui/frmaus0.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
+#include <memory>
 #include <utility>
 
 namespace fq::test {
@@ -43,7 +43,19 @@ TEST(ImmergruenAnsicht, TheSampleFarmsSheetOf2025AndItsPreview)
     }
     Berichtsansicht ansicht(1300, 740);
     QtView& view = ansicht.view;
-    PagePreviewWindowHost vorschauen([&view] { return &view.mainWindow().mdiArea(); });
+    // The program's host of the record sheets' previews, which counts what it was given to show.
+    struct Vorschauen : PagePreviewWindowHost {
+        using PagePreviewWindowHost::PagePreviewWindowHost;
+        int gezeigt = 0;
+        void showPagePreview(std::shared_ptr<const PageDocument> dokument, const QString& titel,
+                             const PreviewPlace& platz, std::function<void()> hilfe,
+                             std::function<void()> geschlossen) override
+        {
+            PagePreviewWindowHost::showPagePreview(std::move(dokument), titel, platz, std::move(hilfe),
+                                                   std::move(geschlossen));
+            ++gezeigt;
+        }
+    } vorschauen([&view] { return &view.mainWindow().mdiArea(); });
     VorschauHostSetzen(&vorschauen);
     // The preview's place is measured against the main window's bands.
     view.app().setMainForm(view.app().form<Vorschauhauptfenster>());
@@ -59,16 +71,9 @@ TEST(ImmergruenAnsicht, TheSampleFarmsSheetOf2025AndItsPreview)
     f.cbojahr.setText(u"2025"_s);
     EXPECT_TRUE(ansicht.bild(u"immergruen.png"_s));
 
-    const qsizetype vorher = view.mainWindow().mdiArea().subWindowList().size();
     f.cmdvorschau_Click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.mainWindow().mdiArea().subWindowList().size() > vorher; }, 5000));
-    if (QMdiSubWindow* vorschau = view.mainWindow().mdiArea().activeSubWindow())
-        vorschau->showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vorschauen.gezeigt == 1; }, 5000));
     EXPECT_TRUE(ansicht.bild(u"immergruen-vorschau-2025.png"_s));
-
-    for (QMdiSubWindow* w : view.mainWindow().mdiArea().subWindowList())
-        if (w->widget() && qobject_cast<PagePreviewWindow*>(w->widget()))
-            w->close();
     VorschauHostSetzen(nullptr);
     f.Unload();
     view.app().setMainForm(*ansicht.haupt);
