@@ -5,6 +5,7 @@
 #include "data/Einheitgewicht.h"
 #include "data/Rechtsstand.h"
 #include "data/Stickstoffgabe.h"
+#include "data/Zwischenfrucht.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -99,14 +100,16 @@ std::vector<NbEintrag> StickstoffbilanzRechnen(const NbBestand& b, int jahr, con
         if (e.kilogramm && *e.kilogramm > 0)
             kilogramm[e.anbau] += *e.kilogramm;
 
-    // Each plot's records in the order of the carry: by year, main crops first, then as entered.
+    // Each plot's records in the order of the carry: by year (a catch crop's the autumn it is sown in), main crops
+    // first, then as entered.
     std::vector<const NbSchlag*> reihe;
     for (const NbSchlag& s : b.schlaege)
         if (s.jahr <= jahr && regeln.count(s.jahr) && regeln.at(s.jahr).gilt)
             reihe.push_back(&s);
-    std::sort(reihe.begin(), reihe.end(), [](const NbSchlag* a, const NbSchlag* c) {
-        return std::make_tuple(a->feldstueck, a->teil, a->jahr, !a->hauptfrucht, a->anbau)
-               < std::make_tuple(c->feldstueck, c->teil, c->jahr, !c->hauptfrucht, c->anbau);
+    const auto reihenjahr = [](const NbSchlag* s) { return s->reihenjahr ? s->reihenjahr : s->jahr; };
+    std::sort(reihe.begin(), reihe.end(), [&](const NbSchlag* a, const NbSchlag* c) {
+        return std::make_tuple(a->feldstueck, a->teil, reihenjahr(a), !a->hauptfrucht, a->anbau)
+               < std::make_tuple(c->feldstueck, c->teil, reihenjahr(c), !c->hauptfrucht, c->anbau);
     });
 
     std::vector<NbEintrag> eintraege;
@@ -209,15 +212,27 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
         b.feldstuecke[lang(rs, "Lnummer")] = {lang(rs, "nummer"), text(rs, "bezeichnung")};
     });
     const QString anbau = QStringLiteral("SELECT Lnummer FROM Anbau WHERE Variante = 0 AND Jahr >= ? AND Jahr <= ?");
+    // A catch crop's first sowing (a measure of group 1) tells the autumn it belongs to.
+    std::map<std::int32_t, QString> zwischenfruchtsaat;
+    zeilen(db,
+           QStringLiteral("SELECT anbau AS Anbau, MIN(datum) AS Saat FROM Maßnahmen WHERE anbau IN (")
+               + anbau
+               + QStringLiteral(" AND frucht = 3) AND datum <> '' AND MaßnahmenArt IN (SELECT Lnummer FROM "
+                                "Maßnahmenarten WHERE Gruppe = 1) GROUP BY anbau"),
+           jahre, [&](Recordset& rs) { zwischenfruchtsaat[lang(rs, "Anbau")] = text(rs, "Saat"); });
     zeilen(db,
            QStringLiteral("SELECT a.Lnummer AS Lnummer, a.Jahr AS Jahr, a.feldstück AS Feldstueck, a.Teil AS Teil, "
                           "a.Teilbezeichnung AS Teilbezeichnung, a.kultur AS Kultur, a.frucht AS Frucht, a.teilfläche AS "
                           "Flaeche, k.Duengeklasse AS Duengeklasse FROM Anbau a LEFT JOIN Kulturen k ON a.kultur = "
                           "k.Lnummer WHERE a.Variante = 0 AND a.Jahr >= ? AND a.Jahr <= ?"),
            jahre, [&](Recordset& rs) {
-               b.schlaege.push_back({lang(rs, "Lnummer"), int(lang(rs, "Jahr")), lang(rs, "Feldstueck"), lang(rs, "Teil"),
+               const std::int32_t lnummer = lang(rs, "Lnummer");
+               const int erntejahr = int(lang(rs, "Jahr"));
+               const auto saat = zwischenfruchtsaat.find(lnummer);
+               b.schlaege.push_back({lnummer, erntejahr, lang(rs, "Feldstueck"), lang(rs, "Teil"),
                                      text(rs, "Teilbezeichnung"), lang(rs, "Kultur"), lang(rs, "Frucht") == 1,
-                                     zahl(wert(rs, "Flaeche")), istZwischenfrucht(lang(rs, "Frucht"), text(rs, "Duengeklasse"))});
+                                     zahl(wert(rs, "Flaeche")), istZwischenfrucht(lang(rs, "Frucht"), text(rs, "Duengeklasse")),
+                                     saat == zwischenfruchtsaat.end() ? 0 : Zwischenfruchtjahr(erntejahr, saat->second)});
            });
     struct Einheit {
         std::optional<double> kg;

@@ -53,6 +53,9 @@ struct NbSchlag {
     // A catch crop (`Anbau.frucht` 3, or a crop of the fertilisation class "Zwischenfrucht"): the surplus waiting
     // for the plot's next main crop passes it.
     bool zwischenfrucht = false;
+    // The crop year the record stands in among the plot's records: a catch crop's autumn (Zwischenfruchtjahr,
+    // data/Zwischenfrucht.h), 0 for its own crop year.
+    int reihenjahr = 0;
 };
 struct NbFeldstueck {
     std::int64_t nummer = 0;

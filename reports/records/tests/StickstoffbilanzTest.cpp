@@ -243,5 +243,24 @@ TEST_F(StickstoffbilanzDemobetrieb, EveryPlotOf2026StandsInTheBalanceAndTheFileV
     EXPECT_TRUE(verstoesse.isEmpty()) << verstoesse.join(u'\n').toStdString();
 }
 
+// A catch crop stands among the plot's records in the autumn it is sown in: the sample farm's, recorded in 2025
+// and sown on 8 August 2025, in 2025; the same recorded in the crop year after, known by its sowing, in 2025 too.
+TEST_F(StickstoffbilanzDemobetrieb, ACatchCropStandsInTheAutumnItIsSownIn)
+{
+    const auto reihenjahr = [&] {
+        const NbBestand b = StickstoffbilanzBestandLesen(db, 2025, 2026);
+        const auto z = std::find_if(b.schlaege.begin(), b.schlaege.end(),
+                                    [](const NbSchlag& s) { return s.kultur != 0 && !s.hauptfrucht && s.reihenjahr; });
+        return z == b.schlaege.end() ? std::pair{0, 0} : std::pair{z->jahr, z->reihenjahr};
+    };
+    EXPECT_EQ(reihenjahr(), (std::pair{2025, 2025}));
+    auto rs = db.openRecordset(u"SELECT * FROM Anbau WHERE Variante = 0 AND frucht = 3"_s);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    rs->Edit();
+    rs->Fields(u"Jahr"_s).setValue(Variant(std::int16_t(2026)));
+    rs->Update();
+    EXPECT_EQ(reihenjahr(), (std::pair{2026, 2025}));
+}
+
 } // namespace
 } // namespace fq::test
