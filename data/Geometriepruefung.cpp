@@ -54,6 +54,11 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
     QList<geo::Geometry> gueltige;
     QList<const Polygon*> zuGueltigen;
     const auto messen = [&](const Polygon& p) {
+        // A polygon in a system PROJ does not know cannot be measured; the others are checked all the same.
+        if (!geo::isKnownSystem(p.geometrie.epsg)) {
+            maengel.append({Geometriebefund::SystemUnbekannt, p.feldstueck, p.anbau, 0, 0, 0, {}, p.geometrie.epsg});
+            return false;
+        }
         if (const std::optional<geo::Invalidity> grund = geo::invalidity(p.geometrie)) {
             maengel.append({Geometriebefund::Ungueltig, p.feldstueck, p.anbau, 0, 0, 0, *grund});
             return false;

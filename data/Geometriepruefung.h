@@ -4,7 +4,8 @@
 // its place), an area that differs from the recorded one by more than 1 % or 0.05 ha (measured in the data's own
 // projected system, geographic data in the farm's, `Messsystem`), plots
 // of the year that overlap each other (the area they share), and a plot reaching outside its field piece's
-// polygon of the year. Linear in the plots: the overlaps are found through GEOS's tree. Reads only.
+// polygon of the year; a polygon whose coordinate system is unknown is named so and left out of the other checks.
+// Linear in the plots: the overlaps are found through GEOS's tree. Reads only.
 
 #include "platform/db/Database.h"
 #include "platform/geo/Geometry.h"
@@ -14,7 +15,7 @@
 
 namespace fq {
 
-enum class Geometriebefund { Ungueltig, FlaecheWeichtAb, Ueberlappung, AusserhalbFeldstueck };
+enum class Geometriebefund { Ungueltig, FlaecheWeichtAb, Ueberlappung, AusserhalbFeldstueck, SystemUnbekannt };
 
 struct Geometriemangel {
     Geometriebefund art = Geometriebefund::Ungueltig;
@@ -24,6 +25,7 @@ struct Geometriemangel {
     double erfasst = 0;      // FlaecheWeichtAb: the recorded area, hectares
     double flaeche = 0;      // the polygon's area; the area shared or lying outside; hectares
     geo::Invalidity grund;   // Ungueltig: why, and where
+    int system = 0;          // SystemUnbekannt: the polygon's EPSG code
 };
 
 // A plot reaching less than this outside its field piece, or two plots sharing less, count as drawn alike.

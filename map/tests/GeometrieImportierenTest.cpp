@@ -12,6 +12,7 @@
 #include "map/Karte.h"
 #include "map/Kartenverwaltung.h"
 #include "map/tests/Kartenbetrieb.h"
+#include "data/Datenpfad.h"
 #include "data/Kartenaufrufe.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/tests/StammdatenTest.h"
@@ -132,8 +133,12 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
     driver.answer(msg::No);
     driver.click(f.cmdImportieren);
     ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, TextHolen(f.name(), u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
-                                           .arg(TextHolen(f.name(), u"Art"_s, u"schlaege"_s, u"text"_s), u"2026"_s));
+    const auto frage = [&](int ersetzt, int behalten, int entfernt) {
+        return TextHolen(f.name(), u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
+            .arg(TextHolen(f.name(), u"Art"_s, u"schlaege"_s, u"text"_s), u"2026"_s, QString::number(ersetzt),
+                 QString::number(behalten), QString::number(entfernt));
+    };
+    EXPECT_EQ(driver.lastBox().prompt, frage(2, vorher - 2, 0));
     EXPECT_EQ(geometrien(), vorher) << "No keeps the year's geometry";
     EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[1].anbau})->Fields(0).Value()),
                 schlaege[1].flaeche, 1e-4);
@@ -143,7 +148,8 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
     ASSERT_EQ(driver.boxCount(), 3) << letzteMeldung().toStdString();
     EXPECT_EQ(letzteMeldung(), TextZaehlen(f.name(), u"cmdImportieren"_s, u"fertig"_s, u"text"_s, 2).arg(u"2026"_s, u"schlaege.shp"_s)
                                    + u' ' + TextZaehlen(f.name(), u"cmdImportieren"_s, u"flaechen"_s, u"text"_s, 1));
-    EXPECT_EQ(geometrien(), 2) << "the year's plot polygons replaced by the file's two";
+    EXPECT_EQ(geometrien(), vorher) << "two polygons replaced, the plots the file does not match keep theirs";
+    EXPECT_EQ(geometrien(u"Quelldatei = 'schlaege.shp'"_s), 2);
     EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = ? and Kennung = ?"_s,
                                     {schlaege[0].anbau, u"AT-%1"_s.arg(schlaege[0].mfa)})
                        ->Fields(0)
@@ -156,6 +162,76 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
                 schlaege[0].flaeche, 1e-4)
         << "an area not ticked stays";
     EXPECT_FALSE(f.cmdImportieren.enabled()) << "the preview is spent";
+
+    // The user's choice removes the others, and the question says so.
+    driver.click(f.cmdVorschau);
+    driver.click(f.chkEntfernen);
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    ASSERT_EQ(driver.boxCount(), 5) << letzteMeldung().toStdString();
+    EXPECT_EQ(driver.boxes()[3].prompt, frage(2, 0, vorher - 2));
+    EXPECT_EQ(geometrien(), 2);
+}
+
+// The eAMA download as it comes: one ZIP of the field pieces' and the plots' shapefile sets, whose plots name their
+// field piece only by its identifier; both are listed, and taken in one go.
+TEST_F(GeometrieImportierenTest, AZipOfFieldPiecesAndPlotsIsTakenInOneGoThePlotsFoundByTheirFieldPiecesIdentifier)
+{
+    const int vorher = geometrien();
+    const std::vector<Antragsschlag> zwei = Antragsarchiv(folders.dataDir(), schlaege);
+    ASSERT_EQ(zwei.size(), 2u);
+    const QString zip = folders.dataDir() + u"/eama.zip"_s;
+
+    GeometrieImportieren& f = oeffnen(zip);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    ASSERT_EQ(f.cboEbene.listCount(), 2);
+    EXPECT_EQ(f.cboEbene.list(0), u"FELDSTUECKE_2026"_s);
+    driver.chooseListEntry(f.cboEbene, 1);
+    EXPECT_TRUE(f.optSchlaege.value());
+    EXPECT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE_2026"_s) << "the field-piece layer of the same file is proposed";
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    const auto text = [&](const char* teil) { return TextHolen(f.name(), u"grdVorschau"_s, QString::fromUtf8(teil), u"text"_s); };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.grdVorschau.cellText(i, 0), text(i < 2 ? "zugeordnet" : "zugeordnetKennung"));
+        EXPECT_EQ(f.vorschau()->zeilen[i].schlag, i >= 2);
+    }
+
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    EXPECT_EQ(letzteMeldung(), TextZaehlen(f.name(), u"cmdImportieren"_s, u"fertig"_s, u"text"_s, 4).arg(u"2026"_s, u"eama.zip"_s));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString kennung = u"AT-%1"_s.arg(zwei[size_t(i)].mfa);
+        EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0 and Feldstück = ? and Kennung = ?"_s,
+                                        {zwei[size_t(i)].feldstueck, kennung})->Fields(0).Value()),
+                  1);
+        EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = ? and Quelldatei = 'eama.zip'"_s,
+                                        {zwei[size_t(i)].anbau})->Fields(0).Value()),
+                  1);
+    }
+    EXPECT_EQ(geometrien(), vorher) << "the plots the file does not match keep theirs";
+}
+
+// The download unpacked by hand: a shapefile chosen in its folder offers the other set beside it, and the rows keep
+// the set's file name.
+TEST_F(GeometrieImportierenTest, AShapefileChosenInItsFolderBringsTheOtherSetsOfTheFolder)
+{
+    ASSERT_EQ(Antragsarchiv(folders.dataDir(), schlaege).size(), 2u);
+    GeometrieImportieren& f = oeffnen(folders.dataDir() + u"/satz/SCHLAEGE_2026.shp"_s);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    ASSERT_EQ(f.cboEbene.listCount(), 2);
+    EXPECT_EQ(f.cboEbene.text(), u"SCHLAEGE_2026"_s) << "the set chosen is the layer chosen";
+    EXPECT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE_2026"_s);
+    driver.click(f.cmdVorschau);
+    ASSERT_TRUE(f.vorschau().has_value());
+    EXPECT_EQ(f.vorschau()->quelldatei, u"SCHLAEGE_2026.shp"_s);
+
+    // Field pieces alone leave no layer to come with them.
+    driver.click(f.optFeldstuecke);
+    EXPECT_EQ(f.cboFeldstueckebene.listCount(), 1);
+    EXPECT_FALSE(f.cboFeldstueckebene.enabled());
 }
 
 TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
@@ -237,8 +313,53 @@ TEST_F(GeometrieImportierenTest, ABadFileIsToldByItsNameAndNothingIsWritten)
     }
 }
 
-// Two plots drawn over each other show in the check list; a double click there opens the plot's cropping record.
-TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapAndADoubleClickOpensThePlot)
+// A shapefile set whose parts do not fit is refused as it is opened, naming its fault, and the farm stays byte for
+// byte: a .dbf of another set's two records beside three shapes, and a .dbf that is no table.
+TEST_F(GeometrieImportierenTest, AShapefileSetWhosePartsDoNotFitIsRefusedNamingThemAndNothingIsWritten)
+{
+    const auto bytes = [](const QString& pfad) {
+        QFile f(pfad);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QString dreiSchlaege = eamaDatei();
+    const QString zweiSchlaege = folders.dataDir() + u"/zwei/schlaege.shp"_s;
+    QDir().mkpath(QFileInfo(zweiSchlaege).path());
+    geo::writeLayer(zweiSchlaege, u"ESRI Shapefile"_s, u"schlaege"_s, 31287, {u"SL_NR"_s}, {{0, {u"1"_s}, Antragsquadrat(600000, 1.0)},
+                                                                                     {1, {u"2"_s}, Antragsquadrat(600500, 1.0)}});
+    const QString dbf = QString(dreiSchlaege).replace(u".shp"_s, u".dbf"_s);
+    const QByteArray betriebVorher = bytes(Betriebspfad());
+    struct Fall {
+        const char* name;
+        QByteArray dbf;
+        geo::GeoError fehler;
+    };
+    const Fall faelle[] = {
+        {"two records", bytes(QString(zweiSchlaege).replace(u".shp"_s, u".dbf"_s)),
+         geo::GeoError(geo::GeoProblem::RecordCountsDiffer, dreiSchlaege, QString(), -1, {u"3"_s, u"2"_s})},
+        {"no table", "kaputt", geo::GeoError(geo::GeoProblem::MissingPart, dreiSchlaege, QString(), -1, {u".dbf"_s})},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        {
+            QFile f(dbf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(fall.dbf);
+        }
+        driver.clearBoxes();
+        GeometrieImportieren& f = oeffnen(dreiSchlaege);
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_TRUE(letzteMeldung().startsWith(GeofehlerText(fall.fehler).trimmed())) << letzteMeldung().toStdString();
+        EXPECT_EQ(f.cboEbene.listCount(), 0);
+        EXPECT_FALSE(f.cmdImportieren.enabled());
+        EXPECT_EQ(bytes(Betriebspfad()), betriebVorher);
+        f.Unload();
+    }
+}
+
+// Two plots drawn over each other show in the check list; a double click there shows the plot on the map, both
+// plots marked, and "Öffnen" opens its cropping record.
+TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapWhichADoubleClickShowsOnTheMapAndOpenOpens)
 {
     KartengeometrieLeeren(db);
     const std::vector<Kartenschlag> s = Kartenschlaege(db);
@@ -263,8 +384,22 @@ TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapAndADoubleClickOpensT
     EXPECT_NEAR(m.flaeche, 2.0, 1e-6) << "100 m by 200 m shared";
     EXPECT_EQ(liste->grdBefunde.cellText(zeile, 0), TextHolen(liste->name(), u"grdBefunde"_s, u"ueberlappung"_s, u"text"_s));
 
+    // A double click shows the faulty plot on the map, in the middle of its view and marked.
     driver.chooseGridCell(liste->grdBefunde, zeile, 0);
     driver.dblClick(liste->grdBefunde);
+    ASSERT_EQ(app().activeForm(), &karte);
+    EXPECT_EQ(karte.modell().auswahl(), std::vector<int>{m.anbau});
+    const std::vector<int>& markiert = karte.mapKarte.markedIds();
+    EXPECT_NE(std::find(markiert.begin(), markiert.end(), m.anbau), markiert.end());
+    EXPECT_NE(std::find(markiert.begin(), markiert.end(), m.anderer), markiert.end());
+    const QPointF mitte = karte.modell().ansicht().toDrawing(QPointF(karte.modell().groesse().width() / 2,
+                                                                     karte.modell().groesse().height() / 2));
+    const QPointF erwartet = m.anbau == s[0].anbau ? QPointF(600100, 400100) : QPointF(600200, 400100);
+    EXPECT_NEAR(mitte.x(), erwartet.x(), 1e-6);
+    EXPECT_NEAR(mitte.y(), erwartet.y(), 1e-6);
+
+    // "Öffnen" opens its cropping record.
+    driver.click(liste->cmdOeffnen);
     AnbauplanDetails* editor = app().loadedForm<AnbauplanDetails>();
     ASSERT_NE(editor, nullptr) << letzteMeldung().toStdString();
     ASSERT_NE(app().loadedForm<Anbauplan>(), nullptr);

@@ -83,11 +83,13 @@ TEST_F(Geometriewoerter, TheReplaceQuestionBeginsWithACapitalInEachLanguage)
 {
     for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
         Sprache = sprache;
-        for (const QString& art : {u"schlaege"_s, u"feldstuecke"_s}) {
+        for (const QString& art : {u"schlaege"_s, u"feldstuecke"_s, u"feldstueckeUndSchlaege"_s}) {
             const QString frage = TextHolen(u"GeometrieImportieren"_s, u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
-                                      .arg(TextHolen(u"GeometrieImportieren"_s, u"Art"_s, art, u"text"_s), u"2026"_s);
+                                      .arg(TextHolen(u"GeometrieImportieren"_s, u"Art"_s, art, u"text"_s), u"2026"_s,
+                                           u"2"_s, u"23"_s, u"0"_s);
             ASSERT_FALSE(frage.isEmpty());
             EXPECT_TRUE(frage.front().isUpper()) << sprache << " " << frage.toStdString();
+            EXPECT_TRUE(frage.contains(u"2026"_s) && frage.contains(u"23"_s)) << sprache << " " << frage.toStdString();
         }
     }
 }

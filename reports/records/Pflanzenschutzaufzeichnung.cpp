@@ -268,7 +268,9 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
     std::set<int> anbau;
     for (const auto& [schluessel, schlag] : b.schlaege)
         anbau.insert(schluessel);
-    b.lagen = SchlaglagenLesen(db, anbau);
+    Schlaglagen lagen = SchlaglagenLesen(db, anbau);
+    b.lagen = std::move(lagen.lagen);
+    b.lagefehler = std::move(lagen.fehler);
     zeilen(db, "SELECT Lnummer, bezeichnung, Registernummer, Wartefrist, Zeitauflage, Stadienauflage FROM "
                "Pflanzenschutzmittel", {}, [&](Recordset& rs) {
         const Zahl frist = Zahlwert(rs.Fields(QStringLiteral("Wartefrist")).Value());

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int MostArchiveEntries = 10'000;
 constexpr qint64 MostPointsOfOneFeature = 200'000;
+constexpr qint64 ProgressEvery = 256;   // features between two calls of a reading's progress
 
 const char* const ReadDrivers[] = {"ESRI Shapefile", "GPKG", "GML", "GeoJSON", "GeoJSONSeq", "KML", "LIBKML", nullptr};
 
@@ -45,17 +48,71 @@ bool hasSuffix(const QString& name, const char* suffix)
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-// The file beside `path` with the other suffix, in any case of its letters; empty when none lies there.
+// The file beside `path` with the other suffix, in any case of its letters; empty when none lies there. `path` may
+// lie inside a ZIP (/vsizip/…): the folder is listed as GDAL sees it.
 QString sibling(const QString& path, const QString& suffix)
 {
-    const QFileInfo info(path);
-    const QDir dir = info.dir();
-    for (const QString& entry : dir.entryList(QDir::Files)) {
-        if (QFileInfo(entry).completeBaseName() == info.completeBaseName()
-            && QFileInfo(entry).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash);
+    const QString base = QFileInfo(path).completeBaseName();
+    char** names = VSIReadDir(folder.toUtf8().constData());
+    QString found;
+    for (int i = 0; names && names[i] && found.isEmpty(); ++i) {
+        const QFileInfo entry(QString::fromUtf8(names[i]));
+        if (entry.completeBaseName() == base && entry.suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+            found = folder + QLatin1Char('/') + entry.fileName();
     }
-    return QString();
+    CSLDestroy(names);
+    return found;
+}
+
+// The first `size` bytes of a file, as GDAL reads it (inside a ZIP too); fewer when it is shorter.
+QByteArray head(const QString& path, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    VSILFILE* f = VSIFOpenL(path.toUtf8().constData(), "rb");
+    if (!f)
+        return QByteArray();
+    bytes.resize(qsizetype(VSIFReadL(bytes.data(), 1, size_t(size), f)));
+    VSIFCloseL(f);
+    return bytes;
+}
+
+quint32 bigEndian32(const QByteArray& b, int at)
+{
+    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 | quint8(b[at + 3]);
+}
+
+quint32 littleEndian32(const QByteArray& b, int at)
+{
+    return quint32(quint8(b[at + 3])) << 24 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 1])) << 8 | quint8(b[at]);
+}
+
+// A shapefile's index (.shx) and table (.dbf) lie beside it, and both count the same records: GDAL pairs the n-th
+// shape with the n-th record and reads the shorter count, so a set whose parts disagree would import its shapes
+// under other plots' numbers. `file` is the name the user chose.
+void requireShapefileParts(const QString& file, const QString& shp)
+{
+    const QString shx = sibling(shp, QStringLiteral("shx"));
+    const QString dbf = sibling(shp, QStringLiteral("dbf"));
+    for (const auto& [part, suffix] : {std::pair{shx, ".shx"}, std::pair{dbf, ".dbf"}})
+        if (part.isEmpty())
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its %2").arg(nameOf(shp), QLatin1String(suffix)),
+                           -1, {QLatin1String(suffix)});
+    // The index: file code 9994, its length in 16-bit words, then 8 bytes per record after a header of 100.
+    const QByteArray index = head(shx, 100);
+    if (index.size() < 100 || bigEndian32(index, 0) != 9994 || qint64(bigEndian32(index, 24)) * 2 < 100)
+        throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 is no shapefile index").arg(nameOf(shx)), -1, {QStringLiteral(".shx")});
+    // The table: a dBase header of 32 bytes, the record count at byte 4, the header's and a record's length after it.
+    const QByteArray table = head(dbf, 32);
+    if (table.size() < 32 || (quint8(table[8]) | quint8(table[9]) << 8) < 33)
+        throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 is no dBase table").arg(nameOf(dbf)), -1, {QStringLiteral(".dbf")});
+    const qint64 shapes = (qint64(bigEndian32(index, 24)) * 2 - 100) / 8;
+    const qint64 records = littleEndian32(table, 4);
+    if (shapes != records)
+        throw GeoError(GeoProblem::RecordCountsDiffer, file,
+                       QStringLiteral("%1 shapes in %2, %3 records in %4").arg(shapes).arg(nameOf(shp)).arg(records).arg(nameOf(dbf)),
+                       -1, {QString::number(shapes), QString::number(records)});
 }
 
 // The entries of a ZIP as GDAL's /vsizip/ lists them, folder by folder: a name that climbs out of the archive
@@ -92,9 +149,22 @@ void listArchive(const QByteArray& root, const QString& folder, int depth, Archi
     CSLDestroy(names);
 }
 
-// A ZIP's entries are checked before GDAL reads any of them; the dataset inside is the first shapefile,
-// GeoPackage, GML, GeoJSON or KML file, by name.
-QString datasetInArchive(const QString& path, const Limits& limits)
+bool isGeodataFile(const QString& name)
+{
+    return hasSuffix(name, ".shp") || hasSuffix(name, ".gpkg") || hasSuffix(name, ".gml") || hasSuffix(name, ".geojson")
+           || hasSuffix(name, ".json") || hasSuffix(name, ".kml");
+}
+
+// One dataset of a file: what GDAL opens, and the name of its file within a ZIP or folder ("" for the file itself).
+struct DatasetSource {
+    QString gdalPath;
+    QString entry;
+    bool optional = false;   // a ".json" beside other files, which may hold anything (a download's metadata)
+};
+
+// A ZIP's entries are checked before GDAL reads any of them; its datasets are its shapefiles (each set's parts
+// checked as beside it), GeoPackages, GML, GeoJSON and KML files, in the archive's order.
+QList<DatasetSource> datasetsInArchive(const QString& path, const Limits& limits)
 {
     const QString file = nameOf(path);
     const QByteArray root = QByteArray("/vsizip/") + path.toUtf8();
@@ -110,57 +180,75 @@ QString datasetInArchive(const QString& path, const Limits& limits)
     if (entries.count > MostArchiveEntries || entries.unpacked > limits.unpackedBytes)
         throw GeoError(GeoProblem::UnsafeArchive, file,
                        QStringLiteral("%1 entries unpack to %2 bytes").arg(entries.count).arg(entries.unpacked));
-    QString shapefile, other, dbf;
+    QList<DatasetSource> datasets;
+    QString dbf;
     for (const QString& name : entries.files) {
-        if (hasSuffix(name, ".shp") && shapefile.isEmpty())
-            shapefile = name;
-        else if (hasSuffix(name, ".dbf") && dbf.isEmpty())
+        if (isGeodataFile(name)) {
+            const QString inside = QString::fromUtf8(root) + QLatin1Char('/') + name;
+            if (hasSuffix(name, ".shp"))
+                requireShapefileParts(file, inside);
+            datasets.append({inside, name, hasSuffix(name, ".json")});
+        } else if (hasSuffix(name, ".dbf") && dbf.isEmpty())
             dbf = name;
-        else if (other.isEmpty()
-                 && (hasSuffix(name, ".gpkg") || hasSuffix(name, ".gml") || hasSuffix(name, ".geojson")
-                     || hasSuffix(name, ".json") || hasSuffix(name, ".kml")))
-            other = name;
     }
-    const QString inside = !shapefile.isEmpty() ? shapefile : other;
-    if (inside.isEmpty()) {
+    if (datasets.isEmpty()) {
         if (!dbf.isEmpty())
-            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(dbf));
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(dbf), -1, {QStringLiteral(".shp")});
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no geodata file in the archive"));
     }
-    return QString::fromUtf8(root) + QLatin1Char('/') + inside;
+    return datasets;
 }
 
-// What GDAL opens for `path`, the parts of a shapefile set checked first.
-QString source(const QString& path, const Limits& limits)
+// What GDAL opens for the file `path`, the parts of a shapefile set checked first.
+QString source(const QString& path)
 {
     const QString file = nameOf(path);
     if (!QFileInfo(path).isFile())
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no such file"));
-    if (hasSuffix(path, ".zip"))
-        return datasetInArchive(path, limits);
     if (hasSuffix(path, ".dbf") || hasSuffix(path, ".shx") || hasSuffix(path, ".prj") || hasSuffix(path, ".cpg")) {
         const QString shp = sibling(path, QStringLiteral("shp"));
         if (shp.isEmpty())
-            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(file));
-        return source(shp, limits);
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(file), -1, {QStringLiteral(".shp")});
+        requireShapefileParts(file, shp);
+        return shp;
     }
-    if (hasSuffix(path, ".shp")) {
-        for (const char* part : {"shx", "dbf"}) {
-            if (sibling(path, QString::fromLatin1(part)).isEmpty())
-                throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .%2").arg(file, QLatin1String(part)));
-        }
-    }
+    if (hasSuffix(path, ".shp"))
+        requireShapefileParts(file, path);
     return path;
 }
 
-Dataset openDataset(const QString& path, const QString& source, bool recodeWindows1252)
+// The datasets of `path`: each of a ZIP's, each geodata file directly in a folder (by name), else the file itself.
+QList<DatasetSource> datasets(const QString& path, const Limits& limits)
+{
+    if (QFileInfo(path).isDir()) {
+        const QDir dir(path);
+        const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+        if (names.size() > MostArchiveEntries)
+            throw GeoError(GeoProblem::UnsafeArchive, nameOf(path), QStringLiteral("%1 files").arg(names.size()));
+        QList<DatasetSource> found;
+        for (const QString& name : names) {
+            if (isGeodataFile(name))
+                found.append({source(dir.filePath(name)), name, hasSuffix(name, ".json")});
+        }
+        if (found.isEmpty())
+            throw GeoError(GeoProblem::FileUnreadable, nameOf(path), QStringLiteral("no geodata file in the folder"));
+        return found;
+    }
+    if (QFileInfo(path).isFile() && hasSuffix(path, ".zip"))
+        return datasetsInArchive(path, limits);
+    return {{source(path), QString()}};
+}
+
+Dataset openDataset(const QString& path, const QString& source, bool unrecoded)
 {
     registerDrivers();
     Silence quiet;
     CPLStringList options;
     options.AddString("DOWNLOAD_SCHEMA=NO");
-    if (recodeWindows1252)
-        options.AddString("ENCODING=CP1252");
+    // GML: the schema GDAL guesses stays in memory; nothing is written beside the user's file.
+    options.AddString("WRITE_GFS=NO");
+    if (unrecoded)
+        options.AddString("ENCODING=");
     const QByteArray name = source.toUtf8();
     GDALDatasetH d = GDALOpenEx(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, ReadDrivers, options.List(), nullptr);
     if (!d) {
@@ -175,17 +263,34 @@ bool isShapefile(GDALDatasetH d)
     return QString::fromUtf8(GDALGetDriverShortName(GDALGetDatasetDriver(d))) == QLatin1String("ESRI Shapefile");
 }
 
-// A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again to be read as Windows-1252.
-Dataset openRecoded(const QString& path, const Limits& limits)
-{
-    const QString from = source(path, limits);
-    Dataset d = openDataset(path, from, false);
-    if (isShapefile(d.get()) && GDALDatasetGetLayerCount(d.get()) > 0) {
-        const char* encoding = GDALGetMetadataItem(GDALDatasetGetLayer(d.get(), 0), "SOURCE_ENCODING", "SHAPEFILE");
-        if (!encoding || !*encoding)
-            return openDataset(path, from, true);
+struct OpenedFile {
+    QString source;           // what GDAL opened: the file, the shapefile of its set, or a dataset inside a ZIP
+    Dataset dataset;          // none for an optional dataset of a ZIP or folder that GDAL does not read
+    bool windows1252 = false; // GDAL hands out the .dbf's own bytes, which are Windows-1252
+
+    // A field's name or value as GDAL hands it out.
+    QString text(const char* bytes) const
+    {
+        return windows1252 ? QString(QStringDecoder("Windows-1252").decode(QByteArrayView(bytes))) : QString::fromUtf8(bytes);
     }
-    return d;
+};
+
+// A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again without GDAL's recoding,
+// and its texts are read in Windows-1252 here: GDAL's own recoding hands out the bytes unchanged for a whole table
+// once a field's name holds a byte that code page leaves undefined.
+OpenedFile openRecoded(const QString& path, const QString& from)
+{
+    OpenedFile opened{from, {}};
+    opened.dataset = openDataset(path, opened.source, false);
+    GDALDatasetH d = opened.dataset.get();
+    if (isShapefile(d) && GDALDatasetGetLayerCount(d) > 0) {
+        const char* encoding = GDALGetMetadataItem(GDALDatasetGetLayer(d, 0), "SOURCE_ENCODING", "SHAPEFILE");
+        if (!encoding || !*encoding) {
+            opened.dataset = openDataset(path, opened.source, true);
+            opened.windows1252 = true;
+        }
+    }
+    return opened;
 }
 
 int epsgOf(OGRSpatialReferenceH srs)
@@ -217,11 +322,26 @@ int epsgOf(OGRSpatialReferenceH srs)
     return code;
 }
 
-LayerInfo infoOf(OGRLayerH layer)
+// GDAL's count where the driver knows it without reading (a shapefile's header, a GeoPackage table's recorded
+// count); else the features read up to one more than `most`. A GeoPackage view may be endless (a recursive
+// query): GDAL's own count of it would never end.
+qint64 boundedCount(OGRLayerH layer, qint64 most)
+{
+    if (OGR_L_TestCapability(layer, OLCFastFeatureCount))
+        return OGR_L_GetFeatureCount(layer, TRUE);
+    qint64 count = 0;
+    OGR_L_ResetReading(layer);
+    while (count <= most && FeaturePtr{OGR_L_GetNextFeature(layer)})
+        ++count;
+    OGR_L_ResetReading(layer);
+    return count;
+}
+
+LayerInfo infoOf(const OpenedFile& opened, OGRLayerH layer, const Limits& limits)
 {
     LayerInfo info;
     info.name = QString::fromUtf8(OGR_L_GetName(layer));
-    info.featureCount = OGR_L_GetFeatureCount(layer, TRUE);
+    info.featureCount = boundedCount(layer, limits.features);
     info.geometryType = QString::fromUtf8(OGRGeometryTypeToName(OGR_L_GetGeomType(layer)));
     OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(layer);
     info.hasSystem = srs != nullptr;
@@ -232,16 +352,16 @@ LayerInfo infoOf(OGRLayerH layer)
     OGRFeatureDefnH defn = OGR_L_GetLayerDefn(layer);
     for (int i = 0; i < OGR_FD_GetFieldCount(defn); ++i) {
         OGRFieldDefnH f = OGR_FD_GetFieldDefn(defn, i);
-        info.fields.append({QString::fromUtf8(OGR_Fld_GetNameRef(f)),
+        info.fields.append({opened.text(OGR_Fld_GetNameRef(f)),
                             QString::fromUtf8(OGR_GetFieldTypeName(OGR_Fld_GetType(f)))});
     }
     return info;
 }
 
-// A shapefile whose .prj GDAL could not read has no system, though the file names one.
-void requireReadableSystem(const QString& path, GDALDatasetH d, const LayerInfo& info)
+// A shapefile whose .prj GDAL could not read has no system, though the file names one (beside it or in its ZIP).
+void requireReadableSystem(const QString& path, const OpenedFile& opened, const LayerInfo& info)
 {
-    if (!info.hasSystem && isShapefile(d) && !hasSuffix(path, ".zip") && !sibling(source(path, {}), QStringLiteral("prj")).isEmpty())
+    if (!info.hasSystem && isShapefile(opened.dataset.get()) && !sibling(opened.source, QStringLiteral("prj")).isEmpty())
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("the .prj names no system GDAL knows"));
     if (info.hasSystem && info.epsg == 0)
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), info.systemName);
@@ -249,32 +369,62 @@ void requireReadableSystem(const QString& path, GDALDatasetH d, const LayerInfo&
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("EPSG:%1").arg(info.epsg));
 }
 
+// A dataset of a ZIP or folder opened; an optional one that GDAL does not read is passed over (none handed back).
+OpenedFile openMember(const QString& path, const DatasetSource& from)
+{
+    try {
+        return openRecoded(path, from.gdalPath);
+    } catch (const GeoError&) {
+        if (from.optional)
+            return {from.gdalPath, {}};
+        throw;
+    }
+}
+
 } // namespace
 
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
 {
-    Dataset d = openRecoded(path, limits);
-    Silence quiet;
     QList<LayerInfo> layers;
-    for (int i = 0; i < GDALDatasetGetLayerCount(d.get()); ++i)
-        layers.append(infoOf(GDALDatasetGetLayer(d.get(), i)));
+    for (const DatasetSource& from : datasets(path, limits)) {
+        const OpenedFile opened = openMember(path, from);
+        if (!opened.dataset)
+            continue;
+        Silence quiet;
+        GDALDatasetH d = opened.dataset.get();
+        for (int i = 0; i < GDALDatasetGetLayerCount(d); ++i) {
+            LayerInfo info = infoOf(opened, GDALDatasetGetLayer(d, i), limits);
+            info.dataset = from.entry;
+            if (std::none_of(layers.cbegin(), layers.cend(), [&](const LayerInfo& l) { return l.name == info.name; }))
+                layers.append(std::move(info));
+        }
+    }
     if (layers.isEmpty())
         throw GeoError(GeoProblem::NoLayer, nameOf(path), QStringLiteral("the file holds no layer"));
     return layers;
 }
 
-LayerContents readLayer(const QString& path, const QString& layerName, int epsg, const Limits& limits)
+LayerContents readLayer(const QString& path, const QString& layerName, int epsg, const Limits& limits,
+                        const ReadProgress& progress)
 {
     const QString file = nameOf(path);
-    Dataset d = openRecoded(path, limits);
-    Silence quiet;
     const QByteArray name = layerName.toUtf8();
-    OGRLayerH layer = GDALDatasetGetLayerByName(d.get(), name.constData());
+    OpenedFile opened;
+    OGRLayerH layer = nullptr;
+    QString entry;
+    for (const DatasetSource& candidate : datasets(path, limits)) {
+        opened = openMember(path, candidate);
+        entry = candidate.entry;
+        if (opened.dataset && (layer = GDALDatasetGetLayerByName(opened.dataset.get(), name.constData())))
+            break;
+    }
+    Silence quiet;
     if (!layer)
         throw GeoError(GeoProblem::NoLayer, file, layerName);
     LayerContents contents;
-    contents.layer = infoOf(layer);
-    requireReadableSystem(path, d.get(), contents.layer);
+    contents.layer = infoOf(opened, layer, limits);
+    contents.layer.dataset = entry;
+    requireReadableSystem(path, opened, contents.layer);
     if (contents.layer.featureCount > limits.features)
         throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 features").arg(contents.layer.featureCount));
     const int system = contents.layer.epsg != 0 ? contents.layer.epsg : epsg;
@@ -282,14 +432,23 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
     const int fields = int(contents.layer.fields.size());
     qint64 points = 0;
     OGR_L_ResetReading(layer);
+    const auto goOn = [&] {
+        if (progress && !progress(contents.features.size(), contents.layer.featureCount))
+            throw GeoError(GeoProblem::Cancelled, file, QStringLiteral("cancelled after %1 features").arg(contents.features.size()));
+    };
+    goOn();
     while (FeaturePtr f{OGR_L_GetNextFeature(layer)}) {
+        if (!contents.features.isEmpty() && contents.features.size() % ProgressEvery == 0)
+            goOn();
         Feature feature;
         feature.id = OGR_F_GetFID(f.get());
         feature.values.reserve(fields);
         for (int i = 0; i < fields; ++i)
-            feature.values.append(OGR_F_IsFieldSetAndNotNull(f.get(), i) ? QString::fromUtf8(OGR_F_GetFieldAsString(f.get(), i))
+            feature.values.append(OGR_F_IsFieldSetAndNotNull(f.get(), i) ? opened.text(OGR_F_GetFieldAsString(f.get(), i))
                                                                          : QString());
-        if (OGRGeometryH g = OGR_F_GetGeometryRef(f.get())) {
+        // An empty polygon is no place: the feature stands as one without a geometry.
+        OGRGeometryH g = OGR_F_GetGeometryRef(f.get());
+        if (g && !OGR_G_IsEmpty(g)) {
             OGRSpatialReferenceH own = OGR_G_GetSpatialReference(g);
             if (own && layerSrs && !OSRIsSame(own, layerSrs))
                 throw GeoError(GeoProblem::MixedSystems, file, QString::fromUtf8(OSRGetName(own)), feature.id);

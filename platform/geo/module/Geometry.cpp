@@ -462,6 +462,10 @@ QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMet
         }, &query);
         std::sort(query.near.begin(), query.near.end());
         for (qsizetype other : query.near) {
+            // Plots that only touch (an aid application's neighbours share their edges) share no area: the relation
+            // of their interiors costs a third less than the intersection it spares.
+            if (GEOSRelatePattern_r(h, shapes[i].get(), shapes[size_t(other)].get(), "T********") != 1)
+                continue;
             GeosGeometry shared = checked(GEOSIntersection_r(h, shapes[i].get(), shapes[size_t(other)].get()));
             const double area = geosArea(shared.get()) * perUnit;
             if (area > leastSquareMetres)
