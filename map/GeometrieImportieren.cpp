@@ -206,7 +206,7 @@ std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
 
 void GeometrieImportieren::onLoad()
 {
-    setWidth(14400);
+    setWidth(15000);
     setHeight(9600);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
@@ -215,7 +215,7 @@ void GeometrieImportieren::onLoad()
     // text keys: GeometrieImportieren/grdVorschau/*/text
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
                                                  "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren"};
-    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 1000};
+    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);
