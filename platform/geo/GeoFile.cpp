@@ -11,16 +11,16 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
     return geoFunctions().readLayers(path, limits);
 }
 
-LayerContents readLayer(const QString& path, const QString& layer, int epsg, const Limits& limits,
+LayerContents readLayer(const QString& path, const QString& layer, CoordinateSystem fallback, const Limits& limits,
                         const ReadProgress& progress)
 {
-    return geoFunctions().readLayer(path, layer, epsg, limits, progress);
+    return geoFunctions().readLayer(path, layer, fallback, limits, progress);
 }
 
-void writeLayer(const QString& path, const QString& driver, const QString& layerName, int epsg,
+void writeLayer(const QString& path, const QString& driver, const QString& layerName, CoordinateSystem system,
                 const QStringList& fieldNames, const QList<Feature>& features, const WriteOptions& options)
 {
-    geoFunctions().writeLayer(path, driver, layerName, epsg, fieldNames, features, options);
+    geoFunctions().writeLayer(path, driver, layerName, system, fieldNames, features, options);
 }
 
 } // namespace fq::geo

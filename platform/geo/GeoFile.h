@@ -29,7 +29,7 @@ struct LayerInfo {
     qint64 featureCount = 0;   // at most Limits::features + 1: a layer GDAL cannot count without reading it is
                                // counted up to there (a GeoPackage view may be endless)
     QString geometryType;    // OGR's name ("Polygon", "Multi Polygon", "Point", "Unknown (any)")
-    int epsg = 0;            // 0: no coordinate system, or one without an EPSG code
+    CoordinateSystem system; // none: no coordinate system, or one without an EPSG code
     bool hasSystem = false;  // whether the layer names a coordinate system at all
     QString systemName;      // the system's own name; empty when there is none
     QList<FieldInfo> fields;
@@ -64,15 +64,15 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits = {});
 using ReadProgress = std::function<bool(qint64 read, qint64 count)>;
 
 // The features of one layer (of a ZIP or folder: of the first of its files holding a layer of that name) in file
-// order. `epsg` (non-zero) stands in for a layer without a coordinate system; a layer with one keeps its own. Points
+// order. `fallback` (one with a code) stands in for a layer without a coordinate system; a layer with one keeps its own. Points
 // that are NaN or infinite raise BadCoordinates naming the feature, and points beyond the earth in a geographic
 // system MetresAsDegrees. An empty geometry (a polygon without rings) is read as none.
 struct LayerContents {
     LayerInfo layer;
     QList<Feature> features;
 };
-LayerContents readLayer(const QString& path, const QString& layer, int epsg = 0, const Limits& limits = {},
-                        const ReadProgress& progress = {});
+LayerContents readLayer(const QString& path, const QString& layer, CoordinateSystem fallback = {},
+                        const Limits& limits = {}, const ReadProgress& progress = {});
 
 // Writes one layer of features into a new file by GDAL's driver (`ESRI Shapefile`, `GPKG`, `GML`, `GeoJSON`,
 // `KML`). The layer is declared of the geometry type its features have: polygons beside multipolygons are all
@@ -85,7 +85,7 @@ struct WriteOptions {
     QString encoding = QStringLiteral("UTF-8");
     QStringList fieldTypes;
 };
-void writeLayer(const QString& path, const QString& driver, const QString& layerName, int epsg,
+void writeLayer(const QString& path, const QString& driver, const QString& layerName, CoordinateSystem system,
                 const QStringList& fieldNames, const QList<Feature>& features, const WriteOptions& options = {});
 
 } // namespace fq::geo

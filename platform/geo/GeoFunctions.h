@@ -1,14 +1,23 @@
 #pragma once
 
 // Within this folder only: the geometry module's entry points, one pointer per public function of Geometry.h and
-// GeoFile.h. The module (module/, linking GDAL and GEOS) hands out the table; the program's forwarders call
-// through it. Each pointer takes its type from the function it stands for, so a change of a declaration changes
+// GeoFile.h, and one that describes a CoordinateSystem. The module (module/, linking GDAL and GEOS) hands out the
+// table; the program's forwarders call through it. Each pointer takes its type from the function it stands for, so a change of a declaration changes
 // both sides at once.
 
 #include "platform/geo/GeoFile.h"
 #include "platform/geo/Geometry.h"
 
 namespace fq::geo {
+
+// What PROJ says of a coordinate system by its EPSG code, for CoordinateSystem to keep.
+struct SystemDescription {
+    bool known = false;
+    QString name;
+    bool northingFirst = false;
+    bool projected = false;
+};
+SystemDescription describedSystem(int epsg);
 
 struct GeoFunctions {
     decltype(&fq::geo::fromWkt) fromWkt;
@@ -17,9 +26,7 @@ struct GeoFunctions {
     decltype(&fq::geo::isAreal) isAreal;
     decltype(&fq::geo::pointCount) pointCount;
     decltype(&fq::geo::coordinateRange) coordinateRange;
-    decltype(&fq::geo::isKnownSystem) isKnownSystem;
-    decltype(&fq::geo::isProjected) isProjected;
-    decltype(&fq::geo::systemName) systemName;
+    decltype(&fq::geo::describedSystem) describedSystem;
     decltype(&fq::geo::transformed) transformed;
     decltype(&fq::geo::invalidity) invalidity;
     decltype(&fq::geo::isValid) isValid;

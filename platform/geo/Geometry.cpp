@@ -6,20 +6,20 @@
 
 namespace fq::geo {
 
-Geometry fromWkt(const QString& wkt, int epsg) { return geoFunctions().fromWkt(wkt, epsg); }
+Geometry fromWkt(const QString& wkt, CoordinateSystem system) { return geoFunctions().fromWkt(wkt, system); }
 QString toWkt(const Geometry& geometry) { return geoFunctions().toWkt(geometry); }
 QString typeName(const Geometry& geometry) { return geoFunctions().typeName(geometry); }
 bool isAreal(const Geometry& geometry) { return geoFunctions().isAreal(geometry); }
 qsizetype pointCount(const Geometry& geometry) { return geoFunctions().pointCount(geometry); }
 CoordinateRange coordinateRange(const Geometry& geometry) { return geoFunctions().coordinateRange(geometry); }
-bool isKnownSystem(int epsg) { return geoFunctions().isKnownSystem(epsg); }
-bool isProjected(int epsg) { return geoFunctions().isProjected(epsg); }
-QString systemName(int epsg) { return geoFunctions().systemName(epsg); }
-Geometry transformed(const Geometry& geometry, int epsg) { return geoFunctions().transformed(geometry, epsg); }
+Geometry transformed(const Geometry& geometry, CoordinateSystem system)
+{
+    return geoFunctions().transformed(geometry, system);
+}
 std::optional<Invalidity> invalidity(const Geometry& geometry) { return geoFunctions().invalidity(geometry); }
 bool isValid(const Geometry& geometry) { return geoFunctions().isValid(geometry); }
 Geometry madeValid(const Geometry& geometry) { return geoFunctions().madeValid(geometry); }
-double areaSquareMetres(const Geometry& geometry, int farmSystem)
+double areaSquareMetres(const Geometry& geometry, CoordinateSystem farmSystem)
 {
     return geoFunctions().areaSquareMetres(geometry, farmSystem);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// A geometry as the farm file keeps it (ISO WKB with its EPSG code) and the measures the program takes of it,
+// A geometry as the farm file keeps it (ISO WKB with its coordinate system's EPSG code) and the measures the program takes of it,
 // through GEOS and GDAL's OSR/PROJ. Nothing above this folder sees a GDAL or GEOS type.
 //
 // Coordinates are always in the traditional GIS order, easting (or longitude) first, whatever the coordinate
 // system's own definition says: EPSG:31287 defines northing first, EPSG:4326 latitude first. So a point's x is
 // east and its y north in every geometry handed out, which is what drawing needs.
 
+#include "platform/geo/CoordinateSystem.h"
 #include "platform/geo/GeoError.h"
 
 #include <QByteArray>
@@ -20,14 +21,14 @@ namespace fq::geo {
 
 struct Geometry {
     QByteArray wkb;   // ISO well-known binary, little-endian as GEOS and GDAL write it
-    int epsg = 0;     // 0: the coordinate system is not known
+    CoordinateSystem system;   // none: the coordinate system is not known
 
     bool isEmpty() const { return wkb.isEmpty(); }
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
 // The geometry of a well-known text ("POLYGON ((...))"); GeoError InvalidGeometry when it is none.
-Geometry fromWkt(const QString& wkt, int epsg);
+Geometry fromWkt(const QString& wkt, CoordinateSystem system);
 QString toWkt(const Geometry& geometry);
 
 // The geometry's kind as OGR names it ("Polygon", "MultiPolygon", "Point", ...).
@@ -42,15 +43,9 @@ qsizetype pointCount(const Geometry& geometry);
 enum class CoordinateRange { OnTheEarth, NotFinite, BeyondTheEarth };
 CoordinateRange coordinateRange(const Geometry& geometry);
 
-// Whether the EPSG code names a coordinate system PROJ knows, and whether that system is projected.
-bool isKnownSystem(int epsg);
-bool isProjected(int epsg);
-// The system's name as PROJ gives it ("MGI / Austria Lambert"); empty when unknown.
-QString systemName(int epsg);
-
-// The geometry in another coordinate system. GeoError UnknownSystem when either code is unknown,
+// The geometry in another coordinate system. GeoError UnknownSystem when either system is unknown,
 // TransformFailed when a point lies outside what the transformation covers.
-Geometry transformed(const Geometry& geometry, int epsg);
+Geometry transformed(const Geometry& geometry, CoordinateSystem system);
 
 // Why a geometry is invalid by GEOS's rules, by the kind of GEOS's reason.
 enum class InvalidityKind {
@@ -84,7 +79,7 @@ Geometry madeValid(const Geometry& geometry);
 // (never in degrees) in `farmSystem`, the farm's own projected system, where it is one, else in Austria Lambert
 // (EPSG:31287, as the Austrian agency measures) for data within Austria, else in the UTM zone of its centroid.
 // GeoError UnknownSystem when the system is not known.
-double areaSquareMetres(const Geometry& geometry, int farmSystem = 0);
+double areaSquareMetres(const Geometry& geometry, CoordinateSystem farmSystem = {});
 // The area two geometries share, and the area of `inner` lying outside `outer`, in square metres as above (without
 // a farm's system).
 // The second is brought into the first's system first.

@@ -1,4 +1,5 @@
 #include "platform/geo/GeoFile.h"
+#include "platform/geo/GeoFunctions.h"
 
 #include "platform/geo/module/GeoLibraries.h"
 
@@ -293,10 +294,10 @@ OpenedFile openRecoded(const QString& path, const QString& from)
     return opened;
 }
 
-int epsgOf(OGRSpatialReferenceH srs)
+CoordinateSystem systemOf(OGRSpatialReferenceH srs)
 {
     if (!srs)
-        return 0;
+        return {};
     OGRSpatialReferenceH copy = OSRClone(srs);
     int code = 0;
     if (OSRAutoIdentifyEPSG(copy) == OGRERR_NONE || OSRGetAuthorityCode(copy, nullptr)) {
@@ -319,7 +320,7 @@ int epsgOf(OGRSpatialReferenceH srs)
         CPLFree(confidence);
     }
     OSRRelease(copy);
-    return code;
+    return CoordinateSystem(code);
 }
 
 // GDAL's count where the driver knows it without reading (a shapefile's header, a GeoPackage table's recorded
@@ -347,7 +348,7 @@ LayerInfo infoOf(const OpenedFile& opened, OGRLayerH layer, const Limits& limits
     info.hasSystem = srs != nullptr;
     if (srs) {
         info.systemName = QString::fromUtf8(OSRGetName(srs));
-        info.epsg = epsgOf(srs);
+        info.system = systemOf(srs);
     }
     OGRFeatureDefnH defn = OGR_L_GetLayerDefn(layer);
     for (int i = 0; i < OGR_FD_GetFieldCount(defn); ++i) {
@@ -363,10 +364,10 @@ void requireReadableSystem(const QString& path, const OpenedFile& opened, const 
 {
     if (!info.hasSystem && isShapefile(opened.dataset.get()) && !sibling(opened.source, QStringLiteral("prj")).isEmpty())
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("the .prj names no system GDAL knows"));
-    if (info.hasSystem && info.epsg == 0)
+    if (info.hasSystem && !info.system.hasCode())
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), info.systemName);
-    if (info.epsg != 0 && !isKnownSystem(info.epsg))
-        throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("EPSG:%1").arg(info.epsg));
+    if (info.system.hasCode() && !describedSystem(info.system.epsg()).known)
+        throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("EPSG:%1").arg(info.system.epsg()));
 }
 
 // A dataset of a ZIP or folder opened; an optional one that GDAL does not read is passed over (none handed back).
@@ -404,7 +405,7 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
     return layers;
 }
 
-LayerContents readLayer(const QString& path, const QString& layerName, int epsg, const Limits& limits,
+LayerContents readLayer(const QString& path, const QString& layerName, CoordinateSystem fallback, const Limits& limits,
                         const ReadProgress& progress)
 {
     const QString file = nameOf(path);
@@ -427,7 +428,7 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
     requireReadableSystem(path, opened, contents.layer);
     if (contents.layer.featureCount > limits.features)
         throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 features").arg(contents.layer.featureCount));
-    const int system = contents.layer.epsg != 0 ? contents.layer.epsg : epsg;
+    const CoordinateSystem system = contents.layer.system.hasCode() ? contents.layer.system : fallback;
     OGRSpatialReferenceH layerSrs = OGR_L_GetSpatialRef(layer);
     const int fields = int(contents.layer.fields.size());
     qint64 points = 0;
@@ -476,7 +477,7 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
     return contents;
 }
 
-void writeLayer(const QString& path, const QString& driverName, const QString& layerName, int epsg,
+void writeLayer(const QString& path, const QString& driverName, const QString& layerName, CoordinateSystem system,
                 const QStringList& fieldNames, const QList<Feature>& features, const WriteOptions& options)
 {
     registerDrivers();
@@ -491,9 +492,9 @@ void writeLayer(const QString& path, const QString& driverName, const QString& l
     if (!d)
         throw GeoError(GeoProblem::WriteFailed, file, quiet.lastMessage());
     OGRSpatialReferenceH srs = nullptr;
-    if (options.withSystem && epsg > 0) {
+    if (options.withSystem && system.hasCode()) {
         srs = OSRNewSpatialReference(nullptr);
-        OSRImportFromEPSG(srs, epsg);
+        OSRImportFromEPSG(srs, system.epsg());
         OSRSetAxisMappingStrategy(srs, OAMS_TRADITIONAL_GIS_ORDER);
     }
     // The type every feature has; polygons beside multipolygons go as multipolygons, other mixtures as any type.

@@ -1,5 +1,7 @@
 #include "platform/geo/Geometry.h"
 
+#include "platform/geo/GeoFunctions.h"
+
 #include "platform/geo/module/GeoLibraries.h"
 
 #include <geos_c.h>
@@ -61,7 +63,7 @@ GeosGeometry toGeos(const Geometry& geometry)
     return GeosGeometry(g);
 }
 
-Geometry fromGeos(const GEOSGeometry* g, int epsg)
+Geometry fromGeos(const GEOSGeometry* g, CoordinateSystem system)
 {
     GeosContext& c = geos();
     thread_local std::unique_ptr<GEOSWKBWriter, std::function<void(GEOSWKBWriter*)>> writer(
@@ -72,7 +74,7 @@ Geometry fromGeos(const GEOSGeometry* g, int epsg)
     unsigned char* bytes = GEOSWKBWriter_write_r(c.handle, writer.get(), g, &size);
     if (!bytes)
         throw GeoError(GeoProblem::InvalidGeometry, QString(), c.lastError);
-    Geometry out{QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)), epsg};
+    Geometry out{QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)), system};
     GEOSFree_r(c.handle, bytes);
     return out;
 }
@@ -125,8 +127,9 @@ void forEachPoint(OGRGeometryH g, const std::function<void(double x, double y)>&
 }
 
 // The systems by code, each read once per thread, in the traditional axis order.
-const OGRSpatialReference* system(int epsg)
+const OGRSpatialReference* system(CoordinateSystem coordinateSystem)
 {
+    const int epsg = coordinateSystem.epsg();
     thread_local std::map<int, std::unique_ptr<OGRSpatialReference>> known;
     auto it = known.find(epsg);
     if (it == known.end()) {
@@ -144,86 +147,86 @@ const OGRSpatialReference* system(int epsg)
     return it->second.get();
 }
 
-const OGRSpatialReference& requireSystem(int epsg)
+const OGRSpatialReference& requireSystem(CoordinateSystem coordinateSystem)
 {
-    const OGRSpatialReference* srs = system(epsg);
+    const OGRSpatialReference* srs = system(coordinateSystem);
     if (!srs)
-        throw GeoError(GeoProblem::UnknownSystem, QString(), QStringLiteral("EPSG:%1").arg(epsg));
+        throw GeoError(GeoProblem::UnknownSystem, QString(), QStringLiteral("EPSG:%1").arg(coordinateSystem.epsg()));
     return *srs;
 }
 
-OGRCoordinateTransformation& transformation(int from, int to)
+OGRCoordinateTransformation& transformation(CoordinateSystem from, CoordinateSystem to)
 {
     thread_local std::map<std::pair<int, int>, std::unique_ptr<OGRCoordinateTransformation>> made;
-    auto it = made.find({from, to});
+    auto it = made.find({from.epsg(), to.epsg()});
     if (it == made.end()) {
         Silence quiet;
         std::unique_ptr<OGRCoordinateTransformation> ct(
             OGRCreateCoordinateTransformation(&requireSystem(from), &requireSystem(to)));
         if (!ct)
-            throw GeoError(GeoProblem::UnknownSystem, QString(), QStringLiteral("EPSG:%1 > EPSG:%2").arg(from).arg(to));
-        it = made.emplace(std::pair{from, to}, std::move(ct)).first;
+            throw GeoError(GeoProblem::UnknownSystem, QString(),
+                           QStringLiteral("EPSG:%1 > EPSG:%2").arg(from.epsg()).arg(to.epsg()));
+        it = made.emplace(std::pair{from.epsg(), to.epsg()}, std::move(ct)).first;
     }
     return *it->second;
 }
 
-Geometry fromOgr(const OGRGeometry& g, int epsg)
+Geometry fromOgr(const OGRGeometry& g, CoordinateSystem system)
 {
     QByteArray wkb(qsizetype(g.WkbSize()), Qt::Uninitialized);
     g.exportToWkb(wkbNDR, reinterpret_cast<unsigned char*>(wkb.data()), wkbVariantIso);
-    return {wkb, epsg};
+    return {wkb, system};
 }
 
-constexpr int AustriaLambert = 31287;
-
 // Whether a longitude and latitude lie within the bounds PROJ gives for the system's area of use.
-bool withinAreaOfUse(int epsg, QPointF lonLat)
+bool withinAreaOfUse(CoordinateSystem system, QPointF lonLat)
 {
     double west = 0, south = 0, east = 0, north = 0;
     const char* name = nullptr;
-    if (!requireSystem(epsg).GetAreaOfUse(&west, &south, &east, &north, &name))
+    if (!requireSystem(system).GetAreaOfUse(&west, &south, &east, &north, &name))
         return false;
     return lonLat.x() >= west && lonLat.x() <= east && lonLat.y() >= south && lonLat.y() <= north;
 }
 
 // The system areas are measured in: the data's own when projected; for geographic data the farm's own projected
 // system, else Austria Lambert within Austria, else the UTM zone of its centroid.
-int measuringSystem(const Geometry& geometry, int farmSystem = 0)
+CoordinateSystem measuringSystem(const Geometry& geometry, CoordinateSystem farmSystem = {})
 {
-    const OGRSpatialReference& srs = requireSystem(geometry.epsg);
+    const OGRSpatialReference& srs = requireSystem(geometry.system);
     if (srs.IsProjected())
-        return geometry.epsg;
-    if (farmSystem > 0 && system(farmSystem) && system(farmSystem)->IsProjected())
+        return geometry.system;
+    if (system(farmSystem) && system(farmSystem)->IsProjected())
         return farmSystem;
     GeosGeometry g = toGeos(geometry);
     // An empty geometry has no centroid, and any zone measures its nothing.
     if (GEOSisEmpty_r(geos().handle, g.get()) == 1)
-        return 32633;
+        return CoordinateSystem::wgs84Utm(33, true);
     const QPointF c = centroidWgs84(geometry);
-    if (withinAreaOfUse(AustriaLambert, c))
-        return AustriaLambert;
+    if (withinAreaOfUse(CoordinateSystem::austriaLambert(), c))
+        return CoordinateSystem::austriaLambert();
     const int zone = std::clamp(int(std::floor((c.x() + 180.0) / 6.0)) + 1, 1, 60);
-    return (c.y() >= 0 ? 32600 : 32700) + zone;
+    return CoordinateSystem::wgs84Utm(zone, c.y() >= 0);
 }
 
-double squareMetresPerUnit(int epsg)
+double squareMetresPerUnit(CoordinateSystem system)
 {
-    const double metres = requireSystem(epsg).GetLinearUnits();
+    const double metres = requireSystem(system).GetLinearUnits();
     return metres * metres;
 }
 
-GeosGeometry inSystem(const Geometry& geometry, int epsg)
+GeosGeometry inSystem(const Geometry& geometry, CoordinateSystem system)
 {
-    return toGeos(geometry.epsg == epsg ? geometry : transformed(geometry, epsg));
+    return toGeos(geometry.system == system ? geometry : transformed(geometry, system));
 }
 
 // GEOS refuses an overlay of an invalid polygon; the checks list such a polygon apart, and measure it as made valid.
 GeosGeometry overlay(const Geometry& a, const Geometry& b,
-                     GEOSGeometry* (*operation)(GEOSContextHandle_t, const GEOSGeometry*, const GEOSGeometry*), int& epsg)
+                     GEOSGeometry* (*operation)(GEOSContextHandle_t, const GEOSGeometry*, const GEOSGeometry*),
+                     CoordinateSystem& measuredIn)
 {
-    epsg = measuringSystem(a);
-    GeosGeometry ga = inSystem(a, epsg);
-    GeosGeometry gb = inSystem(b, epsg);
+    measuredIn = measuringSystem(a);
+    GeosGeometry ga = inSystem(a, measuredIn);
+    GeosGeometry gb = inSystem(b, measuredIn);
     GEOSContextHandle_t h = geos().handle;
     if (GEOSGeometry* result = operation(h, ga.get(), gb.get()))
         return GeosGeometry(result);
@@ -234,7 +237,7 @@ GeosGeometry overlay(const Geometry& a, const Geometry& b,
 
 } // namespace
 
-Geometry fromWkt(const QString& wkt, int epsg)
+Geometry fromWkt(const QString& wkt, CoordinateSystem system)
 {
     Silence quiet;
     OGRGeometry* g = nullptr;
@@ -244,7 +247,7 @@ Geometry fromWkt(const QString& wkt, int epsg)
         throw GeoError(GeoProblem::InvalidGeometry, QString(), QStringLiteral("no well-known text geometry"));
     }
     OgrGeometry owned(g);
-    return fromOgr(*owned, epsg);
+    return fromOgr(*owned, system);
 }
 
 QString toWkt(const Geometry& geometry)
@@ -274,7 +277,7 @@ qsizetype pointCount(const Geometry& geometry)
 CoordinateRange coordinateRange(const Geometry& geometry)
 {
     OgrGeometry g = toOgr(geometry);
-    const OGRSpatialReference* srs = system(geometry.epsg);
+    const OGRSpatialReference* srs = system(geometry.system);
     const bool degrees = srs && srs->IsGeographic();
     CoordinateRange range = CoordinateRange::OnTheEarth;
     forEachPoint(OGRGeometry::ToHandle(g.get()), [&](double x, double y) {
@@ -286,34 +289,28 @@ CoordinateRange coordinateRange(const Geometry& geometry)
     return range;
 }
 
-bool isKnownSystem(int epsg)
+SystemDescription describedSystem(int epsg)
 {
-    return system(epsg) != nullptr;
+    const OGRSpatialReference* srs = system(CoordinateSystem(epsg));
+    if (!srs)
+        return {};
+    // The definition's own axis order, which the traditional order set on the system leaves as it is.
+    return {true, QString::fromUtf8(srs->GetName()), srs->EPSGTreatsAsLatLong() || srs->EPSGTreatsAsNorthingEasting(),
+            bool(srs->IsProjected())};
 }
 
-bool isProjected(int epsg)
+Geometry transformed(const Geometry& geometry, CoordinateSystem system)
 {
-    const OGRSpatialReference* srs = system(epsg);
-    return srs && srs->IsProjected();
-}
-
-QString systemName(int epsg)
-{
-    const OGRSpatialReference* srs = system(epsg);
-    return srs ? QString::fromUtf8(srs->GetName()) : QString();
-}
-
-Geometry transformed(const Geometry& geometry, int epsg)
-{
-    if (geometry.epsg == epsg)
+    if (geometry.system == system)
         return geometry;
     OgrGeometry g = toOgr(geometry);
-    OGRCoordinateTransformation& ct = transformation(geometry.epsg, epsg);
+    OGRCoordinateTransformation& ct = transformation(geometry.system, system);
     Silence quiet;
     if (g->transform(&ct) != OGRERR_NONE)
         throw GeoError(GeoProblem::TransformFailed, QString(),
-                       QStringLiteral("EPSG:%1 > EPSG:%2: %3").arg(geometry.epsg).arg(epsg).arg(quiet.lastMessage()));
-    return fromOgr(*g, epsg);
+                       QStringLiteral("EPSG:%1 > EPSG:%2: %3")
+                           .arg(geometry.system.epsg()).arg(system.epsg()).arg(quiet.lastMessage()));
+    return fromOgr(*g, system);
 }
 
 namespace {
@@ -347,7 +344,7 @@ InvalidityKind invalidityKind(const QString& reason)
 
 std::optional<Invalidity> invalidity(const Geometry& geometry)
 {
-    const OGRSpatialReference* srs = system(geometry.epsg);
+    const OGRSpatialReference* srs = system(geometry.system);
     Invalidity found;
     found.inDegrees = srs && srs->IsGeographic();
     // GEOS refuses to read a ring of fewer than four points, or one not closed, at all: that is its reason.
@@ -400,27 +397,27 @@ Geometry madeValid(const Geometry& geometry)
         }
         valid = checked(GEOSGeom_createCollection_r(h, GEOS_MULTIPOLYGON, polygons.data(), unsigned(polygons.size())));
     }
-    return fromGeos(valid.get(), geometry.epsg);
+    return fromGeos(valid.get(), geometry.system);
 }
 
-double areaSquareMetres(const Geometry& geometry, int farmSystem)
+double areaSquareMetres(const Geometry& geometry, CoordinateSystem farmSystem)
 {
-    const int epsg = measuringSystem(geometry, farmSystem);
-    return geosArea(inSystem(geometry, epsg).get()) * squareMetresPerUnit(epsg);
+    const CoordinateSystem measuredIn = measuringSystem(geometry, farmSystem);
+    return geosArea(inSystem(geometry, measuredIn).get()) * squareMetresPerUnit(measuredIn);
 }
 
 double overlapSquareMetres(const Geometry& a, const Geometry& b)
 {
-    int epsg = 0;
-    GeosGeometry shared = overlay(a, b, GEOSIntersection_r, epsg);
-    return geosArea(shared.get()) * squareMetresPerUnit(epsg);
+    CoordinateSystem measuredIn;
+    GeosGeometry shared = overlay(a, b, GEOSIntersection_r, measuredIn);
+    return geosArea(shared.get()) * squareMetresPerUnit(measuredIn);
 }
 
 double outsideSquareMetres(const Geometry& inner, const Geometry& outer)
 {
-    int epsg = 0;
-    GeosGeometry outside = overlay(inner, outer, GEOSDifference_r, epsg);
-    return geosArea(outside.get()) * squareMetresPerUnit(epsg);
+    CoordinateSystem measuredIn;
+    GeosGeometry outside = overlay(inner, outer, GEOSDifference_r, measuredIn);
+    return geosArea(outside.get()) * squareMetresPerUnit(measuredIn);
 }
 
 QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMetres)
@@ -429,12 +426,12 @@ QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMet
     if (geometries.isEmpty())
         return found;
     GEOSContextHandle_t h = geos().handle;
-    const int epsg = measuringSystem(geometries.front());
-    const double perUnit = squareMetresPerUnit(epsg);
+    const CoordinateSystem measuredIn = measuringSystem(geometries.front());
+    const double perUnit = squareMetresPerUnit(measuredIn);
     std::vector<GeosGeometry> shapes;
     shapes.reserve(size_t(geometries.size()));
     for (const Geometry& g : geometries) {
-        GeosGeometry shape = inSystem(g, epsg);
+        GeosGeometry shape = inSystem(g, measuredIn);
         // An invalid polygon is measured as made valid; the checks name it apart.
         if (GEOSisValid_r(h, shape.get()) != 1)
             shape = checked(GEOSMakeValid_r(h, shape.get()));
@@ -478,7 +475,7 @@ QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMet
 bool covers(const Geometry& outer, const Geometry& inner)
 {
     GeosGeometry o = toGeos(outer);
-    GeosGeometry i = inSystem(inner, outer.epsg);
+    GeosGeometry i = inSystem(inner, outer.system);
     return GEOSCovers_r(geos().handle, o.get(), i.get()) == 1;
 }
 
@@ -488,7 +485,7 @@ QPointF centroidWgs84(const Geometry& geometry)
     if (GEOSisEmpty_r(geos().handle, g.get()) == 1)
         throw GeoError(GeoProblem::InvalidGeometry, QString(), QStringLiteral("an empty geometry has no centroid"));
     GeosGeometry c = checked(GEOSGetCentroid_r(geos().handle, g.get()));
-    Geometry point = transformed(fromGeos(c.get(), geometry.epsg), 4326);
+    Geometry point = transformed(fromGeos(c.get(), geometry.system), CoordinateSystem::wgs84());
     OgrGeometry p = toOgr(point);
     const OGRPoint* pt = p->toPoint();
     return {pt->getX(), pt->getY()};

@@ -20,14 +20,14 @@ namespace {
 const QStringList EamaFields{QStringLiteral("FS_KENNUNG"), QStringLiteral("SNAR_CODE"), QStringLiteral("SNAR_BEZEI"),
                              QStringLiteral("SL_FLAECHE")};
 
-QList<Feature> eamaFeatures(int epsg)
+QList<Feature> eamaFeatures(CoordinateSystem system)
 {
     QList<Feature> features;
     for (int i = 0; i < 3; ++i) {
         Geometry g = fromWkt(square(600000 + 200 * i, 480000, 100), Austria);
         features.append({i, {QStringLiteral("%1").arg(4711000 + i), QStringLiteral("1"), QStringLiteral("Weizen Größe %1").arg(i),
                              QStringLiteral("1.0000")},
-                         transformed(g, epsg)});
+                         transformed(g, system)});
     }
     return features;
 }
@@ -92,25 +92,25 @@ TEST_F(GeoFileTest, EachFormatReadsBackTheFeaturesWrittenWithTheirSystem)
     struct Case {
         const char* driver;
         const char* file;
-        int epsg;
+        CoordinateSystem system;
         bool fields;   // whether GDAL reads back the fields it wrote (its KML driver reads name and description only)
     };
     const Case cases[] = {
         {"ESRI Shapefile", "eama.shp", Austria, true},
         {"GPKG", "eama.gpkg", Austria, true},
         {"GML", "eama.gml", Austria, true},
-        {"GeoJSON", "eama.geojson", 4326, true},
-        {"KML", "eama.kml", 4326, false},
+        {"GeoJSON", "eama.geojson", CoordinateSystem::wgs84(), true},
+        {"KML", "eama.kml", CoordinateSystem::wgs84(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driver);
         const QString file = path(QString::fromLatin1(c.file));
-        const QList<Feature> written = eamaFeatures(c.epsg);
-        writeLayer(file, QString::fromLatin1(c.driver), QStringLiteral("schlaege"), c.epsg, EamaFields, written);
+        const QList<Feature> written = eamaFeatures(c.system);
+        writeLayer(file, QString::fromLatin1(c.driver), QStringLiteral("schlaege"), c.system, EamaFields, written);
         const QList<LayerInfo> layers = readLayers(file);
         ASSERT_EQ(layers.size(), 1);
         EXPECT_EQ(layers[0].featureCount, 3);
-        EXPECT_EQ(layers[0].epsg, c.epsg);
+        EXPECT_EQ(layers[0].system, c.system);
         const LayerContents read = readLayer(file, layers[0].name);
         ASSERT_EQ(read.features.size(), 3);
         QStringList names;
@@ -118,7 +118,7 @@ TEST_F(GeoFileTest, EachFormatReadsBackTheFeaturesWrittenWithTheirSystem)
             names << f.name;
         for (int i = 0; i < 3; ++i) {
             const Feature& f = read.features[i];
-            EXPECT_EQ(f.geometry.epsg, c.epsg);
+            EXPECT_EQ(f.geometry.system, c.system);
             EXPECT_NEAR(areaSquareMetres(f.geometry), 10000.0, 60.0);
             EXPECT_NEAR(overlapSquareMetres(f.geometry, written[i].geometry), 10000.0, 60.0);
             if (c.fields)
@@ -144,10 +144,10 @@ TEST_F(GeoFileTest, ShapefileWithoutPrjTakesTheSystemGivenAndWithoutCpgReadsWind
     const QList<LayerInfo> layers = readLayers(shp);
     ASSERT_EQ(layers.size(), 1);
     EXPECT_FALSE(layers[0].hasSystem);
-    EXPECT_EQ(layers[0].epsg, 0);
+    EXPECT_EQ(layers[0].system, CoordinateSystem());
     const LayerContents read = readLayer(shp, layers[0].name, Austria);
     ASSERT_EQ(read.features.size(), 3);
-    EXPECT_EQ(read.features[1].geometry.epsg, Austria);
+    EXPECT_EQ(read.features[1].geometry.system, Austria);
     EXPECT_EQ(read.features[1].values[2], QStringLiteral("Weizen Größe 1"));
     EXPECT_DOUBLE_EQ(overlapSquareMetres(read.features[1].geometry, eamaFeatures(Austria)[1].geometry), 10000.0);
 }
@@ -163,7 +163,7 @@ TEST_F(GeoFileTest, ZipOfAShapefileSetIsReadAndHostileArchivesAreRefused)
     writeZip(zip, set);
     const QList<LayerInfo> layers = readLayers(zip);
     ASSERT_EQ(layers.size(), 1);
-    EXPECT_EQ(layers[0].epsg, Austria);
+    EXPECT_EQ(layers[0].system, Austria);
     EXPECT_EQ(readLayer(zip, layers[0].name).features.size(), 3);
 
     const QString outside = path(QStringLiteral("outside.zip"));
@@ -216,7 +216,7 @@ TEST_F(GeoFileTest, AZipOrAFolderOfSeveralSetsListsEveryLayerWithItsFile)
             told.append({read, count});
             return false;
         };
-        EXPECT_EQ(problemOf([&] { readLayer(file, layers[1].name, 0, {}, stop); }), GeoProblem::Cancelled);
+        EXPECT_EQ(problemOf([&] { readLayer(file, layers[1].name, {}, {}, stop); }), GeoProblem::Cancelled);
         EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{0, 2}}));
     }
     // A second set whose .dbf holds three records for its two shapes leaves the ZIP unreadable as a whole, its first
@@ -245,7 +245,7 @@ TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
 
     Limits few;
     few.features = 2;
-    EXPECT_EQ(problemOf([&] { readLayer(shp, QStringLiteral("fs"), 0, few); }), GeoProblem::TooLarge);
+    EXPECT_EQ(problemOf([&] { readLayer(shp, QStringLiteral("fs"), {}, few); }), GeoProblem::TooLarge);
 
     const QString lonely = path(QStringLiteral("allein.dbf"));
     QFile::copy(path(QStringLiteral("fs.dbf")), lonely);
@@ -276,7 +276,7 @@ TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
     withoutSystem.withSystem = false;
     writeLayer(metres, QStringLiteral("ESRI Shapefile"), QStringLiteral("meter"), Austria, EamaFields,
                {{1, {}, fromWkt(square(600000, 480000, 100), Austria)}}, withoutSystem);
-    EXPECT_EQ(problemOf([&] { readLayer(metres, QStringLiteral("meter"), 4326); }), GeoProblem::MetresAsDegrees);
+    EXPECT_EQ(problemOf([&] { readLayer(metres, QStringLiteral("meter"), CoordinateSystem::wgs84()); }), GeoProblem::MetresAsDegrees);
 
 }
 
@@ -354,12 +354,12 @@ TEST_F(GeoFileTest, AnEndlessGeoPackageViewIsCountedOnlyUpToTheLimitAndItsReadin
     executeInGeoPackage(gpkg, {
         QStringLiteral("CREATE VIEW endlos AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                        "SELECT n.i AS fid, (SELECT geom FROM fs LIMIT 1) AS geom FROM n"),
-        QStringLiteral("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('endlos', 'features', 'endlos', %1)").arg(Austria),
-        QStringLiteral("INSERT INTO gpkg_geometry_columns VALUES ('endlos', 'geom', 'POLYGON', %1, 0, 0)").arg(Austria),
+        QStringLiteral("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('endlos', 'features', 'endlos', %1)").arg(Austria.epsg()),
+        QStringLiteral("INSERT INTO gpkg_geometry_columns VALUES ('endlos', 'geom', 'POLYGON', %1, 0, 0)").arg(Austria.epsg()),
         QStringLiteral("CREATE VIEW lang AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
                        "SELECT n.i AS fid, (SELECT geom FROM fs LIMIT 1) AS geom FROM n"),
-        QStringLiteral("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('lang', 'features', 'lang', %1)").arg(Austria),
-        QStringLiteral("INSERT INTO gpkg_geometry_columns VALUES ('lang', 'geom', 'POLYGON', %1, 0, 0)").arg(Austria),
+        QStringLiteral("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('lang', 'features', 'lang', %1)").arg(Austria.epsg()),
+        QStringLiteral("INSERT INTO gpkg_geometry_columns VALUES ('lang', 'geom', 'POLYGON', %1, 0, 0)").arg(Austria.epsg()),
     });
     Limits few;
     few.features = 2000;
@@ -370,14 +370,14 @@ TEST_F(GeoFileTest, AnEndlessGeoPackageViewIsCountedOnlyUpToTheLimitAndItsReadin
     EXPECT_EQ(layers[1].featureCount, few.features + 1);
     EXPECT_EQ(layers[2].featureCount, 1500);
 
-    EXPECT_EQ(problemOf([&] { readLayer(gpkg, QStringLiteral("endlos"), 0, few); }), GeoProblem::TooLarge);
+    EXPECT_EQ(problemOf([&] { readLayer(gpkg, QStringLiteral("endlos"), {}, few); }), GeoProblem::TooLarge);
     QList<qint64> seen;
     const auto stopAtThousand = [&](qint64 read, qint64 count) {
         EXPECT_EQ(count, 1500);
         seen.append(read);
         return read < 1000;
     };
-    EXPECT_EQ(problemOf([&] { readLayer(gpkg, QStringLiteral("lang"), 0, few, stopAtThousand); }), GeoProblem::Cancelled);
+    EXPECT_EQ(problemOf([&] { readLayer(gpkg, QStringLiteral("lang"), {}, few, stopAtThousand); }), GeoProblem::Cancelled);
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.first(), 0);
     EXPECT_GE(seen.last(), 1000);

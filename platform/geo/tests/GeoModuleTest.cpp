@@ -18,7 +18,7 @@ TEST(GeoModule, AGeoErrorRaisedInsideTheModuleIsCaughtByItsKindInTheProgram)
               QFileInfo(QStringLiteral(FQ_GEO_MODULE_FILE)).canonicalFilePath());
 
     try {
-        fromWkt(QStringLiteral("POLYGON ((0 0, 1"), 31287);
+        fromWkt(QStringLiteral("POLYGON ((0 0, 1"), CoordinateSystem::austriaLambert());
         FAIL() << "no GeoError for a broken well-known text";
     } catch (const GeoError& e) {
         EXPECT_EQ(e.problem(), GeoProblem::InvalidGeometry);

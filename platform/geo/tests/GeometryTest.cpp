@@ -13,12 +13,12 @@ using namespace fq::geo::shapes;
 TEST(Geometry, AustriaLambertHandsOutEastingFirstAndReadsLongitudeFirst)
 {
     // St. Stephen's in Vienna: 16.3725 E, 48.2085 N lies about 626 km east and 483 km north of the system's origin.
-    const Geometry vienna = fromWkt(QStringLiteral("POINT (16.3725 48.2085)"), 4326);
+    const Geometry vienna = fromWkt(QStringLiteral("POINT (16.3725 48.2085)"), CoordinateSystem::wgs84());
     const Geometry lambert = transformed(vienna, Austria);
     const Bounds b = bounds(lambert);
     EXPECT_NEAR(b.minX, 626000, 3000);
     EXPECT_NEAR(b.minY, 483000, 3000);
-    const Bounds back = bounds(transformed(lambert, 4326));
+    const Bounds back = bounds(transformed(lambert, CoordinateSystem::wgs84()));
     EXPECT_NEAR(back.minX, 16.3725, 1e-7);
     EXPECT_NEAR(back.minY, 48.2085, 1e-7);
     const QPointF centroid = centroidWgs84(fromWkt(square(b.minX - 50, b.minY - 50, 100), Austria));
@@ -30,20 +30,20 @@ TEST(Geometry, AreasAreSquareMetresInTheProjectedSystemAndNeverDegrees)
 {
     const Geometry hectare = fromWkt(square(600000, 480000, 100), Austria);
     EXPECT_DOUBLE_EQ(areaSquareMetres(hectare), 10000.0);
-    const Geometry utm = transformed(hectare, 25833);
+    const Geometry utm = transformed(hectare, CoordinateSystem::etrs89Utm33());
     EXPECT_NEAR(areaSquareMetres(utm), 10000.0, 50.0);
     // The same field in geographic degrees is measured as the Austrian agency measures it, in Austria Lambert, where
     // the UTM zone would give it some 0.03 % less; a farm's own projected system takes the place of either.
-    const Geometry degrees = transformed(hectare, 4326);
+    const Geometry degrees = transformed(hectare, CoordinateSystem::wgs84());
     EXPECT_NEAR(areaSquareMetres(degrees), 10000.0, 0.01);
-    EXPECT_NEAR(areaSquareMetres(degrees, 4326), 10000.0, 0.01) << "a geographic farm system measures nothing";
-    EXPECT_NEAR(areaSquareMetres(degrees, 25833), areaSquareMetres(utm), 0.01);
+    EXPECT_NEAR(areaSquareMetres(degrees, CoordinateSystem::wgs84()), 10000.0, 0.01) << "a geographic farm system measures nothing";
+    EXPECT_NEAR(areaSquareMetres(degrees, CoordinateSystem::etrs89Utm33()), areaSquareMetres(utm), 0.01);
     // Outside Austria's area, without a farm's system: the UTM zone of the centroid.
-    const Geometry lowerSaxon = transformed(fromWkt(square(550000, 5800000, 100), 25832), 4326);
+    const Geometry lowerSaxon = transformed(fromWkt(square(550000, 5800000, 100), CoordinateSystem::etrs89Utm32()), CoordinateSystem::wgs84());
     EXPECT_NEAR(areaSquareMetres(lowerSaxon), 10000.0, 0.01);
     // Within that area's bounds, a German farm's own system measures as the German agency does.
-    const Geometry bavarian = transformed(fromWkt(square(700000, 5330000, 100), 25832), 4326);
-    EXPECT_NEAR(areaSquareMetres(bavarian, 25832), 10000.0, 0.01);
+    const Geometry bavarian = transformed(fromWkt(square(700000, 5330000, 100), CoordinateSystem::etrs89Utm32()), CoordinateSystem::wgs84());
+    EXPECT_NEAR(areaSquareMetres(bavarian, CoordinateSystem::etrs89Utm32()), 10000.0, 0.01);
 }
 
 TEST(Geometry, OverlapAndTheAreaOutsideAreMeasuredAcrossSystems)
@@ -54,7 +54,7 @@ TEST(Geometry, OverlapAndTheAreaOutsideAreMeasuredAcrossSystems)
     EXPECT_NEAR(overlapSquareMetres(a, b), 5000.0, 1e-6);
     EXPECT_NEAR(overlapSquareMetres(a, apart), 0.0, 1e-9);
     EXPECT_NEAR(outsideSquareMetres(b, a), 5000.0, 1e-6);
-    EXPECT_NEAR(overlapSquareMetres(a, transformed(b, 4326)), 5000.0, 1.0);
+    EXPECT_NEAR(overlapSquareMetres(a, transformed(b, CoordinateSystem::wgs84())), 5000.0, 1.0);
 
     const Geometry inner = fromWkt(square(600010, 480010, 50), Austria);
     EXPECT_TRUE(covers(a, inner));
@@ -92,7 +92,7 @@ TEST(Geometry, InvalidPolygonsAreNamedByTheKindOfGeossReasonWithThePlace)
         EXPECT_EQ(found->place, c.place) << found->detail.toStdString();
         EXPECT_FALSE(found->inDegrees);
     }
-    const std::optional<Invalidity> notANumber = invalidity(withNaN(fromWkt(square(0, 0, 10), 4326)));
+    const std::optional<Invalidity> notANumber = invalidity(withNaN(fromWkt(square(0, 0, 10), CoordinateSystem::wgs84())));
     ASSERT_TRUE(notANumber);
     EXPECT_EQ(notANumber->kind, InvalidityKind::InvalidCoordinate) << notANumber->detail.toStdString();
     EXPECT_TRUE(notANumber->inDegrees);
@@ -129,14 +129,31 @@ TEST(Geometry, RingsComeOuterFirstPerPolygonForDrawing)
 
 TEST(Geometry, SystemsAreKnownByCode)
 {
-    EXPECT_TRUE(isProjected(Austria));
-    EXPECT_FALSE(isProjected(4326));
-    EXPECT_TRUE(isKnownSystem(4326));
-    EXPECT_FALSE(isKnownSystem(999999));
-    EXPECT_TRUE(systemName(Austria).contains(QLatin1String("Austria Lambert")));
-    const Geometry unknown = fromWkt(square(0, 0, 1), 999999);
+    struct Case {
+        CoordinateSystem system;
+        bool known, projected, northingFirst;
+        const char* name;
+    };
+    const Case cases[] = {
+        {Austria, true, true, true, "MGI / Austria Lambert"},
+        {CoordinateSystem::etrs89Utm32(), true, true, false, "ETRS89 / UTM zone 32N"},
+        {CoordinateSystem::etrs89Utm33(), true, true, false, "ETRS89 / UTM zone 33N"},
+        {CoordinateSystem::wgs84Utm(33, true), true, true, false, "WGS 84 / UTM zone 33N"},
+        {CoordinateSystem::wgs84Utm(33, false), true, true, false, "WGS 84 / UTM zone 33S"},
+        {CoordinateSystem::wgs84(), true, false, true, "WGS 84"},
+        {CoordinateSystem::webMercator(), true, true, false, "WGS 84 / Pseudo-Mercator"},
+        {CoordinateSystem(999999), false, false, false, ""},
+        {CoordinateSystem(), false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.system.isKnown(), c.known) << c.name;
+        EXPECT_EQ(c.system.isProjected(), c.projected) << c.name;
+        EXPECT_EQ(c.system.northingFirst(), c.northingFirst) << c.name;
+        EXPECT_EQ(c.system.name(), QString::fromUtf8(c.name));
+    }
+    const Geometry unknown = fromWkt(square(0, 0, 1), CoordinateSystem(999999));
     EXPECT_THROW(areaSquareMetres(unknown), GeoError);
-    EXPECT_THROW(transformed(unknown, 4326), GeoError);
+    EXPECT_THROW(transformed(unknown, CoordinateSystem::wgs84()), GeoError);
 }
 
 TEST(Geometry, BytesThatAreNoGeometryAreRefused)
@@ -148,10 +165,10 @@ TEST(Geometry, BytesThatAreNoGeometryAreRefused)
 
 TEST(Geometry, AnEmptyPolygonMeasuresNothingAndHasNoCentroid)
 {
-    for (const int system : {4326, Austria}) {
+    for (const CoordinateSystem system : {CoordinateSystem::wgs84(), Austria}) {
         const Geometry leer = fromWkt(QStringLiteral("POLYGON EMPTY"), system);
-        EXPECT_EQ(areaSquareMetres(leer), 0) << system;
-        EXPECT_THROW(centroidWgs84(leer), GeoError) << system;
+        EXPECT_EQ(areaSquareMetres(leer), 0) << system.epsg();
+        EXPECT_THROW(centroidWgs84(leer), GeoError) << system.epsg();
     }
 }
 
@@ -164,17 +181,17 @@ TEST(Geometry, CoordinatesOutOfRangeAreTold)
     };
     const Case cases[] = {
         {"NaN", withNaN(fromWkt(square(0, 0, 10), Austria)), CoordinateRange::NotFinite},
-        {"NaN in degrees", withNaN(fromWkt(square(0, 0, 10), 4326)), CoordinateRange::NotFinite},
+        {"NaN in degrees", withNaN(fromWkt(square(0, 0, 10), CoordinateSystem::wgs84())), CoordinateRange::NotFinite},
         {"metres", fromWkt(square(0, 0, 10), Austria), CoordinateRange::OnTheEarth},
         // Metres of a projected system may be any size; degrees lie on the earth.
         {"far metres", fromWkt(square(3e7, -3e7, 10), Austria), CoordinateRange::OnTheEarth},
-        {"Vienna", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 48.2,16.31 48.21,16.3 48.2))"), 4326), CoordinateRange::OnTheEarth},
-        {"the earth's edge", fromWkt(QStringLiteral("POLYGON((-180 -90,180 -90,180 90,-180 -90))"), 4326), CoordinateRange::OnTheEarth},
-        {"a longitude too far", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.0e31 48.2,16.31 48.21,16.3 48.2))"), 4326),
+        {"Vienna", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 48.2,16.31 48.21,16.3 48.2))"), CoordinateSystem::wgs84()), CoordinateRange::OnTheEarth},
+        {"the earth's edge", fromWkt(QStringLiteral("POLYGON((-180 -90,180 -90,180 90,-180 -90))"), CoordinateSystem::wgs84()), CoordinateRange::OnTheEarth},
+        {"a longitude too far", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.0e31 48.2,16.31 48.21,16.3 48.2))"), CoordinateSystem::wgs84()),
          CoordinateRange::BeyondTheEarth},
-        {"a latitude too far", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 90.5,16.31 48.21,16.3 48.2))"), 4326),
+        {"a latitude too far", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 90.5,16.31 48.21,16.3 48.2))"), CoordinateSystem::wgs84()),
          CoordinateRange::BeyondTheEarth},
-        {"metres given as degrees", fromWkt(square(600000, 480000, 100), 4326), CoordinateRange::BeyondTheEarth},
+        {"metres given as degrees", fromWkt(square(600000, 480000, 100), CoordinateSystem::wgs84()), CoordinateRange::BeyondTheEarth},
     };
     for (const Case& c : cases)
         EXPECT_EQ(coordinateRange(c.geometry), c.range) << c.what;

@@ -9,7 +9,7 @@
 
 namespace fq::geo::shapes {
 
-constexpr int Austria = 31287;   // MGI / Austria Lambert, northing first in its definition
+constexpr CoordinateSystem Austria = CoordinateSystem::austriaLambert();   // northing first in its definition
 
 // A square of `side` metres with its south-west corner at (x, y).
 inline QString square(double x, double y, double side)
