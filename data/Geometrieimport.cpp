@@ -43,7 +43,7 @@ int Nummer(const QString& text)
 }
 
 // The area an invalid polygon's repair gives it; none where GEOS cannot repair it (a ring it cannot read at all).
-std::optional<double> ReparierteFlaeche(const geo::Geometry& geometrie, int messsystem)
+std::optional<double> ReparierteFlaeche(const geo::Geometry& geometrie, geo::CoordinateSystem messsystem)
 {
     try {
         return geo::areaSquareMetres(geo::madeValid(geometrie), messsystem) / QuadratmeterJeHektar;
@@ -127,7 +127,7 @@ Feldstuecklage GespeicherteFeldstuecke(const Database& db, int jahr)
         if (bytes.isEmpty())
             lage.polygon.remove(feldstueck);
         else
-            lage.polygon.insert(feldstueck, {bytes, rs->Fields(3).Value().isNull() ? 0 : int(rs->Fields(3).Value().toLong())});
+            lage.polygon.insert(feldstueck, {bytes, geo::CoordinateSystem(rs->Fields(3).Value().isNull() ? 0 : int(rs->Fields(3).Value().toLong()))});
     }
     return lage;
 }
@@ -149,7 +149,7 @@ struct Kandidatur {
     QList<int> teile;
 };
 
-Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bool schlag, int messsystem)
+Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bool schlag, geo::CoordinateSystem messsystem)
 {
     Kandidatur k;
     Vorschauzeile& zeile = k.zeile;
@@ -222,7 +222,7 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
 
 // The field pieces' candidacies: by the aid-application number, else by the identifier imported before.
 QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, int messsystem,
+                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, geo::CoordinateSystem messsystem,
                                     bool& flaechig)
 {
     QMultiHash<int, int> nachNummer;
@@ -263,7 +263,7 @@ QList<int> FeldstueckeUm(const geo::Geometry& schlag, const QHash<int, geo::Geom
         const auto polygon = polygone.constFind(lnummer);
         if (polygon == polygone.cend())
             continue;
-        if (polygon->epsg == schlag.epsg) {
+        if (polygon->system == schlag.system) {
             const geo::Bounds& r = rahmen[lnummer];
             if (r.maxX < b.minX || b.maxX < r.minX || r.maxY < b.minY || b.maxY < r.minY)
                 continue;
@@ -300,9 +300,10 @@ Spaltenzuordnung SpaltenVorschlagen(const QList<geo::FieldInfo>& felder)
     return s;
 }
 
-QList<int> AngeboteneSysteme()
+QList<geo::CoordinateSystem> AngeboteneSysteme()
 {
-    return {31287, 25832, 25833, 4326};
+    return {geo::CoordinateSystem::austriaLambert(), geo::CoordinateSystem::etrs89Utm32(), geo::CoordinateSystem::etrs89Utm33(),
+            geo::CoordinateSystem::wgs84()};
 }
 
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
@@ -311,7 +312,7 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, {}};
     const QList<Betriebsteil> feldstuecke = Feldstuecke(db);
     const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
-    const int messsystem = Messsystem(db);
+    const geo::CoordinateSystem messsystem = Messsystem(db);
     bool flaechig = false;
     if (!vorschau.schlaege) {
         QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert, messsystem, flaechig);
@@ -326,7 +327,7 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     QHash<int, QString> kennungen = gespeichert.kennung;
     QHash<int, geo::Geometry> polygone;
     for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
-        if (p->epsg != 0 && geo::isKnownSystem(p->epsg) && geo::isValid(*p))
+        if (p->system.hasCode() && p->system.isKnown() && geo::isValid(*p))
             polygone.insert(p.key(), *p);
     if (feldstueckebene) {
         bool ebeneFlaechig = false;

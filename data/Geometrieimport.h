@@ -41,7 +41,7 @@ struct Spaltenzuordnung {
 Spaltenzuordnung SpaltenVorschlagen(const QList<geo::FieldInfo>& felder);
 
 // The systems offered for a file that names none: Austria Lambert, ETRS89 / UTM 32N and 33N, WGS 84.
-QList<int> AngeboteneSysteme();
+QList<geo::CoordinateSystem> AngeboteneSysteme();
 
 // Whether a polygon's area differs from the recorded one by more than 1 % or 0.05 ha (both in hectares).
 bool FlaecheWeichtAb(double erfasst, double polygon);

@@ -41,7 +41,7 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
         if (bytes.isEmpty())
             continue;
         const auto zahl = [&](int i) { return rs->Fields(i).Value().isNull() ? 0.0 : rs->Fields(i).Value().toDouble(); };
-        Polygon p{int(zahl(1)), int(zahl(2)), 0, {bytes, int(zahl(3))}};
+        Polygon p{int(zahl(1)), int(zahl(2)), 0, {bytes, geo::CoordinateSystem(int(zahl(3)))}};
         p.erfasst = p.anbau == 0 ? zahl(4) : zahl(5);
         if (p.anbau == 0)
             feldstuecke.insert(p.feldstueck, p);
@@ -49,14 +49,14 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
             schlaege.append(p);
     }
 
-    const int messsystem = Messsystem(db);
+    const geo::CoordinateSystem messsystem = Messsystem(db);
     QList<Geometriemangel> maengel;
     QList<geo::Geometry> gueltige;
     QList<const Polygon*> zuGueltigen;
     const auto messen = [&](const Polygon& p) {
         // A polygon in a system PROJ does not know cannot be measured; the others are checked all the same.
-        if (!geo::isKnownSystem(p.geometrie.epsg)) {
-            maengel.append({Geometriebefund::SystemUnbekannt, p.feldstueck, p.anbau, 0, 0, 0, {}, p.geometrie.epsg});
+        if (!p.geometrie.system.isKnown()) {
+            maengel.append({Geometriebefund::SystemUnbekannt, p.feldstueck, p.anbau, 0, 0, 0, {}, p.geometrie.system});
             return false;
         }
         if (const std::optional<geo::Invalidity> grund = geo::invalidity(p.geometrie)) {
@@ -91,15 +91,15 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
     return maengel;
 }
 
-int Messsystem(const Database& db)
+geo::CoordinateSystem Messsystem(const Database& db)
 {
     auto rs = db.openRecordset(QStringLiteral("Select EPSG from Geometrien where EPSG > 0 order by Lnummer"));
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        const int epsg = int(rs->Fields(0).Value().toLong());
-        if (geo::isKnownSystem(epsg) && geo::isProjected(epsg))
-            return epsg;
+        const geo::CoordinateSystem system(int(rs->Fields(0).Value().toLong()));
+        if (system.isProjected())
+            return system;
     }
-    return 0;
+    return {};
 }
 
 } // namespace fq

@@ -25,7 +25,7 @@ struct Geometriemangel {
     double erfasst = 0;      // FlaecheWeichtAb: the recorded area, hectares
     double flaeche = 0;      // the polygon's area; the area shared or lying outside; hectares
     geo::Invalidity grund;   // Ungueltig: why, and where
-    int system = 0;          // SystemUnbekannt: the polygon's EPSG code
+    geo::CoordinateSystem system;   // SystemUnbekannt: the polygon's system
 };
 
 // A plot reaching less than this outside its field piece, or two plots sharing less, count as drawn alike.
@@ -34,7 +34,7 @@ constexpr double GeringsteAbweichungQuadratmeter = 1.0;
 QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr);
 
 // The farm's own projected system, which geographic data is measured in as the agency measures it: the first
-// projected system its geometries use, 0 for none (then geo::areaSquareMetres chooses).
-int Messsystem(const Database& db);
+// projected system its geometries use, none when they use none (then geo::areaSquareMetres chooses).
+geo::CoordinateSystem Messsystem(const Database& db);
 
 } // namespace fq

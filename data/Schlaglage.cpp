@@ -50,7 +50,7 @@ Schlaglagen SchlaglagenLesen(const Database& db, const std::set<int>& anbau)
             if (rs->IsEOF())
                 continue;
             try {
-                const QPointF mitte = geo::centroidWgs84({wkb, CLng(Nz(rs->Fields(0).Value(), 0))});
+                const QPointF mitte = geo::centroidWgs84({wkb, geo::CoordinateSystem(CLng(Nz(rs->Fields(0).Value(), 0)))});
                 gelesen.lagen[schluessel] = {Text(*rs, "Kennung"), Text(*rs, "Schlag"), Text(*rs, "Teilschlag"), mitte.y(),
                                              mitte.x()};
             } catch (const geo::GeoError& fehler) {

@@ -194,7 +194,7 @@ void readAndMatch(const QString& path)
 {
     try {
         for (const geo::LayerInfo& layer : geo::readLayers(path)) {
-            const geo::LayerContents contents = geo::readLayer(path, layer.name, 31287);
+            const geo::LayerContents contents = geo::readLayer(path, layer.name, geo::CoordinateSystem::austriaLambert());
             for (const geo::Feature& f : contents.features)
                 if (f.values.size() != contents.layer.fields.size())
                     fuzz::fail(QStringLiteral("a feature of %1 values in a layer of %2 fields")
@@ -248,11 +248,11 @@ void writeAndReadBack(Bytes in)
         for (int c = in.next() % 16; c > 0; --c)
             name += QChar(u"AÄOÖUÜßaäoöuüe 0"[in.next() % 16]);
         written.append({i + 1, {QString::number(in.next16()), name},
-                        geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(ring.join(QStringLiteral(", "))), 31287)});
+                        geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(ring.join(QStringLiteral(", "))), geo::CoordinateSystem::austriaLambert())});
     }
     const QString path = fuzz::scratchFolder() + QStringLiteral("/geschrieben.gpkg");
     QFile::remove(path);
-    geo::writeLayer(path, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287,
+    geo::writeLayer(path, QStringLiteral("GPKG"), QStringLiteral("schlaege"), geo::CoordinateSystem::austriaLambert(),
                     {QStringLiteral("SL_NR"), QStringLiteral("SNAR_BEZEI")}, written);
     const geo::LayerContents read = geo::readLayer(path, QStringLiteral("schlaege"));
     if (read.features.size() != written.size())

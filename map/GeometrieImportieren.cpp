@@ -307,14 +307,16 @@ void GeometrieImportieren::ebeneZeigen()
     const geo::LayerInfo* ebene = cboEbene.listIndex() >= 0 ? &m_ebenen[cboEbene.listIndex()] : nullptr;
     cboSystem.Clear();
     if (ebene && ebene->hasSystem) {
-        cboSystem.AddItem(ebene->epsg > 0 ? u"EPSG:%1 %2"_s.arg(ebene->epsg).arg(ebene->systemName) : ebene->systemName);
-        cboSystem.setItemData(0, ebene->epsg);
+        cboSystem.AddItem(ebene->system.hasCode() ? u"EPSG:%1 %2"_s.arg(ebene->system.epsg()).arg(ebene->systemName)
+                                                  : ebene->systemName);
+        cboSystem.setItemData(0, ebene->system.epsg());
         cboSystem.setListIndex(0);
     } else if (ebene) {
         // text keys: GeometrieImportieren/cboSystem/*/text
-        for (int epsg : AngeboteneSysteme()) {
-            cboSystem.AddItem(u"EPSG:%1 %2"_s.arg(epsg).arg(text(cboSystem.name(), QString::number(epsg))));
-            cboSystem.setItemData(cboSystem.newIndex(), epsg);
+        for (const geo::CoordinateSystem system : AngeboteneSysteme()) {
+            const QString code = QString::number(system.epsg());
+            cboSystem.AddItem(u"EPSG:%1 %2"_s.arg(code, text(cboSystem.name(), code)));
+            cboSystem.setItemData(cboSystem.newIndex(), system.epsg());
         }
     }
     cboSystem.setEnabled(ebene && !ebene->hasSystem);
@@ -430,7 +432,8 @@ void GeometrieImportieren::vorschauErstellen()
         app().MsgBox(text(cboJahr.name(), u"fehlt"_s), msg::Exclamation, HinweisTitel);
         return;
     }
-    const int system = ebene.hasSystem ? 0 : int(cboSystem.itemData(cboSystem.listIndex()));
+    const geo::CoordinateSystem system = ebene.hasSystem ? geo::CoordinateSystem()
+                                                         : geo::CoordinateSystem(int(cboSystem.itemData(cboSystem.listIndex())));
     Importvorschau vorschau;
     try {
         WaitCursor warten(app());
@@ -452,8 +455,8 @@ void GeometrieImportieren::vorschauErstellen()
         if (optSchlaege.value() && stuecke >= 0) {
             const geo::LayerInfo& andere = m_ebenen[stuecke];
             // A field-piece layer without a system of its own stands in the plots' system.
-            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, andere.hasSystem ? 0 : ebene.hasSystem ? ebene.epsg : system,
-                                                         {}, fortschritt),
+            const geo::CoordinateSystem ersatz = andere.hasSystem ? geo::CoordinateSystem() : ebene.hasSystem ? ebene.system : system;
+            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, ersatz, {}, fortschritt),
                                           SpaltenVorschlagen(andere.fields)};
         }
         const Database db = Database::open(Betriebspfad());

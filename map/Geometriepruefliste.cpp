@@ -164,7 +164,7 @@ void Geometriepruefliste::pruefen()
     }
     for (const Geometriemangel& m : m_befunde) {
         const QString anmerkung = m.art == Geometriebefund::Ungueltig        ? GeometriegrundText(m.grund)
-                                  : m.art == Geometriebefund::SystemUnbekannt ? u"EPSG:%1"_s.arg(m.system)
+                                  : m.art == Geometriebefund::SystemUnbekannt ? u"EPSG:%1"_s.arg(m.system.epsg())
                                   : m.art == Geometriebefund::Ueberlappung ? TextHolen(name(), grdBefunde.name(), u"mit"_s, u"text"_s)
                                                                                  .arg(namen.schlaege.value(m.anderer))
                                                                            : QString();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The base map under the farm's map: the tiles of the source the user set in the settings ("Karte"), in Web
-// Mercator, which the map then draws in (WebMercator). None is set by default, and then nothing is fetched. The
+// Mercator, which the map then draws in (geo::CoordinateSystem::webMercator()). None is set by default, and then nothing is fetched. The
 // tiles of the view come from the MBTiles cache of the source in the program folder first, else from the server;
 // a stale one (past its server's word, else older than the settings' days) is shown and fetched again. What
 // failed leaves the ground plain and is said in `hinweis`, with its reason: a status, no image, an answer too
@@ -16,9 +16,6 @@
 #include <memory>
 
 namespace fq {
-
-// The drawing system of a map on a base map: EPSG:3857, the tiles' own.
-constexpr int WebMercator = 3857;
 
 // The cache file of a source: one per URL template, so that tiles of two servers never mix.
 QString KachelspeicherDatei(const QString& vorlage);

@@ -12,6 +12,7 @@
 #include "map/Kartenverwaltung.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Layout.h"
+#include "platform/geo/CoordinateSystem.h"
 #include "platform/geo/GeoError.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/tiles/TileSource.h"
@@ -153,7 +154,7 @@ void Karte::anzeigen()
     Kartenlage lage;
     std::vector<int> markiert;
     try {
-        lage = KartenflaechenLesen(app(), jahr, ebene, m_grund ? WebMercator : 0);
+        lage = KartenflaechenLesen(app(), jahr, ebene, m_grund ? geo::CoordinateSystem::webMercator() : geo::CoordinateSystem());
         if (!lage.flaechen.empty())
             markiert = befunde(jahr, ebene);
     } catch (const geo::GeoError& fehler) {

@@ -16,8 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int OesterreichLambert = 31287;
-
 QString feld(Recordset& rs, const QString& name) { return Trim(CStr(Nz(rs.Fields(name).Value(), QString()))); }
 int zahl(Recordset& rs, const QString& name) { return CLng(Nz(rs.Fields(name).Value(), 0)); }
 
@@ -35,29 +33,30 @@ QString kulturtext(const QString& name)
 
 } // namespace
 
-std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene, int zeichensystem)
+std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene,
+                                                         geo::CoordinateSystem zeichensystem)
 {
     struct Zeile {
         int schluessel;
-        int epsg;
+        geo::CoordinateSystem system;
     };
     std::map<int, Zeile> zeilen;
     auto rs = db.openRecordset(u"Select Lnummer, Feldstück, Anbau, EPSG from Geometrien where Jahr = ? order by Lnummer"_s,
                                {Variant(std::int16_t(jahr))});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const int anbau = zahl(*rs, u"Anbau"_s);
-        const int epsg = zahl(*rs, u"EPSG"_s);
+        const geo::CoordinateSystem system(zahl(*rs, u"EPSG"_s));
         // The system is the same for both layers, so that the field pieces' outlines lie around their plots.
-        if (zeichensystem == 0 && epsg != 0 && geo::isKnownSystem(epsg) && geo::isProjected(epsg))
-            zeichensystem = epsg;
+        if (!zeichensystem.hasCode() && system.hasCode() && system.isProjected())
+            zeichensystem = system;
         if ((ebene == Kartenebene::Feldstuecke) != (anbau == 0))
             continue;
-        zeilen[zahl(*rs, u"Lnummer"_s)] = {anbau == 0 ? zahl(*rs, u"Feldstück"_s) : anbau, epsg};
+        zeilen[zahl(*rs, u"Lnummer"_s)] = {anbau == 0 ? zahl(*rs, u"Feldstück"_s) : anbau, system};
     }
     // One projected system for the whole map, in metres: the first the farm's geometries use, else Austria's
     // Lambert projection, so that geographic coordinates are never drawn as degrees.
-    if (zeichensystem == 0)
-        zeichensystem = OesterreichLambert;
+    if (!zeichensystem.hasCode())
+        zeichensystem = geo::CoordinateSystem::austriaLambert();
     std::map<int, std::vector<MapRing>> ringe;
     for (const auto& [lnummer, wkb] :
          db.binaryValues(u"Geometrien"_s, u"Geometrie"_s, u"Lnummer"_s, u"Jahr"_s, Variant(std::int16_t(jahr)))) {
@@ -65,8 +64,8 @@ std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr,
         if (z == zeilen.end() || wkb.isEmpty())
             continue;
         try {
-            geo::Geometry g{wkb, z->second.epsg};
-            if (g.epsg != zeichensystem)
+            geo::Geometry g{wkb, z->second.system};
+            if (g.system != zeichensystem)
                 g = geo::transformed(g, zeichensystem);
             std::vector<MapRing>& ziel = ringe[z->second.schluessel];
             for (const QList<QPointF>& ring : geo::rings(g))
@@ -92,7 +91,7 @@ std::vector<int> KartenJahre(Application&)
     return jahre;
 }
 
-Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, int zeichensystem)
+Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, geo::CoordinateSystem zeichensystem)
 {
     Database db = Database::open(Betriebspfad());
     const std::map<int, std::vector<MapRing>> ringe = KartengeometrieLesen(db, jahr, ebene, zeichensystem);

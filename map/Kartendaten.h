@@ -6,6 +6,7 @@
 // base map's (EPSG:3857) when the map stands on one. The labels' areas are the recorded ones in either.
 
 #include "map/Kartenmodell.h"
+#include "platform/geo/CoordinateSystem.h"
 
 #include <map>
 #include <vector>
@@ -27,12 +28,13 @@ struct Kartenlage {
 // The years of the actual plan, oldest first.
 std::vector<int> KartenJahre(Application& app);
 // The rings of every plot of `jahr` (by the cropping record's key) or every field piece (by its key) that has a
-// geometry, in the drawing system: `zeichensystem` (an EPSG code), or with 0 the first projected system the
-// farm's geometries use, else Austria's Lambert projection.
-std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene, int zeichensystem = 0);
+// geometry, in the drawing system: `zeichensystem`, or without one the first projected system the farm's geometries
+// use, else Austria's Lambert projection.
+std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene,
+                                                         geo::CoordinateSystem zeichensystem = {});
 // The plots of the actual plan of `jahr` (main crops), or every field piece but the placeholder of number 0 that
 // stands for none; raises on a failed read. A plot's number on the map counts the year's plots in the plan's order
 // (field piece, part), a field piece's is its own.
-Kartenlage KartenflaechenLesen(Application& app, int jahr, Kartenebene ebene, int zeichensystem = 0);
+Kartenlage KartenflaechenLesen(Application& app, int jahr, Kartenebene ebene, geo::CoordinateSystem zeichensystem = {});
 
 } // namespace fq

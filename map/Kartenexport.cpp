@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Wgs84 = 4326;
-
 QString text(Recordset& rs, const QString& name) { return Trim(CStr(Nz(rs.Fields(name).Value(), QString()))); }
 
 } // namespace
@@ -39,16 +37,19 @@ int SchlaegeExportieren(const QString& pfad, Kartenformat format, int jahr)
     const Variant j{std::int16_t(jahr)};
     std::map<int, geo::Geometry> geometrien;    // by the cropping record's key
     {
-        std::map<int, std::pair<int, int>> zeilen;  // the geometry row's key: the record's key and the EPSG code
+        std::map<int, std::pair<int, geo::CoordinateSystem>> zeilen;  // the geometry row's key: the record's key and the system
         auto rs = db.openRecordset(u"Select Lnummer, Anbau, EPSG from Geometrien where Jahr = ? and Anbau <> 0"_s, {j});
         for (; !rs->IsEOF(); rs->MoveNext())
-            zeilen[CLng(rs->Fields(0).Value())] = {CLng(Nz(rs->Fields(1).Value(), 0)), CLng(Nz(rs->Fields(2).Value(), 0))};
+            zeilen[CLng(rs->Fields(0).Value())] = {CLng(Nz(rs->Fields(1).Value(), 0)),
+                                                  geo::CoordinateSystem(CLng(Nz(rs->Fields(2).Value(), 0)))};
         for (const auto& [lnummer, wkb] : db.binaryValues(u"Geometrien"_s, u"Geometrie"_s, u"Lnummer"_s, u"Jahr"_s, j))
             if (const auto z = zeilen.find(CLng(lnummer)); z != zeilen.end() && !wkb.isEmpty())
                 geometrien[z->second.first] = geo::Geometry{wkb, z->second.second};
     }
     // GeoJSON is WGS 84 by its standard; a GeoPackage keeps the system of the farm's first geometry.
-    const int epsg = format == Kartenformat::GeoJson || geometrien.empty() ? Wgs84 : geometrien.begin()->second.epsg;
+    const geo::CoordinateSystem system = format == Kartenformat::GeoJson || geometrien.empty()
+                                             ? geo::CoordinateSystem::wgs84()
+                                             : geometrien.begin()->second.system;
 
     QList<geo::Feature> features;
     auto rs = db.openRecordset(
@@ -67,7 +68,7 @@ int SchlaegeExportieren(const QString& pfad, Kartenformat format, int jahr)
         f.values = {QString::number(jahr), text(*rs, u"feldstücknummer"_s), text(*rs, u"MFASchlagnummer"_s), name,
                     text(*rs, u"kulturbezeichnung"_s), text(*rs, u"EPPOCode"_s),
                     QString::number(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)), 'f', 4)};
-        f.geometry = g->second.epsg == epsg ? g->second : geo::transformed(g->second, epsg);
+        f.geometry = geo::transformed(g->second, system);
         features.push_back(std::move(f));
     }
 
@@ -83,7 +84,7 @@ int SchlaegeExportieren(const QString& pfad, Kartenformat format, int jahr)
     if (!ordner.isValid())
         throw geo::GeoError(geo::GeoProblem::WriteFailed, pfad, ordner.errorString());
     const QString neu = ordner.filePath(QFileInfo(pfad).fileName());
-    geo::writeLayer(neu, format == Kartenformat::GeoJson ? u"GeoJSON"_s : u"GPKG"_s, u"schlaege_%1"_s.arg(jahr), epsg,
+    geo::writeLayer(neu, format == Kartenformat::GeoJson ? u"GeoJSON"_s : u"GPKG"_s, u"schlaege_%1"_s.arg(jahr), system,
                     felder, features, optionen);
     os::writeFileAtomically(pfad, os::readWholeFile(neu));
     return int(features.size());

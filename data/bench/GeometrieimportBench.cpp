@@ -39,7 +39,7 @@ geo::Geometry Schlag(int i)
         const double w = 2 * M_PI * (k % 40) / 40;
         punkte << QStringLiteral("%1 %2").arg(cx + r * std::cos(w), 0, 'f', 3).arg(cy + r * std::sin(w), 0, 'f', 3);
     }
-    return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), 31287);
+    return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), geo::CoordinateSystem::austriaLambert());
 }
 
 // A plot of one hectare whose neighbours share its edges: the `i`-th cell of 100 m on a grid without gaps, sheared
@@ -61,7 +61,7 @@ geo::Geometry Anliegend(int i)
     for (int k = 0; k < 10; ++k)
         punkt(x0, y0 + 100 - k * 10.0);
     punkt(x0, y0);
-    return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), 31287);
+    return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), geo::CoordinateSystem::austriaLambert());
 }
 
 struct Grosshof {
@@ -129,7 +129,7 @@ struct Grosshof {
                 schema::appendGeometry(mit, *geometrien, {2028, piece, plot, Anliegend(i)});
         }
         eintragen.commit();
-        geo::writeLayer(datei, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287,
+        geo::writeLayer(datei, QStringLiteral("GPKG"), QStringLiteral("schlaege"), geo::CoordinateSystem::austriaLambert(),
                         {QStringLiteral("FS_NR"), QStringLiteral("SL_NR"), QStringLiteral("SL_FLAECHE")}, objekte);
         // Each field piece the rectangle round its four plots, which stand side by side in a row of the grid.
         QList<geo::Feature> stuecke, kennung, lage;
@@ -140,17 +140,17 @@ struct Grosshof {
                             geo::fromWkt(QStringLiteral("POLYGON ((%1 %2, %3 %2, %3 %4, %1 %4, %1 %2))")
                                              .arg(x, 0, 'f', 1).arg(y, 0, 'f', 1).arg(x + 150.0 * SchlaegeJeFeldstueck, 0, 'f', 1)
                                              .arg(y + 150, 0, 'f', 1),
-                                         31287)});
+                                         geo::CoordinateSystem::austriaLambert())});
         }
         for (const geo::Feature& o : objekte) {
             kennung.append({o.id, {QStringLiteral("AT-%1").arg(o.values[0]), o.values[1]}, o.geometry});
             lage.append({o.id, {o.values[1]}, o.geometry});
         }
-        geo::writeLayer(feldstuecke, QStringLiteral("GPKG"), QStringLiteral("feldstuecke"), 31287,
+        geo::writeLayer(feldstuecke, QStringLiteral("GPKG"), QStringLiteral("feldstuecke"), geo::CoordinateSystem::austriaLambert(),
                         {QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR")}, stuecke);
-        geo::writeLayer(nachKennung, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287,
+        geo::writeLayer(nachKennung, QStringLiteral("GPKG"), QStringLiteral("schlaege"), geo::CoordinateSystem::austriaLambert(),
                         {QStringLiteral("FS_KENNUNG"), QStringLiteral("SL_NR")}, kennung);
-        geo::writeLayer(nachLage, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287, {QStringLiteral("SL_NR")}, lage);
+        geo::writeLayer(nachLage, QStringLiteral("GPKG"), QStringLiteral("schlaege"), geo::CoordinateSystem::austriaLambert(), {QStringLiteral("SL_NR")}, lage);
     }
 
     void frisch() const

@@ -20,7 +20,7 @@ namespace fq::test {
 
 namespace {
 
-constexpr int Austria = 31287;
+constexpr geo::CoordinateSystem Austria = geo::CoordinateSystem::austriaLambert();
 
 // A rectangle of `hektar` hectares, 100 m deep, its west side at `x`.
 geo::Geometry Rechteck(double x, double hektar)
@@ -109,7 +109,8 @@ TEST(Geometriespalten, TheEamaDownloadAndAGermanExportAreProposedWithoutRegardTo
     EXPECT_EQ(deutsch, (Spaltenzuordnung{-1, 1, 0, 2, 3, -1, -1}));
     const Spaltenzuordnung feldstuecke = SpaltenVorschlagen(Felder({QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR")}));
     EXPECT_FALSE(feldstuecke.schlaege());
-    EXPECT_EQ(AngeboteneSysteme(), (QList<int>{31287, 25832, 25833, 4326}));
+    EXPECT_EQ(AngeboteneSysteme(), (QList<geo::CoordinateSystem>{Austria, geo::CoordinateSystem::etrs89Utm32(),
+                                                               geo::CoordinateSystem::etrs89Utm33(), geo::CoordinateSystem::wgs84()}));
 }
 
 TEST_F(GeometrieimportTest, PlotsAreMatchedByTheirNumbersWithTheAreasBesideEachOther)
@@ -171,7 +172,7 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
     EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 2);
     EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Quelldatei = 'flik.shp' and "
-                                    "Importdatum = '20260415' and EPSG = 31287")), 2);
+                                    "Importdatum = '20260415' and EPSG = %1").arg(Austria.epsg())), 2);
     auto flaeche = [&](int i) {
         return db.openRecordset(QStringLiteral("Select teilfläche from Anbau where Lnummer = ?"), {anbau[i]})->Fields(0).Value().toDouble();
     };
@@ -249,7 +250,7 @@ TEST_F(GeometrieimportTest, PlotsFindTheirFieldPieceByItsIdentifierThenByLocatio
 TEST_F(GeometrieimportTest, AStoredFieldPiecePolygonOfNoKnownSystemPlacesNoPlot)
 {
     geo::Geometry ohneSystem = Rechteck(601000, 1.5);
-    ohneSystem.epsg = 0;
+    ohneSystem.system = {};
     auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], 0, ohneSystem});
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, Rechteck(600000, 2.0)});
@@ -424,10 +425,10 @@ TEST_F(GeometrieimportTest, TheChecksGoOnPastAPolygonOfAnUnknownSystemNamingItsP
 {
     auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
     geo::Geometry feldstueckOhneSystem = Rechteck(600000, 2.0);
-    feldstueckOhneSystem.epsg = 0;
+    feldstueckOhneSystem.system = {};
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, feldstueckOhneSystem});
     geo::Geometry unbekannt = Rechteck(600000, 1.2);
-    unbekannt.epsg = 987654;
+    unbekannt.system = geo::CoordinateSystem(987654);
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], unbekannt});
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], Rechteck(600120, 0.9)});
 
@@ -436,10 +437,10 @@ TEST_F(GeometrieimportTest, TheChecksGoOnPastAPolygonOfAnUnknownSystemNamingItsP
     EXPECT_EQ(m[0].art, Geometriebefund::SystemUnbekannt);
     EXPECT_EQ(m[0].anbau, 0);
     EXPECT_EQ(m[0].feldstueck, feldstueck[0]);
-    EXPECT_EQ(m[0].system, 0);
+    EXPECT_EQ(m[0].system, geo::CoordinateSystem());
     EXPECT_EQ(m[1].art, Geometriebefund::SystemUnbekannt);
     EXPECT_EQ(m[1].anbau, anbau[0]);
-    EXPECT_EQ(m[1].system, 987654);
+    EXPECT_EQ(m[1].system, geo::CoordinateSystem(987654));
     EXPECT_EQ(m[2].art, Geometriebefund::FlaecheWeichtAb);
     EXPECT_EQ(m[2].anbau, anbau[1]);
 }
@@ -457,7 +458,7 @@ TEST_F(GeometrieimportTest, APlotsPlaceIsItsIdentifierAndCentroidInWgs84)
     erster.subPlot = QStringLiteral("a");
     schema::appendGeometry(db, *zeilen, erster);
     geo::Geometry ohneSystem = Rechteck(600120, 0.8);
-    ohneSystem.epsg = 0;
+    ohneSystem.system = {};
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], ohneSystem});
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], 0, Rechteck(600000, 1.5)});
 

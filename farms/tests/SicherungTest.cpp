@@ -421,7 +421,7 @@ TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteChecke
             alle.append(wkb);
         return alle;
     };
-    const geo::Geometry schlag = geo::fromWkt(QStringLiteral("POLYGON ((600000 480000, 600100 480000, 600100 480100, 600000 480000))"), 31287);
+    const geo::Geometry schlag = geo::fromWkt(QStringLiteral("POLYGON ((600000 480000, 600100 480000, 600100 480100, 600000 480000))"), geo::CoordinateSystem::austriaLambert());
     {
         Database db = Database::open(hof, OpenOptions{false, true});
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());

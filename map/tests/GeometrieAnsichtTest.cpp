@@ -63,7 +63,7 @@ TEST_F(GeometrieAnsicht, AReadingShowsItsCountAndStopsWhenTheWindowIsClosedOrACh
     QList<geo::Feature> viele;
     for (int i = 0; i < 3000; ++i)
         viele.append({i, {QString::number(i / 4 + 1), QString::number(i + 1)}, Antragsquadrat(600000 + 120 * (i % 50), 1.0)});
-    geo::writeLayer(datei, u"GPKG"_s, u"schlaege"_s, 31287, {u"FS_NR"_s, u"SL_NR"_s}, viele);
+    geo::writeLayer(datei, u"GPKG"_s, u"schlaege"_s, geo::CoordinateSystem::austriaLambert(), {u"FS_NR"_s, u"SL_NR"_s}, viele);
 
     for (const bool schliessen : {true, false}) {
         SCOPED_TRACE(schliessen ? "closed" : "another year");

@@ -246,7 +246,7 @@ TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
     EXPECT_FALSE(f.vorschau().has_value());
 
     driver.chooseListEntry(f.cboSystem, 0);
-    EXPECT_EQ(f.cboSystem.itemData(0), 31287);
+    EXPECT_EQ(f.cboSystem.itemData(0), geo::CoordinateSystem::austriaLambert().epsg());
     driver.click(f.cmdVorschau);
     EXPECT_EQ(driver.boxCount(), 1) << letzteMeldung().toStdString();
     ASSERT_TRUE(f.vorschau().has_value());
@@ -260,7 +260,7 @@ TEST_F(GeometrieImportierenTest, AnotherFileShowsItsOwnLayerAndDropsThePreview)
     driver.click(f.cmdVorschau);
     ASSERT_TRUE(f.vorschau().has_value());
     const QString andere = folders.dataDir() + u"/feldstuecke.gpkg"_s;
-    geo::writeLayer(andere, u"GPKG"_s, u"feldstuecke"_s, 31287, {u"FLIK"_s, u"FS_NR"_s},
+    geo::writeLayer(andere, u"GPKG"_s, u"feldstuecke"_s, geo::CoordinateSystem::austriaLambert(), {u"FLIK"_s, u"FS_NR"_s},
                     {{1, {u"DEBYLI0000000001"_s, QString::number(schlaege[0].mfa)}, Antragsquadrat(600000, 1.0)}});
     driver.answerFile(andere);
     driver.click(f.cmdDatei);
@@ -284,8 +284,8 @@ TEST_F(GeometrieImportierenTest, ABadFileIsToldByItsNameAndNothingIsWritten)
         datei.write("{\"type\": \"FeatureCollection\", \"features\": [");
     }
     const QString punkte = folders.dataDir() + u"/punkte.geojson"_s;
-    geo::writeLayer(punkte, u"GeoJSON"_s, u"punkte"_s, 4326, {u"FS_NR"_s, u"SL_NR"_s},
-                    {{0, {u"1"_s, u"1"_s}, geo::fromWkt(u"POINT (15.5 48.2)"_s, 4326)}});
+    geo::writeLayer(punkte, u"GeoJSON"_s, u"punkte"_s, geo::CoordinateSystem::wgs84(), {u"FS_NR"_s, u"SL_NR"_s},
+                    {{0, {u"1"_s, u"1"_s}, geo::fromWkt(u"POINT (15.5 48.2)"_s, geo::CoordinateSystem::wgs84())}});
     struct Fall {
         QString datei;
         geo::GeoProblem problem;
@@ -325,7 +325,7 @@ TEST_F(GeometrieImportierenTest, AShapefileSetWhosePartsDoNotFitIsRefusedNamingT
     const QString dreiSchlaege = eamaDatei();
     const QString zweiSchlaege = folders.dataDir() + u"/zwei/schlaege.shp"_s;
     QDir().mkpath(QFileInfo(zweiSchlaege).path());
-    geo::writeLayer(zweiSchlaege, u"ESRI Shapefile"_s, u"schlaege"_s, 31287, {u"SL_NR"_s}, {{0, {u"1"_s}, Antragsquadrat(600000, 1.0)},
+    geo::writeLayer(zweiSchlaege, u"ESRI Shapefile"_s, u"schlaege"_s, geo::CoordinateSystem::austriaLambert(), {u"SL_NR"_s}, {{0, {u"1"_s}, Antragsquadrat(600000, 1.0)},
                                                                                      {1, {u"2"_s}, Antragsquadrat(600500, 1.0)}});
     const QString dbf = QString(dreiSchlaege).replace(u".shp"_s, u".dbf"_s);
     const QByteArray betriebVorher = bytes(Betriebspfad());

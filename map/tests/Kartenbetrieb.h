@@ -58,7 +58,7 @@ inline void Kartengeometrie(Database& db, int anbau, int feldstueck, double x, d
                             .arg(y, 0, 'f', 1)
                             .arg(x + seite, 0, 'f', 1)
                             .arg(y + seite, 0, 'f', 1);
-    const geo::Geometry g = geo::fromWkt(wkt, 31287);
+    const geo::Geometry g = geo::fromWkt(wkt, geo::CoordinateSystem::austriaLambert());
     // The row and its bytes together, as an import writes them.
     Transaction schreiben(db);
     auto rs = db.openRecordset(QStringLiteral("Select * from Geometrien"));
@@ -66,7 +66,7 @@ inline void Kartengeometrie(Database& db, int anbau, int feldstueck, double x, d
     rs->Fields(QStringLiteral("Jahr")).setValue(Variant(std::int16_t(2026)));
     rs->Fields(QStringLiteral("Feldstück")).setValue(Variant(feldstueck));
     rs->Fields(QStringLiteral("Anbau")).setValue(Variant(anbau));
-    rs->Fields(QStringLiteral("EPSG")).setValue(Variant(31287));
+    rs->Fields(QStringLiteral("EPSG")).setValue(Variant(geo::CoordinateSystem::austriaLambert().epsg()));
     rs->Update();
     auto neu = db.openRecordset(QStringLiteral("Select max(Lnummer) from Geometrien"));
     db.setBinary(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer"), neu->Fields(0).Value(),
@@ -107,7 +107,7 @@ inline geo::Geometry Antragsquadrat(double x, double hektar)
                             .arg(x, 0, 'f', 3)
                             .arg(x + seite, 0, 'f', 3)
                             .arg(400000 + seite, 0, 'f', 3),
-                        31287);
+                        geo::CoordinateSystem::austriaLambert());
 }
 
 // An eAMA plots' shapefile `pfad` with the first two of `schlaege` as squares of 1 and 2 ha and a plot of numbers
@@ -130,7 +130,7 @@ inline void Antragsdatei(const QString& pfad, const std::vector<Antragsschlag>& 
                     Antragsquadrat(602000, 1.0)});
     geo::WriteOptions o;
     o.withSystem = mitSystem;
-    geo::writeLayer(pfad, QStringLiteral("ESRI Shapefile"), QStringLiteral("schlaege"), 31287, felder, objekte, o);
+    geo::writeLayer(pfad, QStringLiteral("ESRI Shapefile"), QStringLiteral("schlaege"), geo::CoordinateSystem::austriaLambert(), felder, objekte, o);
 }
 
 // The eAMA download as it comes: "eama.zip" in `ordner`, the shapefile sets FELDSTUECKE_2026 (FS_KENNUNG, FS_NR;
@@ -151,9 +151,9 @@ inline std::vector<Antragsschlag> Antragsarchiv(const QString& ordner, const std
     QDir(ordner).mkdir(QStringLiteral("satz"));
     const QString satz = ordner + QStringLiteral("/satz/");
     geo::writeLayer(satz + QStringLiteral("FELDSTUECKE_2026.shp"), QStringLiteral("ESRI Shapefile"), QStringLiteral("FELDSTUECKE_2026"),
-                    31287, {QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR")}, stuecke);
+                    geo::CoordinateSystem::austriaLambert(), {QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR")}, stuecke);
     geo::writeLayer(satz + QStringLiteral("SCHLAEGE_2026.shp"), QStringLiteral("ESRI Shapefile"), QStringLiteral("SCHLAEGE_2026"),
-                    31287, {QStringLiteral("FS_KENNUNG"), QStringLiteral("SL_NR")}, plots);
+                    geo::CoordinateSystem::austriaLambert(), {QStringLiteral("FS_KENNUNG"), QStringLiteral("SL_NR")}, plots);
     QList<std::pair<QByteArray, QByteArray>> eintraege;
     for (const QString& name : QDir(satz).entryList(QDir::Files, QDir::Name)) {
         QFile teil(satz + name);

@@ -40,18 +40,18 @@ TEST_F(Kartenexport, ThePlotsOfTheYearAreReadBackAsWrittenWithTheirTypes)
     struct Fall {
         const char* datei;
         Kartenformat format;
-        int epsg;
+        geo::CoordinateSystem system;
     };
     const Fall faelle[] = {
-        {"schlaege.gpkg", Kartenformat::GeoPackage, 31287},
-        {"schlaege.geojson", Kartenformat::GeoJson, 4326},
+        {"schlaege.gpkg", Kartenformat::GeoPackage, geo::CoordinateSystem::austriaLambert()},
+        {"schlaege.geojson", Kartenformat::GeoJson, geo::CoordinateSystem::wgs84()},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
         const QString pfad = QDir(folders.dataDir()).filePath(QString::fromLatin1(f.datei));
         ASSERT_EQ(SchlaegeExportieren(pfad, f.format, 2026), 2);
         const geo::LayerContents gelesen = geo::readLayer(pfad, u"schlaege_2026"_s);
-        EXPECT_EQ(gelesen.layer.epsg, f.epsg);
+        EXPECT_EQ(gelesen.layer.system, f.system);
         EXPECT_EQ(gelesen.layer.geometryType, u"Polygon"_s);
         QStringList felder, typen, erwartet, erwarteteTypen;
         for (const geo::FieldInfo& feld : gelesen.layer.fields)
@@ -81,7 +81,7 @@ TEST_F(Kartenexport, ThePlotsOfTheYearAreReadBackAsWrittenWithTheirTypes)
         schema::appendGeometry(db, *zeilen, {2026, s[3].feldstueck, s[3].anbau,
                                              geo::fromWkt(u"MULTIPOLYGON (((601000 400000, 601100 400000, 601100 400100, "
                                                           "601000 400000)), ((601200 400000, 601300 400000, 601300 400100, "
-                                                          "601200 400000)))"_s, 31287)});
+                                                          "601200 400000)))"_s, geo::CoordinateSystem::austriaLambert())});
     }
     const QString pfad = QDir(folders.dataDir()).filePath(u"zweiteilig.gpkg"_s);
     ASSERT_EQ(SchlaegeExportieren(pfad, Kartenformat::GeoPackage, 2026), 3);
@@ -119,7 +119,7 @@ TEST_F(Kartenexport, AFileThatCannotBeWrittenLeavesTheOldOneAsItWas)
     // A plot whose stored bytes are no geometry: GDAL cannot write the new file.
     {
         auto zeilen = db.openRecordset(u"Select * from Geometrien where Lnummer = 0"_s);
-        schema::appendGeometry(db, *zeilen, {2026, s[1].feldstueck, s[1].anbau, geo::Geometry{QByteArray("\x01\x03kaputt"), 31287}});
+        schema::appendGeometry(db, *zeilen, {2026, s[1].feldstueck, s[1].anbau, geo::Geometry{QByteArray("\x01\x03kaputt"), geo::CoordinateSystem::austriaLambert()}});
     }
     EXPECT_THROW(SchlaegeExportieren(alt, Kartenformat::GeoPackage, 2026), geo::GeoError);
     unberuehrt();

@@ -10,7 +10,7 @@ void appendGeometry(Database& db, Recordset& rows, const GeometryRow& row)
     rows.Fields(QStringLiteral("Jahr")).setValue(Variant::integer(std::int16_t(row.year)));
     rows.Fields(QStringLiteral("Feldstück")).setValue(row.fieldPiece);
     rows.Fields(QStringLiteral("Anbau")).setValue(row.plot);
-    rows.Fields(QStringLiteral("EPSG")).setValue(row.geometry.epsg);
+    rows.Fields(QStringLiteral("EPSG")).setValue(row.geometry.system.epsg());
     rows.Fields(QStringLiteral("Kennung")).setValue(row.identifier.left(40));
     rows.Fields(QStringLiteral("Schlag")).setValue(row.plotNumber.left(20));
     rows.Fields(QStringLiteral("Teilschlag")).setValue(row.subPlot.left(20));

@@ -13,7 +13,7 @@ namespace fq::schema {
 
 namespace {
 
-constexpr int Austria = 31287;
+constexpr geo::CoordinateSystem Austria = geo::CoordinateSystem::austriaLambert();
 constexpr double WestOfVillage = 655000;    // easting of the grid's south-west corner
 constexpr double SouthOfVillage = 468000;   // northing
 constexpr int PiecesPerRow = 5;

@@ -521,8 +521,8 @@ TEST(SampleFarm, FieldPiecesAndPlotsHavePolygonsOfTheirRecordedAreas)
     Database db = Database::open(test::buildDir() + QStringLiteral("/resources/Demobetrieb.0801"), {.readOnly = true});
     QHash<int, geo::Geometry> byKey;
     for (const auto& [key, wkb] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer")))
-        byKey.insert(key.toLong(), {wkb, 31287});
-    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Geometrien where EPSG <> 31287")), 0);
+        byKey.insert(key.toLong(), {wkb, geo::CoordinateSystem::austriaLambert()});
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Geometrien where EPSG <> %1").arg(geo::CoordinateSystem::austriaLambert().epsg())), 0);
     EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Anbau a where a.Variante = 0 and a.frucht = 1 and not exists "
                                        "(Select * from Geometrien g where g.Anbau = a.Lnummer and g.Jahr = a.Jahr)")), 0);
     auto rows = db.openRecordset(QStringLiteral(
