@@ -6,6 +6,7 @@
 #include "data/Nutzungscodes.h"
 #include "cropplan/AnbauplanAssistent.h"
 #include "map/Geofehler.h"
+#include "map/Geometriegrund.h"
 #include "map/Kartenjahre.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -53,6 +54,15 @@ bool Anlegbar(const Vorschauzeile& z)
 }
 
 Variant Hektar(const std::optional<double>& flaeche) { return flaeche ? Variant(*flaeche) : Variant(QString()); }
+
+// An invalid polygon's reason, with the area its repair would give it (`repariert`: "%1 – repariert %2 ha").
+QString Ungueltigtext(const Vorschauzeile& z, const QString& repariert)
+{
+    if (!z.ungueltig)
+        return QString();
+    const QString grund = GeometriegrundText(*z.ungueltig);
+    return z.reparierteFlaeche ? repariert.arg(grund, FormatNumber(*z.reparierteFlaeche, 4)) : grund;
+}
 
 } // namespace
 
@@ -223,7 +233,7 @@ std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
 
 void GeometrieImportieren::onLoad()
 {
-    setWidth(14400);
+    setWidth(15000);
     setHeight(9600);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
@@ -531,9 +541,10 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Kennungsspalte, z.teilschlag.isEmpty() ? z.kennung : z.kennung + u' ' + z.teilschlag);
     grdVorschau.setCellValue(i, Nutzungsspalte, z.nutzungsname.isEmpty() ? z.nutzung : z.nutzung + u' ' + z.nutzungsname);
     grdVorschau.setCellValue(i, Erfasstspalte, Hektar(z.erfasst));
-    grdVorschau.setCellValue(i, Polygonspalte, Hektar(z.polygonflaeche));
+    grdVorschau.setCellValue(i, Polygonspalte, Hektar(m_reparieren[size_t(i)] ? z.reparierteFlaeche : z.polygonflaeche));
     grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
-    grdVorschau.setCellValue(i, Ungueltigspalte, z.ungueltig.value_or(QString()));
+    // text keys: GeometrieImportieren/grdVorschau/repariert/text
+    grdVorschau.setCellValue(i, Ungueltigspalte, Ungueltigtext(z, text(grdVorschau.name(), u"repariert"_s)));
     grdVorschau.setCellValue(i, Reparaturspalte, m_reparieren[size_t(i)] ? haken : QString());
     grdVorschau.setCellValue(i, Neuspalte, m_neu[size_t(i)] ? haken : QString());
     const int kultur = Eintrag(cboKultur, m_kultur[size_t(i)]);
@@ -616,6 +627,8 @@ void GeometrieImportieren::zeileGewaehlt()
     m_laedt = true;
     chkReparieren.setValue(zugeordnet && m_reparieren[size_t(i)] ? 1 : 0);
     chkReparieren.setEnabled(zugeordnet && z->ungueltig.has_value());
+    // The reason whole, which the preview's column may cut.
+    chkReparieren.setToolTipText(z ? Ungueltigtext(*z, text(grdVorschau.name(), u"repariert"_s)) : QString());
     chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
     chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
     const bool anlegbar = z && Anlegbar(*z);
