@@ -1,9 +1,7 @@
 #include "data/EppoCodes.h"
 
-#include "platform/os/FileSystem.h"
-#include "ui/Globals.h"
+#include "data/Programmliste.h"
 
-#include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -91,16 +89,7 @@ std::vector<EppoEintrag> EppoListeLesen(QByteArrayView inhalt)
 
 const std::vector<EppoEintrag>& EppoListe()
 {
-    // Read again only when the program folder is another one.
-    static QString gelesenAus;
-    static std::vector<EppoEintrag> liste;
-    const QString pfad = os::joinPath(ProgrammPfad, QStringLiteral("EPPO.tsv"));
-    if (pfad != gelesenAus) {
-        gelesenAus = pfad;
-        QFile datei(pfad);
-        liste = datei.open(QIODevice::ReadOnly) ? EppoListeLesen(datei.readAll()) : std::vector<EppoEintrag>{};
-    }
-    return liste;
+    return Programmliste<EppoListeLesen>(QStringLiteral("EPPO.tsv"));
 }
 
 const EppoEintrag* EppoEintragVon(const QString& code)

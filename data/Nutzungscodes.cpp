@@ -1,11 +1,9 @@
 #include "data/Nutzungscodes.h"
 
 #include "data/EppoCodes.h"
+#include "data/Programmliste.h"
 #include "platform/db/Recordset.h"
-#include "platform/os/FileSystem.h"
-#include "ui/Globals.h"
 
-#include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
@@ -57,16 +55,7 @@ std::vector<Nutzungscode> NutzungscodesLesen(QByteArrayView inhalt)
 
 const std::vector<Nutzungscode>& NutzungscodeListe()
 {
-    // Read again only when the program folder is another one.
-    static QString gelesenAus;
-    static std::vector<Nutzungscode> liste;
-    const QString pfad = os::joinPath(ProgrammPfad, QStringLiteral("Nutzungscodes.tsv"));
-    if (pfad != gelesenAus) {
-        gelesenAus = pfad;
-        QFile datei(pfad);
-        liste = datei.open(QIODevice::ReadOnly) ? NutzungscodesLesen(datei.readAll()) : std::vector<Nutzungscode>{};
-    }
-    return liste;
+    return Programmliste<NutzungscodesLesen>(QStringLiteral("Nutzungscodes.tsv"));
 }
 
 QString NutzungscodeLand(const QString& spalte)

@@ -233,7 +233,7 @@ std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
 
 void GeometrieImportieren::onLoad()
 {
-    setWidth(15000);
+    setWidth(17100);
     setHeight(9600);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
