@@ -3,7 +3,6 @@
 #include "data/Programmliste.h"
 
 #include <QSet>
-#include <QStringDecoder>
 
 namespace fq {
 
@@ -18,16 +17,6 @@ QByteArray kopfzeile()
     for (const texts::Language& sprache : texts::kLanguageTable)
         kopf += QByteArray("\t") + sprache.code;
     return kopf;
-}
-
-// One line as text, nullopt when it is not UTF-8: a replaced byte would make an entry that is not the line.
-std::optional<QString> alsText(QByteArrayView zeile)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(zeile);
-    if (utf8.hasError())
-        return std::nullopt;
-    return text;
 }
 
 } // namespace
@@ -52,38 +41,19 @@ std::vector<EppoEintrag> EppoListeLesen(QByteArrayView inhalt)
 {
     std::vector<EppoEintrag> eintraege;
     QSet<QString> codes;
-    int nummer = 0;
-    qsizetype anfang = 0;
-    while (anfang < inhalt.size()) {
-        qsizetype ende = inhalt.indexOf('\n', anfang);
-        if (ende < 0)
-            ende = inhalt.size();
-        QByteArrayView zeile = inhalt.sliced(anfang, ende - anfang);
-        anfang = ende + 1;
-        const int diese = nummer++;
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
-        if (diese == 0) {
-            if (zeile != kopfzeile())
-                return eintraege;
-            continue;
-        }
-        const std::optional<QString> text = alsText(zeile);
-        if (!text)
-            continue;
-        const QStringList felder = text->split(u'\t');
+    ListenzeilenLesen(inhalt, kopfzeile(), [&](int zeile, const QStringList& felder) {
         if (felder.size() != FELDER || !EppoCodeGueltig(felder[0]) || codes.contains(felder[0])
             || felder[1].trimmed().isEmpty() || felder[2].trimmed().isEmpty())
-            continue;
+            return;
         EppoEintrag e;
-        e.zeile = diese;
+        e.zeile = zeile;
         e.code = felder[0];
         e.wissenschaftlich = felder[1];
         for (std::size_t i = 0; i < e.namen.size(); ++i)
             e.namen[i] = felder[qsizetype(i) + 2];
         codes.insert(e.code);
         eintraege.push_back(std::move(e));
-    }
+    });
     return eintraege;
 }
 

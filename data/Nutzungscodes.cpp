@@ -5,7 +5,6 @@
 #include "platform/db/Recordset.h"
 
 #include <QSet>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace fq {
@@ -20,36 +19,16 @@ std::vector<Nutzungscode> NutzungscodesLesen(QByteArrayView inhalt)
 {
     std::vector<Nutzungscode> codes;
     QSet<QString> gesehen;
-    qsizetype anfang = 0;
-    bool kopf = true;
-    while (anfang < inhalt.size()) {
-        qsizetype ende = inhalt.indexOf('\n', anfang);
-        if (ende < 0)
-            ende = inhalt.size();
-        QByteArrayView zeile = inhalt.sliced(anfang, ende - anfang);
-        anfang = ende + 1;
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
-        if (kopf) {
-            if (zeile != Kopfzeile)
-                return codes;
-            kopf = false;
-            continue;
-        }
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8(zeile);
-        if (utf8.hasError())
-            continue;
-        const QStringList felder = text.split(u'\t');
+    ListenzeilenLesen(inhalt, Kopfzeile, [&](int, const QStringList& felder) {
         if (felder.size() != 5 || felder[0].trimmed().isEmpty() || felder[1].trimmed().isEmpty()
             || !EppoCodeGueltig(felder[2]) || felder[3].trimmed().isEmpty())
-            continue;
+            return;
         const QString schluessel = felder[0] + u'\t' + felder[1];
         if (gesehen.contains(schluessel))
-            continue;
+            return;
         gesehen.insert(schluessel);
         codes.push_back({felder[0], felder[1], felder[2], felder[3], felder[4]});
-    }
+    });
     return codes;
 }
 
