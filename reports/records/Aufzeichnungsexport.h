@@ -6,6 +6,8 @@
 // field names, one record per entry, RFC 4180 quoting, CR LF; numbers with a decimal point and at most six
 // decimals in both files; an absent value is an empty cell and null.
 
+#include "reports/records/Bitnamen.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,14 +68,12 @@ QByteArray ExportCsv(const Exportfeld<T> (&felder)[N], const std::vector<T>& ein
 
 // The names of the bits set in `bits`, in the order the table gives them: what an entry lacks or what its note
 // names, one word each ("start_time", "legume").
-using Exportbitname = std::pair<unsigned, const char*>;
 template <std::size_t M>
-QStringList ExportBitnamen(const Exportbitname (&namen)[M], unsigned bits)
+QStringList ExportBitnamen(const Bitname (&namen)[M], unsigned bits)
 {
     QStringList gesetzt;
-    for (const auto& [bit, name] : namen)
-        if (bits & bit)
-            gesetzt << QString::fromUtf8(name);
+    for (const auto& [bit, name] : GesetzteBits(namen, bits))
+        gesetzt << QString::fromUtf8(name);
     return gesetzt;
 }
 
@@ -81,7 +81,7 @@ QStringList ExportBitnamen(const Exportbitname (&namen)[M], unsigned bits)
 // the same names separated by ";").
 template <class T, std::size_t N, std::size_t M>
 QJsonObject ExportObjekt(const Exportfeld<T> (&felder)[N], const T& e, const char* liste,
-                         const Exportbitname (&namen)[M], unsigned bits)
+                         const Bitname (&namen)[M], unsigned bits)
 {
     QJsonObject o;
     for (const Exportfeld<T>& f : felder)
