@@ -8,7 +8,6 @@
 // cell and null.
 
 #include "data/Datenpfad.h"
-
 #include "reports/records/Bitnamen.h"
 
 #include <QByteArray>
