@@ -407,6 +407,9 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
             std::sort(stuecke.begin(), stuecke.end());
             if (stuecke.size() == 1) {
                 k.teile = imFeldstueck(feldstuecke[stuecke.front()].stelle.feldstueck, z);
+                // A plot its field piece does not have yet keeps the field piece, where it can be made.
+                if (k.teile.isEmpty())
+                    z.feldstueck = feldstuecke[stuecke.front()].stelle.feldstueck;
             } else if (stuecke.size() > 1) {
                 // A key naming several field pieces: their plots of the number are the candidates.
                 for (int f : stuecke)
