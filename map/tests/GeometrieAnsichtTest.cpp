@@ -61,7 +61,7 @@ TEST_F(GeometrieAnsicht, NewPlotsStandTickedWithTheirCrops)
     const std::vector<Antragsschlag> schlaege = Antragsschlaege(db);
     ASSERT_GE(schlaege.size(), 2u);
     const QString pfad = folders.dataDir() + u"/kulturcodes.shp"_s;
-    geo::writeLayer(pfad, u"ESRI Shapefile"_s, u"kulturcodes"_s, 31287, {u"FS_NR"_s, u"SL_NR"_s, u"KULTURCODE"_s, u"SL_FLAECHE"_s},
+    geo::writeLayer(pfad, u"ESRI Shapefile"_s, u"kulturcodes"_s, geo::CoordinateSystem::austriaLambert(), {u"FS_NR"_s, u"SL_NR"_s, u"KULTURCODE"_s, u"SL_FLAECHE"_s},
                     {{0, {QString::number(schlaege[0].mfa), u"41"_s, u"411"_s, u"1.25"_s}, Antragsquadrat(600000, 1.25)},
                      {1, {QString::number(schlaege[1].mfa), u"42"_s, u"999"_s, u"0.75"_s}, Antragsquadrat(601000, 0.75)}},
                     {});
