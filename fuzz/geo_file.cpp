@@ -213,7 +213,8 @@ void readAndMatch(const QString& path)
             }
         }
     } catch (const geo::GeoError& e) {
-        if (e.file().isEmpty() || e.detail().isEmpty())
+        // Metres taken for degrees are told by their kind alone, without a library's words.
+        if (e.file().isEmpty() || (e.detail().isEmpty() && e.problem() != geo::GeoProblem::MetresAsDegrees))
             fuzz::fail(QStringLiteral("a refused file without its name or a reason"));
     }
 }
