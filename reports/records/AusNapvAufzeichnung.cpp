@@ -35,6 +35,7 @@ constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
     {nafehlt::Ertragslage, "Ertragslage"},
     {nafehlt::Erntemenge, "Erntemenge"},
     {nafehlt::Wiegeschein, "Wiegeschein"},
+    {nafehlt::Obergrenzenzeile, "Obergrenzenzeile"},
 };
 
 // The heads of the printed record: the handed-over name, the text key's teil.
