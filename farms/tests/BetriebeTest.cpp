@@ -681,8 +681,8 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     EXPECT_EQ(f.lstAbweichungen.list(0),
               QStringLiteral("Verbot.Ausnahme.Ende = 1110, 01.01.2025 bis 31.12.2025, BH Tulln, TUW-1/2025"));
 
-    // Refused: a rule the tables do not have, a value of the wrong form, a day that is none; the list keeps what it
-    // had.
+    // Refused: a rule the tables do not have, a value of the wrong form or out of the rule's bounds, a day that is
+    // none; the list keeps what it had.
     struct Fall {
         const char* regel;
         const char* wert;
@@ -691,7 +691,8 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     };
     const Fall faelle[] = {
         {"Herbst.Obergrenze", "80", "", "Die Abweichung nennt die Regel Herbst.Obergrenze, die es in den Rechtsregeln nicht gibt."},
-        {"Herbst.Grenze", "achtzig", "", "Die Regel Herbst.Grenze erwartet eine Zahl, nicht achtzig."},
+        {"Herbst.Grenze", "achtzig", "", "Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht achtzig."},
+        {"Herbst.Grenze", "1e308", "", "Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht 1e308."},
         {"Herbst.Grenze", "80", "31.02.2025", "31.02.2025 ist kein Tag der Form TT.MM.JJJJ."},
     };
     for (const Fall& fall : faelle) {
