@@ -417,6 +417,12 @@ const Regelschluessel* RegelartVon(const QString& regel)
     return gefunden;
 }
 
+QString Regelschluessel::bezeichnung() const
+{
+    // text keys: Rechtsregeln/*//
+    return TextHolen(QStringLiteral("Rechtsregeln"), muster);
+}
+
 QString RegelwertPruefen(const QString& regel, const QString& wert, const QStringList& klassen)
 {
     return wertDerArtPruefen(RegelartVon(regel), regel, wert, klassen);

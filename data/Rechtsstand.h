@@ -77,6 +77,8 @@ struct Regelschluessel {
     double von = 0, bis = 0;               // Zahl and Zahlen: the bounds, both included
     int anzahl = 0;                        // Zahlen: how many values a row holds, 0 any number
     QStringList woerter;                   // Wahl
+    // The rule's name for the user, in the program's language.
+    QString bezeichnung() const;
 };
 
 // Every rule key the tables may hold, with its kind; the editors of a farm's deviations offer these.

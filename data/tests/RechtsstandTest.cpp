@@ -346,10 +346,18 @@ TEST(Rechtsstand, RefusesAValueNotOfItsRulesKind)
               QStringList{u"u.tsv, Zeile 2: Herbst.Grenze steht schon in einer anderen Tabelle"_s});
 }
 
-// Every row of every shipped table has a rule key of a known kind and a value of that kind.
+// Every rule key has its name for the user, and every row of every shipped table has a rule key of a known kind
+// and a value of that kind.
 TEST(Rechtsstand, EveryShippedRowIsOfItsRulesKind)
 {
     GlobaleZuruecksetzen();
+    const test::TempFolders folders;
+    ProgrammPfad = folders.programDir();
+    Sprache = 2;
+    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    EXPECT_EQ(RegelartVon(u"Herbst.Grenze"_s)->bezeichnung(), u"Autumn: nitrogen allowed"_s);
+    for (const Regelschluessel& k : Regelarten())
+        EXPECT_TRUE(!k.bezeichnung().isEmpty() && k.bezeichnung() != k.muster) << k.muster.toStdString();
     QStringList klassen;
     for (const Rechtszeile& r : Rechtsregeln())
         if (r.regel.startsWith(u"Klasse."_s))
