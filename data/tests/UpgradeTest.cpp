@@ -330,6 +330,27 @@ TEST_F(UpgradeTest, AFarmBeforeTheIrrigationFieldsKeepsEveryMeasureWithNoWater)
             EXPECT_TRUE(rs->Fields(QString::fromUtf8(feld)).Value().isNull()) << feld;
 }
 
+// A farm made before the crops' rows of the law's table of maxima keeps every crop as it was and gets the row empty
+// (offered at its opening, data/Wertvorschlag.h): its crops keep their own maxima until then.
+TEST_F(UpgradeTest, AFarmBeforeTheTableOfMaximaKeepsEveryCropWithNoRow)
+{
+    {
+        Database db = hof(24);
+        EXPECT_LT(db.openRecordset(QStringLiteral("Select * from Kulturen"))->fieldIndex(QStringLiteral("Obergrenzenzeile")), 0);
+        anfuegen(db, QStringLiteral("Kulturen"), {{QStringLiteral("nummer"), 1}, {QStringLiteral("bezeichnung"), QStringLiteral("Winterweizen")},
+                                                  {QStringLiteral("NCC3"), 170}});
+    }
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
+    const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
+    for (auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen")); !rs->IsEOF(); rs->MoveNext())
+        EXPECT_TRUE(rs->Fields(QStringLiteral("Obergrenzenzeile")).Value().isNull());
+    auto weizen = db.openRecordset(QStringLiteral("Select * from Kulturen where bezeichnung = 'Winterweizen'"));
+    ASSERT_FALSE(weizen->IsEOF());
+    EXPECT_EQ(weizen->Fields(QStringLiteral("NCC3")).Value().toDouble(), 170);
+}
+
 // A farm of the version before the general BBCH scale gets its group and stages from the upgrade, as a farm made at
 // the current version holds them: the built-in group numbered 99 and its stages, each once.
 TEST_F(UpgradeTest, AFarmBeforeTheGeneralBbchScaleGetsItAsACurrentFarmHoldsIt)
