@@ -1,6 +1,8 @@
 #include "app/Napvergaenzung.h"
 
 #include "cropplan/Anbauplan.h"
+#include "masterdata/frmKulturen.h"
+#include "masterdata/stamm.h"
 #include "measures/Massnahmen.h"
 #include "platform/forms/Application.h"
 #include "reports/records/AusNapvAufzeichnung.h"
@@ -15,6 +17,11 @@ void NapvergaenzungEinrichten()
             Massnahmen& liste = app.form<Massnahmen>();
             liste.Show();
             liste.MassnahmeBearbeiten(luecke.massnahme);
+            return;
+        }
+        if (fehlt & nafehlt::Obergrenzenzeile) {
+            // The row of the law's table is the crop's, on the fertilisation page of the crops window.
+            StammdatenZeileZeigen<frmKulturen>(app, QStringLiteral("Kulturen"), luecke.kulturschluessel);
             return;
         }
         Anbauplan& plan = app.form<Anbauplan>();

@@ -164,7 +164,7 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
             const auto f = g.feldstuecke.find(s.feldstueck);
             const std::int64_t nummer = f == g.feldstuecke.end() ? 0 : f->second.nummer;
             NaLuecke l{fehlt, s.anbau, f == g.feldstuecke.end() ? QString() : f->second.bezeichnung,
-                       s.teilbezeichnung, kultur, fehlt & nafehlt::Wiegeschein ? beleg->second : 0};
+                       s.teilbezeichnung, kultur, fehlt & nafehlt::Wiegeschein ? beleg->second : 0, s.kultur};
             luecken.push_back({{nummer, s.teil, s.anbau}, l});
         }
     }

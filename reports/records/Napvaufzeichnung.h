@@ -95,6 +95,7 @@ struct NaLuecke {
     std::int32_t anbau = 0;
     QString feldstueck, schlag, kultur;
     std::int32_t massnahme = 0;   // Wiegeschein: the measure row of the first harvest line without the number
+    std::int32_t kulturschluessel = 0;   // Obergrenzenzeile: the crop's row (Kulturen.Lnummer)
 };
 
 struct NaAufzeichnung {

@@ -207,6 +207,9 @@ TEST(Napvaufzeichnung, ACropWithoutARowOfTheTableKeepsItsOwnMaximumAndIsNamed)
         EXPECT_EQ(weizen->hoechstN, f.hoechstN);
         const auto luecke = std::find_if(a.luecken.begin(), a.luecken.end(), [](const NaLuecke& l) { return l.anbau == 101; });
         EXPECT_EQ(luecke != a.luecken.end() && (luecke->fehlt & nafehlt::Obergrenzenzeile), f.genannt);
+        // Named with its crop, whose window completes it.
+        if (f.genannt)
+            EXPECT_EQ(luecke->kulturschluessel, 1);
     }
 }
 
