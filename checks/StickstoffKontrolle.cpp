@@ -406,7 +406,8 @@ void Pruefung::kulturgrenzen()
             if (!leer(oepul))
                 w.erlaubtJahreswirksamOEPUL = CCur(oepul);
         }
-        const Kulturobergrenze tabelle = ObergrenzeNachRecht(m_regeln.recht, text(m_kultur.feldOderNull(u"Obergrenzenzeile"_s)), i + 1);
+        const Kulturobergrenze tabelle =
+            ObergrenzeNachRecht(m_regeln.recht, text(m_kultur.feldOderNull(u"Obergrenzenzeile"_s)), i + 1);
         if (tabelle.quelle == Kulturobergrenze::Quelle::Tabelle) {
             w.erlaubtJahreswirksamCC = CCur(Variant(tabelle.wert));
             continue;
