@@ -54,6 +54,8 @@ function(fq_benchmark name)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE fq_benchmain)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --klein --benchmark_min_time=0.01)
+  # The shortest time written without a decimal point: the library reads it with the C library's strtod, which
+  # under a German locale stops at the point.
+  add_test(NAME ${name} COMMAND ${name} --klein --benchmark_min_time=1e-2)
   set_tests_properties(${name} PROPERTIES LABELS benchmark ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

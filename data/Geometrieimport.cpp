@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fq {
@@ -50,13 +51,9 @@ std::optional<double> Hektar(const QString& text)
 }
 
 struct Betriebsteil {
-    int lnummer = 0;
-    int feldstueck = 0;
-    int feldstuecknummer = 0;
-    int schlagnummer = 0;
-    QString bezeichnung;
+    Betriebsstelle stelle;
     double flaeche = 0;
-    bool vergeben = false;
+    QString teilschlag;     // the Teilschlag the plot's polygon of the year was imported with
 };
 
 QList<Betriebsteil> Feldstuecke(const Database& db)
@@ -66,15 +63,20 @@ QList<Betriebsteil> Feldstuecke(const Database& db)
                                                    "where Aktiv <> 0 and nummer > 0 order by nummer"));
          !rs->IsEOF(); rs->MoveNext()) {
         const int lnummer = rs->Fields(0).Value().toLong();
-        alle.append({lnummer, lnummer, int(rs->Fields(1).Value().isNull() ? 0 : rs->Fields(1).Value().toLong()), 0,
-                     rs->Fields(2).Value().isNull() ? QString() : rs->Fields(2).Value().toString(),
-                     rs->Fields(3).Value().isNull() ? 0.0 : rs->Fields(3).Value().toDouble()});
+        alle.append({{lnummer, 0, int(rs->Fields(1).Value().isNull() ? 0 : rs->Fields(1).Value().toLong()), 0,
+                      rs->Fields(2).Value().isNull() ? QString() : rs->Fields(2).Value().toString()},
+                     rs->Fields(3).Value().isNull() ? 0.0 : rs->Fields(3).Value().toDouble(), QString()});
     }
     return alle;
 }
 
 QList<Betriebsteil> Schlaege(const Database& db, int jahr)
 {
+    QHash<int, QString> teilschlaege;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Anbau, Teilschlag from Geometrien where Jahr = ? and Anbau <> 0"),
+                                    {Variant::integer(std::int16_t(jahr))});
+         !rs->IsEOF(); rs->MoveNext())
+        teilschlaege.insert(rs->Fields(0).Value().toLong(), rs->Fields(1).Value().isNull() ? QString() : rs->Fields(1).Value().toString());
     QList<Betriebsteil> alle;
     for (auto rs = db.openRecordset(
              QStringLiteral("Select a.Lnummer, a.feldstück, f.MFANummer, a.MFASchlagnummer, f.bezeichnung, a.teilfläche "
@@ -83,20 +85,177 @@ QList<Betriebsteil> Schlaege(const Database& db, int jahr)
              {Variant::integer(std::int16_t(jahr))});
          !rs->IsEOF(); rs->MoveNext()) {
         const auto zahl = [&](int i) { return rs->Fields(i).Value().isNull() ? 0 : int(rs->Fields(i).Value().toLong()); };
-        alle.append({zahl(0), zahl(1), zahl(2), zahl(3), rs->Fields(4).Value().isNull() ? QString() : rs->Fields(4).Value().toString(),
-                     rs->Fields(5).Value().isNull() ? 0.0 : rs->Fields(5).Value().toDouble()});
+        alle.append({{zahl(1), zahl(0), zahl(2), zahl(3), rs->Fields(4).Value().isNull() ? QString() : rs->Fields(4).Value().toString()},
+                     rs->Fields(5).Value().isNull() ? 0.0 : rs->Fields(5).Value().toDouble(), teilschlaege.value(zahl(0))});
     }
     return alle;
 }
 
-void BetriebsteilSetzen(Vorschauzeile& zeile, const Betriebsteil& teil, bool schlaege)
+// The field pieces' identifiers and polygons as imported before: of the year, else of the latest earlier year.
+struct Feldstuecklage {
+    QHash<int, QString> kennung;            // by the field piece's Lnummer
+    QHash<int, geo::Geometry> polygon;
+};
+
+Feldstuecklage GespeicherteFeldstuecke(const Database& db, int jahr)
 {
-    zeile.feldstueck = teil.feldstueck;
-    zeile.anbau = schlaege ? teil.lnummer : 0;
-    zeile.feldstuecknummer = teil.feldstuecknummer;
-    zeile.schlagnummer = teil.schlagnummer;
-    zeile.bezeichnung = teil.bezeichnung;
+    QHash<int, QByteArray> wkb;
+    for (const auto& [schluessel, bytes] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"),
+                                                           QStringLiteral("Lnummer"), QStringLiteral("Anbau"), Variant(0)))
+        wkb.insert(schluessel.toLong(), bytes);
+    Feldstuecklage lage;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Feldstück, Kennung, EPSG from Geometrien "
+                                                   "where Anbau = 0 and Jahr <= ? order by Jahr, Lnummer"),
+                                    {Variant::integer(std::int16_t(jahr))});
+         !rs->IsEOF(); rs->MoveNext()) {
+        const int feldstueck = rs->Fields(1).Value().toLong();
+        lage.kennung.insert(feldstueck, rs->Fields(2).Value().isNull() ? QString() : rs->Fields(2).Value().toString().trimmed());
+        const QByteArray bytes = wkb.value(rs->Fields(0).Value().toLong());
+        if (bytes.isEmpty())
+            lage.polygon.remove(feldstueck);
+        else
+            lage.polygon.insert(feldstueck, {bytes, rs->Fields(3).Value().isNull() ? 0 : int(rs->Fields(3).Value().toLong())});
+    }
+    return lage;
+}
+
+void StelleSetzen(Vorschauzeile& zeile, const Betriebsteil& teil)
+{
+    zeile.feldstueck = teil.stelle.feldstueck;
+    zeile.anbau = teil.stelle.anbau;
+    zeile.feldstuecknummer = teil.stelle.feldstuecknummer;
+    zeile.schlagnummer = teil.stelle.schlagnummer;
+    zeile.bezeichnung = teil.stelle.bezeichnung;
     zeile.erfasst = teil.flaeche;
+}
+
+// A feature read into its line, with the indexes into the farm's parts its key names.
+struct Kandidatur {
+    Vorschauzeile zeile;
+    bool polygon = false;
+    QList<int> teile;
+};
+
+Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bool schlag)
+{
+    Kandidatur k;
+    Vorschauzeile& zeile = k.zeile;
+    zeile.schlag = schlag;
+    zeile.objekt = objekt.id;
+    zeile.kennung = Wert(objekt, spalten.kennung);
+    zeile.teilschlag = Wert(objekt, spalten.teilschlag);
+    zeile.nutzung = Wert(objekt, spalten.nutzung);
+    zeile.nutzungsname = Wert(objekt, spalten.bezeichnung);
+    zeile.dateiflaeche = Hektar(Wert(objekt, spalten.flaeche));
+    zeile.feldstuecknummer = Nummer(Wert(objekt, spalten.feldstueck));
+    zeile.schlagnummer = schlag ? Nummer(Wert(objekt, spalten.schlag)) : 0;
+    zeile.geometrie = objekt.geometry;
+    k.polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
+    if (k.polygon) {
+        zeile.ungueltig = geo::invalidityReason(objekt.geometry);
+        if (!zeile.ungueltig)
+            zeile.polygonflaeche = geo::areaSquareMetres(objekt.geometry) / QuadratmeterJeHektar;
+    }
+    return k;
+}
+
+// The lines of the candidacies: one part named by one feature alone is matched; a key naming several, or a part
+// several features name, is ambiguous; the parts no feature has are listed last.
+QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebsteil>& teile)
+{
+    QHash<int, QList<qint64>> nennungen;   // part -> the features naming it alone
+    for (const Kandidatur& k : alle)
+        if (k.teile.size() == 1)
+            nennungen[k.teile.front()].append(k.zeile.objekt);
+    QList<Vorschauzeile> zugeordnet, mehrdeutig, ohne;
+    QSet<int> vergeben;
+    for (Kandidatur& k : alle) {
+        Vorschauzeile& z = k.zeile;
+        if (k.teile.size() == 1 && nennungen.value(k.teile.front()).size() == 1) {
+            z.art = Zuordnung::Zugeordnet;
+            StelleSetzen(z, teile[k.teile.front()]);
+            vergeben.insert(k.teile.front());
+            zugeordnet.append(z);
+        } else if (!k.teile.isEmpty()) {
+            z.art = Zuordnung::Mehrdeutig;
+            for (int t : k.teile)
+                z.kandidaten.append(teile[t].stelle);
+            if (k.teile.size() == 1)
+                for (qint64 anderes : nennungen.value(k.teile.front()))
+                    if (anderes != z.objekt)
+                        z.gleicherSchluessel.append(anderes);
+            z.weg = Zuordnungsweg::Keiner;
+            mehrdeutig.append(z);
+        } else {
+            z.art = Zuordnung::OhneBetrieb;
+            z.weg = Zuordnungsweg::Keiner;
+            ohne.append(z);
+        }
+    }
+    QList<Vorschauzeile> zeilen = zugeordnet + mehrdeutig + ohne;
+    for (int t = 0; t < teile.size(); ++t) {
+        if (vergeben.contains(t))
+            continue;
+        Vorschauzeile z;
+        z.art = Zuordnung::OhneGeometrie;
+        z.schlag = teile[t].stelle.anbau != 0;
+        StelleSetzen(z, teile[t]);
+        zeilen.append(z);
+    }
+    return zeilen;
+}
+
+// The field pieces' candidacies: by the aid-application number, else by the identifier imported before.
+QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
+                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, bool& flaechig)
+{
+    QMultiHash<int, int> nachNummer;
+    QMultiHash<QString, int> nachKennung;
+    for (int i = 0; i < teile.size(); ++i) {
+        if (teile[i].stelle.feldstuecknummer > 0)
+            nachNummer.insert(teile[i].stelle.feldstuecknummer, i);
+        const QString kennung = gespeichert.kennung.value(teile[i].stelle.feldstueck);
+        if (!kennung.isEmpty())
+            nachKennung.insert(kennung, i);
+    }
+    QList<Kandidatur> alle;
+    for (const geo::Feature& objekt : inhalt.features) {
+        Kandidatur k = Lesen(objekt, spalten, false);
+        flaechig = flaechig || k.polygon;
+        if (k.polygon && k.zeile.feldstuecknummer > 0) {
+            k.teile = nachNummer.values(k.zeile.feldstuecknummer);
+            k.zeile.weg = Zuordnungsweg::Nummer;
+        } else if (k.polygon && !k.zeile.kennung.isEmpty()) {
+            k.teile = nachKennung.values(k.zeile.kennung);
+            k.zeile.weg = Zuordnungsweg::Kennung;
+        }
+        std::sort(k.teile.begin(), k.teile.end());
+        alle.append(std::move(k));
+    }
+    return alle;
+}
+
+// The field pieces (indexes into `feldstuecke`) holding more than half of the plot's polygon.
+QList<int> FeldstueckeUm(const geo::Geometry& schlag, const QHash<int, geo::Geometry>& polygone,
+                         const QHash<int, geo::Bounds>& rahmen, const QList<Betriebsteil>& feldstuecke)
+{
+    const double flaeche = geo::areaSquareMetres(schlag);
+    const geo::Bounds b = geo::bounds(schlag);
+    QList<int> gefunden;
+    for (int i = 0; i < feldstuecke.size(); ++i) {
+        const int lnummer = feldstuecke[i].stelle.feldstueck;
+        const auto polygon = polygone.constFind(lnummer);
+        if (polygon == polygone.cend())
+            continue;
+        if (polygon->epsg == schlag.epsg) {
+            const geo::Bounds& r = rahmen[lnummer];
+            if (r.maxX < b.minX || b.maxX < r.minX || r.maxY < b.minY || b.maxY < r.minY)
+                continue;
+        }
+        if (geo::overlapSquareMetres(schlag, *polygon) > 0.5 * flaeche)
+            gefunden.append(i);
+    }
+    return gefunden;
 }
 
 } // namespace
@@ -131,89 +290,141 @@ QList<int> AngeboteneSysteme()
 }
 
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                 int jahr, const QString& quelldatei)
+                                 int jahr, const QString& quelldatei, const Feldstueckebene* feldstueckebene)
 {
     Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, {}};
-    QList<Betriebsteil> teile = vorschau.schlaege ? Schlaege(db, jahr) : Feldstuecke(db);
-    QHash<qint64, int> nachNummer;   // (field-piece number, plot number) -> index into teile
-    const auto schluessel = [](int fs, int sl) { return (qint64(fs) << 32) | quint32(sl); };
-    QMultiHash<int, int> schlagNurNachNummer;
-    for (int i = 0; i < teile.size(); ++i) {
-        const Betriebsteil& t = teile[i];
-        if (vorschau.schlaege) {
-            if (t.schlagnummer > 0) {
-                nachNummer.insert(schluessel(t.feldstuecknummer, t.schlagnummer), i);
-                schlagNurNachNummer.insert(t.schlagnummer, i);
-            }
-        } else if (t.feldstuecknummer > 0) {
-            nachNummer.insert(schluessel(t.feldstuecknummer, 0), i);
+    const QList<Betriebsteil> feldstuecke = Feldstuecke(db);
+    const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
+    bool flaechig = false;
+    if (!vorschau.schlaege) {
+        QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert, flaechig);
+        if (!flaechig)
+            throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
+        vorschau.zeilen = Entscheiden(alle, feldstuecke);
+        return vorschau;
+    }
+
+    // The field pieces' identifiers and polygons: the file's field-piece layer's where it gives them, else those
+    // imported before (a polygon of no known system or an invalid one places no plot).
+    QHash<int, QString> kennungen = gespeichert.kennung;
+    QHash<int, geo::Geometry> polygone;
+    for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
+        if (p->epsg != 0 && geo::isKnownSystem(p->epsg) && geo::isValid(*p))
+            polygone.insert(p.key(), *p);
+    if (feldstueckebene) {
+        bool ebeneFlaechig = false;
+        QList<Kandidatur> alle = FeldstueckeSuchen(feldstueckebene->inhalt, feldstueckebene->spalten, feldstuecke, gespeichert,
+                                                   ebeneFlaechig);
+        vorschau.zeilen = Entscheiden(alle, feldstuecke);
+        for (const Vorschauzeile& z : vorschau.zeilen) {
+            if (z.art != Zuordnung::Zugeordnet)
+                continue;
+            if (!z.kennung.isEmpty())
+                kennungen.insert(z.feldstueck, z.kennung);
+            if (!z.ungueltig)
+                polygone.insert(z.feldstueck, z.geometrie);
         }
     }
-    QList<Vorschauzeile> ohneBetrieb;
-    bool flaechig = false;
+    QMultiHash<QString, int> nachKennung;   // identifier -> index into feldstuecke
+    QMultiHash<int, int> nachFeldstuecknummer;
+    QHash<int, int> feldstueckIndex;        // Lnummer -> index into feldstuecke
+    QHash<int, geo::Bounds> rahmen;
+    for (int i = 0; i < feldstuecke.size(); ++i) {
+        const int lnummer = feldstuecke[i].stelle.feldstueck;
+        feldstueckIndex.insert(lnummer, i);
+        if (feldstuecke[i].stelle.feldstuecknummer > 0)
+            nachFeldstuecknummer.insert(feldstuecke[i].stelle.feldstuecknummer, i);
+        if (const QString k = kennungen.value(lnummer); !k.isEmpty())
+            nachKennung.insert(k, i);
+        if (polygone.contains(lnummer))
+            rahmen.insert(lnummer, geo::bounds(polygone[lnummer]));
+    }
+
+    const QList<Betriebsteil> schlaege = Schlaege(db, jahr);
+    QMultiHash<int, int> schlaegeJeFeldstueck;   // field piece's Lnummer -> index into schlaege
+    QMultiHash<int, int> nachSchlagnummer;
+    for (int i = 0; i < schlaege.size(); ++i) {
+        schlaegeJeFeldstueck.insert(schlaege[i].stelle.feldstueck, i);
+        if (schlaege[i].stelle.schlagnummer > 0)
+            nachSchlagnummer.insert(schlaege[i].stelle.schlagnummer, i);
+    }
+    // The plots of one field piece that a feature's number (and Teilschlag) names; its only plot without a number.
+    const auto imFeldstueck = [&](int feldstueck, const Vorschauzeile& z) {
+        QList<int> treffer;
+        const QList<int> alle = schlaegeJeFeldstueck.values(feldstueck);
+        for (int i : alle)
+            if (z.schlagnummer > 0 ? schlaege[i].stelle.schlagnummer == z.schlagnummer : alle.size() == 1)
+                treffer.append(i);
+        if (treffer.size() > 1 && !z.teilschlag.isEmpty()) {
+            QList<int> teil;
+            for (int i : treffer)
+                if (schlaege[i].teilschlag.compare(z.teilschlag, Qt::CaseInsensitive) == 0)
+                    teil.append(i);
+            if (!teil.isEmpty())
+                treffer = teil;
+        }
+        return treffer;
+    };
+
+    QList<Kandidatur> alle;
     for (const geo::Feature& objekt : inhalt.features) {
-        Vorschauzeile zeile;
-        zeile.objekt = objekt.id;
-        zeile.kennung = Wert(objekt, spalten.kennung);
-        zeile.teilschlag = Wert(objekt, spalten.teilschlag);
-        zeile.nutzung = Wert(objekt, spalten.nutzung);
-        zeile.nutzungsname = Wert(objekt, spalten.bezeichnung);
-        zeile.dateiflaeche = Hektar(Wert(objekt, spalten.flaeche));
-        zeile.feldstuecknummer = Nummer(Wert(objekt, spalten.feldstueck));
-        zeile.schlagnummer = Nummer(Wert(objekt, spalten.schlag));
-        zeile.geometrie = objekt.geometry;
-        const bool polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
-        if (polygon) {
-            flaechig = true;
-            zeile.ungueltig = geo::invalidityReason(objekt.geometry);
-            if (!zeile.ungueltig)
-                zeile.polygonflaeche = geo::areaSquareMetres(objekt.geometry) / QuadratmeterJeHektar;
-        }
-        int treffer = -1;
-        if (polygon && vorschau.schlaege && zeile.schlagnummer > 0) {
-            if (spalten.feldstueck >= 0) {
-                treffer = nachNummer.value(schluessel(zeile.feldstuecknummer, zeile.schlagnummer), -1);
-            } else if (schlagNurNachNummer.count(zeile.schlagnummer) == 1) {
-                treffer = schlagNurNachNummer.value(zeile.schlagnummer);
+        Kandidatur k = Lesen(objekt, spalten, true);
+        flaechig = flaechig || k.polygon;
+        Vorschauzeile& z = k.zeile;
+        if (k.polygon) {
+            // The field pieces the feature names, by the first way that finds any.
+            QList<int> stuecke;
+            if (z.feldstuecknummer > 0) {
+                stuecke = nachFeldstuecknummer.values(z.feldstuecknummer);
+                z.weg = Zuordnungsweg::Nummer;
             }
-        } else if (polygon && !vorschau.schlaege && zeile.feldstuecknummer > 0) {
-            treffer = nachNummer.value(schluessel(zeile.feldstuecknummer, 0), -1);
+            if (stuecke.isEmpty() && !z.kennung.isEmpty()) {
+                stuecke = nachKennung.values(z.kennung);
+                z.weg = Zuordnungsweg::Kennung;
+            }
+            if (stuecke.isEmpty() && !z.ungueltig) {
+                stuecke = FeldstueckeUm(z.geometrie, polygone, rahmen, feldstuecke);
+                z.weg = Zuordnungsweg::Lage;
+            }
+            std::sort(stuecke.begin(), stuecke.end());
+            if (stuecke.size() == 1) {
+                k.teile = imFeldstueck(feldstuecke[stuecke.front()].stelle.feldstueck, z);
+            } else if (stuecke.size() > 1) {
+                // A key naming several field pieces: their plots of the number are the candidates.
+                for (int f : stuecke)
+                    k.teile += imFeldstueck(feldstuecke[f].stelle.feldstueck, z);
+                if (k.teile.size() < 2)
+                    k.teile.clear();
+                for (int f : stuecke)
+                    if (k.teile.isEmpty())
+                        z.kandidaten.append(feldstuecke[f].stelle);
+            } else if (z.schlagnummer > 0 && spalten.feldstueck < 0 && spalten.kennung < 0) {
+                // A plot number alone: the one plot of the year that has it.
+                k.teile = nachSchlagnummer.values(z.schlagnummer);
+                z.weg = Zuordnungsweg::Nummer;
+            }
+            std::sort(k.teile.begin(), k.teile.end());
         }
-        // A second feature of the same number finds its field piece or plot taken: it stands without.
-        if (treffer >= 0 && !teile[treffer].vergeben) {
-            teile[treffer].vergeben = true;
-            BetriebsteilSetzen(zeile, teile[treffer], vorschau.schlaege);
-            vorschau.zeilen.append(zeile);
-        } else {
-            zeile.art = Zuordnung::OhneBetrieb;
-            ohneBetrieb.append(zeile);
-        }
+        alle.append(std::move(k));
     }
     if (!flaechig)
         throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
-    vorschau.zeilen += ohneBetrieb;
-    for (const Betriebsteil& t : teile) {
-        if (t.vergeben)
-            continue;
-        Vorschauzeile zeile;
-        zeile.art = Zuordnung::OhneGeometrie;
-        BetriebsteilSetzen(zeile, t, vorschau.schlaege);
-        vorschau.zeilen.append(zeile);
-    }
+    QList<Vorschauzeile> zeilen = Entscheiden(alle, schlaege);
+    // A key that named several field pieces and none of their plots stays ambiguous with the field pieces.
+    for (Vorschauzeile& z : zeilen)
+        if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
+            z.art = Zuordnung::Mehrdeutig;
+    vorschau.zeilen += zeilen;
+    std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),
+                     [](const Vorschauzeile& a, const Vorschauzeile& b) { return int(a.art) < int(b.art); });
     return vorschau;
 }
 
-bool GeometrieVorhanden(const Database& db, int jahr, bool schlaege)
-{
-    auto rs = db.openRecordset(QStringLiteral("Select count(*) from Geometrien where Jahr = ? and ") +
-                                   (schlaege ? QStringLiteral("Anbau <> 0") : QStringLiteral("Anbau = 0")),
-                               {Variant::integer(std::int16_t(jahr))});
-    return rs->Fields(0).Value().toLong() > 0;
-}
+namespace {
 
-int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl, const QString& heute)
+// The polygons of the preview's lines to write, checked and repaired before anything is written.
+QList<std::pair<const Vorschauzeile*, geo::Geometry>> Schreibliste(const Importvorschau& vorschau, const Importauswahl& auswahl)
 {
-    // Everything that can fail of the geometry is done before the transaction opens.
     QList<std::pair<const Vorschauzeile*, geo::Geometry>> schreiben;
     for (int i = 0; i < vorschau.zeilen.size(); ++i) {
         const Vorschauzeile& z = vorschau.zeilen[i];
@@ -224,12 +435,75 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
         else if (auswahl.reparieren.contains(i))
             schreiben.append({&z, geo::madeValid(z.geometrie)});
     }
+    return schreiben;
+}
+
+// A field piece's own polygon (its Lnummer, negated) or a plot's (the plot's Lnummer).
+int Eigner(int feldstueck, int anbau)
+{
+    return anbau != 0 ? anbau : -feldstueck;
+}
+
+// The farm's polygons of the year and the preview's kinds: which the write removes, and its counts.
+struct Bestand {
+    QSet<int> loeschen;   // Lnummer of Geometrien
+    Ersetzung ersetzung;
+};
+
+Bestand BestandPruefen(const Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl,
+                       const QList<std::pair<const Vorschauzeile*, geo::Geometry>>& schreiben)
+{
+    const bool feldstuecke = std::any_of(vorschau.zeilen.cbegin(), vorschau.zeilen.cend(), [](const Vorschauzeile& z) { return !z.schlag; });
+    QSet<int> neu;
+    for (const auto& [z, geometrie] : schreiben)
+        neu.insert(Eigner(z->feldstueck, z->anbau));
+    Bestand bestand;
+    QSet<int> vorhanden;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Feldstück, Anbau from Geometrien where Jahr = ?"),
+                                    {Variant::integer(std::int16_t(vorschau.jahr))});
+         !rs->IsEOF(); rs->MoveNext()) {
+        const int anbau = rs->Fields(2).Value().isNull() ? 0 : int(rs->Fields(2).Value().toLong());
+        if (anbau != 0 ? !vorschau.schlaege : !feldstuecke)
+            continue;
+        const int eigner = Eigner(rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong()), anbau);
+        if (neu.contains(eigner)) {
+            ++bestand.ersetzung.ersetzt;
+            vorhanden.insert(eigner);
+        } else if (auswahl.uebrigeEntfernen) {
+            ++bestand.ersetzung.entfernt;
+        } else {
+            ++bestand.ersetzung.behalten;
+            continue;
+        }
+        bestand.loeschen.insert(rs->Fields(0).Value().toLong());
+    }
+    bestand.ersetzung.neu = int(neu.size() - vorhanden.size());
+    return bestand;
+}
+
+} // namespace
+
+Ersetzung ErsetzungZaehlen(const Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl)
+{
+    QList<std::pair<const Vorschauzeile*, geo::Geometry>> schreiben;
+    for (int i = 0; i < vorschau.zeilen.size(); ++i) {
+        const Vorschauzeile& z = vorschau.zeilen[i];
+        if (z.art == Zuordnung::Zugeordnet && (!z.ungueltig || auswahl.reparieren.contains(i)))
+            schreiben.append({&z, geo::Geometry{}});
+    }
+    return BestandPruefen(db, vorschau, auswahl, schreiben).ersetzung;
+}
+
+int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl, const QString& heute)
+{
+    // Everything that can fail of the geometry is done before the transaction opens.
+    const QList<std::pair<const Vorschauzeile*, geo::Geometry>> schreiben = Schreibliste(vorschau, auswahl);
     Transaction ganz(db);
-    for (auto alt = db.openRecordset(QStringLiteral("Select * from Geometrien where Jahr = ? and ") +
-                                         (vorschau.schlaege ? QStringLiteral("Anbau <> 0") : QStringLiteral("Anbau = 0")),
-                                     {Variant::integer(std::int16_t(vorschau.jahr))});
+    const QSet<int> weg = BestandPruefen(db, vorschau, auswahl, schreiben).loeschen;
+    for (auto alt = db.openRecordset(QStringLiteral("Select * from Geometrien where Jahr = ?"), {Variant::integer(std::int16_t(vorschau.jahr))});
          !alt->IsEOF(); alt->MoveNext())
-        alt->Delete();
+        if (weg.contains(alt->Fields(QStringLiteral("Lnummer")).Value().toLong()))
+            alt->Delete();
     auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
     for (const auto& [z, geometrie] : schreiben)
         schema::appendGeometry(db, *zeilen,
@@ -247,13 +521,12 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
         if (!flaeche)
             continue;
         const double gerundet = std::round(*flaeche * 10000.0) / 10000.0;
-        auto satz = vorschau.schlaege
-                        ? db.openRecordset(QStringLiteral("Select teilfläche from Anbau where Lnummer = ?"), {z.anbau})
-                        : db.openRecordset(QStringLiteral("Select fläche from Feldstücke where Lnummer = ?"), {z.feldstueck});
+        auto satz = z.schlag ? db.openRecordset(QStringLiteral("Select teilfläche from Anbau where Lnummer = ?"), {z.anbau})
+                             : db.openRecordset(QStringLiteral("Select fläche from Feldstücke where Lnummer = ?"), {z.feldstueck});
         if (satz->IsEOF())
             continue;
         satz->Edit();
-        satz->Fields(0).setValue(vorschau.schlaege ? Variant(Currency::fromDouble(gerundet)) : Variant(gerundet));
+        satz->Fields(0).setValue(z.schlag ? Variant(Currency::fromDouble(gerundet)) : Variant(gerundet));
         satz->Update();
     }
     ganz.commit();

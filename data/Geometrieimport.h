@@ -7,8 +7,9 @@
 // a file without one, whether to replace a year's geometry, which recorded areas to take over, which invalid
 // polygons to repair); this part holds no box and writes in one transaction.
 //
-// A layer with a plot-number column is a layer of plots, matched to the plots of the year (and, where it has a
-// field-piece column too, only within that field piece); one without is a layer of field pieces.
+// A layer with a plot-number column is a layer of plots, matched to the plots of the year through their field
+// pieces; one without is a layer of field pieces. Plots may come with the field-piece layer of the same file, and
+// both are written in one go.
 
 #include "platform/db/Database.h"
 #include "platform/geo/GeoFile.h"
@@ -47,13 +48,34 @@ bool FlaecheWeichtAb(double erfasst, double polygon);
 
 enum class Zuordnung {
     Zugeordnet,       // a feature and its field piece or plot
+    Mehrdeutig,       // a feature whose key names several field pieces or plots, or one another feature names too
     OhneBetrieb,      // a feature that names no field piece or plot of the farm (or no polygon)
     OhneGeometrie,    // a field piece or plot of the year that no feature names
+};
+
+// How a feature found its field piece or plot.
+enum class Zuordnungsweg {
+    Keiner,
+    Nummer,     // by the aid-application numbers the farm records (the field piece's, and the plot's within it)
+    Kennung,    // the field piece by the agency's identifier, the plot by its number (and Teilschlag) within it
+    Lage,       // the field piece as the one holding most of the plot's polygon, the plot by its number within it
+};
+
+// A field piece or plot of the farm a feature's key names.
+struct Betriebsstelle {
+    int feldstueck = 0;             // Lnummer of the field piece
+    int anbau = 0;                  // Lnummer of the plot, 0 for a field piece
+    int feldstuecknummer = 0;       // the aid-application numbers the farm records
+    int schlagnummer = 0;
+    QString bezeichnung;            // the field piece's name
+    friend bool operator==(const Betriebsstelle&, const Betriebsstelle&) = default;
 };
 
 // One line of the preview.
 struct Vorschauzeile {
     Zuordnung art = Zuordnung::Zugeordnet;
+    Zuordnungsweg weg = Zuordnungsweg::Keiner;
+    bool schlag = false;            // a plot's line; else a field piece's
     qint64 objekt = -1;             // the feature's id in its layer; -1 for a line without feature
     int feldstueck = 0;             // Lnummer of the field piece, 0 for none
     int anbau = 0;                  // Lnummer of the plot, 0 for a field piece's line or none
@@ -66,6 +88,9 @@ struct Vorschauzeile {
     std::optional<double> dateiflaeche;     // the area the file records, hectares
     std::optional<QString> ungueltig;       // why the polygon is invalid (GEOS's reason)
     geo::Geometry geometrie;
+    // Of an ambiguous line: the field pieces or plots its key names, or the other features naming the same one.
+    QList<Betriebsstelle> kandidaten;
+    QList<qint64> gleicherSchluessel;
 
     // Whether the polygon's area differs from the recorded one by more than 1 % or 0.05 ha.
     bool flaecheWeichtAb() const;
@@ -73,26 +98,51 @@ struct Vorschauzeile {
 
 struct Importvorschau {
     int jahr = 0;
-    bool schlaege = false;
+    bool schlaege = false;      // whether the layer is one of plots
     QString quelldatei;         // the file's name, as the rows keep it
-    QList<Vorschauzeile> zeilen;   // the matched features in file order, then those without, then the farm's rest
+    // The matched features in file order (those of the field-piece layer that plots come with first), then the
+    // ambiguous, then those without, then the farm's field pieces or plots without.
+    QList<Vorschauzeile> zeilen;
+};
+
+// The field-piece layer of the same file that plots are imported with: its field pieces are matched (and written)
+// beside the plots, and a plot finds its field piece by the identifier or the polygon the layer gives it.
+struct Feldstueckebene {
+    geo::LayerContents inhalt;
+    Spaltenzuordnung spalten;
 };
 
 // Matches the layer's features to the farm's field pieces (active) or to the plots of the crop year (plan variant
-// 0, main crops). Raises GeoError NoAreas when no feature holds a polygon.
+// 0, main crops). A field piece is found by its aid-application number, else by the identifier its polygon was
+// imported with. A plot is found by its field piece's and its own number; else its field piece by the identifier
+// that piece has in `feldstuecke` (or was imported with: the year's polygon, else the latest earlier one's), else by
+// location (the field piece that holds more than half the plot's polygon), and the plot by its number (and
+// Teilschlag) within that field piece, or as the field piece's only plot of the year; a plot number without any
+// field piece finds the one plot of the year that has it. A key that names several, and a field piece or plot that
+// several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                 int jahr, const QString& quelldatei);
-
-// Whether the farm holds geometry of that year for field pieces (schlaege false) or plots.
-bool GeometrieVorhanden(const Database& db, int jahr, bool schlaege);
+                                 int jahr, const QString& quelldatei, const Feldstueckebene* feldstuecke = nullptr);
 
 // What the import writes of the preview: the matched lines, an invalid polygon only where `reparieren` holds its
 // line (then as GEOS makes it valid), and the recorded areas of the lines in `flaecheUebernehmen` set to the
-// polygon's. The year's geometry of the same kind is replaced whole. One transaction; `heute` is "yyyymmdd".
+// polygon's. A field piece's or plot's polygon of the year is replaced where the import writes one for it; the
+// others of the kinds in the preview are kept, or removed where `uebrigeEntfernen` holds. One transaction; `heute`
+// is "yyyymmdd".
 struct Importauswahl {
     QList<int> reparieren;           // indexes into the preview's lines
     QList<int> flaecheUebernehmen;
+    bool uebrigeEntfernen = false;
 };
+
+// What the write does to the polygons the farm holds of the year and the preview's kinds.
+struct Ersetzung {
+    int ersetzt = 0;      // replaced by the file's
+    int behalten = 0;     // of field pieces and plots the file gives none for
+    int entfernt = 0;     // of those, when the user chose to remove them
+    int neu = 0;          // written where the farm held none
+};
+Ersetzung ErsetzungZaehlen(const Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl);
+
 // The number of polygons written.
 int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl, const QString& heute);
 

@@ -1,10 +1,13 @@
 // The base map's readers of outside input: the tile source's URL template as the user typed it, the MBTiles file
 // of its cache in the program folder, which anything may have replaced, and the headers a tile server answers
 // with. The first byte chooses.
-//   0     the rest is the cache file: a file that is no MBTiles file, or one SQLite's check finds damaged, is
-//         refused with a reason and left byte for byte; one that opens reads its tiles with their dates, and a
-//         tile stored in it reads back as stored, its dates too, unless reading it found the file damaged: the
-//         cache then closes with its reason.
+//   0     the rest is the cache file: a file that is no MBTiles file, one with triggers or views, or one SQLite's
+//         check finds damaged, is refused with a reason and left byte for byte. In one that opens, each tile that
+//         plain SQLite reads in it (its key held once) reads as that image under its row from the top, the row
+//         turned here by its own formula; a tile stored reads back as stored, its dates too, and stands in the file
+//         as plain SQLite reads it after the cache closed: that image alone under its key, the row from the
+//         bottom, with those dates. A store that fails closes the cache with its reason and leaves the tile's key
+//         as it was; a read that finds the file damaged closes it with its reason.
 //   2     the rest is an answer's Cache-Control, Expires and Date, one a line: the freshness they give lies between
 //         now and 2^31 seconds on; and an Expires written as an HTTP date some seconds after the Date it comes with
 //         gives exactly those seconds from now, whatever the Cache-Control of no max-age, no-cache or no-store.
@@ -21,13 +24,110 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
 using namespace fq;
 using namespace fq::tiles;
+
+// The MBTiles file as plain SQLite reads it, apart from the cache's code: opened read-only, rows by the standard's
+// own columns, a row from the top turned into the file's from the bottom by its own formula.
+class PlainReading {
+public:
+    explicit PlainReading(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            return;
+        }
+        // Only the file's tables are read: a view's query may never end (the cache refuses such a file).
+        int views = -1;
+        query("SELECT count(*) FROM sqlite_master WHERE type = 'view'", {}, [&](sqlite3_stmt* s) { views = sqlite3_column_int(s, 0); });
+        if (views != 0) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~PlainReading() { sqlite3_close(m_db); }
+    PlainReading(const PlainReading&) = delete;
+    PlainReading& operator=(const PlainReading&) = delete;
+
+    static int fromBottom(int zoom, int rowFromTop) { return (1 << zoom) - 1 - rowFromTop; }
+
+    struct Row {
+        TileId id;      // the row from the top
+        QByteArray image;
+    };
+    // Up to `most` tiles whose key the file holds once, of whole numbers within the grid and a non-empty image;
+    // none when SQLite cannot read them.
+    std::optional<std::vector<Row>> tiles(int most) const
+    {
+        std::vector<Row> rows;
+        const bool read = query("SELECT zoom_level, tile_column, tile_row, tile_data FROM tiles GROUP BY zoom_level, "
+                                "tile_column, tile_row HAVING count(*) = 1 AND typeof(zoom_level) = 'integer' AND "
+                                "typeof(tile_column) = 'integer' AND typeof(tile_row) = 'integer' AND typeof(tile_data) = "
+                                "'blob' AND length(tile_data) > 0 AND zoom_level BETWEEN 0 AND 19 AND tile_column >= 0 AND "
+                                "tile_column < (1 << zoom_level) AND tile_row >= 0 AND tile_row < (1 << zoom_level) LIMIT ?",
+                                {most}, [&](sqlite3_stmt* s) {
+                                    const int zoom = sqlite3_column_int(s, 0);
+                                    rows.push_back({{zoom, sqlite3_column_int(s, 1), fromBottom(zoom, sqlite3_column_int(s, 2))},
+                                                    blob(s, 3)});
+                                });
+        return read ? std::optional(rows) : std::nullopt;
+    }
+    // Every row of the tile's key: its image, and its dates in `tile_dates` (-1 for a time that is none).
+    struct Stored {
+        std::vector<QByteArray> images;
+        std::vector<std::pair<qint64, qint64>> dates;
+        friend bool operator==(const Stored&, const Stored&) = default;
+    };
+    std::optional<Stored> tile(const TileId& id) const
+    {
+        Stored stored;
+        const std::vector<int> key{id.zoom, id.column, fromBottom(id.zoom, id.row)};
+        if (!query("SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?", key,
+                   [&](sqlite3_stmt* s) { stored.images.push_back(blob(s, 0)); }))
+            return std::nullopt;
+        const auto time = [](sqlite3_stmt* s, int i) {
+            return sqlite3_column_type(s, i) == SQLITE_INTEGER ? sqlite3_column_int64(s, i) : qint64(-1);
+        };
+        // A file without the table of dates reads as one without dates.
+        query("SELECT fetched, fresh_until FROM tile_dates WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?", key,
+              [&](sqlite3_stmt* s) { stored.dates.push_back({time(s, 0), time(s, 1)}); });
+        return stored;
+    }
+
+private:
+    static QByteArray blob(sqlite3_stmt* s, int i)
+    {
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    }
+    bool query(const char* sql, const std::vector<int>& values, const std::function<void(sqlite3_stmt*)>& row) const
+    {
+        sqlite3_stmt* s = nullptr;
+        if (!m_db || sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(s);
+            return false;
+        }
+        for (std::size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_int(s, int(i) + 1, values[i]);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(s)) == SQLITE_ROW)
+            row(s);
+        sqlite3_finalize(s);
+        return step == SQLITE_DONE;
+    }
+
+    sqlite3* m_db = nullptr;
+};
 
 void cacheFile(const QByteArray& bytes)
 {
@@ -39,7 +139,13 @@ void cacheFile(const QByteArray& bytes)
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
             fuzz::fail(QStringLiteral("the scratch file could not be written"));
     }
+    const QByteArray image("\x89PNG\r\n\x1a\nfuzz", 12);
+    const TileId id{5, 17, 9};
     bool refused = false;
+    // The tile's key before the stores, and as the last store the cache called done left it.
+    std::optional<PlainReading::Stored> before;
+    std::optional<PlainReading::Stored> stored;
+    bool closedWithReason = false;
     {
         TileCache cache(path, QStringLiteral("fuzz"), QStringLiteral("fuzz"));
         if (!cache.isOpen()) {
@@ -47,26 +153,67 @@ void cacheFile(const QByteArray& bytes)
             if (cache.problem().isEmpty())
                 fuzz::fail(QStringLiteral("a refused cache without a reason"));
         } else {
-            for (int zoom = 0; zoom < 3; ++zoom)
-                if (const auto t = cache.tile({zoom, 0, 0}))
-                    (void)isStale(t->dates, 1767225600, 86400);
-            const QByteArray image("\x89PNG\r\n\x1a\nfuzz", 12);
-            const TileId id{5, 17, 9};
-            for (const TileDates& dates : {TileDates{1767225600, 1767229200}, TileDates{1767225600, std::nullopt}})
-                if (cache.store(id, image, QStringLiteral("png"), dates)) {
-                    // A file found damaged as the tile is read closes with its reason.
-                    const auto t = cache.tile(id);
-                    if (!t && !cache.isOpen() && !cache.problem().isEmpty())
-                        break;
-                    if (!t || t->image != image || !(t->dates == dates))
-                        fuzz::fail(QStringLiteral("a stored tile read back otherwise"));
+            // What plain SQLite reads in the file the cache took (after its check, so that a damaged file is not
+            // read): a tile the file holds reads as plain SQLite reads it, under its row from the top.
+            std::optional<std::vector<PlainReading::Row>> given;
+            {
+                const PlainReading plain(path);
+                given = plain.tiles(16);
+                before = plain.tile(id);
+            }
+            for (const PlainReading::Row& row : given.value_or(std::vector<PlainReading::Row>{})) {
+                const auto t = cache.tile(row.id);
+                if (!cache.isOpen())
+                    break;
+                if (!t || t->image != row.image)
+                    fuzz::fail(QStringLiteral("the tile %1/%2/%3 of the file read as %4")
+                                   .arg(row.id.zoom)
+                                   .arg(row.id.column)
+                                   .arg(row.id.row)
+                                   .arg(t ? QStringLiteral("another image") : QStringLiteral("none")));
+                (void)isStale(t->dates, 1767225600, 86400);
+            }
+            for (const TileDates& dates : {TileDates{1767225600, 1767229200}, TileDates{1767225600, std::nullopt}}) {
+                if (!cache.isOpen())
+                    break;
+                if (!cache.store(id, image, QStringLiteral("png"), dates)) {
+                    // A store that fails gives the file up with its reason, and what it began is undone.
+                    if (cache.isOpen() || cache.problem().isEmpty())
+                        fuzz::fail(QStringLiteral("a failed store left the cache open or without a reason"));
+                    break;
                 }
+                stored = PlainReading::Stored{{image}, {{dates.fetched, dates.freshUntil.value_or(-1)}}};
+                // A file found damaged as the tile is read closes with its reason.
+                const auto t = cache.tile(id);
+                if (!t && !cache.isOpen() && !cache.problem().isEmpty())
+                    break;
+                if (!t || t->image != image || !(t->dates == dates))
+                    fuzz::fail(QStringLiteral("a stored tile read back otherwise"));
+            }
+            closedWithReason = !cache.isOpen() && !cache.problem().isEmpty();
         }
     }
-    if (refused && !bytes.isEmpty()) {
-        QFile in(path);
-        if (!in.open(QIODevice::ReadOnly) || in.readAll() != bytes)
-            fuzz::fail(QStringLiteral("a refused cache file was changed"));
+    if (refused) {
+        if (!bytes.isEmpty()) {
+            QFile in(path);
+            if (!in.open(QIODevice::ReadOnly) || in.readAll() != bytes)
+                fuzz::fail(QStringLiteral("a refused cache file was changed"));
+        }
+        return;
+    }
+    // The file after the cache closed, as plain SQLite reads it: the tile a store called done under its row from
+    // the bottom, alone under its key with its dates; after no store done, the key as it was.
+    const std::optional<PlainReading::Stored> after = PlainReading(path).tile(id);
+    if (!after) {
+        if (stored && !closedWithReason)
+            fuzz::fail(QStringLiteral("the file a tile was stored in cannot be read"));
+    } else if (stored && *after != *stored) {
+        fuzz::fail(QStringLiteral("a stored tile stands in the file as %1 image(s) and %2 date row(s), not under 5/17/%3")
+                       .arg(after->images.size())
+                       .arg(after->dates.size())
+                       .arg(PlainReading::fromBottom(id.zoom, id.row)));
+    } else if (!stored && before && *after != *before) {
+        fuzz::fail(QStringLiteral("a store not done changed the file's tile"));
     }
 }
 

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace fq {
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,8 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , panEbene(this, u"panEbene"_s)
     , cboEbene(this, u"cboEbene"_s)
     , lblEbene(this, u"lblEbene"_s)
+    , panFeldstueckebene(this, u"panFeldstueckebene"_s)
+    , cboFeldstueckebene(this, u"cboFeldstueckebene"_s)
     , panSystem(this, u"panSystem"_s)
     , cboSystem(this, u"cboSystem"_s)
     , fraSpalten(this, u"fraSpalten"_s)
@@ -50,6 +54,8 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , cboFeldstueck(this, u"cboFeldstueck"_s)
     , panSchlag(this, u"panSchlag"_s)
     , cboSchlag(this, u"cboSchlag"_s)
+    , panTeilschlag(this, u"panTeilschlag"_s)
+    , cboTeilschlag(this, u"cboTeilschlag"_s)
     , panKennung(this, u"panKennung"_s)
     , cboKennung(this, u"cboKennung"_s)
     , panNutzung(this, u"panNutzung"_s)
@@ -67,6 +73,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , grdVorschau(this, u"grdVorschau"_s)
     , chkFlaeche(this, u"chkFlaeche"_s)
     , chkReparieren(this, u"chkReparieren"_s)
+    , chkEntfernen(this, u"chkEntfernen"_s)
     , lblVorschau(this, u"lblVorschau"_s)
     , cmdImportieren(this, u"cmdImportieren"_s)
     , cmdPruefliste(this, u"cmdPruefliste"_s)
@@ -79,10 +86,12 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     cmdDatei.setCaption(u"&Datei wählen …"_s);
     panEbene.setCaption(u"Ebene:"_s);
     lblEbene.setCaption(QString());
+    panFeldstueckebene.setCaption(u"Feldstücke aus:"_s);
     panSystem.setCaption(u"Koordinatensystem:"_s);
     fraSpalten.setCaption(u"Spalten"_s);
     panFeldstueck.setCaption(u"Feldstücknummer:"_s);
     panSchlag.setCaption(u"Schlagnummer:"_s);
+    panTeilschlag.setCaption(u"Teilschlag:"_s);
     panKennung.setCaption(u"Kennung:"_s);
     panNutzung.setCaption(u"Nutzungscode:"_s);
     panBezeichnung.setCaption(u"Nutzung:"_s);
@@ -94,6 +103,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     cmdVorschau.setCaption(u"&Vorschau"_s);
     chkFlaeche.setCaption(u"Polygonfläche &übernehmen"_s);
     chkReparieren.setCaption(u"Polygon &reparieren"_s);
+    chkEntfernen.setCaption(u"Polygone ohne Gegenstück in der Datei &entfernen"_s);
     lblVorschau.setCaption(QString());
     cmdImportieren.setCaption(u"&Importieren"_s);
     cmdPruefliste.setCaption(u"&Prüfliste …"_s);
@@ -101,7 +111,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     txtDatei.setLocked(true);
     optSchlaege.setValue(true);
     // Plain lists, not lookups with columns.
-    for (ComboBox* c : {&cboEbene, &cboSystem, &cboJahr}) {
+    for (ComboBox* c : {&cboEbene, &cboFeldstueckebene, &cboSystem, &cboJahr}) {
         c->setStyle(2);
         c->setTag(u"0"_s);
     }
@@ -120,7 +130,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
         cdlDatei.dialogTitle = text(cdlDatei.name(), u"titel"_s);
         cdlDatei.filter = text(cdlDatei.name(), u"filter"_s);
         cdlDatei.filterIndex = 1;
-        cdlDatei.initDir = m_pfad.isEmpty() ? DatenPfad : QFileInfo(m_pfad).absolutePath();
+        cdlDatei.initDir = m_datei.isEmpty() ? DatenPfad : QFileInfo(m_datei).absolutePath();
         cdlDatei.fileName.clear();
         cdlDatei.fileTitle.clear();
         cdlDatei.ShowOpen();
@@ -131,13 +141,15 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
         if (!m_laedt)
             ebeneZeigen();
     };
-    for (ComboBox* c : {&cboSystem, &cboJahr})
+    for (ComboBox* c : {&cboFeldstueckebene, &cboSystem, &cboJahr})
         c->onClick = [this] {
             if (!m_laedt)
                 vorschauVerwerfen();
         };
     optFeldstuecke.onClick = [this] {
-        cboSchlag.setEnabled(optSchlaege.value() && !m_ebenen.isEmpty());
+        for (ComboBox* c : {&cboSchlag, &cboTeilschlag})
+            c->setEnabled(optSchlaege.value() && !m_ebenen.isEmpty());
+        feldstueckebeneZeigen();
         if (!m_laedt)
             vorschauVerwerfen();
     };
@@ -156,16 +168,17 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panDatei, txtDatei, 40), item(cmdDatei), stretch()}),
-        row({field(panEbene, cboEbene, 20), item(lblEbene, 1)}),
-        row({field(panSystem, cboSystem, 40), stretch()}),
+        row({field(panEbene, cboEbene, 28), item(lblEbene, 1)}),
+        row({field(panFeldstueckebene, cboFeldstueckebene, 28), field(panSystem, cboSystem, 40), stretch()}),
         group(fraSpalten, {table({row({field(panFeldstueck, cboFeldstueck, 18), field(panSchlag, cboSchlag, 18),
-                                       field(panKennung, cboKennung, 18)}),
+                                       field(panTeilschlag, cboTeilschlag, 18), field(panKennung, cboKennung, 18)}),
                                   row({field(panNutzung, cboNutzung, 18), field(panBezeichnung, cboBezeichnung, 18),
                                        field(panFlaeche, cboFlaeche, 18)})})}),
         row({group(fraArt, {row({item(optFeldstuecke), item(optSchlaege)})}), field(panJahr, cboJahr, 8),
              item(cmdVorschau), stretch()}),
         item(grdVorschau, 1, 0, 10),
-        row({item(chkFlaeche), item(chkReparieren), item(lblVorschau, 1)}),
+        row({item(chkFlaeche), item(chkReparieren), item(chkEntfernen), stretch()}),
+        row({item(lblVorschau, 1)}),
         buttons({&cmdImportieren, &cmdPruefliste, &cmdSchliessen}),
     }));
 }
@@ -177,7 +190,7 @@ QString GeometrieImportieren::text(const QString& element, const QString& teil) 
 
 std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
 {
-    return {&cboFeldstueck, &cboSchlag, &cboKennung, &cboNutzung, &cboBezeichnung, &cboFlaeche};
+    return {&cboFeldstueck, &cboSchlag, &cboTeilschlag, &cboKennung, &cboNutzung, &cboBezeichnung, &cboFlaeche};
 }
 
 void GeometrieImportieren::onLoad()
@@ -191,7 +204,7 @@ void GeometrieImportieren::onLoad()
     // text keys: GeometrieImportieren/grdVorschau/*/text
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
                                                  "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren"};
-    static const int Breiten[] = {1800, 700, 800, 1500, 1000, 1000, 900, 900, 1100, 1700, 900};
+    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);
@@ -207,6 +220,7 @@ void GeometrieImportieren::onLoad()
     KartenjahreLaden(app(), name(), cboJahr, true);
     m_laedt = false;
     m_pfad.clear();
+    m_datei.clear();
     m_ebenen.clear();
     cboEbene.Clear();
     ebeneZeigen();
@@ -233,23 +247,42 @@ int GeometrieImportieren::gewaehltesJahr() const
 
 void GeometrieImportieren::dateiOeffnen(const QString& pfad)
 {
+    // A shapefile comes with the other sets of its folder (the eAMA download unpacked by hand: its field pieces
+    // beside its plots); a folder one of whose other files cannot be read leaves the shapefile alone.
+    const QFileInfo gewaehlt(pfad);
+    const bool shapefile = QStringList{u"shp"_s, u"dbf"_s, u"shx"_s, u"prj"_s, u"cpg"_s}.contains(gewaehlt.suffix().toLower());
     QList<geo::LayerInfo> ebenen;
+    QString quelle = pfad;
     QString fehler;
     try {
         WaitCursor warten(app());
-        ebenen = geo::readLayers(pfad);
+        if (shapefile) {
+            try {
+                ebenen = geo::readLayers(gewaehlt.absolutePath());
+                quelle = gewaehlt.absolutePath();
+            } catch (const geo::GeoError&) {
+                ebenen = geo::readLayers(pfad);
+            }
+        } else {
+            ebenen = geo::readLayers(pfad);
+        }
     } catch (const geo::GeoError& e) {
         fehler = GeofehlerText(e);
     }
-    m_pfad = fehler.isEmpty() ? pfad : QString();
+    m_pfad = fehler.isEmpty() ? quelle : QString();
+    m_datei = fehler.isEmpty() ? pfad : QString();
     m_ebenen = ebenen;
-    txtDatei.setText(QDir::toNativeSeparators(m_pfad));
+    txtDatei.setText(QDir::toNativeSeparators(m_datei));
     m_laedt = true;
     cboEbene.Clear();
-    for (const geo::LayerInfo& e : m_ebenen)
-        cboEbene.AddItem(e.name);
+    int erste = 0;
+    for (int i = 0; i < m_ebenen.size(); ++i) {
+        cboEbene.AddItem(m_ebenen[i].name);
+        if (quelle != pfad && QFileInfo(m_ebenen[i].dataset).completeBaseName() == gewaehlt.completeBaseName())
+            erste = i;
+    }
     if (!m_ebenen.isEmpty())
-        cboEbene.setListIndex(0);
+        cboEbene.setListIndex(erste);
     m_laedt = false;
     ebeneZeigen();
     if (!fehler.isEmpty())
@@ -279,7 +312,7 @@ void GeometrieImportieren::ebeneZeigen()
                                          ebene->hasSystem ? ebene->systemName : text(lblEbene.name(), u"ohneSystem"_s))
                               : QString());
     const Spaltenzuordnung vorschlag = ebene ? SpaltenVorschlagen(ebene->fields) : Spaltenzuordnung{};
-    const int vorgeschlagen[] = {vorschlag.feldstueck, vorschlag.schlag, vorschlag.kennung,
+    const int vorgeschlagen[] = {vorschlag.feldstueck, vorschlag.schlag, vorschlag.teilschlag, vorschlag.kennung,
                                  vorschlag.nutzung, vorschlag.bezeichnung, vorschlag.flaeche};
     const std::vector<ComboBox*> wahl = spaltenwahl();
     for (size_t i = 0; i < wahl.size(); ++i) {
@@ -297,10 +330,38 @@ void GeometrieImportieren::ebeneZeigen()
     }
     if (ebene)
         (vorschlag.schlaege() ? optSchlaege : optFeldstuecke).setValue(true);
-    cboSchlag.setEnabled(ebene && optSchlaege.value());
+    for (ComboBox* c : {&cboSchlag, &cboTeilschlag})
+        c->setEnabled(ebene && optSchlaege.value());
     cmdVorschau.setEnabled(ebene != nullptr);
+    feldstueckebeneZeigen();
     m_laedt = false;
     vorschauVerwerfen();
+}
+
+// For plots, the file's other layers offered as their field pieces, the first that looks like one proposed.
+void GeometrieImportieren::feldstueckebeneZeigen()
+{
+    const bool laedt = m_laedt;
+    m_laedt = true;
+    cboFeldstueckebene.Clear();
+    cboFeldstueckebene.AddItem(text(u"Spalte"_s, u"keine"_s));
+    cboFeldstueckebene.setItemData(0, -1);
+    int vorschlag = 0;
+    const int gewaehlt = cboEbene.listIndex();
+    if (gewaehlt >= 0 && optSchlaege.value()) {
+        for (int i = 0; i < m_ebenen.size(); ++i) {
+            if (i == gewaehlt)
+                continue;
+            cboFeldstueckebene.AddItem(m_ebenen[i].name);
+            cboFeldstueckebene.setItemData(cboFeldstueckebene.newIndex(), i);
+            const Spaltenzuordnung s = SpaltenVorschlagen(m_ebenen[i].fields);
+            if (vorschlag == 0 && !s.schlaege() && (s.feldstueck >= 0 || s.kennung >= 0))
+                vorschlag = cboFeldstueckebene.newIndex();
+        }
+    }
+    cboFeldstueckebene.setListIndex(vorschlag);
+    cboFeldstueckebene.setEnabled(cboFeldstueckebene.listCount() > 1);
+    m_laedt = laedt;
 }
 
 Spaltenzuordnung GeometrieImportieren::zuordnung() const
@@ -315,8 +376,7 @@ Spaltenzuordnung GeometrieImportieren::zuordnung() const
     s.nutzung = spalte(cboNutzung);
     s.bezeichnung = spalte(cboBezeichnung);
     s.flaeche = spalte(cboFlaeche);
-    if (!optSchlaege.value())
-        s.teilschlag = -1;
+    s.teilschlag = optSchlaege.value() ? spalte(cboTeilschlag) : -1;
     return s;
 }
 
@@ -337,7 +397,8 @@ void GeometrieImportieren::vorschauErstellen()
     if (cboEbene.listIndex() < 0)
         return;
     const geo::LayerInfo& ebene = m_ebenen[cboEbene.listIndex()];
-    const QString datei = QFileInfo(m_pfad).fileName();
+    // The rows keep the file's name; of a folder, the set's.
+    const QString datei = QFileInfo(m_pfad).isDir() ? QFileInfo(ebene.dataset).fileName() : QFileInfo(m_pfad).fileName();
     if (!ebene.hasSystem && cboSystem.listIndex() < 0) {
         app().MsgBox(text(cboSystem.name(), u"fehlt"_s).arg(datei), msg::Exclamation, HinweisTitel);
         if (cboSystem.focusable())
@@ -349,7 +410,7 @@ void GeometrieImportieren::vorschauErstellen()
         app().MsgBox(text(cboSchlag.name(), u"fehlt"_s), msg::Exclamation, HinweisTitel);
         return;
     }
-    if (!optSchlaege.value() && spalten.feldstueck < 0) {
+    if (!optSchlaege.value() && spalten.feldstueck < 0 && spalten.kennung < 0) {
         app().MsgBox(text(cboFeldstueck.name(), u"fehlt"_s), msg::Exclamation, HinweisTitel);
         return;
     }
@@ -363,8 +424,16 @@ void GeometrieImportieren::vorschauErstellen()
     try {
         WaitCursor warten(app());
         const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system);
+        std::optional<Feldstueckebene> feldstuecke;
+        const int stuecke = cboFeldstueckebene.listIndex() >= 0 ? int(cboFeldstueckebene.itemData(cboFeldstueckebene.listIndex())) : -1;
+        if (optSchlaege.value() && stuecke >= 0) {
+            const geo::LayerInfo& andere = m_ebenen[stuecke];
+            // A field-piece layer without a system of its own stands in the plots' system.
+            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, andere.hasSystem ? 0 : ebene.hasSystem ? ebene.epsg : system),
+                                          SpaltenVorschlagen(andere.fields)};
+        }
         const Database db = Database::open(Betriebspfad());
-        vorschau = VorschauErstellen(db, inhalt, spalten, jahr, datei);
+        vorschau = VorschauErstellen(db, inhalt, spalten, jahr, datei, feldstuecke ? &*feldstuecke : nullptr);
     } catch (const geo::GeoError& fehler) {
         app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
         return;
@@ -375,15 +444,19 @@ void GeometrieImportieren::vorschauErstellen()
     m_vorschau = std::move(vorschau);
     m_flaeche.assign(size_t(m_vorschau->zeilen.size()), false);
     m_reparieren.assign(size_t(m_vorschau->zeilen.size()), false);
-    int zugeordnet = 0, ohneBetrieb = 0, ohneGeometrie = 0;
+    int zugeordnet = 0, mehrdeutig = 0, ohneBetrieb = 0, ohneGeometrie = 0;
     for (int i = 0; i < m_vorschau->zeilen.size(); ++i) {
         const Vorschauzeile& z = m_vorschau->zeilen[i];
-        (z.art == Zuordnung::Zugeordnet ? zugeordnet : z.art == Zuordnung::OhneBetrieb ? ohneBetrieb : ohneGeometrie)++;
+        (z.art == Zuordnung::Zugeordnet   ? zugeordnet
+         : z.art == Zuordnung::Mehrdeutig ? mehrdeutig
+         : z.art == Zuordnung::OhneBetrieb ? ohneBetrieb
+                                           : ohneGeometrie)++;
         grdVorschau.addRow(std::vector<Variant>(std::size_t(grdVorschau.columnCount()), Variant(QString())));
         zeileZeigen(i);
     }
     lblVorschau.setCaption(text(lblVorschau.name(), u"summe"_s)
-                               .arg(QString::number(zugeordnet), QString::number(ohneBetrieb), QString::number(ohneGeometrie)));
+                               .arg(QString::number(zugeordnet), QString::number(mehrdeutig), QString::number(ohneBetrieb),
+                                    QString::number(ohneGeometrie)));
     cmdImportieren.setEnabled(zugeordnet > 0);
     if (grdVorschau.rowCount() > 0)
         grdVorschau.setRow(0);
@@ -393,17 +466,11 @@ void GeometrieImportieren::vorschauErstellen()
 void GeometrieImportieren::zeileZeigen(int i)
 {
     const Vorschauzeile& z = m_vorschau->zeilen[i];
-    const bool schlaege = m_vorschau->schlaege;
-    const QString art = z.art == Zuordnung::Zugeordnet ? u"zugeordnet"_s
-                        : z.art == Zuordnung::OhneGeometrie ? u"ohneGeometrie"_s
-                        : schlaege                          ? u"ohneSchlag"_s
-                                                            : u"ohneFeldstueck"_s;
     const QString haken = text(grdVorschau.name(), u"haken"_s);
     const auto nummer = [](int n) { return n > 0 ? Variant(n) : Variant(QString()); };
-    // text keys: GeometrieImportieren/grdVorschau/*/text
-    grdVorschau.setCellValue(i, Zuordnungsspalte, text(grdVorschau.name(), art));
+    grdVorschau.setCellValue(i, Zuordnungsspalte, zuordnungText(z));
     grdVorschau.setCellValue(i, Feldstueckspalte, nummer(z.feldstuecknummer));
-    grdVorschau.setCellValue(i, Schlagspalte, schlaege ? nummer(z.schlagnummer) : Variant(QString()));
+    grdVorschau.setCellValue(i, Schlagspalte, z.schlag ? nummer(z.schlagnummer) : Variant(QString()));
     grdVorschau.setCellValue(i, Namensspalte, z.bezeichnung);
     grdVorschau.setCellValue(i, Kennungsspalte, z.teilschlag.isEmpty() ? z.kennung : z.kennung + u' ' + z.teilschlag);
     grdVorschau.setCellValue(i, Nutzungsspalte, z.nutzungsname.isEmpty() ? z.nutzung : z.nutzung + u' ' + z.nutzungsname);
@@ -412,6 +479,39 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
     grdVorschau.setCellValue(i, Ungueltigspalte, z.ungueltig.value_or(QString()));
     grdVorschau.setCellValue(i, Reparaturspalte, m_reparieren[size_t(i)] ? haken : QString());
+}
+
+// How the line was matched, or why not: an ambiguous one with the field pieces or plots its key names ("11/2
+// Hausacker" for a plot) and the other features naming the same.
+QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
+{
+    // text keys: GeometrieImportieren/grdVorschau/*/text
+    switch (z.art) {
+    case Zuordnung::Zugeordnet:
+        return text(grdVorschau.name(), z.weg == Zuordnungsweg::Kennung ? u"zugeordnetKennung"_s
+                                        : z.weg == Zuordnungsweg::Lage  ? u"zugeordnetLage"_s
+                                                                        : u"zugeordnet"_s);
+    case Zuordnung::Mehrdeutig: {
+        QStringList kandidaten;
+        for (const Betriebsstelle& k : z.kandidaten)
+            kandidaten.append((k.anbau != 0 ? u"%1/%2"_s.arg(k.feldstuecknummer).arg(k.schlagnummer) : QString::number(k.feldstuecknummer))
+                              + (k.bezeichnung.isEmpty() ? QString() : u' ' + k.bezeichnung));
+        if (!z.gleicherSchluessel.isEmpty()) {
+            QStringList objekte;
+            for (qint64 o : z.gleicherSchluessel)
+                objekte.append(QString::number(o));
+            kandidaten.append(TextZaehlen(name(), grdVorschau.name(), u"gleicherSchluessel"_s, u"text"_s, objekte.size())
+                                  .arg(objekte.join(u", "_s)));
+        }
+        return text(grdVorschau.name(), u"mehrdeutig"_s).arg(kandidaten.join(u", "_s));
+    }
+    case Zuordnung::OhneBetrieb:
+        // text keys: GeometrieImportieren/grdVorschau/*/text
+        return text(grdVorschau.name(), z.schlag ? u"ohneSchlag"_s : u"ohneFeldstueck"_s);
+    case Zuordnung::OhneGeometrie:
+        break;
+    }
+    return text(grdVorschau.name(), u"ohneGeometrie"_s);
 }
 
 // The ticks below the preview stand for its current line: the area only for a matched polygon that has one (or
@@ -455,14 +555,19 @@ void GeometrieImportieren::importieren()
         if (m_flaeche[size_t(i)])
             auswahl.flaecheUebernehmen.append(i);
     }
+    auswahl.uebrigeEntfernen = chkEntfernen.value() == 1;
     int geschrieben = 0;
     try {
         Database db = Database::open(Betriebspfad());
-        if (GeometrieVorhanden(db, vorschau.jahr, vorschau.schlaege)) {
+        const Ersetzung ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
+        if (ersetzung.ersetzt + ersetzung.entfernt > 0) {
+            const bool feldstuecke = std::any_of(vorschau.zeilen.cbegin(), vorschau.zeilen.cend(),
+                                                 [](const Vorschauzeile& z) { return !z.schlag; });
             // text keys: GeometrieImportieren/Art/*/text
+            const QString art = !vorschau.schlaege ? u"feldstuecke"_s : feldstuecke ? u"feldstueckeUndSchlaege"_s : u"schlaege"_s;
             const QString frage = text(cmdImportieren.name(), u"ersetzen"_s)
-                                      .arg(text(u"Art"_s, vorschau.schlaege ? u"schlaege"_s : u"feldstuecke"_s),
-                                           QString::number(vorschau.jahr));
+                                      .arg(text(u"Art"_s, art), QString::number(vorschau.jahr), QString::number(ersetzung.ersetzt),
+                                           QString::number(ersetzung.behalten), QString::number(ersetzung.entfernt));
             if (app().MsgBox(frage, msg::YesNo | msg::Question | msg::DefaultButton2, FrageTitel) != msg::Yes)
                 return;
         }

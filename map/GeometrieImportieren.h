@@ -2,11 +2,13 @@
 
 // "Geometrie importieren …": the polygons of the aid application's file brought to the field pieces or the plots of
 // a crop year. The user chooses a file or ZIP, one of its layers (shown with its feature count, geometry type and
-// coordinate system), the columns for each number and value (proposed for the eAMA download and the German
-// exports), a system where the file names none, the kind and the year; the preview lists what matched, the
-// features without a field piece or plot and the field pieces or plots without a feature, the recorded area
-// beside the polygon's, and takes per line the ticks for the polygon's area and for the repair of an invalid
-// polygon. Nothing is written before "Importieren", which asks before it replaces a year's geometry.
+// coordinate system; of a ZIP or a shapefile's folder every set), for plots the field-piece layer of the same file
+// that comes with them, the columns for each number and value (proposed for the eAMA download and the German
+// exports), a system where the file names none, the kind and the year; the preview lists what matched and how,
+// the ambiguous features with their candidates, the features without a field piece or plot and the field pieces
+// or plots without a feature, the recorded area beside the polygon's, and takes per line the ticks for the
+// polygon's area and for the repair of an invalid polygon. Nothing is written before "Importieren", which asks
+// before it replaces or removes polygons of the year, naming how many are replaced, kept and removed.
 
 #include "data/Geometrieimport.h"
 #include "platform/forms/Controls.h"
@@ -30,6 +32,8 @@ public:
     Panel panEbene;
     ComboBox cboEbene;
     Label lblEbene;
+    Panel panFeldstueckebene;
+    ComboBox cboFeldstueckebene;
     Panel panSystem;
     ComboBox cboSystem;
     Frame fraSpalten;
@@ -37,6 +41,8 @@ public:
     ComboBox cboFeldstueck;
     Panel panSchlag;
     ComboBox cboSchlag;
+    Panel panTeilschlag;
+    ComboBox cboTeilschlag;
     Panel panKennung;
     ComboBox cboKennung;
     Panel panNutzung;
@@ -54,6 +60,7 @@ public:
     Grid grdVorschau;
     CheckBox chkFlaeche;
     CheckBox chkReparieren;
+    CheckBox chkEntfernen;
     Label lblVorschau;
     CommandButton cmdImportieren;
     CommandButton cmdPruefliste;
@@ -64,7 +71,8 @@ public:
 
     // Opens on the kind and the year of the window that called it (0: the latest year).
     void vorbelegen(int jahr, bool feldstuecke);
-    // Reads the file's layers; a failure is told and leaves the window without a file.
+    // Reads the file's layers (of a shapefile, those of every set in its folder); a failure is told and leaves
+    // the window without a file.
     void dateiOeffnen(const QString& pfad);
     int gewaehltesJahr() const;
     const std::optional<Importvorschau>& vorschau() const { return m_vorschau; }
@@ -72,6 +80,8 @@ public:
 private:
     std::vector<ComboBox*> spaltenwahl();
     void ebeneZeigen();
+    void feldstueckebeneZeigen();
+    QString zuordnungText(const Vorschauzeile& z) const;
     void vorschauVerwerfen();
     void vorschauErstellen();
     void zeileGewaehlt();
@@ -81,7 +91,8 @@ private:
     Spaltenzuordnung zuordnung() const;
     QString text(const QString& element, const QString& teil) const;
 
-    QString m_pfad;
+    QString m_pfad;     // what the layers are read from: the file, or the folder of a shapefile set
+    QString m_datei;    // the file chosen
     QList<geo::LayerInfo> m_ebenen;
     std::optional<Importvorschau> m_vorschau;
     std::vector<bool> m_flaeche;

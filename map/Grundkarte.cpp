@@ -2,9 +2,12 @@
 
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/runtime/Conversions.h"
 #include "ui/Texte.h"
 
 #include <QCryptographicHash>
+
+#include <chrono>
 
 namespace fq {
 
@@ -16,8 +19,11 @@ QString KachelspeicherDatei(const QString& vorlage)
     return os::joinPath(os::programFolder(), u"Grundkarte-%1.mbtiles"_s.arg(QString::fromLatin1(hash)));
 }
 
-Grundkarte::Grundkarte(const Kachelquelle& quelle)
-    : m_quelle(quelle), m_lader(quelle.vorlage, KachelspeicherDatei(quelle.vorlage), qint64(quelle.kachelalter) * 24 * 3600)
+Grundkarte::Grundkarte(const Kachelquelle& quelle, std::chrono::milliseconds zeitgrenze)
+    : m_quelle(quelle)
+    , m_zeitgrenze(zeitgrenze)
+    , m_lader(quelle.vorlage, KachelspeicherDatei(quelle.vorlage),
+              {.defaultAgeSeconds = qint64(quelle.kachelalter) * 24 * 3600, .timeout = zeitgrenze})
 {
     m_lader.arrived = [this] {
         if (geaendert)
@@ -48,6 +54,34 @@ void Grundkarte::zeigen(MapSurface& karte, const MapTransform& ansicht, QSizeF g
     karte.setTiles(Kachelbilder(m_lader.take(KachelnDerAnsicht(ansicht, groesse))));
 }
 
+namespace {
+
+// Why a tile did not come, in the words that stand in brackets after its address.
+QString Fehlergrund(const tiles::TileFailure& f, std::chrono::milliseconds zeitgrenze)
+{
+    using Kind = tiles::TileFailure::Kind;
+    const auto text = [](const QString& schluessel) { return TextHolen(u"Karte"_s, u"mapKarte"_s, schluessel, u"text"_s); };
+    switch (f.kind) {
+    case Kind::Network:
+        return f.detail;
+    case Kind::Status:
+        return text(u"status"_s).arg(f.status);
+    case Kind::NotAnImage:
+        return text(u"keinBild"_s);
+    case Kind::TooLarge:
+        return text(u"zuGross"_s).arg(tiles::TileLoader::MaxTileBytes / (1024 * 1024));
+    case Kind::NoAnswer:
+        return text(u"keineAntwort"_s).arg(FormatNumber(double(zeitgrenze.count()) / 1000));
+    case Kind::OtherHost:
+        return text(u"umgeleitet"_s).arg(f.detail);
+    case Kind::NotAFile:
+        return text(u"keineDatei"_s);
+    }
+    return f.detail;
+}
+
+} // namespace
+
 QString Grundkarte::hinweis() const
 {
     QStringList saetze;
@@ -56,14 +90,8 @@ QString Grundkarte::hinweis() const
         saetze << TextHolen(u"Karte"_s, u"mapKarte"_s, u"speicher"_s, u"text"_s).arg(KachelspeicherDatei(m_quelle.vorlage), problem);
     if (const int n = m_lader.failureCount(); n > 0) {
         const tiles::TileFailure& f = m_lader.lastFailure();
-        // text keys: Karte/mapKarte/status/text, Karte/mapKarte/keinBild/text
-        const QString grund = f.kind == tiles::TileFailure::Kind::Status
-                                  ? TextHolen(u"Karte"_s, u"mapKarte"_s, u"status"_s, u"text"_s).arg(f.status)
-                              : f.kind == tiles::TileFailure::Kind::NotAnImage
-                                  ? TextHolen(u"Karte"_s, u"mapKarte"_s, u"keinBild"_s, u"text"_s)
-                                  : f.detail;
         // text keys: Karte/mapKarte/fehlt/text#one, Karte/mapKarte/fehlt/text#other
-        saetze << TextZaehlen(u"Karte"_s, u"mapKarte"_s, u"fehlt"_s, u"text"_s, n).arg(f.url, grund);
+        saetze << TextZaehlen(u"Karte"_s, u"mapKarte"_s, u"fehlt"_s, u"text"_s, n).arg(f.url, Fehlergrund(f, m_zeitgrenze));
     }
     return saetze.join(u' ');
 }

@@ -4,12 +4,14 @@
 // Mercator, which the map then draws in (WebMercator). None is set by default, and then nothing is fetched. The
 // tiles of the view come from the MBTiles cache of the source in the program folder first, else from the server;
 // a stale one (past its server's word, else older than the settings' days) is shown and fetched again. What
-// failed leaves the ground plain and is said in `hinweis`.
+// failed leaves the ground plain and is said in `hinweis`, with its reason: a status, no image, an answer too
+// large, a source that does not answer, a redirect to another host, a file address of no plain file.
 
 #include "platform/forms/MapSurface.h"
 #include "platform/tiles/TileLoader.h"
 #include "ui/Einstellungen.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -28,7 +30,8 @@ std::vector<MapSurface::Tile> Kachelbilder(std::vector<tiles::Tile> kacheln);
 
 class Grundkarte {
 public:
-    explicit Grundkarte(const Kachelquelle& quelle);
+    // `zeitgrenze`: how long a tile's request may hear nothing from the server (the tests give a short one).
+    explicit Grundkarte(const Kachelquelle& quelle, std::chrono::milliseconds zeitgrenze = tiles::TileLoader::RequestTimeout);
 
     const Kachelquelle& quelle() const { return m_quelle; }
     // The tiles of the view (its transform over a view of `groesse` pixels, in EPSG:3857) that are at hand go onto
@@ -40,6 +43,7 @@ public:
 
 private:
     Kachelquelle m_quelle;
+    std::chrono::milliseconds m_zeitgrenze;
     tiles::TileLoader m_lader;
 };
 

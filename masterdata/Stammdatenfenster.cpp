@@ -883,8 +883,10 @@ void Stammdatenfenster::festeTexteUebersetzen()
         if (c->kind() != ControlKind::ComboBox || c == &cboAktivitaet)
             continue;
         auto* liste = static_cast<ComboBox*>(c);
+        QStringList texte;
         for (int i = 0; i < liste->listCount(); ++i)
-            liste->setList(i, textOder(c->name(), QString::number(i), Eintrag, liste->list(i)));
+            texte.append(textOder(c->name(), QString::number(i), Eintrag, liste->list(i)));
+        liste->setListTexts(texte);
     }
     for (int i = 0; i < grdListe.columnCount(); ++i) {
         GridColumn& spalte = grdListe.column(i);

@@ -70,6 +70,10 @@ int main(int argc, char** argv)
     fq::test::BenutzerordnerUmlenken(benutzer.path());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // A flag the library could not read (a figure it reads by the C library, under a locale's decimal comma) stays
+    // behind: the run would measure something else than asked.
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     int fehler = 0;
     if (fq::bench::klein()) {
         fq::bench::Fehlerzaehler ausgabe;

@@ -1,4 +1,4 @@
-// What the very first start of a program folder adds to a later one: the filling of the empty program folder from
+// What the very first start of a program folder adds to a later one, and what a later one does with the folder: the filling of the empty program folder from
 // the shipped set (every file copied with its shipped time, each folder listed once), and the first opening of the
 // sample farm it copied: its check and its comparison with the catalogue in full (`/0`, a copy that carries
 // nothing), or the copy compared with the stamp the build laid beside the shipped farm and carrying both findings
@@ -45,6 +45,21 @@ void BM_FillingOfAnEmptyProgramFolder(benchmark::State& state)
     qunsetenv("FQ_RESOURCE_DIR");
 }
 BENCHMARK(BM_FillingOfAnEmptyProgramFolder)->Unit(benchmark::kMillisecond);
+
+// What every later start does with a program folder filled from the same set: the stamp read and, since the
+// stamp keeps them, the status of each program-owned copy looked at.
+void BM_LaterStartOfAFilledProgramFolder(benchmark::State& state)
+{
+    qputenv("FQ_RESOURCE_DIR", geliefert().toLocal8Bit());
+    QTemporaryDir ordner;
+    qputenv("FQ_PROGRAM_DIR", ordner.filePath(QStringLiteral("Velmo Flurantis")).toLocal8Bit());
+    os::ensureProgramFolder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(os::ensureProgramFolder());
+    qunsetenv("FQ_PROGRAM_DIR");
+    qunsetenv("FQ_RESOURCE_DIR");
+}
+BENCHMARK(BM_LaterStartOfAFilledProgramFolder)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstOpeningOfTheCopiedSampleFarm(benchmark::State& state)
 {

@@ -1,7 +1,9 @@
 // The geometry import on a farm of realistic size and beyond: 2,500 field pieces of four plots each, 10,000 plots
 // of 2026, whose GeoPackage of 10,000 polygons (of 40 points each) is read, matched with every polygon checked and
-// measured, and written in one transaction (aim: under 2 s for the whole import), and the matching alone and the
-// checks of a year's polygons at 2,500 and at 10,000 plots, which grow linearly with the plots.
+// measured, and written in one transaction (aim: under 1 s for the whole import); the same with the field pieces'
+// layer of the download, the plots finding their field piece by its identifier, both written; the matching alone,
+// by the numbers and by location, and the checks of a year's polygons at 2,500 and at 10,000 plots, which grow
+// linearly with the plots.
 
 #include "data/Geometrieimport.h"
 #include "data/Geometriepruefung.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +45,7 @@ geo::Geometry Schlag(int i)
 struct Grosshof {
     QTemporaryDir ordner;
     QString vorlage, betrieb, datei, eingetragen;
+    QString feldstuecke, nachKennung, nachLage;   // the download's field pieces; its plots by identifier, by location
     int schlaege = 0;
 
     Grosshof() : schlaege(bench::umfang(10000, 200))
@@ -50,6 +54,9 @@ struct Grosshof {
         vorlage = ordner.filePath(QStringLiteral("Grosshof.vorlage"));
         betrieb = ordner.filePath(QStringLiteral("Grosshof.0801"));
         datei = ordner.filePath(QStringLiteral("schlaege.gpkg"));
+        feldstuecke = ordner.filePath(QStringLiteral("feldstuecke.gpkg"));
+        nachKennung = ordner.filePath(QStringLiteral("schlaege_kennung.gpkg"));
+        nachLage = ordner.filePath(QStringLiteral("schlaege_lage.gpkg"));
         eingetragen = ordner.filePath(QStringLiteral("Eingetragen.0801"));
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
@@ -98,6 +105,26 @@ struct Grosshof {
         eintragen.commit();
         geo::writeLayer(datei, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287,
                         {QStringLiteral("FS_NR"), QStringLiteral("SL_NR"), QStringLiteral("SL_FLAECHE")}, objekte);
+        // Each field piece the rectangle round its four plots, which stand side by side in a row of the grid.
+        QList<geo::Feature> stuecke, kennung, lage;
+        for (int f = 0; f < anzahl / SchlaegeJeFeldstueck; ++f) {
+            const int erster = f * SchlaegeJeFeldstueck;
+            const double x = 600000 + (erster % 100) * 150.0 - 75, y = 480000 + (erster / 100) * 150.0 - 75;
+            stuecke.append({f, {QStringLiteral("AT-%1").arg(f + 1), QString::number(f + 1)},
+                            geo::fromWkt(QStringLiteral("POLYGON ((%1 %2, %3 %2, %3 %4, %1 %4, %1 %2))")
+                                             .arg(x, 0, 'f', 1).arg(y, 0, 'f', 1).arg(x + 150.0 * SchlaegeJeFeldstueck, 0, 'f', 1)
+                                             .arg(y + 150, 0, 'f', 1),
+                                         31287)});
+        }
+        for (const geo::Feature& o : objekte) {
+            kennung.append({o.id, {QStringLiteral("AT-%1").arg(o.values[0]), o.values[1]}, o.geometry});
+            lage.append({o.id, {o.values[1]}, o.geometry});
+        }
+        geo::writeLayer(feldstuecke, QStringLiteral("GPKG"), QStringLiteral("feldstuecke"), 31287,
+                        {QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR")}, stuecke);
+        geo::writeLayer(nachKennung, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287,
+                        {QStringLiteral("FS_KENNUNG"), QStringLiteral("SL_NR")}, kennung);
+        geo::writeLayer(nachLage, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287, {QStringLiteral("SL_NR")}, lage);
     }
 
     void frisch() const
@@ -112,7 +139,9 @@ const Grosshof& hof()
     return bench::einmalig<Grosshof>();
 }
 
-void BM_GanzerImport(benchmark::State& state)
+// The whole import on a fresh copy of the farm, its preview made by `vorschau`, which must write `polygone`.
+template <typename Vorschau>
+void ImportMessen(benchmark::State& state, int polygone, const Vorschau& vorschau)
 {
     const Grosshof& h = hof();
     for (auto _ : state) {
@@ -120,14 +149,36 @@ void BM_GanzerImport(benchmark::State& state)
         h.frisch();
         state.ResumeTiming();
         Database db = Database::open(h.betrieb);
-        const geo::LayerContents inhalt = geo::readLayer(h.datei, QStringLiteral("schlaege"));
-        const Importvorschau v = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QStringLiteral("schlaege.gpkg"));
-        if (GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")) != h.schlaege)
-            state.SkipWithError("not every plot was written");
+        if (GeometrieSchreiben(db, vorschau(db), {}, QStringLiteral("20260415")) != polygone)
+            state.SkipWithError("not every polygon was written");
     }
     state.SetItemsProcessed(state.iterations() * h.schlaege);
 }
+
+void BM_GanzerImport(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    ImportMessen(state, h.schlaege, [&](const Database& db) {
+        const geo::LayerContents inhalt = geo::readLayer(h.datei, QStringLiteral("schlaege"));
+        return VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QStringLiteral("schlaege.gpkg"));
+    });
+}
 BENCHMARK(BM_GanzerImport)->Unit(benchmark::kMillisecond);
+
+// The download's two layers: the field pieces matched by their numbers, the plots through their field piece's
+// identifier, all written in one go.
+void BM_ImportMitFeldstuecken(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    ImportMessen(state, h.schlaege + h.schlaege / SchlaegeJeFeldstueck, [&](const Database& db) {
+        Feldstueckebene stuecke;
+        stuecke.inhalt = geo::readLayer(h.feldstuecke, QStringLiteral("feldstuecke"));
+        stuecke.spalten = SpaltenVorschlagen(stuecke.inhalt.layer.fields);
+        const geo::LayerContents inhalt = geo::readLayer(h.nachKennung, QStringLiteral("schlaege"));
+        return VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QStringLiteral("eama.zip"), &stuecke);
+    });
+}
+BENCHMARK(BM_ImportMitFeldstuecken)->Unit(benchmark::kMillisecond);
 
 // The matching with its checks, at a quarter and at the whole of the plots: the time per plot stays.
 void BM_Zuordnung(benchmark::State& state)
@@ -141,6 +192,26 @@ void BM_Zuordnung(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * inhalt.features.size());
 }
 BENCHMARK(BM_Zuordnung)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The plots of numbers alone found in the field piece that holds them, at a quarter and at the whole.
+void BM_ZuordnungNachLage(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    Database db = Database::open(h.vorlage, {.readOnly = true});
+    Feldstueckebene stuecke;
+    stuecke.inhalt = geo::readLayer(h.feldstuecke, QStringLiteral("feldstuecke"));
+    stuecke.spalten = SpaltenVorschlagen(stuecke.inhalt.layer.fields);
+    geo::LayerContents inhalt = geo::readLayer(h.nachLage, QStringLiteral("schlaege"));
+    inhalt.features.resize(inhalt.features.size() * state.range(0) / 4);
+    for (auto _ : state) {
+        const Importvorschau v = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QString(), &stuecke);
+        const auto lage = std::count_if(v.zeilen.cbegin(), v.zeilen.cend(), [](const Vorschauzeile& z) { return z.weg == Zuordnungsweg::Lage; });
+        if (lage != inhalt.features.size())
+            state.SkipWithError("a plot was not found by its location");
+    }
+    state.SetItemsProcessed(state.iterations() * inhalt.features.size());
+}
+BENCHMARK(BM_ZuordnungNachLage)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The checks of a year, 2025 with a quarter of the plots, 2026 with all: the time per plot stays.
 void BM_Pruefung(benchmark::State& state)

@@ -162,12 +162,12 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
     const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("flik.shp"));
     ASSERT_EQ(v.zeilen.size(), 3);
     ASSERT_TRUE(v.zeilen[2].ungueltig);
-    EXPECT_FALSE(GeometrieVorhanden(db, 2026, true));
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 0);
 
     // The self-crossing Ried is left out unless repaired; the area of plot 2 alone is taken over.
     EXPECT_EQ(GeometrieSchreiben(db, v, {{}, {1}}, QStringLiteral("20260415")), 2);
-    EXPECT_TRUE(GeometrieVorhanden(db, 2026, true));
-    EXPECT_FALSE(GeometrieVorhanden(db, 2026, false));
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Quelldatei = 'flik.shp' and "
                                     "Importdatum = '20260415' and EPSG = 31287")), 2);
     auto flaeche = [&](int i) {
@@ -188,20 +188,176 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
     EXPECT_TRUE(geo::isValid({gespeichert[0].second, Austria}));
 }
 
+// The eAMA download: field pieces carry FS_NR and FS_KENNUNG, plots only FS_KENNUNG and SL_NR; a German set FLIK,
+// SCHLAGNR and TEILSCHLAG. Hausacker [600000, 600200] holds plots 1 [0, 120] and 2 [120, 200]; the Ried lies at
+// [601000, 601150].
+TEST_F(GeometrieimportTest, PlotsFindTheirFieldPieceByItsIdentifierThenByLocationEachSayingHow)
+{
+    Feldstueckebene stuecke;
+    stuecke.inhalt.layer.fields = Felder({QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR")});
+    stuecke.inhalt.features = {Objekt(0, {QStringLiteral("AT-4711"), QStringLiteral("11")}, Rechteck(600000, 2.0)),
+                               Objekt(1, {QStringLiteral("AT-4712"), QStringLiteral("12")}, Rechteck(601000, 1.5))};
+    stuecke.spalten = SpaltenVorschlagen(stuecke.inhalt.layer.fields);
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("FS_KENNUNG"), QStringLiteral("SL_NR")});
+    schlaege.features = {
+        Objekt(10, {QStringLiteral("AT-4711"), QStringLiteral("2")}, Rechteck(600120, 0.8)),
+        Objekt(11, {QString(), QStringLiteral("1")}, Rechteck(600000, 1.2)),          // no identifier: by location
+        Objekt(12, {QStringLiteral("AT-9999"), QString()}, Rechteck(601010, 1.3)),    // unknown: the Ried's only plot
+    };
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026,
+                                               QStringLiteral("eama.zip"), &stuecke);
+    struct Erwartet {
+        Zuordnung art;
+        bool schlag;
+        qint64 objekt;
+        int feldstueck;
+        int anbau;
+        Zuordnungsweg weg;
+    };
+    const Erwartet erwartet[] = {
+        {Zuordnung::Zugeordnet, false, 0, feldstueck[0], 0, Zuordnungsweg::Nummer},
+        {Zuordnung::Zugeordnet, false, 1, feldstueck[1], 0, Zuordnungsweg::Nummer},
+        {Zuordnung::Zugeordnet, true, 10, feldstueck[0], anbau[1], Zuordnungsweg::Kennung},
+        {Zuordnung::Zugeordnet, true, 11, feldstueck[0], anbau[0], Zuordnungsweg::Lage},
+        {Zuordnung::Zugeordnet, true, 12, feldstueck[1], anbau[2], Zuordnungsweg::Lage},
+    };
+    ASSERT_EQ(v.zeilen.size(), std::size(erwartet));
+    for (int i = 0; i < int(std::size(erwartet)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(v.zeilen[i].art, erwartet[i].art);
+        EXPECT_EQ(v.zeilen[i].schlag, erwartet[i].schlag);
+        EXPECT_EQ(v.zeilen[i].objekt, erwartet[i].objekt);
+        EXPECT_EQ(v.zeilen[i].feldstueck, erwartet[i].feldstueck);
+        EXPECT_EQ(v.zeilen[i].anbau, erwartet[i].anbau);
+        EXPECT_EQ(v.zeilen[i].weg, erwartet[i].weg);
+    }
+
+    // Field pieces and plots are written in one go; the field pieces keep their identifiers, through which the
+    // plots of a later file without its field-piece layer find them.
+    EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 5);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = 0 and Kennung = 'AT-4711'")), 1);
+    schlaege.features = {Objekt(20, {QStringLiteral("AT-4711"), QStringLiteral("1")}, Rechteck(600000, 1.2))};
+    const Importvorschau spaeter = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("neu.zip"));
+    EXPECT_EQ(spaeter.zeilen[0].anbau, anbau[0]);
+    EXPECT_EQ(spaeter.zeilen[0].weg, Zuordnungsweg::Kennung);
+}
+
+// A field piece's polygon stored without a known system places no plot, and the preview goes on without it.
+TEST_F(GeometrieimportTest, AStoredFieldPiecePolygonOfNoKnownSystemPlacesNoPlot)
+{
+    geo::Geometry ohneSystem = Rechteck(601000, 1.5);
+    ohneSystem.epsg = 0;
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], 0, ohneSystem});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, Rechteck(600000, 2.0)});
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("SL_NR"), QStringLiteral("FS_KENNUNG")});
+    schlaege.features = {Objekt(0, {QString(), QString()}, Rechteck(601010, 1.3)), Objekt(1, {QStringLiteral("1"), QString()}, Rechteck(600000, 1.2))};
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("ried.shp"));
+    ASSERT_GE(v.zeilen.size(), 2);
+    EXPECT_EQ(v.zeilen[0].objekt, 1);
+    EXPECT_EQ(v.zeilen[0].weg, Zuordnungsweg::Lage);
+    EXPECT_EQ(v.zeilen[0].anbau, anbau[0]);
+    EXPECT_EQ(v.zeilen[1].objekt, 0);
+    EXPECT_EQ(v.zeilen[1].art, Zuordnung::OhneBetrieb);
+}
+
+TEST_F(GeometrieimportTest, AKeySharedBySeveralPlotsOrFeaturesIsAmbiguousWithItsCandidates)
+{
+    // Hausacker's two plots both numbered 1: FLIK and Schlag name both, the Teilschlag tells them apart.
+    auto zweiterSchlag = db.openRecordset(QStringLiteral("Select MFASchlagnummer from Anbau where Lnummer = ?"), {anbau[1]});
+    zweiterSchlag->Edit();
+    zweiterSchlag->Fields(0).setValue(1);
+    zweiterSchlag->Update();
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    schema::GeometryRow flik{2025, feldstueck[0], 0, Rechteck(600000, 2.0)};
+    flik.identifier = QStringLiteral("DEBWL0000001");
+    schema::appendGeometry(db, *zeilen, flik);
+    schema::GeometryRow teil{2026, feldstueck[0], anbau[1], Rechteck(600120, 0.8)};
+    teil.subPlot = QStringLiteral("b");
+    schema::appendGeometry(db, *zeilen, teil);
+
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("FLIK"), QStringLiteral("SCHLAGNR"), QStringLiteral("TEILSCHLAG")});
+    schlaege.features = {
+        Objekt(0, {QStringLiteral("DEBWL0000001"), QStringLiteral("1"), QString()}, Rechteck(600000, 1.2)),
+        Objekt(1, {QStringLiteral("DEBWL0000001"), QStringLiteral("1"), QStringLiteral("b")}, Rechteck(600120, 0.8)),
+        Objekt(2, {QStringLiteral("DEBWL0000001"), QStringLiteral("1"), QStringLiteral("B")}, Rechteck(600120, 0.8)),
+    };
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("fiona.gml"));
+    ASSERT_GE(v.zeilen.size(), 3);
+    for (const Vorschauzeile& z : v.zeilen.mid(0, 3)) {
+        SCOPED_TRACE(z.objekt);
+        EXPECT_EQ(z.art, Zuordnung::Mehrdeutig);
+    }
+    const Betriebsstelle erster{feldstueck[0], anbau[0], 11, 1, QStringLiteral("Hausacker")};
+    const Betriebsstelle zweiter{feldstueck[0], anbau[1], 11, 1, QStringLiteral("Hausacker")};
+    EXPECT_EQ(v.zeilen[0].kandidaten, (QList<Betriebsstelle>{erster, zweiter})) << "FLIK and Schlag name both plots";
+    EXPECT_EQ(v.zeilen[1].kandidaten, QList<Betriebsstelle>{zweiter});
+    EXPECT_EQ(v.zeilen[1].gleicherSchluessel, QList<qint64>{2}) << "two features name Teilschlag b";
+    EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 0);
+}
+
+TEST_F(GeometrieimportTest, AReImportKeepsThePolygonsOfPlotsTheFileDoesNotMatchUnlessTheyAreToBeRemoved)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    for (int i : {0, 1, 2})
+        schema::appendGeometry(db, *zeilen, {2026, feldstueck[i / 2], anbau[i], Rechteck(600000 + 200 * i, 1.0)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, Rechteck(600000, 2.0)});
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("SCHLAGNR")});
+    schlaege.features = {Objekt(0, {QStringLiteral("1")}, Rechteck(600000, 1.2))};
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("eins.shp"));
+
+    // Kept first, then removed on the user's choice; the field piece's polygon, another kind, stays throughout.
+    struct Fall {
+        bool entfernen;
+        Ersetzung ersetzung;
+        int schlagpolygone;
+    };
+    for (const Fall& fall : {Fall{false, {1, 2, 0, 0}, 3}, Fall{true, {1, 0, 2, 0}, 1}}) {
+        SCOPED_TRACE(fall.entfernen);
+        Importauswahl auswahl;
+        auswahl.uebrigeEntfernen = fall.entfernen;
+        const Ersetzung e = ErsetzungZaehlen(db, v, auswahl);
+        EXPECT_EQ(e.ersetzt, fall.ersetzung.ersetzt);
+        EXPECT_EQ(e.behalten, fall.ersetzung.behalten);
+        EXPECT_EQ(e.entfernt, fall.ersetzung.entfernt);
+        EXPECT_EQ(e.neu, fall.ersetzung.neu);
+        EXPECT_EQ(GeometrieSchreiben(db, v, auswahl, QStringLiteral("20260415")), 1);
+        EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), fall.schlagpolygone);
+        EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Quelldatei = 'eins.shp'")), 1);
+        EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = 0")), 1);
+    }
+}
+
 TEST_F(GeometrieimportTest, FieldPiecesAreMatchedWhenTheLayerHasNoPlotNumbers)
 {
     geo::LayerContents stuecke;
     stuecke.layer.fields = Felder({QStringLiteral("FS_NR")});
     stuecke.features = {Objekt(5, {QStringLiteral("12")}, Rechteck(600000, 1.5)), Objekt(6, {QStringLiteral("12")}, Rechteck(600200, 1.5))};
     const Importvorschau v = VorschauErstellen(db, stuecke, SpaltenVorschlagen(stuecke.layer.fields), 2026, QStringLiteral("fs.gpkg"));
-    ASSERT_EQ(v.zeilen.size(), 3);
-    EXPECT_EQ(v.zeilen[0].feldstueck, feldstueck[1]);
-    EXPECT_EQ(v.zeilen[0].anbau, 0);
-    EXPECT_EQ(v.zeilen[1].art, Zuordnung::OhneBetrieb) << "a second feature of the same number";
+    ASSERT_EQ(v.zeilen.size(), 4);
+    // Two features of the same number: both ambiguous, each naming the other, and neither written.
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(v.zeilen[i].art, Zuordnung::Mehrdeutig);
+        EXPECT_EQ(v.zeilen[i].kandidaten, (QList<Betriebsstelle>{{feldstueck[1], 0, 12, 0, QStringLiteral("Ried")}}));
+        EXPECT_EQ(v.zeilen[i].gleicherSchluessel, QList<qint64>{i == 0 ? 6 : 5});
+    }
     EXPECT_EQ(v.zeilen[2].art, Zuordnung::OhneGeometrie);
     EXPECT_EQ(v.zeilen[2].feldstueck, feldstueck[0]);
-    EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 1);
-    EXPECT_TRUE(GeometrieVorhanden(db, 2026, false));
+    EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 0);
+
+    stuecke.features.removeLast();
+    const Importvorschau eindeutig = VorschauErstellen(db, stuecke, SpaltenVorschlagen(stuecke.layer.fields), 2026, QStringLiteral("fs.gpkg"));
+    EXPECT_EQ(eindeutig.zeilen[0].art, Zuordnung::Zugeordnet);
+    EXPECT_EQ(eindeutig.zeilen[0].weg, Zuordnungsweg::Nummer);
+    EXPECT_EQ(eindeutig.zeilen[0].feldstueck, feldstueck[1]);
+    EXPECT_EQ(eindeutig.zeilen[0].anbau, 0);
+    EXPECT_EQ(GeometrieSchreiben(db, eindeutig, {}, QStringLiteral("20260415")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0")), 1);
 
     geo::LayerContents punkte;
     punkte.layer.fields = stuecke.layer.fields;

@@ -144,7 +144,7 @@ void BM_MapOf2000PlotsPannedOnCachedTiles(benchmark::State& state)
         for (const fq::tiles::TileId& t : alle)
             cache.store(t, kachel(n++), u"png"_s, {jetzt, std::nullopt});
     }
-    fq::tiles::TileLoader lader(u"file:///nowhere/{z}/{x}/{y}.png"_s, datei, 24 * 3600);
+    fq::tiles::TileLoader lader(u"file:///nowhere/{z}/{x}/{y}.png"_s, datei, {24 * 3600});
     const auto kachelnZeigen = [&] { karte.form.karte.setTiles(fq::Kachelbilder(lader.take(kachelnDerAnsicht(karte.modell)))); };
     karte.modell.zeigen(karte.form.karte);
     kachelnZeigen();

@@ -1,5 +1,5 @@
 // The geometry import and the check list in the real view on a 1366 × 768 screen, on the sample farm: each stands
-// whole in the work area, the import with the preview of a small eAMA shapefile and the check list with two plots
+// whole in the work area, the import with the preview of a small eAMA download (its field pieces and plots) and the check list with two plots
 // drawn over each other, whose line a double click of the mouse opens. Their pictures go to
 // build/screenshots/geometrieimport.png and build/screenshots/geometriepruefliste.png.
 
@@ -24,17 +24,18 @@ TEST_F(GeometrieAnsicht, TheImportStandsWholeWithItsPreview)
     if (!AufBildschirm(QSize(1366, 768)))
         return;
     hauptfensterZeigen();
-    const QString datei = folders.dataDir() + u"/schlaege.shp"_s;
-    Antragsdatei(datei, Antragsschlaege(db));
+    ASSERT_EQ(Antragsarchiv(folders.dataDir(), Antragsschlaege(db)).size(), 2u);
 
     GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
     view.run([&] {
         f.Show();
         f.vorbelegen(2026, false);
-        f.dateiOeffnen(datei);
+        f.dateiOeffnen(folders.dataDir() + u"/eama.zip"_s);
+        f.cboEbene.setListIndex(1);
         f.cmdVorschau.press();
     });
     ASSERT_TRUE(f.vorschau().has_value());
+    EXPECT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE_2026"_s);
     QWidget* tabelle = view.widget(f.grdVorschau);
     ASSERT_NE(tabelle, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tabelle->window()));

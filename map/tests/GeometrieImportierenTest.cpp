@@ -132,8 +132,12 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
     driver.answer(msg::No);
     driver.click(f.cmdImportieren);
     ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, TextHolen(f.name(), u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
-                                           .arg(TextHolen(f.name(), u"Art"_s, u"schlaege"_s, u"text"_s), u"2026"_s));
+    const auto frage = [&](int ersetzt, int behalten, int entfernt) {
+        return TextHolen(f.name(), u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
+            .arg(TextHolen(f.name(), u"Art"_s, u"schlaege"_s, u"text"_s), u"2026"_s, QString::number(ersetzt),
+                 QString::number(behalten), QString::number(entfernt));
+    };
+    EXPECT_EQ(driver.lastBox().prompt, frage(2, vorher - 2, 0));
     EXPECT_EQ(geometrien(), vorher) << "No keeps the year's geometry";
     EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[1].anbau})->Fields(0).Value()),
                 schlaege[1].flaeche, 1e-4);
@@ -143,7 +147,8 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
     ASSERT_EQ(driver.boxCount(), 3) << letzteMeldung().toStdString();
     EXPECT_EQ(letzteMeldung(), TextZaehlen(f.name(), u"cmdImportieren"_s, u"fertig"_s, u"text"_s, 2).arg(u"2026"_s, u"schlaege.shp"_s)
                                    + u' ' + TextZaehlen(f.name(), u"cmdImportieren"_s, u"flaechen"_s, u"text"_s, 1));
-    EXPECT_EQ(geometrien(), 2) << "the year's plot polygons replaced by the file's two";
+    EXPECT_EQ(geometrien(), vorher) << "two polygons replaced, the plots the file does not match keep theirs";
+    EXPECT_EQ(geometrien(u"Quelldatei = 'schlaege.shp'"_s), 2);
     EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = ? and Kennung = ?"_s,
                                     {schlaege[0].anbau, u"AT-%1"_s.arg(schlaege[0].mfa)})
                        ->Fields(0)
@@ -156,6 +161,76 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
                 schlaege[0].flaeche, 1e-4)
         << "an area not ticked stays";
     EXPECT_FALSE(f.cmdImportieren.enabled()) << "the preview is spent";
+
+    // The user's choice removes the others, and the question says so.
+    driver.click(f.cmdVorschau);
+    driver.click(f.chkEntfernen);
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    ASSERT_EQ(driver.boxCount(), 5) << letzteMeldung().toStdString();
+    EXPECT_EQ(driver.boxes()[3].prompt, frage(2, 0, vorher - 2));
+    EXPECT_EQ(geometrien(), 2);
+}
+
+// The eAMA download as it comes: one ZIP of the field pieces' and the plots' shapefile sets, whose plots name their
+// field piece only by its identifier; both are listed, and taken in one go.
+TEST_F(GeometrieImportierenTest, AZipOfFieldPiecesAndPlotsIsTakenInOneGoThePlotsFoundByTheirFieldPiecesIdentifier)
+{
+    const int vorher = geometrien();
+    const std::vector<Antragsschlag> zwei = Antragsarchiv(folders.dataDir(), schlaege);
+    ASSERT_EQ(zwei.size(), 2u);
+    const QString zip = folders.dataDir() + u"/eama.zip"_s;
+
+    GeometrieImportieren& f = oeffnen(zip);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    ASSERT_EQ(f.cboEbene.listCount(), 2);
+    EXPECT_EQ(f.cboEbene.list(0), u"FELDSTUECKE_2026"_s);
+    driver.chooseListEntry(f.cboEbene, 1);
+    EXPECT_TRUE(f.optSchlaege.value());
+    EXPECT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE_2026"_s) << "the field-piece layer of the same file is proposed";
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    const auto text = [&](const char* teil) { return TextHolen(f.name(), u"grdVorschau"_s, QString::fromUtf8(teil), u"text"_s); };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.grdVorschau.cellText(i, 0), text(i < 2 ? "zugeordnet" : "zugeordnetKennung"));
+        EXPECT_EQ(f.vorschau()->zeilen[i].schlag, i >= 2);
+    }
+
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    EXPECT_EQ(letzteMeldung(), TextZaehlen(f.name(), u"cmdImportieren"_s, u"fertig"_s, u"text"_s, 4).arg(u"2026"_s, u"eama.zip"_s));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString kennung = u"AT-%1"_s.arg(zwei[size_t(i)].mfa);
+        EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0 and Feldstück = ? and Kennung = ?"_s,
+                                        {zwei[size_t(i)].feldstueck, kennung})->Fields(0).Value()),
+                  1);
+        EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = ? and Quelldatei = 'eama.zip'"_s,
+                                        {zwei[size_t(i)].anbau})->Fields(0).Value()),
+                  1);
+    }
+    EXPECT_EQ(geometrien(), vorher) << "the plots the file does not match keep theirs";
+}
+
+// The download unpacked by hand: a shapefile chosen in its folder offers the other set beside it, and the rows keep
+// the set's file name.
+TEST_F(GeometrieImportierenTest, AShapefileChosenInItsFolderBringsTheOtherSetsOfTheFolder)
+{
+    ASSERT_EQ(Antragsarchiv(folders.dataDir(), schlaege).size(), 2u);
+    GeometrieImportieren& f = oeffnen(folders.dataDir() + u"/satz/SCHLAEGE_2026.shp"_s);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    ASSERT_EQ(f.cboEbene.listCount(), 2);
+    EXPECT_EQ(f.cboEbene.text(), u"SCHLAEGE_2026"_s) << "the set chosen is the layer chosen";
+    EXPECT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE_2026"_s);
+    driver.click(f.cmdVorschau);
+    ASSERT_TRUE(f.vorschau().has_value());
+    EXPECT_EQ(f.vorschau()->quelldatei, u"SCHLAEGE_2026.shp"_s);
+
+    // Field pieces alone leave no layer to come with them.
+    driver.click(f.optFeldstuecke);
+    EXPECT_EQ(f.cboFeldstueckebene.listCount(), 1);
+    EXPECT_FALSE(f.cboFeldstueckebene.enabled());
 }
 
 TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)

@@ -7,8 +7,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/geo/GeoFile.h"
 #include "platform/geo/Geometry.h"
+#include "map/tests/Zipdatei.h"
 #include "platform/runtime/Conversions.h"
 
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <cmath>
 #include <vector>
@@ -128,6 +131,38 @@ inline void Antragsdatei(const QString& pfad, const std::vector<Antragsschlag>& 
     geo::WriteOptions o;
     o.withSystem = mitSystem;
     geo::writeLayer(pfad, QStringLiteral("ESRI Shapefile"), QStringLiteral("schlaege"), 31287, felder, objekte, o);
+}
+
+// The eAMA download as it comes: "eama.zip" in `ordner`, the shapefile sets FELDSTUECKE_2026 (FS_KENNUNG, FS_NR;
+// squares of 4 ha) and SCHLAEGE_2026 (FS_KENNUNG, SL_NR; squares of 1 ha inside them) of two of `schlaege` on
+// different field pieces, which it gives back; the plots name their field piece by its identifier only.
+inline std::vector<Antragsschlag> Antragsarchiv(const QString& ordner, const std::vector<Antragsschlag>& schlaege)
+{
+    std::vector<Antragsschlag> zwei;
+    for (const Antragsschlag& s : schlaege)
+        if (zwei.empty() || (zwei.size() == 1 && s.mfa != zwei[0].mfa))
+            zwei.push_back(s);
+    QList<geo::Feature> stuecke, plots;
+    for (int i = 0; i < int(zwei.size()); ++i) {
+        const QString kennung = QStringLiteral("AT-%1").arg(zwei[size_t(i)].mfa);
+        stuecke.append({i, {kennung, QString::number(zwei[size_t(i)].mfa)}, Antragsquadrat(600000 + 1000 * i, 4.0)});
+        plots.append({i, {kennung, QString::number(zwei[size_t(i)].schlag)}, Antragsquadrat(600000 + 1000 * i, 1.0)});
+    }
+    QDir(ordner).mkdir(QStringLiteral("satz"));
+    const QString satz = ordner + QStringLiteral("/satz/");
+    geo::writeLayer(satz + QStringLiteral("FELDSTUECKE_2026.shp"), QStringLiteral("ESRI Shapefile"), QStringLiteral("FELDSTUECKE_2026"),
+                    31287, {QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR")}, stuecke);
+    geo::writeLayer(satz + QStringLiteral("SCHLAEGE_2026.shp"), QStringLiteral("ESRI Shapefile"), QStringLiteral("SCHLAEGE_2026"),
+                    31287, {QStringLiteral("FS_KENNUNG"), QStringLiteral("SL_NR")}, plots);
+    QList<std::pair<QByteArray, QByteArray>> eintraege;
+    for (const QString& name : QDir(satz).entryList(QDir::Files, QDir::Name)) {
+        QFile teil(satz + name);
+        if (teil.open(QIODevice::ReadOnly))
+            eintraege.append({name.toUtf8(), teil.readAll()});
+    }
+    if (!ZipSchreiben(ordner + QStringLiteral("/eama.zip"), eintraege))
+        return {};
+    return zwei;
 }
 
 } // namespace fq::test

@@ -487,6 +487,21 @@ void ListControl::setList(int i, const QString& text)
     notify(Property::List);
 }
 
+void ListControl::setListTexts(const QStringList& texts)
+{
+    if (texts.size() != listCount())
+        raise(InvalidPropertyArrayIndex);
+    bool changed = false;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].text != texts[qsizetype(i)]) {
+            m_items[i].text = texts[qsizetype(i)];
+            changed = true;
+        }
+    }
+    if (changed)
+        notify(Property::List);
+}
+
 std::int32_t ListControl::itemData(int i) const
 {
     if (i < 0 || i >= listCount())

@@ -269,6 +269,9 @@ public:
     int listCount() const { return int(m_items.size()); }
     QString list(int i) const;                        // out of range gives ""
     void setList(int i, const QString& text);
+    // Every entry's text at once, in the entries' order: one change for the view however many entries change. A
+    // count other than listCount() raises 381.
+    void setListTexts(const QStringList& texts);
     std::int32_t itemData(int i) const;               // out of range raises 381
     void setItemData(int i, std::int32_t v);
     void AddItem(const QString& text, int index = -1);  // sorted lists place it themselves

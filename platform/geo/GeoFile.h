@@ -22,6 +22,7 @@ struct FieldInfo {
 
 struct LayerInfo {
     QString name;
+    QString dataset;         // the file within a ZIP or folder that holds the layer; empty for the file itself
     qint64 featureCount = 0;
     QString geometryType;    // OGR's name ("Polygon", "Multi Polygon", "Point", "Unknown (any)")
     int epsg = 0;            // 0: no coordinate system, or one without an EPSG code
@@ -44,10 +45,15 @@ struct Limits {
     qint64 points = 20'000'000;               // of all features of a layer together
 };
 
-// The layers of the file (or of the first dataset in a ZIP). GeoError for anything that is no readable file.
+// The layers of the file; of a ZIP, those of every geodata file in it (each shapefile set, GeoPackage, GML, GeoJSON
+// and KML file, in the archive's order); of a folder, those of every geodata file directly in it, by name. A layer
+// is found by its name, so a layer of a name an earlier file of the ZIP or folder already gives is not listed; a
+// ".json" there that GDAL does not read (a download's metadata) is passed over.
+// GeoError for anything that is no readable file, and for a ZIP or folder one of whose files is none.
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits = {});
 
-// The features of one layer in file order. `epsg` (non-zero) stands in for a layer without a coordinate system;
+// The features of one layer (of a ZIP or folder: of the first of its files holding a layer of that name) in file
+// order. `epsg` (non-zero) stands in for a layer without a coordinate system;
 // a layer with one keeps its own. Points that are NaN or infinite raise BadCoordinates naming the feature.
 struct LayerContents {
     LayerInfo layer;

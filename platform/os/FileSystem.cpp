@@ -231,8 +231,15 @@ public:
     // The whole content on the disk, with the permissions of the file it is to replace.
     void sync()
     {
-        // A replaced file keeps its permissions and, where the process may give it, its owner: a read-only
-        // file stays read-only, and one replaced by an administrator stays its user's.
+        takePermissions();
+        if (::fsync(m_fd) != 0)
+            raiseFor(errno, m_destination);
+    }
+
+    // A replaced file keeps its permissions and, where the process may give it, its owner: a read-only file stays
+    // read-only, and one replaced by an administrator stays its user's.
+    void takePermissions()
+    {
         struct stat old {};
         if (::stat(encoded(m_destination).constData(), &old) == 0) {
             if (::fchmod(m_fd, old.st_mode & 07777) != 0)
@@ -240,8 +247,32 @@ public:
             if (::geteuid() == 0)
                 (void)!::fchown(m_fd, old.st_uid, old.st_gid);
         }
-        if (::fsync(m_fd) != 0)
+    }
+
+    // Everything written to the file system this file lies on, this file's content among it, on the disk: one
+    // sync for many files. The device is told so that a caller syncs each file system once.
+    dev_t device() const
+    {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0)
             raiseFor(errno, m_destination);
+        return st.st_dev;
+    }
+
+    void syncFileSystem()
+    {
+        if (::syncfs(m_fd) != 0)
+            raiseFor(errno, m_destination);
+    }
+
+    // Puts the file in place once its file system was synced (syncFileSystem of this or another file on it).
+    void commitSynced()
+    {
+        if (::rename(m_temp.constData(), encoded(m_destination).constData()) != 0)
+            raiseFor(errno, m_destination);
+        m_committed = true;
+        ::close(m_fd);
+        m_fd = -1;
     }
 
     // Puts the synced file in place of the destination. The file it replaces is exchanged with it and so stays,
@@ -575,16 +606,51 @@ QStringList listFiles(const QString& folder, const QString& pattern)
     return names;
 }
 
-void copyFile(const QString& source, const QString& destination, CopyTime time)
+namespace {
+
+void copyInto(const QString& source, PendingFile& out, char* buffer, CopyTime time)
 {
     InputFile in(source);
-    PendingFile out(destination);
-    const std::unique_ptr<char[]> buffer = passage();
-    while (const qint64 got = in.read(buffer.get(), Passage))
-        out.write(buffer.get(), got);
+    while (const qint64 got = in.read(buffer, Passage))
+        out.write(buffer, got);
     if (time == CopyTime::Source)
         out.setModified(in.modified());
+}
+
+// How many copies wait, open and locked, for their one sync: few enough to stay far below the process's open files.
+constexpr size_t CopiesPerSync = 128;
+
+} // namespace
+
+void copyFile(const QString& source, const QString& destination, CopyTime time)
+{
+    PendingFile out(destination);
+    copyInto(source, out, passage().get(), time);
     out.commit();
+}
+
+void copyFiles(const std::vector<std::pair<QString, QString>>& copies, CopyTime time)
+{
+    const std::unique_ptr<char[]> buffer = passage();
+    for (size_t first = 0; first < copies.size(); first += CopiesPerSync) {
+        std::vector<std::unique_ptr<PendingFile>> pending;
+        std::vector<dev_t> synced;
+        const size_t end = std::min(copies.size(), first + CopiesPerSync);
+        for (size_t i = first; i < end; ++i) {
+            pending.push_back(std::make_unique<PendingFile>(copies[i].second));
+            copyInto(copies[i].first, *pending.back(), buffer.get(), time);
+            pending.back()->takePermissions();
+        }
+        for (const auto& p : pending) {
+            const dev_t device = p->device();
+            if (std::find(synced.begin(), synced.end(), device) == synced.end()) {
+                p->syncFileSystem();
+                synced.push_back(device);
+            }
+        }
+        for (const auto& p : pending)
+            p->commitSynced();
+    }
 }
 
 QByteArray readWholeFile(const QString& path)

@@ -83,6 +83,10 @@ QStringList listFiles(const QString& folder, const QString& pattern);
 enum class CopyTime { Written, Source };
 void copyFile(const QString& source, const QString& destination, CopyTime time = CopyTime::Written);
 
+// Copies each source (first) to its destination (second) as copyFile does, each destination afterwards whole or as
+// it was, at the cost of one sync of the disk for many files instead of one for each.
+void copyFiles(const std::vector<std::pair<QString, QString>>& copies, CopyTime time);
+
 // The whole content of a file.
 QByteArray readWholeFile(const QString& path);
 

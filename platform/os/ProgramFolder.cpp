@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fq::os {
@@ -27,13 +31,6 @@ const QStringList& programOwnedFiles()
     static const QStringList files{QStringLiteral("texte.mdb"), QStringLiteral("*.HTM"), QStringLiteral("*.css"),
                                    QStringLiteral("EPPO.tsv"), QStringLiteral("*.schema.json")};
     return files;
-}
-
-// Every copy takes the shipped file's time of change, so that a later filling knows a program-owned copy by its
-// size and time without reading both (the text database and the help pages of every language).
-void copyAsShipped(const QString& shipped, const QString& target)
-{
-    copyFile(shipped, target, CopyTime::Source);
 }
 
 bool sameContents(const QString& shipped, const QString& copy)
@@ -53,24 +50,36 @@ bool sameContents(const QString& shipped, const QString& copy)
     return true;
 }
 
-// Fills `target` from `source`, folder by folder, each folder's entries read once: what it lacks is copied, a
-// program-owned file whose contents differ from the shipped one (left by an earlier version) is replaced, every
-// other file is left as it is. A place where something of another kind lies is told in `blocked` and passed over:
-// copied onto, a folder would end every start.
-void fill(const QString& source, const QString& target, std::vector<BlockedPlace>& blocked)
+// What a filling copies: each shipped file with the copy it becomes.
+using Copies = std::vector<std::pair<QString, QString>>;
+
+// The program-owned copies a filling leaves in the program folder, by the path of each.
+using OwnedCopies = std::vector<QString>;
+
+// Finds what filling `target` from `source` takes, folder by folder, each folder's entries read once: what it lacks
+// is to be copied, a program-owned file whose contents differ from the shipped one (left by an earlier version) is
+// to be replaced, every other file is left as it is. A place where something of another kind lies is told in
+// `blocked` and passed over: copied onto, a folder would end every start. The folders are made as they are found.
+void fill(const QString& source, const QString& target, Copies& copies, OwnedCopies& owned,
+          std::vector<BlockedPlace>& blocked)
 {
     const QDir sourceDir(source);
     FolderListing present(target);
     for (const QString& name : sourceDir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString shipped = sourceDir.filePath(name);
+        const bool programOwned = QDir::match(programOwnedFiles(), name);
         if (const std::optional<QString> file = present.file(name)) {
-            if (QDir::match(programOwnedFiles(), name) && !sameContents(shipped, *file))
-                copyAsShipped(shipped, *file);
+            if (programOwned && !sameContents(shipped, *file))
+                copies.emplace_back(shipped, *file);
+            if (programOwned)
+                owned.push_back(*file);
         } else if (const std::optional<QString> other = present.entry(name)) {
             blocked.push_back({*other, false});
         } else {
-            copyAsShipped(shipped, joinPath(target, name));
+            copies.emplace_back(shipped, joinPath(target, name));
             present.added(name, true);
+            if (programOwned)
+                owned.push_back(copies.back().second);
         }
     }
     for (const QString& name : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -83,7 +92,7 @@ void fill(const QString& source, const QString& target, std::vector<BlockedPlace
             blocked.push_back({folder, true});
             continue;
         }
-        fill(sourceDir.filePath(name), folder, blocked);
+        fill(sourceDir.filePath(name), folder, copies, owned, blocked);
     }
 }
 
@@ -105,21 +114,74 @@ QByteArray filledFrom(const QString& resources)
     return readWholeFile(stamp) + '\n' + QFile::encodeName(resources);
 }
 
-// A stamp of the program folder that cannot be read or written costs a filling at each start, nothing more.
+// The line of the stamp that keeps a program-owned copy as the filling left it: its size, its time of change in
+// nanoseconds and its path in the program folder, which comes last, as it may hold blanks.
+QByteArray ownedCopyLine(const QByteArray& relative, const struct stat& st)
+{
+    return QByteArray::number(qint64(st.st_size)) + ' '
+           + QByteArray::number(qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec) + ' ' + relative + '\n';
+}
+
+// Whether every program-owned copy the stamp's `lines` keep is still a plain file of its size and time: a copy that
+// another tool changed, emptied or put something else in place of is no longer the shipped one. Looked at without
+// reading a file, so that a start pays one status a copy.
+bool ownedCopiesAsLeft(const QByteArray& folder, QByteArrayView lines)
+{
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return false;
+    QByteArray path;
+    bool asLeft = true;
+    while (asLeft && !lines.isEmpty()) {
+        const qsizetype end = lines.indexOf('\n');
+        const QByteArrayView line = lines.first(std::max<qsizetype>(end, 0));
+        lines = lines.sliced(end + 1);
+        const qsizetype a = line.indexOf(' ');
+        const qsizetype b = a < 0 ? -1 : line.indexOf(' ', a + 1);
+        bool sizeRead = false, timeRead = false;
+        const qint64 size = b < 0 ? 0 : line.first(a).toLongLong(&sizeRead);
+        const qint64 time = b < 0 ? 0 : line.sliced(a + 1, b - a - 1).toLongLong(&timeRead);
+        struct stat st {};
+        path = line.sliced(b + 1).toByteArray();
+        asLeft = end >= 0 && sizeRead && timeRead
+                 && ::fstatat(folderFd, path.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+                 && qint64(st.st_size) == size
+                 && qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec == time;
+    }
+    ::close(folderFd);
+    return asLeft;
+}
+
+// Whether the folder holds a whole filling from the set `filling` names, each program-owned copy as it was left. A
+// stamp of the program folder that cannot be read or written costs a filling at each start, nothing more.
 bool filledAlready(const QString& folder, const QByteArray& filling)
 {
     const QString stamp = joinPath(folder, shippedSetStamp());
     try {
-        return !filling.isEmpty() && QFileInfo(stamp).isFile() && readWholeFile(stamp) == filling;
+        if (filling.isEmpty() || !QFileInfo(stamp).isFile())
+            return false;
+        const QByteArray written = readWholeFile(stamp);
+        const QByteArray head = filling + '\n';
+        return written.startsWith(head)
+               && ownedCopiesAsLeft(QFile::encodeName(folder), QByteArrayView(written).sliced(head.size()));
     } catch (const RuntimeError&) {
         return false;
     }
 }
 
-void stampFilling(const QString& folder, const QByteArray& filling)
+// The stamp after a whole filling: the set, then a line for each program-owned copy as the filling left it.
+void stampFilling(const QString& folder, const QByteArray& filling, const OwnedCopies& owned)
 {
     try {
-        writeFileAtomically(joinPath(folder, shippedSetStamp()), filling);
+        const QDir programFolder(folder);
+        QByteArray stamp = filling + '\n';
+        for (const QString& copy : owned) {
+            struct stat st {};
+            if (::lstat(QFile::encodeName(copy).constData(), &st) != 0)
+                return;
+            stamp += ownedCopyLine(QFile::encodeName(programFolder.relativeFilePath(copy)), st);
+        }
+        writeFileAtomically(joinPath(folder, shippedSetStamp()), stamp);
     } catch (const RuntimeError&) {
         // The next start fills the folder again.
     }
@@ -158,13 +220,22 @@ QString ensureProgramFolder(std::vector<BlockedPlace>* blocked)
         createFolder(folder);
         const QString resources = resourceFolder();
         // The shipped set's files are looked at one by one only when the set changed since the last filling
-        // (a new version, another installation): at every other start the stamp says that nothing is to do.
+        // (a new version, another installation) or a program-owned copy is no longer as that filling left it
+        // (another tool changed it, or put something else in its place): at every other start the stamp says
+        // that nothing is to do.
         const QByteArray filling = folderExists(resources) ? filledFrom(resources) : QByteArray();
         if (folderExists(resources) && !filledAlready(folder, filling)) {
-            fill(resources, folder, passedOver);
+            Copies copies;
+            OwnedCopies owned;
+            fill(resources, folder, copies, owned, passedOver);
+            // Every copy takes the shipped file's time of change, so that a later filling knows a program-owned copy
+            // by its size and time without reading both (the text database and the help pages of every language).
+            // All are written before the disk is synced once, then each is put in place: a crash leaves each copy
+            // whole or as it was.
+            copyFiles(copies, CopyTime::Source);
             // A place passed over is told again at the next start.
             if (!filling.isEmpty() && passedOver.empty())
-                stampFilling(folder, filling);
+                stampFilling(folder, filling, owned);
         }
         if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
             raise(err::PermissionDenied);

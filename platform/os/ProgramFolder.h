@@ -40,7 +40,9 @@ struct BlockedPlace {
 // told in `blocked`; the others are filled all the same.
 // A resource folder with the build's stamp of its set (".shipped-set") is filled from only when the program
 // folder's copy of the stamp, written after a filling that passed nothing over, is another (a new version, another
-// installation): at every other start nothing of the folder is looked at.
+// installation), or when a program-owned copy the stamp keeps is no longer a plain file of the size and time the
+// filling left (another tool changed the text database, or a folder took its place): at every other start only
+// the status of those copies is looked at.
 // Returns the program folder; raises the classic error, with the folder
 // named in the description, when it cannot be created or filled.
 QString ensureProgramFolder(std::vector<BlockedPlace>* blocked = nullptr);

@@ -105,6 +105,13 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
             fail(u"no MBTiles file"_s);
             return;
         }
+        // A trigger would run the file's own statements as the cache writes, and a view in a table's place runs
+        // whatever query it holds, an endless one too: a file with either is not the plain data the cache keeps.
+        Statement code(m_db, "SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')");
+        if (!code || code.step() != SQLITE_ROW || sqlite3_column_int(code.get(), 0) > 0) {
+            fail(u"MBTiles file with triggers or views"_s);
+            return;
+        }
         const Statement tilesProbe(m_db, "SELECT zoom_level, tile_column, tile_row, tile_data FROM tiles LIMIT 0");
         const Statement metadataProbe(m_db, "SELECT name, value FROM metadata LIMIT 0");
         if (!tilesProbe || !metadataProbe) {
@@ -197,16 +204,18 @@ QString TileCache::metadata(const QString& name) const
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
 }
 
-std::optional<TileCache::Stored> TileCache::tile(const TileId& id)
+std::optional<TileCache::Stored> TileCache::tile(const TileId& id, qint64 mostBytes)
 {
     if (!m_db)
         return std::nullopt;
-    Statement s(m_db, "SELECT t.tile_data, d.fetched, d.fresh_until FROM tiles t LEFT JOIN tile_dates d ON "
-                      "d.zoom_level = t.zoom_level AND d.tile_column = t.tile_column AND d.tile_row = t.tile_row "
-                      "WHERE t.zoom_level = ? AND t.tile_column = ? AND t.tile_row = ?");
+    // The length is known without reading the image: one too large is never read into memory.
+    Statement s(m_db, "SELECT CASE WHEN length(t.tile_data) <= ?4 THEN t.tile_data END, d.fetched, d.fresh_until FROM tiles "
+                      "t LEFT JOIN tile_dates d ON d.zoom_level = t.zoom_level AND d.tile_column = t.tile_column AND "
+                      "d.tile_row = t.tile_row WHERE t.zoom_level = ?1 AND t.tile_column = ?2 AND t.tile_row = ?3");
     if (!s)
         return std::nullopt;
     bindTile(s, id);
+    s.bind(4, mostBytes);
     const int step = s.step();
     if (step != SQLITE_ROW && step != SQLITE_DONE) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)));

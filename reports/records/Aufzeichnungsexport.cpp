@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
+#include "platform/report/XlsxExport.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
 #include "ui/Globals.h"
@@ -57,7 +58,8 @@ QString ExportCsvZelle(const QJsonValue& v)
 }
 
 // The control, format (the bidi overrides among them) and line-separator characters are left out, so that the
-// name shows as it is and stays on one line.
+// name shows as it is and stays on one line; a long name is cut at 60 units between two characters, never inside
+// an emoji's pair of surrogates or between a letter and its accent.
 QString ExportNamensteil(const QString& text, const QString& ersatz)
 {
     static const QRegularExpression unsichtbar(QStringLiteral("[\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}]+"));
@@ -65,7 +67,7 @@ QString ExportNamensteil(const QString& text, const QString& ersatz)
     QString name = QString(text).trimmed().replace(unerlaubt, QStringLiteral("_")).remove(unsichtbar);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return ersatz;
-    return name.left(60);
+    return report::wholeCharactersWithin(name, 60);
 }
 
 namespace {

@@ -823,6 +823,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_SchemaWrite", BM_SchemaWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenSchema", BM_OpenSchema)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const PairBenchmark& p : Pairs)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -91,9 +92,22 @@ void listArchive(const QByteArray& root, const QString& folder, int depth, Archi
     CSLDestroy(names);
 }
 
-// A ZIP's entries are checked before GDAL reads any of them; the dataset inside is the first shapefile,
-// GeoPackage, GML, GeoJSON or KML file, by name.
-QString datasetInArchive(const QString& path, const Limits& limits)
+bool isGeodataFile(const QString& name)
+{
+    return hasSuffix(name, ".shp") || hasSuffix(name, ".gpkg") || hasSuffix(name, ".gml") || hasSuffix(name, ".geojson")
+           || hasSuffix(name, ".json") || hasSuffix(name, ".kml");
+}
+
+// One dataset of a file: what GDAL opens, and the name of its file within a ZIP or folder ("" for the file itself).
+struct DatasetSource {
+    QString gdalPath;
+    QString entry;
+    bool optional = false;   // a ".json" beside other files, which may hold anything (a download's metadata)
+};
+
+// A ZIP's entries are checked before GDAL reads any of them; its datasets are its shapefiles, GeoPackages, GML,
+// GeoJSON and KML files, in the archive's order.
+QList<DatasetSource> datasetsInArchive(const QString& path, const Limits& limits)
 {
     const QString file = nameOf(path);
     const QByteArray root = QByteArray("/vsizip/") + path.toUtf8();
@@ -109,39 +123,33 @@ QString datasetInArchive(const QString& path, const Limits& limits)
     if (entries.count > MostArchiveEntries || entries.unpacked > limits.unpackedBytes)
         throw GeoError(GeoProblem::UnsafeArchive, file,
                        QStringLiteral("%1 entries unpack to %2 bytes").arg(entries.count).arg(entries.unpacked));
-    QString shapefile, other, dbf;
+    QList<DatasetSource> datasets;
+    QString dbf;
     for (const QString& name : entries.files) {
-        if (hasSuffix(name, ".shp") && shapefile.isEmpty())
-            shapefile = name;
+        if (isGeodataFile(name))
+            datasets.append({QString::fromUtf8(root) + QLatin1Char('/') + name, name, hasSuffix(name, ".json")});
         else if (hasSuffix(name, ".dbf") && dbf.isEmpty())
             dbf = name;
-        else if (other.isEmpty()
-                 && (hasSuffix(name, ".gpkg") || hasSuffix(name, ".gml") || hasSuffix(name, ".geojson")
-                     || hasSuffix(name, ".json") || hasSuffix(name, ".kml")))
-            other = name;
     }
-    const QString inside = !shapefile.isEmpty() ? shapefile : other;
-    if (inside.isEmpty()) {
+    if (datasets.isEmpty()) {
         if (!dbf.isEmpty())
             throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(dbf));
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no geodata file in the archive"));
     }
-    return QString::fromUtf8(root) + QLatin1Char('/') + inside;
+    return datasets;
 }
 
-// What GDAL opens for `path`, the parts of a shapefile set checked first.
-QString source(const QString& path, const Limits& limits)
+// What GDAL opens for the file `path`, the parts of a shapefile set checked first.
+QString source(const QString& path)
 {
     const QString file = nameOf(path);
     if (!QFileInfo(path).isFile())
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no such file"));
-    if (hasSuffix(path, ".zip"))
-        return datasetInArchive(path, limits);
     if (hasSuffix(path, ".dbf") || hasSuffix(path, ".shx") || hasSuffix(path, ".prj") || hasSuffix(path, ".cpg")) {
         const QString shp = sibling(path, QStringLiteral("shp"));
         if (shp.isEmpty())
             throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(file));
-        return source(shp, limits);
+        return source(shp);
     }
     if (hasSuffix(path, ".shp")) {
         for (const char* part : {"shx", "dbf"}) {
@@ -150,6 +158,28 @@ QString source(const QString& path, const Limits& limits)
         }
     }
     return path;
+}
+
+// The datasets of `path`: each of a ZIP's, each geodata file directly in a folder (by name), else the file itself.
+QList<DatasetSource> datasets(const QString& path, const Limits& limits)
+{
+    if (QFileInfo(path).isDir()) {
+        const QDir dir(path);
+        const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+        if (names.size() > MostArchiveEntries)
+            throw GeoError(GeoProblem::UnsafeArchive, nameOf(path), QStringLiteral("%1 files").arg(names.size()));
+        QList<DatasetSource> found;
+        for (const QString& name : names) {
+            if (isGeodataFile(name))
+                found.append({source(dir.filePath(name)), name, hasSuffix(name, ".json")});
+        }
+        if (found.isEmpty())
+            throw GeoError(GeoProblem::FileUnreadable, nameOf(path), QStringLiteral("no geodata file in the folder"));
+        return found;
+    }
+    if (QFileInfo(path).isFile() && hasSuffix(path, ".zip"))
+        return datasetsInArchive(path, limits);
+    return {{source(path), QString()}};
 }
 
 Dataset openDataset(const QString& path, const QString& source, bool recodeWindows1252)
@@ -175,9 +205,8 @@ bool isShapefile(GDALDatasetH d)
 }
 
 // A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again to be read as Windows-1252.
-Dataset openRecoded(const QString& path, const Limits& limits)
+Dataset openRecoded(const QString& path, const QString& from)
 {
-    const QString from = source(path, limits);
     Dataset d = openDataset(path, from, false);
     if (isShapefile(d.get()) && GDALDatasetGetLayerCount(d.get()) > 0) {
         const char* encoding = GDALGetMetadataItem(GDALDatasetGetLayer(d.get(), 0), "SOURCE_ENCODING", "SHAPEFILE");
@@ -238,9 +267,9 @@ LayerInfo infoOf(OGRLayerH layer)
 }
 
 // A shapefile whose .prj GDAL could not read has no system, though the file names one.
-void requireReadableSystem(const QString& path, GDALDatasetH d, const LayerInfo& info)
+void requireReadableSystem(const QString& path, const QString& from, GDALDatasetH d, const LayerInfo& info)
 {
-    if (!info.hasSystem && isShapefile(d) && !hasSuffix(path, ".zip") && !sibling(source(path, {}), QStringLiteral("prj")).isEmpty())
+    if (!info.hasSystem && isShapefile(d) && !from.startsWith(QLatin1String("/vsizip/")) && !sibling(from, QStringLiteral("prj")).isEmpty())
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("the .prj names no system GDAL knows"));
     if (info.hasSystem && info.epsg == 0)
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), info.systemName);
@@ -248,15 +277,35 @@ void requireReadableSystem(const QString& path, GDALDatasetH d, const LayerInfo&
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("EPSG:%1").arg(info.epsg));
 }
 
+// A dataset of a ZIP or folder opened; an optional one that GDAL does not read is passed over (none handed back).
+Dataset openMember(const QString& path, const DatasetSource& from)
+{
+    try {
+        return openRecoded(path, from.gdalPath);
+    } catch (const GeoError&) {
+        if (from.optional)
+            return {};
+        throw;
+    }
+}
+
 } // namespace
 
 QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
 {
-    Dataset d = openRecoded(path, limits);
-    Silence quiet;
     QList<LayerInfo> layers;
-    for (int i = 0; i < GDALDatasetGetLayerCount(d.get()); ++i)
-        layers.append(infoOf(GDALDatasetGetLayer(d.get(), i)));
+    for (const DatasetSource& from : datasets(path, limits)) {
+        Dataset d = openMember(path, from);
+        if (!d)
+            continue;
+        Silence quiet;
+        for (int i = 0; i < GDALDatasetGetLayerCount(d.get()); ++i) {
+            LayerInfo info = infoOf(GDALDatasetGetLayer(d.get(), i));
+            info.dataset = from.entry;
+            if (std::none_of(layers.cbegin(), layers.cend(), [&](const LayerInfo& l) { return l.name == info.name; }))
+                layers.append(std::move(info));
+        }
+    }
     if (layers.isEmpty())
         throw GeoError(GeoProblem::NoLayer, nameOf(path), QStringLiteral("the file holds no layer"));
     return layers;
@@ -265,15 +314,23 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
 LayerContents readLayer(const QString& path, const QString& layerName, int epsg, const Limits& limits)
 {
     const QString file = nameOf(path);
-    Dataset d = openRecoded(path, limits);
-    Silence quiet;
     const QByteArray name = layerName.toUtf8();
-    OGRLayerH layer = GDALDatasetGetLayerByName(d.get(), name.constData());
+    Dataset d;
+    OGRLayerH layer = nullptr;
+    DatasetSource from;
+    for (const DatasetSource& candidate : datasets(path, limits)) {
+        d = openMember(path, candidate);
+        from = candidate;
+        if (d && (layer = GDALDatasetGetLayerByName(d.get(), name.constData())))
+            break;
+    }
+    Silence quiet;
     if (!layer)
         throw GeoError(GeoProblem::NoLayer, file, layerName);
     LayerContents contents;
     contents.layer = infoOf(layer);
-    requireReadableSystem(path, d.get(), contents.layer);
+    contents.layer.dataset = from.entry;
+    requireReadableSystem(path, from.gdalPath, d.get(), contents.layer);
     if (contents.layer.featureCount > limits.features)
         throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 features").arg(contents.layer.featureCount));
     const int system = contents.layer.epsg != 0 ? contents.layer.epsg : epsg;

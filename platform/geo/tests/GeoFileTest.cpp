@@ -163,6 +163,43 @@ TEST_F(GeoFileTest, ZipOfAShapefileSetIsReadAndHostileArchivesAreRefused)
     EXPECT_EQ(problemOf([&] { readLayers(dbfOnly); }), GeoProblem::MissingPart);
 }
 
+TEST_F(GeoFileTest, AZipOrAFolderOfSeveralSetsListsEveryLayerWithItsFile)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("download"));
+    const QString folder = path(QStringLiteral("download"));
+    writeLayer(folder + QStringLiteral("/FELDSTUECKE_2026.shp"), QStringLiteral("ESRI Shapefile"), QStringLiteral("FELDSTUECKE_2026"),
+               Austria, EamaFields, eamaFeatures(Austria));
+    writeLayer(folder + QStringLiteral("/SCHLAEGE_2026.shp"), QStringLiteral("ESRI Shapefile"), QStringLiteral("SCHLAEGE_2026"),
+               Austria, EamaFields, eamaFeatures(Austria).mid(0, 2));
+    QList<std::pair<QByteArray, QByteArray>> entries;
+    for (const char* set : {"FELDSTUECKE_2026", "SCHLAEGE_2026"})
+        for (const char* suffix : {"shp", "shx", "dbf", "prj", "cpg"})
+            entries.append({QByteArray("eama/") + set + '.' + suffix,
+                            bytesOf(folder + QLatin1Char('/') + QLatin1String(set) + QLatin1Char('.') + QLatin1String(suffix))});
+    // A download's metadata beside the sets is no geodata and passed over.
+    entries.append({QByteArray("eama/metadaten.json"), QByteArray("{\"antragsjahr\": 2026}")});
+    const QString zip = path(QStringLiteral("eama.zip"));
+    writeZip(zip, entries);
+
+    for (const auto& [file, prefix] : {std::pair{zip, QStringLiteral("eama/")}, std::pair{folder, QString()}}) {
+        SCOPED_TRACE(file.toStdString());
+        const QList<LayerInfo> layers = readLayers(file);
+        ASSERT_EQ(layers.size(), 2);
+        EXPECT_EQ(layers[0].name, QStringLiteral("FELDSTUECKE_2026"));
+        EXPECT_EQ(layers[0].dataset, prefix + QStringLiteral("FELDSTUECKE_2026.shp"));
+        EXPECT_EQ(layers[1].name, QStringLiteral("SCHLAEGE_2026"));
+        EXPECT_EQ(layers[1].featureCount, 2);
+        EXPECT_EQ(readLayer(file, layers[0].name).features.size(), 3);
+        const LayerContents plots = readLayer(file, layers[1].name);
+        EXPECT_EQ(plots.features.size(), 2);
+        EXPECT_EQ(plots.layer.dataset, prefix + QStringLiteral("SCHLAEGE_2026.shp"));
+        EXPECT_EQ(plots.features[1].values[2], QStringLiteral("Weizen Größe 1"));
+    }
+    // A set of the folder without its .dbf leaves the folder unreadable as a whole, by its name.
+    QFile::remove(folder + QStringLiteral("/SCHLAEGE_2026.dbf"));
+    EXPECT_EQ(problemOf([&] { readLayers(folder); }), GeoProblem::MissingPart);
+}
+
 TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
 {
     const QString shp = path(QStringLiteral("fs.shp"));

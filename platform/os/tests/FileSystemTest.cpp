@@ -7,8 +7,10 @@
 #include "testsupport/ReadOnlyFolder.h"
 #include "testsupport/VolleFestplatte.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -211,6 +213,47 @@ TEST_F(OsFileSystemTest, CopyThatRunsOutOfSpaceKeepsTheOldDestination)
     EXPECT_EQ(number, err::DiskFull);
     EXPECT_EQ(readBytes(file("Backup.0801")), "previous backup");
     EXPECT_EQ(allEntries(dir.path()), QStringList({"Backup.0801", "Meier.0801"}));  // no leftover part
+}
+
+// Many files copied with one sync of the disk: more than one batch of them, each an exact copy with its source's
+// time and the permissions of the file it replaced; a copy that fails (no room for it) leaves every file of its
+// batch as it was and no hidden copy behind.
+TEST_F(OsFileSystemTest, FilesCopiedWithOneSyncAreEachWholeOrAsTheyWere)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Kopie"));
+    std::vector<std::pair<QString, QString>> copies;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = QStringLiteral("f%1.HTM").arg(i);
+        touch(name, QByteArray::number(i));
+        copies.emplace_back(file(name), file("Kopie/" + name));
+    }
+    touch("Kopie/f7.HTM", "older");
+    ASSERT_TRUE(QFile::setPermissions(file("Kopie/f7.HTM"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    {
+        QFile alt(file("f1.HTM"));
+        ASSERT_TRUE(alt.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(alt.setFileTime(QDateTime(QDate(2020, 5, 4), QTime(3, 2, 1)), QFileDevice::FileModificationTime));
+    }
+
+    copyFiles(copies, CopyTime::Source);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(readBytes(file(QStringLiteral("Kopie/f%1.HTM").arg(i))), QByteArray::number(i)) << i;
+    EXPECT_EQ(QFileInfo(file("Kopie/f1.HTM")).lastModified(), QDateTime(QDate(2020, 5, 4), QTime(3, 2, 1)));
+    EXPECT_FALSE(QFile::permissions(file("Kopie/f7.HTM")) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(allEntries(file("Kopie")).size(), 300);
+
+    touch("gross.0801", QByteArray(256 * 1024, 'g'));
+    const int number = [&] {
+        test::VolleFestplatte voll(64 * 1024);
+        return errorOf([&] {
+            copyFiles({{file("f2.HTM"), file("Kopie/f1.HTM")}, {file("gross.0801"), file("Kopie/f2.HTM")}},
+                      CopyTime::Written);
+        });
+    }();
+    EXPECT_EQ(number, err::DiskFull);
+    EXPECT_EQ(readBytes(file("Kopie/f1.HTM")), "1");
+    EXPECT_EQ(readBytes(file("Kopie/f2.HTM")), "2");
+    EXPECT_EQ(allEntries(file("Kopie")).size(), 300) << "no hidden copy left";
 }
 
 // Files written together replace their former pair only when all are whole: a failure at the second (no room for

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace fq::os {
 namespace {
 
@@ -137,11 +139,9 @@ TEST_F(OsProgramFolderTest, FillsOnlyWhenTheShippedSetChangedSinceTheLastFilling
     ensureProgramFolder();
     EXPECT_EQ(readBytes(program.filePath("texte.mdb")), "texts");
     QFile::remove(program.filePath("Leerdatenbank.0800"));
-    writeBytes(program.filePath("texte.mdb"), "other texts");
 
     ensureProgramFolder();
     EXPECT_FALSE(QFile::exists(program.filePath("Leerdatenbank.0800"))) << "the same set is not looked at again";
-    EXPECT_EQ(readBytes(program.filePath("texte.mdb")), "other texts");
 
     writeBytes(resources.filePath(".shipped-set"), "set 2");
     QFile::remove(program.filePath("Hilfe.HTM"));
@@ -156,6 +156,50 @@ TEST_F(OsProgramFolderTest, FillsOnlyWhenTheShippedSetChangedSinceTheLastFilling
         EXPECT_EQ(blocked[0].path, program.filePath("Hilfe.HTM"));
         QFile::remove(program.filePath("Leerdatenbank.0800"));
     }
+}
+
+// A program-owned copy that another tool changed after a whole filling (its size or its time no longer those the
+// filling left), or that something else took the place of, is noticed at the next start of the same set: the copy
+// is put back, the place told; the other copies and the user's files are not looked at again.
+TEST_F(OsProgramFolderTest, AProgramOwnedCopyChangedByAnotherToolIsPutBackOrItsPlaceTold)
+{
+    const QDir program(folders.programDir());
+    writeBytes(resources.filePath(".shipped-set"), "set 1");
+    ensureProgramFolder();
+    QFile::remove(program.filePath("Leerdatenbank.0800"));
+
+    struct Fall {
+        const char* was;
+        std::function<void()> aendern;
+    };
+    const Fall faelle[] = {
+        {"emptied", [&] { writeBytes(program.filePath("texte.mdb"), ""); }},
+        {"other bytes of the same size", [&] { writeBytes(program.filePath("texte.mdb"), "TEXTS"); }},
+        {"a help page of a language", [&] { writeBytes(program.filePath("en/Hilfe.HTM"), "changed"); }},
+        {"removed", [&] { QFile::remove(program.filePath("Schemata/ppp-record.schema.json")); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.aendern();
+        std::vector<BlockedPlace> blocked;
+        ensureProgramFolder(&blocked);
+        EXPECT_TRUE(blocked.empty());
+        EXPECT_EQ(readBytes(program.filePath("texte.mdb")), "texts");
+        EXPECT_EQ(readBytes(program.filePath("en/Hilfe.HTM")), "English overview");
+        EXPECT_EQ(readBytes(program.filePath("Schemata/ppp-record.schema.json")), "schema");
+        QFile::remove(program.filePath("Leerdatenbank.0800"));
+    }
+
+    ASSERT_TRUE(QFile::remove(program.filePath("texte.mdb")));
+    ASSERT_TRUE(program.mkpath("texte.mdb"));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        std::vector<BlockedPlace> blocked;
+        ensureProgramFolder(&blocked);
+        ASSERT_EQ(blocked.size(), 1U);
+        EXPECT_EQ(blocked[0].path, program.filePath("texte.mdb"));
+    }
+    EXPECT_EQ(readBytes(program.filePath("Leerdatenbank.0800")), "empty farm") << "a filling that found the place";
 }
 
 TEST_F(OsProgramFolderTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)

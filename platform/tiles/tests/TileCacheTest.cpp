@@ -1,5 +1,6 @@
 // The MBTiles cache: a tile stored is read back, under the row TMS counts from the bottom, in a file any SQLite
-// reader finds its standard tables in; a file that is no MBTiles file is left untouched and not used.
+// reader finds its standard tables in; a file that is no MBTiles file, or holds triggers or views, is left untouched
+// and not used.
 
 #include "platform/tiles/TileCache.h"
 #include "platform/tiles/tests/TileTestSupport.h"
@@ -119,6 +120,15 @@ TEST(TileCache, ATileStoredWithoutItsDatesReadsWithNoKnownTime)
 TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
 {
     QTemporaryDir dir;
+    // A database made by `sql`.
+    const auto datenbank = [](const char* sql) {
+        return [sql](const QString& f) {
+            sqlite3* db = nullptr;
+            sqlite3_open(f.toUtf8().constData(), &db);
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        };
+    };
     struct Fall {
         const char* name;
         std::function<void(const QString&)> anlegen;
@@ -129,12 +139,7 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(QByteArray(4096, 'x'));
          }},
-        {"other tiles table", [](const QString& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.toUtf8().constData(), &db);
-             sqlite3_exec(db, "CREATE TABLE tiles (name TEXT)", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
+        {"other tiles table", datenbank("CREATE TABLE tiles (name TEXT)")},
         // A metadata page whose read fails so that SQLite rolls the open transaction back (found by fuzzing).
         {"damaged metadata", [](const QString& f) {
              QFile out(f);
@@ -152,12 +157,15 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
              QFile file(f);
              ASSERT_TRUE(file.resize(file.size() - 100));
          }},
-        {"database without tables", [](const QString& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.toUtf8().constData(), &db);
-             sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
+        // A trigger runs as the cache writes: here it would fill a table of its own at every metadata row.
+        {"trigger", datenbank("CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
+                              "tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE TABLE spur (x); CREATE "
+                              "TRIGGER t AFTER INSERT ON metadata BEGIN INSERT INTO spur VALUES (randomblob(4096)); END")},
+        // A view in the metadata's place, whose query never ends: the opening would read it for good.
+        {"view", datenbank("CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data "
+                           "BLOB); CREATE VIEW metadata AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n) "
+                           "SELECT 'k' || i AS name, i AS value FROM n")},
+        {"database without tables", datenbank("PRAGMA user_version = 7")},
     };
     for (const Fall& f : faelle) {
         const QString file = dir.filePath(QString::fromLatin1(f.name));

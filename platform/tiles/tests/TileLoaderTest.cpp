@@ -8,10 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace fq::tiles {
 namespace {
@@ -52,7 +57,7 @@ TEST(TileLoader, TilesOfAFileTemplateComeLaterAndThenFromTheCache)
     const QString vorlage = QUrl::fromLocalFile(dir.filePath(u"k"_s)).toString() + u"/{z}/{x}/{y}.png"_s;
     const QString cache = dir.filePath(u"Kacheln.mbtiles"_s);
     {
-        TileLoader loader(vorlage, cache, Tag);
+        TileLoader loader(vorlage, cache, {Tag});
         int gemeldet = 0;
         loader.arrived = [&] { ++gemeldet; };
         EXPECT_TRUE(loader.take(reihe(3)).empty()) << "nothing is at hand before the answers";
@@ -66,7 +71,7 @@ TEST(TileLoader, TilesOfAFileTemplateComeLaterAndThenFromTheCache)
     }
     // The files gone, a new loader still has them: from the cache, at once.
     ASSERT_TRUE(QDir(dir.filePath(u"k"_s)).removeRecursively());
-    TileLoader wieder(vorlage, cache, Tag);
+    TileLoader wieder(vorlage, cache, {Tag});
     EXPECT_EQ(wieder.take(reihe(3)).size(), 3u);
     EXPECT_EQ(wieder.requestsUnderWay(), 0);
 }
@@ -77,7 +82,7 @@ TEST(TileLoader, AtMostMaxRequestsAreOpenAtOnceAndAViewChangeDropsTheWaitingOnes
     test::TileServer server([&](const QByteArray&) { return test::TileServer::Answer{200, rot}; });
     ASSERT_TRUE(server.listening());
     QTemporaryDir dir;
-    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s), Tag);
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s), {Tag});
     server.hold(true);
     loader.take(reihe(20));
     EXPECT_EQ(loader.requestsUnderWay(), TileLoader::MaxRequests);
@@ -104,7 +109,7 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
     });
     ASSERT_TRUE(server.listening());
     QTemporaryDir dir;
-    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s), Tag);
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s), {Tag});
     const std::vector<Tile> tiles = alleHolen(loader, reihe(3));
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].id, reihe(3)[2]);
@@ -121,7 +126,7 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
     };
     for (const Fall& f : {Fall{"/16/35740/22724", TileFailure::Kind::Status, 404},
                           Fall{"/16/35741/22724", TileFailure::Kind::NotAnImage, 0}}) {
-        TileLoader einzeln(server.url(u"/{z}/{x}/{y}.png"_s), QString(), Tag);
+        TileLoader einzeln(server.url(u"/{z}/{x}/{y}.png"_s), QString(), {Tag});
         const TileId t{16, QString::fromLatin1(f.pfad.split('/').value(2)).toInt(), 22724};
         alleHolen(einzeln, {t});
         ASSERT_EQ(einzeln.failureCount(), 1) << f.pfad.constData();
@@ -131,7 +136,7 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
             << einzeln.lastFailure().url.toStdString();
     }
     // Nobody listening: a network failure with Qt's own words.
-    TileLoader niemand(u"http://127.0.0.1:1/{z}/{x}/{y}.png"_s, QString(), Tag);
+    TileLoader niemand(u"http://127.0.0.1:1/{z}/{x}/{y}.png"_s, QString(), {Tag});
     alleHolen(niemand, {{1, 0, 0}});
     ASSERT_EQ(niemand.failureCount(), 1);
     EXPECT_EQ(niemand.lastFailure().kind, TileFailure::Kind::Network);
@@ -144,7 +149,7 @@ TEST(TileLoader, ATileMemoryLetGoComesAgainWithoutACache)
     const QByteArray rot = test::pngTile(Qt::red);
     test::TileServer server([&](const QByteArray&) { return test::TileServer::Answer{200, rot}; });
     ASSERT_TRUE(server.listening());
-    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), QString(), Tag);
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), QString(), {Tag});
     ASSERT_EQ(alleHolen(loader, reihe(3)).size(), 3u);
     // Six views of a hundred new tiles each, more than memory holds.
     for (int ansicht = 0; ansicht < 6; ++ansicht) {
@@ -164,7 +169,7 @@ TEST(TileLoader, ALoaderGoingWhileTilesAreUnderWayTellsNobody)
     server.hold(true);
     bool gemeldet = false;
     {
-        TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), QString(), Tag);
+        TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), QString(), {Tag});
         loader.arrived = [&] { gemeldet = true; };
         loader.take(reihe(3));
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.open() == 3; }, 10000));
@@ -200,7 +205,7 @@ TEST(TileLoader, AStaleTileIsShownAndFetchedAgainAndWithoutANetworkItStays)
     const QString vorlage = server.url(u"/{z}/{x}/{y}.png"_s);
     const std::vector<TileId> drei = reihe(3);
     {
-        TileLoader loader(vorlage, cache, Tag, uhr);
+        TileLoader loader(vorlage, cache, {.defaultAgeSeconds = Tag, .clock = uhr});
         ASSERT_EQ(alleHolen(loader, drei).size(), 3u);
     }
     ASSERT_EQ(server.requests(), 3);
@@ -224,7 +229,7 @@ TEST(TileLoader, AStaleTileIsShownAndFetchedAgainAndWithoutANetworkItStays)
         SCOPED_TRACE(s.spaeter);
         jetzt = neujahr + s.spaeter;
         const QHash<QByteArray, int> vorher = gefragt;
-        TileLoader loader(vorlage, cache, Tag, uhr);
+        TileLoader loader(vorlage, cache, {.defaultAgeSeconds = Tag, .clock = uhr});
         // The stale ones are at hand at once, as they were.
         const std::vector<Tile> sofort = loader.take(drei);
         ASSERT_EQ(sofort.size(), 3u);
@@ -254,7 +259,7 @@ TEST(TileLoader, AStaleTileIsShownAndFetchedAgainAndWithoutANetworkItStays)
 
     // Without a network every tile is stale and stays shown; nothing is missing, and nothing asked twice.
     jetzt = neujahr + 10 * Tag;
-    TileLoader offline(u"http://127.0.0.1:1/{z}/{x}/{y}.png"_s, cache, Tag, uhr);
+    TileLoader offline(u"http://127.0.0.1:1/{z}/{x}/{y}.png"_s, cache, {.defaultAgeSeconds = Tag, .clock = uhr});
     EXPECT_EQ(alleHolen(offline, drei).size(), 3u);
     EXPECT_EQ(offline.failureCount(), 0);
     const std::vector<Tile> stehen = offline.take(drei);
@@ -262,6 +267,161 @@ TEST(TileLoader, AStaleTileIsShownAndFetchedAgainAndWithoutANetworkItStays)
     EXPECT_EQ(stehen[0].image, bild);
     EXPECT_EQ(offline.requestsUnderWay(), 0);
     EXPECT_NE(rot, bild);
+}
+
+// Whether the cache file holds the tile (a cache opened anew, so that nothing of the loader's memory answers).
+bool imSpeicher(const QString& cache, const TileId& id)
+{
+    TileCache gespeichert(cache, {}, {});
+    return gespeichert.tile(id).has_value();
+}
+
+// An answer beyond MaxTileBytes is cut off there, whether its length is announced or only its bytes come, and is
+// neither shown nor stored; the answers of a tile's size beside it come.
+TEST(TileLoader, AnAnswerLargerThanATileIsCutOffToldAndNotStored)
+{
+    QByteArray zuGross = test::pngTile(Qt::red);
+    zuGross.append(QByteArray(TileLoader::MaxTileBytes + 1 - zuGross.size(), '\0'));
+    const QByteArray rot = test::pngTile(Qt::red);
+    for (const bool laengeGesagt : {true, false}) {
+        SCOPED_TRACE(laengeGesagt ? "Content-Length" : "bytes only");
+        test::TileServer server([&](const QByteArray& pfad) {
+            test::TileServer::Answer a{200, pfad.startsWith("/16/35740/") ? zuGross : rot};
+            a.lengthSent = laengeGesagt;
+            return a;
+        });
+        ASSERT_TRUE(server.listening());
+        QTemporaryDir dir;
+        const QString cache = dir.filePath(u"K.mbtiles"_s);
+        {
+            TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), cache, {Tag});
+            const std::vector<Tile> tiles = alleHolen(loader, reihe(2));
+            ASSERT_EQ(tiles.size(), 1u);
+            EXPECT_EQ(tiles[0].id, reihe(2)[1]);
+            ASSERT_EQ(loader.failureCount(), 1);
+            EXPECT_EQ(loader.lastFailure().kind, TileFailure::Kind::TooLarge);
+            EXPECT_TRUE(loader.lastFailure().url.contains(u"/16/35740/"_s)) << loader.lastFailure().url.toStdString();
+        }
+        EXPECT_FALSE(imSpeicher(cache, reihe(2)[0]));
+        EXPECT_TRUE(imSpeicher(cache, reihe(2)[1]));
+    }
+}
+
+// A cache written before the bound held may keep a tile larger than it: it is not read, and the tile is fetched
+// anew and replaces it.
+TEST(TileLoader, ATileTooLargeInTheCacheIsFetchedAnew)
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(u"K.mbtiles"_s);
+    const TileId t = reihe(1)[0];
+    {
+        QByteArray zuGross = test::pngTile(Qt::red);
+        zuGross.append(QByteArray(TileLoader::MaxTileBytes + 1 - zuGross.size(), '\0'));
+        TileCache alt(cache, {}, {});
+        ASSERT_TRUE(alt.store(t, zuGross, u"png"_s, {1767225600, std::nullopt}));
+    }
+    const QByteArray gruen = test::pngTile(Qt::green);
+    test::TileServer server([&](const QByteArray&) { return test::TileServer::Answer{200, gruen}; });
+    ASSERT_TRUE(server.listening());
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), cache, {Tag});
+    EXPECT_TRUE(loader.take({t}).empty());
+    const std::vector<Tile> tiles = alleHolen(loader, {t});
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0].image, gruen);
+    EXPECT_EQ(server.requests(), 1);
+    TileCache gespeichert(cache, {}, {});
+    EXPECT_EQ(gespeichert.tile(t)->image, gruen);
+}
+
+// A file:// source is read only from plain files, without waiting: a pipe nobody writes into, a folder and a file
+// beyond the bound fail with their reason at once, and the plain tile beside them comes.
+TEST(TileLoader, AFileTileIsReadOnlyFromAPlainFileOfATilesSize)
+{
+    QTemporaryDir dir;
+    const std::vector<TileId> vier = reihe(4);
+    const auto pfad = [&](const TileId& t) { return dir.filePath(u"k/%1/%2/%3.png"_s.arg(t.zoom).arg(t.column).arg(t.row)); };
+    for (const TileId& t : vier)
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pfad(t)).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad(vier[0])).constData(), 0600), 0) << std::strerror(errno);
+    ASSERT_TRUE(QDir().mkpath(pfad(vier[1])));
+    {
+        QFile gross(pfad(vier[2]));
+        ASSERT_TRUE(gross.open(QIODevice::WriteOnly));
+        gross.write(test::pngTile(Qt::red));
+        ASSERT_TRUE(gross.resize(TileLoader::MaxTileBytes + 1));
+        QFile klein(pfad(vier[3]));
+        ASSERT_TRUE(klein.open(QIODevice::WriteOnly));
+        klein.write(test::pngTile(Qt::green));
+    }
+    const QString vorlage = QUrl::fromLocalFile(dir.filePath(u"k"_s)).toString() + u"/{z}/{x}/{y}.png"_s;
+    const QString cache = dir.filePath(u"K.mbtiles"_s);
+    TileLoader loader(vorlage, cache, {Tag});
+    const std::vector<Tile> tiles = alleHolen(loader, vier);
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0].id, vier[3]);
+    EXPECT_EQ(loader.failureCount(), 3);
+    EXPECT_EQ(loader.requestsUnderWay(), 0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        TileLoader einzeln(vorlage, QString(), {Tag});
+        alleHolen(einzeln, {vier[i]});
+        ASSERT_EQ(einzeln.failureCount(), 1) << i;
+        EXPECT_EQ(einzeln.lastFailure().kind, i == 2 ? TileFailure::Kind::TooLarge : TileFailure::Kind::NotAFile) << i;
+        EXPECT_FALSE(imSpeicher(cache, vier[i])) << i;
+    }
+}
+
+// A redirect is followed within the source's host and stored under the tile asked for; one to another host is
+// named with its target and neither followed nor stored.
+TEST(TileLoader, ARedirectIsFollowedOnlyWithinTheSourcesHost)
+{
+    const QByteArray rot = test::pngTile(Qt::red);
+    test::TileServer anderer([&](const QByteArray&) { return test::TileServer::Answer{200, rot}; });
+    ASSERT_TRUE(anderer.listening());
+    // The other host: the same machine under another name, so that nothing leaves it.
+    const QString fremd = anderer.url(u"/fremd.png"_s).replace(u"127.0.0.1"_s, u"localhost"_s);
+    test::TileServer server([&](const QByteArray& pfad) {
+        if (pfad.startsWith("/16/35740/"))
+            return test::TileServer::Answer{301, {}, "Location: /umgezogen.png\r\n"};
+        if (pfad.startsWith("/16/35741/"))
+            return test::TileServer::Answer{302, {}, "Location: " + fremd.toUtf8() + "\r\n"};
+        return test::TileServer::Answer{200, rot};
+    });
+    ASSERT_TRUE(server.listening());
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(u"K.mbtiles"_s);
+    const std::vector<TileId> zwei = reihe(2);
+    {
+        TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), cache, {Tag});
+        const std::vector<Tile> tiles = alleHolen(loader, zwei);
+        ASSERT_EQ(tiles.size(), 1u);
+        EXPECT_EQ(tiles[0].id, zwei[0]);
+        ASSERT_EQ(loader.failureCount(), 1);
+        EXPECT_EQ(loader.lastFailure().kind, TileFailure::Kind::OtherHost);
+        EXPECT_EQ(loader.lastFailure().detail, fremd);
+        EXPECT_TRUE(loader.lastFailure().url.contains(u"/16/35741/"_s)) << loader.lastFailure().url.toStdString();
+    }
+    EXPECT_EQ(server.requests(), 3) << "the two tiles and the redirect within the host";
+    EXPECT_EQ(anderer.requests(), 0);
+    EXPECT_TRUE(imSpeicher(cache, zwei[0]));
+    EXPECT_FALSE(imSpeicher(cache, zwei[1]));
+}
+
+// A source that takes the requests and never answers: each is given up after the settings' time limit, the waiting
+// ones follow, and every tile is told as not answered.
+TEST(TileLoader, ARequestThatHearsNothingIsGivenUpAfterTheTimeLimit)
+{
+    test::TileServer server([](const QByteArray&) { return test::TileServer::Answer{200, test::pngTile(Qt::red)}; });
+    ASSERT_TRUE(server.listening());
+    server.hold(true);
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), QString(), {.defaultAgeSeconds = Tag, .timeout = std::chrono::milliseconds(200)});
+    const std::vector<TileId> sechs = reihe(6);
+    EXPECT_TRUE(loader.take(sechs).empty());
+    EXPECT_EQ(loader.requestsUnderWay(), TileLoader::MaxRequests);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader.failureCount() == 6 && loader.requestsUnderWay() == 0; }, 20000))
+        << loader.failureCount() << " failed, " << loader.requestsUnderWay() << " under way";
+    EXPECT_EQ(loader.lastFailure().kind, TileFailure::Kind::NoAnswer);
+    EXPECT_TRUE(loader.take(sechs).empty());
+    EXPECT_EQ(loader.requestsUnderWay(), 0) << "a tile that did not come is not asked again";
 }
 
 } // namespace

@@ -35,6 +35,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray headers;   // further header lines, each ended by "\r\n"
+        bool lengthSent = true;   // false: no Content-Length, the body ends as the connection closes
     };
     explicit TileServer(std::function<Answer(const QByteArray& path)> answer) : m_answer(std::move(answer))
     {
@@ -89,8 +90,9 @@ private:
     void respond(QTcpSocket* socket, const QByteArray& path)
     {
         const Answer a = m_answer(path);
-        socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: image/png\r\nContent-Length: "
-                      + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n" + a.headers + "\r\n" + a.body);
+        const QByteArray length = a.lengthSent ? "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" : QByteArray();
+        socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: image/png\r\n" + length
+                      + "Connection: close\r\n" + a.headers + "\r\n" + a.body);
         socket->disconnectFromHost();
     }
 

@@ -562,6 +562,12 @@ TEST(Pflanzenschutzaufzeichnung, TheFileNameNamesTheFarmItsFileAndTheRange)
         // A right-to-left override would show "Hof" + "fdp.exe" turned round; a line separator breaks the name.
         {u"Hof\u202Efdp.exe\u202C"_s, u"Hof\u2028Neu\u0007.0801"_s, "Pflanzenschutz_Hoffdp.exe_HofNeu_2026-01-01_2026-12-31"},
         {u"\u2066\u2069\u200F"_s, u"..\u0085.0801"_s, "Pflanzenschutz_Betrieb_Datei_2026-01-01_2026-12-31"},
+        // A name is cut at 60 units between two characters: not inside the emoji's pair of surrogates at 59 and 60,
+        // nor between the "e" at 60 and its accent.
+        {QString(59, u'a') + u"\U0001F33E"_s, u"x.0801"_s,
+         "Pflanzenschutz_aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa_x_2026-01-01_2026-12-31"},
+        {QString(59, u'b') + u"e\u0301"_s, u"x.0801"_s,
+         "Pflanzenschutz_bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb_x_2026-01-01_2026-12-31"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(PflanzenschutzDateiname(f.betrieb, f.datei, Jahr).toStdString(), f.name) << f.betrieb.toStdString();
