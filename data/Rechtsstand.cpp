@@ -477,7 +477,7 @@ QString wertDerArtPruefen(const Regelschluessel* k, const QString& regel, const 
     case Regelart::Wahl:
         return k->woerter.contains(w) ? QString() : meldung("erwartetWort").arg(regel, k->woerter.join(u", "_s), w);
     case Regelart::Text:
-        return w.isEmpty() ? meldung("abweichungWert").arg(regel) : QString();
+        return w.isEmpty() ? meldung("ohneWert").arg(regel) : QString();
     }
     return QString();
 }

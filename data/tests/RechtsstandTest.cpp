@@ -319,6 +319,7 @@ TEST(Rechtsstand, RefusesAValueNotOfItsRulesKind)
         {"Kontrolle.Wirkung", "Recht", {}},
         {"Kontrolle.Wirkung", "recht", u"Die Regel Kontrolle.Wirkung erwartet eines von Duenger, Recht, nicht recht."_s},
         {"Programm.Name", "ÖPUL 2023", {}},
+        {"Programm.Name", " ", u"Die Regel Programm.Name hat keinen Wert."_s},
         {"Zwischenfrucht.Varianten", "1,2,3", {}},
         {"Zwischenfrucht.Varianten", "1,-,3", u"Die Regel Zwischenfrucht.Varianten erwartet eine Zahl von 1 bis 99, nicht 1,-,3."_s},
         {"Erfunden.Regel", "1", u"Die Regel Erfunden.Regel hat keine bekannte Art."_s},
