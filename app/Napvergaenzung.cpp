@@ -1,13 +1,33 @@
 #include "app/Napvergaenzung.h"
 
 #include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanDetails.h"
+#include "farms/Betriebe.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/stamm.h"
 #include "measures/Massnahmen.h"
 #include "platform/forms/Application.h"
+#include "reports/AusBaum.h"
 #include "reports/records/AusNapvAufzeichnung.h"
+#include "reports/records/Aufzeichnungsfenster.h"
 
 namespace fq {
+
+namespace {
+
+// The cropping-record editor's page "Kalkulationsdaten", the fifth.
+constexpr int Kalkulationsdaten = 4;
+
+// The list a completion opens its editor from comes up over the report tree and the record's window; these come
+// back over the list, so that the record stays in view beneath the editor and is in front again when it closes.
+void BerichtVorDieListe(Application& app)
+{
+    for (Form* f : {static_cast<Form*>(app.loadedForm<AusBaum>()), static_cast<Form*>(app.loadedForm<AusNapvAufzeichnung>())})
+        if (f && f->visible())
+            f->Show();
+}
+
+} // namespace
 
 void NapvergaenzungEinrichten()
 {
@@ -16,6 +36,7 @@ void NapvergaenzungEinrichten()
             // The number goes into the harvest line's details ("Lfs. / Ws. Nr.") of that measure.
             Massnahmen& liste = app.form<Massnahmen>();
             liste.Show();
+            BerichtVorDieListe(app);
             liste.MassnahmeBearbeiten(luecke.massnahme);
             return;
         }
@@ -26,8 +47,16 @@ void NapvergaenzungEinrichten()
         }
         Anbauplan& plan = app.form<Anbauplan>();
         plan.Show();
-        plan.SchlagBearbeiten(luecke.anbau);
+        BerichtVorDieListe(app);
+        AnbauplanDetails* editor = plan.SchlagBearbeiten(luecke.anbau) ? app.loadedForm<AnbauplanDetails>() : nullptr;
+        // The yield level follows the expected harvest quantity on the page "Kalkulationsdaten": the caret goes there.
+        if (editor && (fehlt & nafehlt::Ertragslage)) {
+            editor->tabArbeitskraefte.setCurrentTab(Kalkulationsdaten);
+            if (editor->txtMenge.focusable())
+                editor->txtMenge.SetFocus();
+        }
     };
+    GebietFestlegen() = [](Application& app) { app.form<Betriebe>().NapvGebietFestlegen(); };
 }
 
 } // namespace fq

@@ -10,6 +10,7 @@
 #include "data/Duengeklassen.h"
 #include "data/Einheitgewicht.h"
 #include "data/Stickstoffgabe.h"
+#include "data/Zwischenfrucht.h"
 #include "platform/forms/Application.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -112,12 +114,16 @@ private:
     const Einheit* einheit(const Variant& schluessel);
     void duengerzeilen(const Variant& anbau, const std::function<void(const Duengerzeile&)>& zaehlen);
     void verbote(const Duengerzeile& zeile);
-    void napvVerbote(const Duengerzeile& zeile);
-    void napvVerbot(const Duengerzeile& zeile, const QString& verbot);
+    bool napvVerbote(const Duengerzeile& zeile);
+    bool napvVerbot(const Duengerzeile& zeile, const QString& verbot);
     bool bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const;
+    bool herbstgabe(const Duengerzeile& zeile) const;
+    bool futterflaeche() const;
+    const QString& napvEnde() const;
     void kulturklasse();
-    void vorfruchternte();
+    const QString& hauptfruchternte(const QString& jahr);
     QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung);
+    QString herbstzeitraum() const;
 
     Application& m_app;
     const Regelwerk& m_regeln;
@@ -136,12 +142,14 @@ private:
     bool m_gruendeckung = false;
     Verbotsdaten m_verbot;
     QString m_vorjahr;   // the record's year minus 1, "" when it has none
+    // The year whose autumn the record's crop grows in: the year before, a catch crop's the year it is sown in.
+    QString m_herbstjahr;
     QString m_saatdatum;   // the first sowing measure's date text, "" when there is none
-    // Under the rules of 2023: the crop's class, and the harvest of the previous main crop on the plot ("" when
-    // none is recorded), looked up at the first application that needs it.
+    // Under the rules of 2023: the crop's class, and the harvest of the last main crop on the plot of each year
+    // ("" when none is recorded), looked up at the first application that needs it.
     QString m_klasse;
     bool m_klasseFehlt = false;
-    std::optional<QString> m_vorfruchternte;
+    std::map<QString, QString> m_ernten;
     bool m_ernteFehltGemeldet = false;
     std::unordered_map<std::int32_t, std::optional<Duengerstamm>> m_duenger;
     std::unordered_map<std::int32_t, std::optional<Einheit>> m_einheiten;
@@ -220,6 +228,7 @@ void Pruefung::verbotsdaten()
     const Variant jahr = m_anbau.feld(u"Jahr"_s);
     if (!leer(jahr))
         m_vorjahr = QString::number(CLng(jahr) - 1);
+    m_herbstjahr = m_vorjahr;
     if (m_gruenland && m_regeln.gruenlandVerbote && !m_regeln.napv) {
         m_verbot = *m_regeln.gruenlandVerbote;
         m_gruendeckung = true;
@@ -237,12 +246,14 @@ void Pruefung::verbotsdaten()
             ? text(suche.feld(u"datum"_s))
             : QString();
     m_saatdatum = saatdatum;
+    if (!leer(jahr) && gleich(m_anbau.feld(u"frucht"_s), 3))
+        m_herbstjahr = QString::number(Zwischenfruchtjahr(CLng(jahr), saatdatum));
     if (m_regeln.napv) {
         kulturklasse();
         return;
     }
-    const QString stichtag = m_vorjahr + m_regeln.saatstichtag;
-    const bool frueh = !saatdatum.isEmpty() && !m_vorjahr.isEmpty()
+    const QString stichtag = m_herbstjahr + m_regeln.saatstichtag;
+    const bool frueh = !saatdatum.isEmpty() && !m_herbstjahr.isEmpty()
                        && (saatdatum < stichtag || (m_regeln.saatstichtagEingeschlossen && saatdatum == stichtag));
     m_gruendeckung = m_gruenland || frueh;
     m_verbot.beginn = m_gruendeckung ? m_regeln.beginnMitDeckung : m_regeln.beginnOhneDeckung;
@@ -394,7 +405,7 @@ void Pruefung::flaechenblock()
 void Pruefung::kulturgrenzen()
 {
     w.ausgebrachtJahreswirksamCC = w.ausgebrachtJahreswirksamOEPUL = w.ausgebrachtHerbst = Currency{};
-    w.erlaubtHerbst = CCur(Variant(m_regeln.herbstGrenze));
+    w.erlaubtHerbst = CCur(Variant(futterflaeche() ? m_regeln.napv->herbstFutterGrenze : m_regeln.herbstGrenze));
     static const std::array<std::pair<const char16_t*, const char16_t*>, 5> stufen{{
         {u"NÖPUL", u"NCC"}, {u"NÖPUL2", u"NCC2"}, {u"NÖPUL3", u"NCC3"}, {u"NÖPUL4", u"NCC4"}, {u"NÖPUL4", u"NCC5"}}};
     const Variant stufe = m_anbau.feld(u"Ertragserwartung"_s);
@@ -433,9 +444,9 @@ void Pruefung::kulturdurchgang()
             return m_regeln.herbstMitFeldfallendFaktor ? FeldfallenderStickstoff(z.nha, z.faktorA) : z.nha;
         };
         if (m_regeln.napv) {
-            // The autumn limit holds for readily soluble N on arable land.
-            if (!m_gruenland && !z.datum.isEmpty() && duengeklasse::LeichtLoeslich(z.klasse) && !m_vorjahr.isEmpty()
-                && z.datum <= m_vorjahr + u"1231"_s)
+            // A banned application is told by its ban alone; the autumn limit counts the others.
+            const bool verboten = groesser(z.n, Variant(0)) && !z.datum.isEmpty() && napvVerbote(z);
+            if (!verboten && herbstgabe(z))
                 addieren(w.ausgebrachtHerbst, herbstAnteil());
         } else if (!z.festmist && !z.datum.isEmpty()) {
             bool herbst;
@@ -444,19 +455,15 @@ void Pruefung::kulturdurchgang()
             else if (m_gruenland)
                 herbst = mmdd >= m_regeln.herbstBeginn && mmdd <= u"1231"_s;
             else
-                herbst = !m_vorjahr.isEmpty() && z.datum <= m_vorjahr + u"1231"_s;
+                herbst = !m_herbstjahr.isEmpty() && z.datum <= m_herbstjahr + u"1231"_s;
             if (herbst)
                 addieren(w.ausgebrachtHerbst, herbstAnteil());
         }
         addieren(w.ausgebrachtJahreswirksamCC, JahreswirksamerStickstoff(z.nha, z.faktorA, z.faktorCC));
         if (m_regeln.mitOepul)
             addieren(w.ausgebrachtJahreswirksamOEPUL, JahreswirksamerStickstoff(z.nha, z.faktorA, z.faktorJ));
-        if (groesser(z.n, Variant(0)) && !z.datum.isEmpty()) {
-            if (m_regeln.napv)
-                napvVerbote(z);
-            else
-                verbote(z);
-        }
+        if (!m_regeln.napv && groesser(z.n, Variant(0)) && !z.datum.isEmpty())
+            verbote(z);
     });
 }
 
@@ -538,111 +545,125 @@ void Pruefung::kulturklasse()
     m_gruenland = m_klasse == duengeklasse::Gruenland;
 }
 
-// The harvest of the last main crop of the year before the record's: the first harvest measure (measure type
-// group 5) of the previous year's main-crop records of the actual plan on the same field piece and part; the
-// baling or transport of straw that the group also holds comes after it.
-void Pruefung::vorfruchternte()
+// The harvest of the last main crop of a crop year on the plot: the first harvest measure (measure type group 5)
+// of that year's main-crop records of the actual plan on the same field piece and part; the baling or transport
+// of straw that the group also holds comes after it.
+const QString& Pruefung::hauptfruchternte(const QString& jahr)
 {
-    Abfrage ernte(m_app, u"datmass"_s);
-    m_vorfruchternte =
-        ernte.oeffnen(u"Select datum from Maßnahmen where anbau in (Select lnummer from Anbau where Jahr = ? and "
-                      u"feldstück = ? and teil = ? and variante = 0 and frucht = 1) and MaßnahmenArt in "
-                      u"(Select Lnummer from Maßnahmenarten where Gruppe = 5) and datum <> '' order by datum"_s,
-                      {Variant(m_jahr - 1), Variant(m_feldstueck), Variant(m_teil)})
-            ? text(ernte.feld(u"datum"_s))
-            : QString();
+    auto it = m_ernten.find(jahr);
+    if (it == m_ernten.end()) {
+        Abfrage ernte(m_app, u"datmass"_s);
+        const bool gefunden =
+            ernte.oeffnen(u"Select datum from Maßnahmen where anbau in (Select lnummer from Anbau where Jahr = ? and "
+                          u"feldstück = ? and teil = ? and variante = 0 and frucht = 1) and MaßnahmenArt in "
+                          u"(Select Lnummer from Maßnahmenarten where Gruppe = 5) and datum <> '' order by datum"_s,
+                          {Variant(std::int16_t(jahr.toInt())), Variant(m_feldstueck), Variant(m_teil)});
+        it = m_ernten.emplace(jahr, gefunden ? text(ernte.feld(u"datum"_s)) : QString()).first;
+    }
+    return it->second;
 }
 
-void Pruefung::napvVerbot(const Duengerzeile& zeile, const QString& verbot)
+bool Pruefung::napvVerbot(const Duengerzeile& zeile, const QString& verbot)
 {
     QString kopf = m_regeln.verbotsbefund.arg(datumText(zeile.datum));
     kopf = kopf.arg(leer(zeile.bezeichnung) ? QString() : Trim(zeile.bezeichnung.toString()));
     m_ergebnis.befund += kopf + LF + verbot + LF + LF;
+    return true;
+}
+
+// Grassland and arable forage, whose windows and autumn limit go by fixed days.
+bool Pruefung::futterflaeche() const
+{
+    return m_regeln.napv && (m_gruenland || m_klasse == duengeklasse::Ackerfutter);
+}
+
+// The end of the crop's arable window: early for the classes with early N need.
+const QString& Pruefung::napvEnde() const
+{
+    const Napvverbote& n = *m_regeln.napv;
+    return n.kurzesEndeKlassen.contains(m_klasse) ? n.kurzesEnde : n.ende;
+}
+
+// The readily soluble N the autumn limit counts: on grassland and arable forage from its first autumn day up to
+// their ban; on arable land only for the classes the law lets have N after the harvest, in the autumn the crop
+// grows in; any other crop has no autumn allowance, and its autumn application is told by its ban.
+bool Pruefung::herbstgabe(const Duengerzeile& zeile) const
+{
+    const Napvverbote& n = *m_regeln.napv;
+    if (zeile.datum.isEmpty() || !duengeklasse::LeichtLoeslich(zeile.klasse))
+        return false;
+    const QString mmdd = Right(zeile.datum, 4);
+    if (futterflaeche())
+        return mmdd >= n.herbstFutterAb && mmdd < (m_gruenland ? m_regeln.gruenlandVerbote->beginn : n.ackerfutterAb);
+    const bool mitHerbst = std::any_of(n.ausnahmen.begin(), n.ausnahmen.end(),
+                                       [this](const Napvverbote::Ausnahme& a) { return a.klassen.contains(m_klasse); });
+    return mitHerbst && Left(zeile.datum, 4) == m_herbstjahr && mmdd > napvEnde();
 }
 
 // The bans of 2023: grassland, arable forage and slowly soluble N by fixed windows; readily soluble N on arable
 // land from the harvest of the last main crop, on 16 October at the latest, with the exceptions to 31 October.
-void Pruefung::napvVerbote(const Duengerzeile& zeile)
+// True when the application is banned.
+bool Pruefung::napvVerbote(const Duengerzeile& zeile)
 {
     const Napvverbote& n = *m_regeln.napv;
     const QString mmdd = Right(zeile.datum, 4);
     const bool leicht = duengeklasse::LeichtLoeslich(zeile.klasse);
-    const QString ende = n.kurzesEndeKlassen.contains(m_klasse) ? n.kurzesEnde : n.ende;
+    const QString& ende = napvEnde();
     const auto fenster = [&](const QString& beginn, const QString& bis, const QString& quelle) {
-        if (imVerbot(mmdd, beginn, bis))
-            napvVerbot(zeile, meldung("napvFenster").arg(tagMonat(beginn), tagMonat(bis), quelle));
+        return imVerbot(mmdd, beginn, bis)
+               && napvVerbot(zeile, meldung("napvFenster").arg(tagMonat(beginn), tagMonat(bis), quelle));
     };
     if (m_gruenland) {
         const Verbotsdaten& g = *m_regeln.gruenlandVerbote;
-        if (leicht)
-            fenster(g.beginn, g.ende, n.quelleGruenland);
-        else
-            fenster(g.festmistBeginn, g.festmistEnde, n.quelleLangsam);
-        return;
+        return leicht ? fenster(g.beginn, g.ende, n.quelleGruenland)
+                      : fenster(g.festmistBeginn, g.festmistEnde, n.quelleLangsam);
     }
-    if (!leicht) {
-        fenster(n.langsamAb, ende, n.quelleLangsam);
-        return;
-    }
-    if (m_klasse == duengeklasse::Ackerfutter) {
-        fenster(n.ackerfutterAb, ende, n.quelleAckerfutter);
-        return;
-    }
+    if (!leicht)
+        return fenster(n.langsamAb, ende, n.quelleLangsam);
+    if (m_klasse == duengeklasse::Ackerfutter)
+        return fenster(n.ackerfutterAb, ende, n.quelleAckerfutter);
 
-    // Up to the window's end in the crop year the ban of the autumn before still holds.
+    // Up to the window's end the ban of the autumn before still holds.
+    if (mmdd <= ende)
+        return napvVerbot(zeile, meldung("napvBisEnde").arg(tagMonat(ende), n.quelleErnte));
+    // The autumn: the harvest of the plot's last main crop of that year begins the ban, whichever record the
+    // application is booked on; an application before the latest day needs it. Where the autumn the record's crop
+    // grows in lacks it, the check says so, once.
     const QString jahr = Left(zeile.datum, 4);
-    if (jahr == QString::number(m_jahr) && mmdd <= ende) {
-        napvVerbot(zeile, meldung("napvBisEnde").arg(tagMonat(ende), n.quelleErnte));
-        return;
-    }
-    // The autumn: the previous main crop's harvest begins the ban; an application before the latest day needs it.
     const QString spaetestens = jahr + n.spaetestensAb;
-    QString ernte;
-    if (jahr == m_vorjahr) {
-        if (!m_vorfruchternte)
-            vorfruchternte();
-        ernte = *m_vorfruchternte;
-        if (ernte.isEmpty() && zeile.datum < spaetestens) {
-            if (!m_ernteFehltGemeldet)
-                m_ergebnis.befund += meldung("ernteFehlt") + LF
-                                     + meldung("ernteFehltText").arg(tagMonat(n.spaetestensAb), n.quelleErnte) + LF + LF;
+    const QString ernte = hauptfruchternte(jahr);
+    if (ernte.isEmpty() && zeile.datum < spaetestens) {
+        if (jahr == m_herbstjahr && !m_ernteFehltGemeldet) {
+            m_ergebnis.befund += meldung("ernteFehlt") + LF
+                                 + meldung("ernteFehltText").arg(tagMonat(n.spaetestensAb), n.quelleErnte) + LF + LF;
             m_ernteFehltGemeldet = true;
-            return;
         }
-    } else if (zeile.datum < spaetestens) {
-        return;
+        return false;
     }
     const bool nachErnte = !ernte.isEmpty() && ernte < spaetestens;
     const QString beginn = nachErnte ? ernte : spaetestens;
-    if (zeile.datum < beginn)
-        return;
-
-    if (bezirksausnahme(zeile, jahr))
-        return;
-    // The exceptions: the classes sown by their day may have readily soluble N up to the exceptions' last day,
-    // a catch crop no mineral N.
+    if (zeile.datum < beginn || bezirksausnahme(zeile, jahr))
+        return false;
+    // The exceptions: the classes sown by their day of that year may have readily soluble N up to the exceptions'
+    // last day, a catch crop no mineral N.
     for (const Napvverbote::Ausnahme& a : n.ausnahmen) {
         if (!a.klassen.contains(m_klasse))
             continue;
-        const bool gesaet = !m_saatdatum.isEmpty() && m_saatdatum <= jahr + a.saatBis;
+        const bool gesaet = Left(m_saatdatum, 4) == jahr && m_saatdatum <= jahr + a.saatBis;
         if (!gesaet)
             break;
         if (m_klasse == duengeklasse::Zwischenfrucht && n.keinMineralZurZwischenfrucht
-            && zeile.klasse == duengeklasse::Mineralisch) {
-            napvVerbot(zeile, meldung("napvMineral").arg(n.quelleMineral));
-            return;
-        }
+            && zeile.klasse == duengeklasse::Mineralisch)
+            return napvVerbot(zeile, meldung("napvMineral").arg(n.quelleMineral));
         if (mmdd <= n.ausnahmeBis)
-            return;
-        napvVerbot(zeile, meldung("napvAusnahme")
-                              .arg(tagMonat(a.saatBis), tagMonat(n.ausnahmeBis), tagMonat(ende), a.quelle));
-        return;
+            return false;
+        return napvVerbot(zeile, meldung("napvAusnahme")
+                                     .arg(tagMonat(a.saatBis), tagMonat(n.ausnahmeBis), tagMonat(ende), a.quelle));
     }
     if (nachErnte)
-        napvVerbot(zeile, meldung("napvAbErnte").arg(datumText(ernte), tagMonat(n.spaetestensAb), tagMonat(ende),
-                                                     n.quelleErnte));
-    else
-        napvVerbot(zeile, meldung("napvAbTag").arg(tagMonat(n.spaetestensAb), tagMonat(ende), n.quelleErnte));
+        return napvVerbot(zeile, meldung("napvAbErnte").arg(datumText(ernte), tagMonat(n.spaetestensAb),
+                                                            tagMonat(ende), n.quelleErnte));
+    return napvVerbot(zeile, meldung("napvAbTag").arg(tagMonat(n.spaetestensAb), tagMonat(ende), n.quelleErnte));
 }
 
 // A deviation for some districts, as the one of the autumn 2024: the rules valid on the application's day name
@@ -702,11 +723,24 @@ void Pruefung::kulturbefunde()
         befund += kulturabsatz(m_regeln.oepulTitel, w.erlaubtJahreswirksamOEPUL, w.ausgebrachtJahreswirksamOEPUL, false);
     if (w.ausgebrachtHerbst > w.erlaubtHerbst
         && (m_gruendeckung || m_regeln.napv || !m_regeln.herbstbefundNurMitGruendeckung))
-        befund += m_regeln.herbstTitel + LF
-                  + (m_gruenland ? m_regeln.herbstZeitraumGruenland : m_regeln.herbstZeitraum)
-                        .arg(Format(Variant(w.erlaubtHerbst), m_regeln.herbstFormat),
-                             Format(Variant(w.ausgebrachtHerbst), Betrag))
-                  + LF + LF;
+        befund += m_regeln.herbstTitel + LF + herbstzeitraum() + LF + LF;
+}
+
+// The period line of the autumn finding.
+QString Pruefung::herbstzeitraum() const
+{
+    const QString erlaubt = Format(Variant(w.erlaubtHerbst), m_regeln.herbstFormat);
+    const QString ausgebracht = Format(Variant(w.ausgebrachtHerbst), Betrag);
+    if (futterflaeche()) {
+        const Napvverbote& n = *m_regeln.napv;
+        const QString verbot = m_gruenland ? m_regeln.gruenlandVerbote->beginn : n.ackerfutterAb;
+        const QString bis = QDate::fromString(u"2001"_s + verbot, u"yyyyMMdd"_s).addDays(-1).toString(u"MMdd"_s);
+        return n.herbstZeitraumFutter.arg(erlaubt, ausgebracht, tagMonat(n.herbstFutterAb), tagMonat(bis),
+                                          n.quelleHerbstFutter);
+    }
+    if (m_regeln.napv && m_herbstjahr == QString::number(m_jahr))
+        return m_regeln.napv->herbstZeitraumSaatjahr.arg(erlaubt, ausgebracht, m_herbstjahr);
+    return (m_gruenland ? m_regeln.herbstZeitraumGruenland : m_regeln.herbstZeitraum).arg(erlaubt, ausgebracht);
 }
 
 void Pruefung::uebersicht()
@@ -750,7 +784,12 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, const Betrie
 Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
                                      std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
-    const Betriebslage lage = BetriebslageLesen();
+    return StickstoffKontrolle(app, BetriebslageLesen(), anbauLnummer, jahr, feldstueck, teil, modus);
+}
+
+Stickstoffbefund StickstoffKontrolle(Application& app, const Betriebslage& lage, std::int32_t anbauLnummer,
+                                     std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
+{
     return pruefen(app, RegelnFuer(jahr, lage), lage, anbauLnummer, jahr, feldstueck, teil, modus);
 }
 

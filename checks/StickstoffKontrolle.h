@@ -8,6 +8,7 @@
 // the overview lines from it. Empty database values are passed over; any other failure (a database error, a
 // measure row with area 0) ends the check and reaches the caller.
 
+#include "data/Rechtsstand.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -61,5 +62,8 @@ struct Stickstoffbefund {
 
 Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
                                      std::int32_t feldstueck, std::int16_t teil, std::int16_t modus);
+// The same by the farm's situation (data/Betriebslage.h) that a run over many records read once.
+Stickstoffbefund StickstoffKontrolle(Application& app, const Betriebslage& lage, std::int32_t anbauLnummer,
+                                     std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil, std::int16_t modus);
 
 } // namespace fq

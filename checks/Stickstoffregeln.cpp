@@ -3,9 +3,13 @@
 #include "data/Beregnung.h"
 #include "data/Rechtsstand.h"
 #include "ui/Globals.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
 #include "ui/Texte.h"
 
 #include <QDate>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -21,9 +25,6 @@ QString t(const char* element)
 {
     return TextHolen(Stickstofftexte, QString::fromUtf8(element));
 }
-
-const QStringList KurzesEnde{u"WINTERRAPS"_s, u"GERSTE"_s, u"DURUM"_s};
-const QStringList GewaesserschutzKulturen{u"WINTERRAPS"_s, u"WINTERGERSTE"_s, u"DURUM"_s};
 
 Fenstergrenze fest(const QString& mmdd)
 {
@@ -47,7 +48,7 @@ void gemeinsam(Regelwerk& r, const Rechtsstand& recht)
 // The green-cover rule of the sets up to 2022.
 void gruendeckung(Regelwerk& r, const Rechtsstand& recht)
 {
-    r.kurzesEndeNamen = KurzesEnde;
+    r.kurzesEndeNamen = recht.liste(u"Verbot.Ende.kurz.Namen"_s);
     r.saatstichtag = recht.tag(u"Verbot.Saatstichtag"_s);
     r.beginnMitDeckung = recht.tag(u"Verbot.Beginn.Gruendeckung"_s);
     r.beginnOhneDeckung = recht.tag(u"Verbot.Beginn.ohneGruendeckung"_s);
@@ -75,10 +76,11 @@ Regelwerk bis2014(const Rechtsstand& recht)
     const QString altBis = recht.text(u"Verbot.Altfenster.bis"_s);
     const QString altAb = QDate::fromString(altBis, u"yyyyMMdd"_s).addDays(1).toString(u"yyyyMMdd"_s);
     const Fenstergrenze schutzBeginn = fest(recht.tag(u"Verbot.Gewaesserschutz.Beginn"_s));
+    const QStringList schutzKulturen = recht.liste(u"Verbot.Gewaesserschutz.Namen"_s);
     r.verbote = {
-        {Duengerwahl::OhneFestmist, true, GewaesserschutzKulturen, true, {}, {}, schutzBeginn,
+        {Duengerwahl::OhneFestmist, true, schutzKulturen, true, {}, {}, schutzBeginn,
          fest(recht.tag(u"Verbot.Gewaesserschutz.Ende.kurz"_s)), t("Gewaesserschutz1")},
-        {Duengerwahl::OhneFestmist, true, GewaesserschutzKulturen, false, {}, {}, schutzBeginn,
+        {Duengerwahl::OhneFestmist, true, schutzKulturen, false, {}, {}, schutzBeginn,
          fest(recht.tag(u"Verbot.Gewaesserschutz.Ende.lang"_s)), t("Gewaesserschutz2")},
         {Duengerwahl::Alle, false, {}, true, {}, altBis, fest(recht.tag(u"Verbot.Altfenster.Beginn"_s)),
          fest(recht.tag(u"Verbot.Altfenster.Ende"_s)), NitratVerbot},
@@ -145,10 +147,11 @@ Regelwerk ab2023(const Rechtsstand& recht)
     Napvverbote n;
     n.spaetestensAb = recht.tag(u"Verbot.Acker.Beginn.spaetestens"_s);
     n.ausnahmeBis = recht.tag(u"Verbot.Ausnahme.Ende"_s);
-    for (const QString& ausnahme : {u"Verbot.Ausnahme"_s, u"Verbot.Ausnahme2"_s}) {
-        if (recht.hat(ausnahme + u".Klassen"_s))
-            n.ausnahmen.append({recht.liste(ausnahme + u".Klassen"_s), recht.tag(ausnahme + u".Saat.bis"_s),
-                                recht.quelle(ausnahme + u".Klassen"_s)});
+    // The exceptions' kinds the law of the day has, each with its classes and sowing day.
+    for (const QString& art : recht.liste(u"Verbot.Ausnahmen"_s)) {
+        const QString ausnahme = u"Verbot."_s + art;
+        n.ausnahmen.append({recht.liste(ausnahme + u".Klassen"_s), recht.tag(ausnahme + u".Saat.bis"_s),
+                            recht.quelle(ausnahme + u".Klassen"_s)});
     }
     n.keinMineralZurZwischenfrucht = recht.text(u"Verbot.Zwischenfrucht.mineralisch"_s) == u"ja"_s;
     n.ackerfutterAb = recht.tag(u"Verbot.Ackerfutter.Beginn"_s);
@@ -156,6 +159,11 @@ Regelwerk ab2023(const Rechtsstand& recht)
     n.ende = r.langesEnde;
     n.kurzesEnde = r.kurzesEnde;
     n.kurzesEndeKlassen = recht.liste(u"Verbot.Ende.kurz.Klassen"_s);
+    n.herbstFutterAb = recht.tag(u"Herbst.Gruenland.Beginn"_s);
+    n.herbstFutterGrenze = recht.zahl(u"Herbst.Gruenland.Grenze"_s);
+    n.herbstZeitraumFutter = t("herbstzeitraum2023futter");
+    n.quelleHerbstFutter = recht.quelle(u"Herbst.Gruenland.Grenze"_s);
+    n.herbstZeitraumSaatjahr = t("herbstzeitraum2023saatjahr");
     n.quelleErnte = recht.quelle(u"Verbot.Acker.Beginn.spaetestens"_s);
     n.quelleMineral = recht.quelle(u"Verbot.Zwischenfrucht.mineralisch"_s);
     n.quelleAckerfutter = recht.quelle(u"Verbot.Ackerfutter.Beginn"_s);
@@ -165,7 +173,30 @@ Regelwerk ab2023(const Rechtsstand& recht)
     return r;
 }
 
+// The sets by the names the rows of `Kontrolle.Regelwerk` give them.
+using Satzbau = Regelwerk (*)(const Rechtsstand&);
+const std::array<std::pair<QStringView, Satzbau>, 3> Saetze{{{u"2014", bis2014}, {u"2015", ab2015}, {u"2023", ab2023}}};
+
+Satzbau satzbau(const QString& name)
+{
+    const auto it = std::find_if(Saetze.begin(), Saetze.end(), [&](const auto& s) { return s.first == name; });
+    return it == Saetze.end() ? nullptr : it->second;
+}
+
 } // namespace
+
+QString RegelwerkFehler(const Rechtszeile& zeile)
+{
+    if (zeile.regel != Regelwerksregel || satzbau(zeile.wert))
+        return {};
+    QStringList bekannt;
+    for (const auto& [name, bau] : Saetze)
+        bekannt << name.toString();
+    return t("regelwerkUnbekannt")
+        .arg(QString::number(zeile.zeile), zeile.wert,
+             zeile.ab.isValid() ? zeile.ab.toString(u"dd.MM.yyyy"_s) : u"…"_s,
+             zeile.bis.isValid() ? zeile.bis.toString(u"dd.MM.yyyy"_s) : u"…"_s, bekannt.join(u", "_s));
+}
 
 const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage)
 {
@@ -179,8 +210,12 @@ const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage)
     auto it = saetze.find(schluessel);
     if (it == saetze.end()) {
         const Rechtsstand recht = RegelnAm(Erntejahrstichtag(erntejahr), lage);
-        const QString satz = recht.text(u"Kontrolle.Regelwerk"_s);
-        Regelwerk r = satz == u"2014"_s ? bis2014(recht) : satz == u"2015"_s ? ab2015(recht) : ab2023(recht);
+        // A set the check does not know is refused with its row, never taken for another.
+        const Rechtszeile& satz = recht.zeile(Regelwerksregel);
+        const Satzbau bau = satzbau(satz.wert);
+        if (!bau)
+            throw RuntimeError(err::InvalidProcedureCall, RegelwerkFehler(satz));
+        Regelwerk r = bau(recht);
         r.wirkung = GesetzlicheWirkung(recht);
         if (BeregnungAbgezogen(recht))
             r.beregnungQuelle = recht.quelle(BeregnungsRegel);

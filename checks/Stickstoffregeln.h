@@ -70,6 +70,14 @@ struct Napvverbote {
     QString ackerfutterAb, langsamAb; // arable forage; slowly soluble N on all land
     QString ende, kurzesEnde;         // every window's end, and that of the classes with early N need
     QStringList kurzesEndeKlassen;
+    // The autumn limit of grassland and arable forage: readily soluble N from this day up to the day before
+    // their ban begins, ex store; its finding's period line holds the limit as %1, the applied amount as %2, the
+    // window's days as %3 and %4 and the source as %5.
+    QString herbstFutterAb;
+    double herbstFutterGrenze = 0;
+    QString herbstZeitraumFutter, quelleHerbstFutter;
+    // The period line of a catch crop's own autumn, recorded in the year it is sown: the year as %3.
+    QString herbstZeitraumSaatjahr;
     // Sources of the rules, for the findings.
     QString quelleErnte, quelleMineral, quelleAckerfutter, quelleLangsam, quelleGruenland;
 };
@@ -134,7 +142,13 @@ struct Regelwerk {
     Rechtsstand recht;
 };
 
-// The set of a crop year for a farm (data/Betriebslage.h) with its texts in the chosen language (Sprache).
+// The set of a crop year for a farm (data/Betriebslage.h) with its texts in the chosen language (Sprache); a
+// year whose row of `Kontrolle.Regelwerk` names a set the check does not know throws a RuntimeError naming it.
 const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage);
+
+// The rule that names the set of a crop year, and why a row of it cannot stand (a set the check does not know),
+// empty when it can and for the rows of every other rule.
+inline const QString Regelwerksregel = QStringLiteral("Kontrolle.Regelwerk");
+QString RegelwerkFehler(const Rechtszeile& zeile);
 
 } // namespace fq

@@ -4,6 +4,7 @@
 
 #include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
+#include "data/Einheitgewicht.h"
 #include "data/Rechtsstand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -14,6 +15,7 @@
 #include "ui/Listenspalten.h"
 
 #include <QLocale>
+#include <map>
 
 // The page's controls belong to the crop editor's window, whose translation finds them.
 // text form: AnbauplanDetails
@@ -229,24 +231,55 @@ void AnbauStandort::ertraegeLesen(Recordset& rs)
     ertraegeZeigen();
 }
 
-// The yields are the harvest quantities of the actual plan's records of the years before, the plot's (its field
-// piece and part) of the crop the head shows first, else the crop's on every plot.
+// The yields are the harvests weighed in the years before, as the law names them: on each record of the actual plan
+// the harvest lines of its measures that name their weighing slip ("Lfs. / Ws. Nr."), in dt per hectare of the
+// record; the plot's (its field piece and part) of the crop the head shows first, else the crop's on every plot.
 void AnbauStandort::ertraegeZeigen()
 {
     if (m_jahre <= 0)
         return;
+    struct Gewogen {
+        int jahr = 0;
+        bool vomSchlag = false;
+        double flaeche = 0;
+        double kilogramm = 0;
+        QStringList belege;
+    };
+    std::map<std::int32_t, Gewogen> jeAnbau;
+    auto zeilen = Database::open(Betriebspfad()).openRecordset(
+        s("Select a.Lnummer, a.Jahr, a.feldstück, a.Teil, a.teilfläche, e.menge, u.faktor, u.Kurzbezeichnung, "
+          "e.Preiseingabe, m.BFläche, e.Lfsnummer from Maßnahmenerntegüter e inner join Maßnahmen m on e.Maßnahme = "
+          "m.Lnummer inner join Anbau a on m.anbau = a.Lnummer left join Einheiten u on e.einheit = u.Lnummer where "
+          "a.Variante = 0 and a.kultur = ? and a.Jahr >= ? and a.Jahr < ?"),
+        {Nz(rahmen.kulturWert(QStringLiteral("Lnummer")), 0), Variant(m_jahr - m_jahre), Variant(m_jahr)});
+    for (; !zeilen->IsEOF(); zeilen->MoveNext()) {
+        const QString beleg = Trim(Nz(zeilen->Fields(10).Value(), Variant(QString())).toString());
+        const std::optional<double> kg =
+            ErntezeileKilogramm(zahl(zeilen->Fields(5).Value()), EinheitLesen(*zeilen).faktor,
+                                CLng(Nz(zeilen->Fields(8).Value(), 0)) == 1, zahl(zeilen->Fields(9).Value()).value_or(0));
+        if (beleg.isEmpty() || !kg || *kg <= 0)
+            continue;
+        Gewogen& g = jeAnbau[CLng(zeilen->Fields(0).Value())];
+        g.jahr = CInt(zeilen->Fields(1).Value());
+        g.vomSchlag = CLng(Nz(zeilen->Fields(2).Value(), 0)) == CLng(m_feldstueck)
+                      && CInt(Nz(zeilen->Fields(3).Value(), 0)) == CInt(m_teil);
+        g.flaeche = zahl(zeilen->Fields(4).Value()).value_or(0);
+        g.kilogramm += *kg;
+        if (!g.belege.contains(beleg))
+            g.belege << beleg;
+    }
     std::vector<Jahresertrag> schlag, alle;
-    auto ertraege = Database::open(Betriebspfad())
-                        .openRecordset(s("Select Jahr, Erntegutmenge, feldstück, Teil from Anbau where Variante = 0 "
-                                         "and kultur = ? and Jahr >= ? and Jahr < ? and Erntegutmenge > 0"),
-                                       {Nz(rahmen.kulturWert(QStringLiteral("Lnummer")), 0), Variant(m_jahr - m_jahre),
-                                        Variant(m_jahr)});
-    for (; !ertraege->IsEOF(); ertraege->MoveNext()) {
-        const Jahresertrag e{CInt(ertraege->Fields(0).Value()), CDbl(ertraege->Fields(1).Value())};
+    std::map<int, QStringList> belege[2];   // by year: the crop's slips, the plot's slips
+    for (const auto& [anbau, g] : jeAnbau) {
+        if (g.flaeche <= 0)
+            continue;
+        const Jahresertrag e{g.jahr, g.kilogramm / 100.0 / g.flaeche};
         alle.push_back(e);
-        if (CLng(Nz(ertraege->Fields(2).Value(), 0)) == CLng(m_feldstueck)
-            && CInt(Nz(ertraege->Fields(3).Value(), 0)) == CInt(m_teil))
+        belege[0][g.jahr] << g.belege;
+        if (g.vomSchlag) {
             schlag.push_back(e);
+            belege[1][g.jahr] << g.belege;
+        }
     }
     const Ertragsvorschlag v = ErtragslageVorschlagen(
         schlag, alle, m_jahr, m_jahre,
@@ -258,9 +291,9 @@ void AnbauStandort::ertraegeZeigen()
     }
     QStringList liste;
     for (const Jahresertrag& e : v.ertraege)
-        liste << QStringLiteral("%1: %2").arg(e.jahr).arg(menge(e.menge));
+        liste << QStringLiteral("%1: %2 (%3)").arg(e.jahr).arg(menge(e.menge), belege[v.vomSchlag ? 1 : 0][e.jahr].join(QStringLiteral(", ")));
     lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), v.vomSchlag ? QStringLiteral("schlag") : QStringLiteral("kultur"))
-                               .arg(liste.join(QStringLiteral(", ")), menge(*v.mittel),
+                               .arg(liste.join(QStringLiteral("; ")), menge(*v.mittel),
                                     optStandort[0][size_t(v.stufe - 1)]->caption()));
 }
 

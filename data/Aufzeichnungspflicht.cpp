@@ -1,5 +1,7 @@
 #include "data/Aufzeichnungspflicht.h"
 
+#include "data/Betriebslage.h"
+
 #include <algorithm>
 
 namespace fq {
@@ -66,11 +68,12 @@ bool trifft(double wert, double grenze, Vergleich v)
 
 } // namespace
 
-std::optional<Aufzeichnungspflicht> AufzeichnungspflichtPruefen(Pflichtaufzeichnung art, int jahr,
-                                                                 const Betriebslage& lage,
-                                                                 const Pflichtflaechen& flaechen)
+namespace {
+
+// The decision for a farm whose area is `lage.gebiet`.
+std::optional<Aufzeichnungspflicht> entscheiden(const Pflichtregeln& regeln, int jahr, const Betriebslage& lage,
+                                                const Pflichtflaechen& flaechen)
 {
-    const Pflichtregeln& regeln = regelnDer(art);
     const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), lage);
     if (!recht.hat(regeln.jahresregel))
         return std::nullopt;
@@ -83,11 +86,12 @@ std::optional<Aufzeichnungspflicht> AufzeichnungspflichtPruefen(Pflichtaufzeichn
         g.quelle = z.quelle;
         g.ab = z.ab;
         g.bis = z.bis;
+        if (z.gebiet != u"alle"_s)
+            g.gebiet = z.gebiet;
         return g;
     };
 
     Aufzeichnungspflicht p;
-    p.gebietOffen = lage.gebiet == u"alle"_s;
     bool verpflichtet = false;
     for (const Schwelle& s : regeln.pflichten) {
         if (!recht.hat(s.regel))
@@ -125,6 +129,54 @@ std::optional<Aufzeichnungspflicht> AufzeichnungspflichtPruefen(Pflichtaufzeichn
         p.aufbewahrungJahre = int(recht.zahl(regeln.aufbewahrung));
         p.aufbewahrungQuelle = recht.quelle(regeln.aufbewahrung);
     }
+    return p;
+}
+
+} // namespace
+
+std::optional<Aufzeichnungspflicht> AufzeichnungspflichtPruefen(Pflichtaufzeichnung art, int jahr,
+                                                                 const Betriebslage& lage,
+                                                                 const Pflichtflaechen& flaechen)
+{
+    const Pflichtregeln& regeln = regelnDer(art);
+    if (lage.gebiet != u"alle"_s)
+        return entscheiden(regeln, jahr, lage, flaechen);
+
+    // The area not set: the record is decided in each area; each rule is named once for the rows of every area,
+    // and once for each area with a row of its own. A rule on the farm's area holds in none.
+    const auto nachGebiet = [&](const QString& regel) {
+        return std::any_of(regeln.pflichten.begin(), regeln.pflichten.end(),
+                           [&](const Schwelle& s) { return s.regel == regel && s.vergleich == Vergleich::Gebiet; });
+    };
+    std::optional<Aufzeichnungspflicht> p;
+    QStringList faellig, frei;
+    for (const QString& gebiet : NapvGebiete()) {
+        Betriebslage imGebiet = lage;
+        imGebiet.gebiet = gebiet;
+        const std::optional<Aufzeichnungspflicht> dort = entscheiden(regeln, jahr, imGebiet, flaechen);
+        if (!dort)
+            return std::nullopt;
+        (dort->faellig ? faellig : frei) << gebiet;
+        if (!p) {
+            p = *dort;
+            p->gruende.clear();
+        }
+        for (Pflichtgrund g : dort->gruende) {
+            const bool genannt = std::any_of(p->gruende.begin(), p->gruende.end(), [&](const Pflichtgrund& schon) {
+                return schon.regel == g.regel && schon.gebiet == g.gebiet;
+            });
+            if (genannt)
+                continue;
+            if (nachGebiet(g.regel))
+                g.trifft = false;
+            p->gruende.push_back(g);
+        }
+    }
+    p->gebietOffen = true;
+    p->faellig = frei.isEmpty();
+    p->gebietEntscheidet = !faellig.isEmpty() && !frei.isEmpty();
+    if (p->gebietEntscheidet)
+        p->faelligIn = faellig;
     return p;
 }
 

@@ -6,7 +6,8 @@
 // one, and the share of permanent grassland and arable forage over which a farm keeps none (in the areas of
 // Anlage 5 the share below which the record is due instead); the same rows give the day of the following year by
 // which the record of the crop year is done and how many years it is kept. The field-level balance: the areas
-// whose farms keep it and the programme measures whose participants keep it.
+// whose farms keep it and the programme measures whose participants keep it. A farm whose area is not set is
+// decided in every area: where every area gives the same answer, that is the answer; otherwise the area decides.
 
 #include "data/Rechtsstand.h"
 
@@ -45,13 +46,20 @@ struct Pflichtgrund {
     QString quelle;
     QStringList namen;
     QDate ab, bis;   // the row's days (invalid: open)
+    // The area whose own row it is; empty for a row of every area.
+    QString gebiet;
 };
 
 struct Aufzeichnungspflicht {
     bool faellig = false;
-    // The farm's area is not known ("alle"): only the thresholds of every area were read.
+    // The farm's area is not known ("alle"): the record was decided in every area (NapvGebiete()).
     bool gebietOffen = false;
-    // In the order the decision read them: the thresholds that make the record due, then the exemption.
+    // The area not known, the areas answer differently: the area decides (faellig is false then), the record is
+    // due in `faelligIn` and not in the others.
+    bool gebietEntscheidet = false;
+    QStringList faelligIn;
+    // In the order the decision read them: the thresholds that make the record due, then the exemption; with the
+    // area not known, each rule once for the rows of every area and once for each area's own row.
     std::vector<Pflichtgrund> gruende;
     QDate frist;              // the last day of the record of the crop year; invalid where the rows name none
     int aufbewahrungJahre = 0;

@@ -20,6 +20,16 @@ bool Zaehleinheitskuerzel(const QString& kurzbezeichnung)
     return false;
 }
 
+std::optional<double> ErntezeileKilogramm(const std::optional<double>& menge,
+                                          const std::optional<double>& kilogrammJeEinheit, bool jeHektar,
+                                          double bearbeitet)
+{
+    if (!menge || !kilogrammJeEinheit)
+        return std::nullopt;
+    const double kilogramm = *menge * *kilogrammJeEinheit;
+    return jeHektar ? kilogramm * bearbeitet : kilogramm;
+}
+
 std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung)
 {
     if (faktor.isNull() || faktor.isEmpty())

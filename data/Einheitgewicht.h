@@ -31,6 +31,13 @@ bool Zaehleinheitskuerzel(const QString& kurzbezeichnung);
 // a count unit and for an empty factor.
 std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung);
 
+// The kilograms of a harvest line (`Maßnahmenerntegüter`): its quantity `menge` in a unit of `kilogrammJeEinheit`,
+// per hectare of the measure's worked area `bearbeitet` where it was entered per hectare (`Preiseingabe` 1); none
+// without a quantity or for a unit without weight.
+std::optional<double> ErntezeileKilogramm(const std::optional<double>& menge,
+                                          const std::optional<double>& kilogrammJeEinheit, bool jeHektar,
+                                          double bearbeitet);
+
 // Whether a sum of kilograms over lines stands for a weight. A line without weight adds nothing to the sum, and a
 // sum that only such lines made has no figure: 0 kg would read as nothing applied, a sown plot as not sown. A sum
 // without any line keeps its 0; one weighed line among them gives the sum its figure.

@@ -86,7 +86,8 @@ struct Vorschauzeile {
     std::optional<double> erfasst;          // the area recorded in the farm, hectares
     std::optional<double> polygonflaeche;   // the polygon's area, hectares
     std::optional<double> dateiflaeche;     // the area the file records, hectares
-    std::optional<QString> ungueltig;       // why the polygon is invalid (GEOS's reason)
+    std::optional<geo::Invalidity> ungueltig;   // why the polygon is invalid, and where
+    std::optional<double> reparierteFlaeche;    // an invalid polygon's area as its repair makes it, hectares
     geo::Geometry geometrie;
     // Of an ambiguous line: the field pieces or plots its key names, or the other features naming the same one.
     QList<Betriebsstelle> kandidaten;

@@ -5,14 +5,37 @@
 #include "platform/geo/Geometry.h"
 #include "platform/runtime/Conversions.h"
 
+#include <QStringList>
+
 namespace fq {
 
-std::map<int, Schlaglage> SchlaglagenLesen(const Database& db, const std::set<int>& anbau)
+namespace {
+
+QString Text(Recordset& rs, const char* feld)
 {
-    std::map<int, Schlaglage> lagen;
-    const auto text = [](Recordset& rs, const char* feld) {
-        return Trim(CStr(Nz(rs.Fields(QString::fromUtf8(feld)).Value(), QString())));
-    };
+    return Trim(CStr(Nz(rs.Fields(QString::fromUtf8(feld)).Value(), QString())));
+}
+
+// The plot as the farm's lists name it: its field piece's number and name, then its part's name, or its part's
+// number where the field piece is divided.
+QString Schlagname(const Database& db, int anbau)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT f.nummer, f.bezeichnung, a.Teil, a.Teilbezeichnung FROM Anbau a "
+                                              "LEFT JOIN Feldstücke f ON f.Lnummer = a.feldstück WHERE a.Lnummer = ?"),
+                               {Variant(anbau)});
+    if (rs->IsEOF())
+        return QString::number(anbau);
+    QString teil = Text(*rs, "Teilbezeichnung");
+    if (teil.isEmpty() && CLng(Nz(rs->Fields(QStringLiteral("Teil")).Value(), 0)) > 0)
+        teil = Text(*rs, "Teil");
+    return QStringList{Text(*rs, "nummer"), Text(*rs, "bezeichnung"), teil}.join(u' ').simplified();
+}
+
+} // namespace
+
+Schlaglagen SchlaglagenLesen(const Database& db, const std::set<int>& anbau)
+{
+    Schlaglagen gelesen;
     for (const int schluessel : anbau) {
         if (schluessel == 0)
             continue;   // Anbau 0 is a field piece's own polygon, no plot's
@@ -28,15 +51,15 @@ std::map<int, Schlaglage> SchlaglagenLesen(const Database& db, const std::set<in
                 continue;
             try {
                 const QPointF mitte = geo::centroidWgs84({wkb, CLng(Nz(rs->Fields(0).Value(), 0))});
-                lagen[schluessel] = {text(*rs, "Kennung"), text(*rs, "Schlag"), text(*rs, "Teilschlag"), mitte.y(),
-                                     mitte.x()};
-                break;
-            } catch (const geo::GeoError&) {
-                // No centroid, no place to name: the plot counts as without a geometry.
+                gelesen.lagen[schluessel] = {Text(*rs, "Kennung"), Text(*rs, "Schlag"), Text(*rs, "Teilschlag"), mitte.y(),
+                                             mitte.x()};
+            } catch (const geo::GeoError& fehler) {
+                gelesen.fehler.push_back({schluessel, Schlagname(db, schluessel), fehler});
             }
+            break;
         }
     }
-    return lagen;
+    return gelesen;
 }
 
 } // namespace fq

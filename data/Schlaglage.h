@@ -4,10 +4,13 @@
 // AMA's FS_KENNUNG or the German FLIK, with the application's `Schlag` and `Teilschlag` where given) and the
 // centroid of its polygon in WGS 84, for the records that name the plot to an authority. Reads only.
 
+#include "platform/geo/GeoError.h"
+
 #include <QString>
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace fq {
 
@@ -19,8 +22,21 @@ struct Schlaglage {
     double laenge = 0;    // longitude, degrees east
 };
 
-// The geometry of each cropping record of `anbau` that has one in `Geometrien`, by that record's key. A geometry
-// whose centroid cannot be reckoned (an unknown coordinate system, bytes that are no geometry) counts as none.
-std::map<int, Schlaglage> SchlaglagenLesen(const Database& db, const std::set<int>& anbau);
+// A plot whose geometry gives no centroid (an unknown coordinate system, bytes that are no geometry, the geometry
+// module missing): its cropping record, its name as the farm's lists show it ("1 Hausacker 2") and why.
+struct Lagefehler {
+    int anbau = 0;
+    QString schlag;
+    geo::GeoError fehler;
+};
+
+struct Schlaglagen {
+    std::map<int, Schlaglage> lagen;     // by cropping record
+    std::vector<Lagefehler> fehler;      // the plots with a geometry that gives no place, in key order
+};
+
+// The geometry of each cropping record of `anbau` that has one in `Geometrien`. A plot whose geometry gives no
+// centroid has no place and is named among the failures, for the caller to tell.
+Schlaglagen SchlaglagenLesen(const Database& db, const std::set<int>& anbau);
 
 } // namespace fq

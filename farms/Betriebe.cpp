@@ -31,6 +31,8 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
+#include <set>
 
 namespace fq {
 
@@ -180,7 +182,7 @@ Betriebe::Betriebe(Application& app)
     , fraAbweichungen(this, QStringLiteral("fraAbweichungen"))
     , lstAbweichungen(this, QStringLiteral("lstAbweichungen"))
     , lblAbwRegel(this, QStringLiteral("lblAbwRegel"))
-    , txtAbwRegel(this, QStringLiteral("txtAbwRegel"))
+    , cboAbwRegel(this, QStringLiteral("cboAbwRegel"))
     , lblAbwWert(this, QStringLiteral("lblAbwWert"))
     , txtAbwWert(this, QStringLiteral("txtAbwWert"))
     , lblAbwAb(this, QStringLiteral("lblAbwAb"))
@@ -222,7 +224,8 @@ Betriebe::Betriebe(Application& app)
     cboNapvGebiet.setStyle(2);
     cboNapvGebiet.setTag(QStringLiteral("0"));   // filled from the texts below: the translation looks for no columns
     cboNapvGebiet.onClick = [this] { pruefung.touch(); };
-    txtAbwRegel.setMaxLength(60);
+    cboAbwRegel.setStyle(2);
+    cboAbwRegel.setTag(QStringLiteral("0"));   // filled from the law tables: the translation looks for no columns
     txtAbwWert.setMaxLength(60);
     txtAbwAb.setMaxLength(10);
     txtAbwBis.setMaxLength(10);
@@ -315,7 +318,7 @@ Betriebe::Betriebe(Application& app)
                                                        layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42)}),
                                                        layout::group(fraAbweichungen,
                                                                      {layout::item(lstAbweichungen, 1, 104, 5),
-                                                                      layout::field(lblAbwRegel, txtAbwRegel, 48),
+                                                                      layout::field(lblAbwRegel, cboAbwRegel, 84),
                                                                       layout::field(lblAbwWert, txtAbwWert, 30),
                                                                       layout::row({layout::field(lblAbwAb, txtAbwAb, 10),
                                                                                    layout::field(lblAbwBis, txtAbwBis, 10),
@@ -392,6 +395,13 @@ void Betriebe::onLoad()
 void Betriebe::onActivate()
 {
     DialogAktivieren(*this, cmdOK);
+    if (m_napvSeite) {
+        m_napvSeite = false;
+        tabbetriebe.setCurrentTab(4);
+        if (cboNapvGebiet.focusable())
+            cboNapvGebiet.SetFocus();
+        return;
+    }
     tabbetriebe.setCurrentTab(0);
     TextBox& fokus = m_fokus ? *m_fokus : txtbetriebname;
     m_fokus = nullptr;
@@ -402,6 +412,12 @@ void Betriebe::onActivate()
 void Betriebe::AnwenderErgaenzen()
 {
     m_fokus = &feld(QStringLiteral("Anwender"));
+    Show(visible() ? ShowMode::Modeless : ShowMode::Modal);
+}
+
+void Betriebe::NapvGebietFestlegen()
+{
+    m_napvSeite = true;
     Show(visible() ? ShowMode::Modeless : ShowMode::Modal);
 }
 
@@ -591,10 +607,14 @@ void Betriebe::abweichungenZeigen()
 bool Betriebe::abweichungUebernehmen()
 {
     Rechtsabweichung a;
-    a.regel = Trim(txtAbwRegel.text());
+    const int regel = cboAbwRegel.listIndex();
+    if (regel >= 0 && std::size_t(regel) < m_abwRegeln.size())
+        a.regel = m_abwRegeln[std::size_t(regel)];
     a.wert = Trim(txtAbwWert.text());
     a.bescheid = Trim(txtAbwBescheid.text());
     QString grund;
+    if (a.regel.isEmpty())
+        grund = text("cmdAbwUebernehmen", "keineRegel");
     for (const auto& [feld, tag] : {std::pair{&txtAbwAb, &a.ab}, std::pair{&txtAbwBis, &a.bis}}) {
         const QString eingabe = Trim(feld->text());
         *tag = QDate::fromString(eingabe, QStringLiteral("dd.MM.yyyy"));
@@ -609,10 +629,61 @@ bool Betriebe::abweichungUebernehmen()
     }
     m_abweichungen.push_back(a);
     abweichungenZeigen();
-    for (TextBox* feld : {&txtAbwRegel, &txtAbwWert, &txtAbwAb, &txtAbwBis, &txtAbwBescheid})
+    cboAbwRegel.setListIndex(-1);
+    for (TextBox* feld : {&txtAbwWert, &txtAbwAb, &txtAbwBis, &txtAbwBescheid})
         feld->setText(QString());
     pruefung.touch();
     return true;
+}
+
+namespace {
+
+// A rule by its caption, at most `laenge` letters: a key of a pattern ("Entzug.*") adds the parts its "*" stands for
+// ("… – TRZAW"), and a caption too long is shortened before them.
+QString regelName(const QString& regel, qsizetype laenge)
+{
+    const Regelschluessel* art = RegelartVon(regel);
+    if (!art)
+        return regel;
+    const QStringList muster = art->muster.split(u'.');
+    const QStringList teile = regel.split(u'.');
+    QStringList frei;
+    for (qsizetype i = 0; i < muster.size() && i < teile.size(); ++i)
+        if (muster[i] == QStringLiteral("*"))
+            frei.append(teile[i]);
+    const QString anhang = frei.isEmpty() ? QString() : QStringLiteral(" – ") + frei.join(u' ');
+    QString name = art->bezeichnung();
+    const qsizetype platz = std::max<qsizetype>(laenge - anhang.size(), 8);
+    if (name.size() > platz)
+        name = name.left(platz - 1) + u'…';
+    return name + anhang;
+}
+
+} // namespace
+
+void Betriebe::regelnAnbieten(const Betriebslage& lage)
+{
+    Betriebslage ohneAbweichungen = lage;
+    ohneAbweichungen.abweichungen.clear();
+    const Rechtsstand heute = RegelnAm(QDate::currentDate(), ohneAbweichungen);
+    cboAbwRegel.Clear();
+    m_abwRegeln.clear();
+    std::set<QString> angeboten;
+    for (const Rechtszeile& z : Rechtsregeln()) {
+        if (z.land != lage.land || !angeboten.insert(z.regel).second)
+            continue;
+        // A long name or value (a list of classes) is shortened so that the entry fits the list: it names the rule, the
+        // value shows what it is now.
+        constexpr int Wertlaenge = 16;
+        constexpr int Namenlaenge = 44;
+        QString wert = heute.hat(z.regel) ? heute.text(z.regel) : text("cboAbwRegel", "keinWert");
+        if (heute.hat(z.regel) && wert.size() > Wertlaenge)
+            wert = wert.left(Wertlaenge - 1) + u'…';
+        // text keys: Betriebe/cboAbwRegel//eintrag, Betriebe/cboAbwRegel//keinWert
+        cboAbwRegel.AddItem(text("cboAbwRegel", "eintrag").arg(regelName(z.regel, Namenlaenge), wert));
+        m_abwRegeln.push_back(z.regel);
+    }
+    cboAbwRegel.setListIndex(-1);
 }
 
 void Betriebe::abweichungEntfernen()
@@ -706,6 +777,7 @@ void Betriebe::Laden()
         m_gebietGelesen = cboNapvGebiet.listIndex();
         m_abweichungen = lage.abweichungen;
         abweichungenZeigen();
+        regelnAnbieten(lage);
         if (DatenOeffnen(QStringLiteral("Einstellungenspeziell"), datEinSp,
                          QStringLiteral("Select * From Einstellungenspeziell"), QStringLiteral("load"), 0, 0)) {
             Recordset& rs = datEinSp.recordset();

@@ -67,7 +67,8 @@ public:
     Frame fraAbweichungen;
     ListBox lstAbweichungen;
     Label lblAbwRegel;
-    TextBox txtAbwRegel;    // a rule of the law tables, by its name ("Verbot.Ausnahme.Ende")
+    ComboBox cboAbwRegel;   // the rules of the law tables of the farm's country, each with its value today
+                            // (regelnAnbieten); `abwRegeln` holds each entry's rule
     Label lblAbwWert;
     TextBox txtAbwWert;
     Label lblAbwAb;
@@ -83,6 +84,8 @@ public:
     bool abweichungUebernehmen();
     // Removes the selected deviation from the list.
     void abweichungEntfernen();
+    // The rule of each entry of cboAbwRegel, in its order.
+    const std::vector<QString>& abwRegeln() const { return m_abwRegeln; }
 
     FormDataSource datallgemein;
     FormDataSource datEinSp;
@@ -101,6 +104,9 @@ public:
     // Shows the window with the caret in the farm's plant-protection user, the item a record of uses lacks:
     // modal as from the menu, or to the front when it is open already.
     void AnwenderErgaenzen();
+    // Shows the window on the page NAPV with the caret in the farm's area, the item a record whose duty the area
+    // decides lacks: modal as from the menu, or to the front when it is open already.
+    void NapvGebietFestlegen();
 
     // The record's field-check protocol (BetriebGeaendert, BetriebFehler and BetriebPruefung of old).
     Feldpruefung pruefung;
@@ -143,6 +149,11 @@ private:
 
     // The field the caret goes into when the window comes to the front; the farm's name unless set.
     TextBox* m_fokus = nullptr;
+    bool m_napvSeite = false;
+    std::vector<QString> m_abwRegeln;
+    // Offers the rules of the farm's country in cboAbwRegel, each with its value today without the farm's
+    // deviations.
+    void regelnAnbieten(const Betriebslage& lage);   // the next activation shows the page NAPV, the caret in the area
     // The farm file the shown record was read from ("" while none is shown) and what it showed: the record is
     // only ever written back into that farm.
     QString m_gelesenAus;

@@ -126,12 +126,15 @@ void Betriebeneu::betriebeladen()
 {
     try {
         lstbetriebe.Clear();
+        m_dateien.clear();
         for (const QString& datei : os::listFiles(ProgrammPfad, QStringLiteral("*"))) {
             const QString d = Trim(datei);
             if (d.size() <= 5 || d.at(d.size() - 5) != QLatin1Char('.') || Right(d, 4) != QLatin1String("0800")
                 || !UCase(d).contains(QLatin1String("STAMMDATEN")))
                 continue;
-            lstbetriebe.AddItem(Einzug + datei.left(datei.size() - 5));
+            const QString name = datei.left(datei.size() - 5);
+            m_dateien.push_back(name);
+            lstbetriebe.AddItem(Einzug + (Trim(name) == QLatin1String("Stammdaten allgemein") ? text("lstbetriebe", "allgemein") : name));
             lstbetriebe.setItemData(lstbetriebe.newIndex(), 800);
         }
         if (lstbetriebe.listCount() > 0)
@@ -172,9 +175,9 @@ void Betriebeneu::anlegen()
         return;
     try {
         const int eintrag = lstbetriebe.listIndex();
-        if (eintrag < 0)
+        if (eintrag < 0 || std::size_t(eintrag) >= m_dateien.size())
             raise(err::FileNotFound, text("lstbetriebe", "keiner").arg(ProgrammPfad));
-        const QString quelle = Trim(Mid(lstbetriebe.list(eintrag), 5)) + QLatin1Char('.')
+        const QString quelle = Trim(m_dateien[std::size_t(eintrag)]) + QLatin1Char('.')
                                + Right(QStringLiteral("0800") + QString::number(lstbetriebe.itemData(eintrag)), 4);
         const QString ziel = Trim(name) + QStringLiteral(".0801");
         if (DateiVorhanden(DatenPfad, ziel)) {

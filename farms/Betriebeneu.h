@@ -7,6 +7,8 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
 
+#include <vector>
+
 namespace fq {
 
 class Betriebeneu : public Form {
@@ -22,7 +24,8 @@ public:
     CommandButton cmdAbbrechen;
     FormDataSource datbetrieb1;
 
-    // Fills the list with the master-data sets of the program folder.
+    // Fills the list with the master-data sets of the program folder, the shipped set "Stammdaten allgemein" by its
+    // name in the program's language.
     void betriebeladen();
     // Clears the identity and address fields of the current farm's Allgemein row.
     void datenleeren();
@@ -35,6 +38,8 @@ private:
     void anlegen();
     // Shows the message of the first rule the name breaks; true when it passes them all.
     bool namePruefen(const QString& name);
+
+    std::vector<QString> m_dateien;   // each list entry's file name without its ending
 };
 
 } // namespace fq

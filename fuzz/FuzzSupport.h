@@ -4,10 +4,12 @@
 // written into as the file a reader opens, and the failure that makes libFuzzer keep an input.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace fq::fuzz {
 
@@ -36,6 +38,13 @@ QList<QByteArray> splitInput(const std::uint8_t* data, std::size_t size, char se
 // The lines of a text file as the program's text files are written: broken at CR, LF and CR LF (no empty line
 // after the last break), a leading UTF-8 byte-order mark left off. Bytes, for the target to decode as its file is.
 QList<QByteArray> fileLines(const std::uint8_t* data, std::size_t size);
+
+// The text without the blanks (U+0020 alone) at its ends, as a field of fixed width is padded.
+QString withoutBlanksAround(QString text);
+
+// The entries of a ZIP by name, from its central directory, inflated in this process (stored or deflated);
+// nothing for an archive this reader cannot follow.
+std::optional<QHash<QString, QByteArray>> unzipped(const QByteArray& zip);
 
 // A property of the reader does not hold: told on stderr, then abort(), which libFuzzer keeps as a crash.
 [[noreturn]] void fail(const QString& what);

@@ -22,15 +22,6 @@ using fq::OeklWert;
 
 bool digit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-QString trimmed(QString s)
-{
-    while (s.startsWith(u' '))
-        s.remove(0, 1);
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
-
 // A number field without its unit sign.
 QString withoutUnit(QString field, bool unit)
 {
@@ -101,9 +92,10 @@ LineReading readLine(const QString& z, bool (&seen)[16])
             return r;
     OeklWert w;
     w.gruppe = group;
-    w.bezeichnung = (trimmed(fields[0]) + u' ' + trimmed(fields[1])).left(100).leftJustified(100);
+    using fq::fuzz::withoutBlanksAround;
+    w.bezeichnung = (withoutBlanksAround(fields[0]) + u' ' + withoutBlanksAround(fields[1])).left(100).leftJustified(100);
     for (int f = 2; f < 11; ++f) {
-        const std::optional<double> value = catalogueNumber(trimmed(withoutUnit(fields[f], f == 4 || f == 7)));
+        const std::optional<double> value = catalogueNumber(withoutBlanksAround(withoutUnit(fields[f], f == 4 || f == 7)));
         if (!value) {
             r.judged = false;
             return r;

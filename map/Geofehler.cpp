@@ -16,6 +16,7 @@ QString Art(geo::GeoProblem problem)
     switch (problem) {
     case GeoProblem::FileUnreadable: return u"unlesbar"_s;
     case GeoProblem::MissingPart: return u"teilfehlt"_s;
+    case GeoProblem::RecordCountsDiffer: return u"teilezahl"_s;
     case GeoProblem::UnsafeArchive: return u"archiv"_s;
     case GeoProblem::NoLayer: return u"ebene"_s;
     case GeoProblem::NoAreas: return u"keineflaechen"_s;
@@ -23,10 +24,12 @@ QString Art(geo::GeoProblem problem)
     case GeoProblem::UnknownSystem: return u"system"_s;
     case GeoProblem::TooLarge: return u"zugross"_s;
     case GeoProblem::BadCoordinates: return u"koordinaten"_s;
+    case GeoProblem::MetresAsDegrees: return u"meter"_s;
     case GeoProblem::InvalidGeometry: return u"geometrie"_s;
     case GeoProblem::TransformFailed: return u"umrechnung"_s;
     case GeoProblem::WriteFailed: return u"schreiben"_s;
     case GeoProblem::ModuleMissing: return u"modul"_s;
+    case GeoProblem::Cancelled: return u"abgebrochen"_s;
     }
     return u"unlesbar"_s;
 }
@@ -44,6 +47,8 @@ QString GeofehlerText(const geo::GeoError& fehler)
     const QString datei = fehler.file().isEmpty() ? QString() : QFileInfo(fehler.file()).fileName();
     // text keys: Geometrie/fehler/*/text
     QString text = TextHolen(u"Geometrie"_s, u"fehler"_s, Art(fehler.problem()), u"text"_s).arg(datei);
+    for (const QString& genannt : fehler.named())
+        text = text.arg(genannt);
     if (fehler.feature() >= 0)
         text += u' ' + TextHolen(u"Geometrie"_s, u"fehler"_s, u"objekt"_s, u"text"_s).arg(fehler.feature());
     if (!fehler.detail().isEmpty())

@@ -4,6 +4,7 @@
 #include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
 #include "map/Geofehler.h"
+#include "map/Geometriegrund.h"
 #include "map/Kartenjahre.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
 
 namespace fq {
 
@@ -33,6 +35,15 @@ enum Vorschauspalte { Zuordnungsspalte, Feldstueckspalte, Schlagspalte, Namenssp
                       Erfasstspalte, Polygonspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte };
 
 Variant Hektar(const std::optional<double>& flaeche) { return flaeche ? Variant(*flaeche) : Variant(QString()); }
+
+// An invalid polygon's reason, with the area its repair would give it (`repariert`: "%1 – repariert %2 ha").
+QString Ungueltigtext(const Vorschauzeile& z, const QString& repariert)
+{
+    if (!z.ungueltig)
+        return QString();
+    const QString grund = GeometriegrundText(*z.ungueltig);
+    return z.reparierteFlaeche ? repariert.arg(grund, FormatNumber(*z.reparierteFlaeche, 4)) : grund;
+}
 
 } // namespace
 
@@ -195,7 +206,7 @@ std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
 
 void GeometrieImportieren::onLoad()
 {
-    setWidth(14400);
+    setWidth(15000);
     setHeight(9600);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
@@ -423,19 +434,33 @@ void GeometrieImportieren::vorschauErstellen()
     Importvorschau vorschau;
     try {
         WaitCursor warten(app());
-        const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system);
+        // A large layer shows how far it is read. Closing the window (Esc) stops the reading, and so does any
+        // change of what the preview is made of, which throws the preview away.
+        const auto gewaehlt = [this] {
+            return std::tuple{m_pfad, cboEbene.listIndex(), cboFeldstueckebene.listIndex(), zuordnung(), optSchlaege.value(),
+                              gewaehltesJahr(), cboSystem.listIndex()};
+        };
+        const auto vorher = gewaehlt();
+        const auto fortschritt = [&](qint64 gelesen, qint64 anzahl) {
+            lblVorschau.setCaption(text(lblVorschau.name(), u"lesen"_s).arg(gelesen).arg(anzahl));
+            app().DoEvents();
+            return loaded() && gewaehlt() == vorher;
+        };
+        const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system, {}, fortschritt);
         std::optional<Feldstueckebene> feldstuecke;
         const int stuecke = cboFeldstueckebene.listIndex() >= 0 ? int(cboFeldstueckebene.itemData(cboFeldstueckebene.listIndex())) : -1;
         if (optSchlaege.value() && stuecke >= 0) {
             const geo::LayerInfo& andere = m_ebenen[stuecke];
             // A field-piece layer without a system of its own stands in the plots' system.
-            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, andere.hasSystem ? 0 : ebene.hasSystem ? ebene.epsg : system),
+            feldstuecke = Feldstueckebene{geo::readLayer(m_pfad, andere.name, andere.hasSystem ? 0 : ebene.hasSystem ? ebene.epsg : system,
+                                                         {}, fortschritt),
                                           SpaltenVorschlagen(andere.fields)};
         }
         const Database db = Database::open(Betriebspfad());
         vorschau = VorschauErstellen(db, inhalt, spalten, jahr, datei, feldstuecke ? &*feldstuecke : nullptr);
     } catch (const geo::GeoError& fehler) {
-        app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
+        if (fehler.problem() != geo::GeoProblem::Cancelled)
+            app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
         return;
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
@@ -475,9 +500,10 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Kennungsspalte, z.teilschlag.isEmpty() ? z.kennung : z.kennung + u' ' + z.teilschlag);
     grdVorschau.setCellValue(i, Nutzungsspalte, z.nutzungsname.isEmpty() ? z.nutzung : z.nutzung + u' ' + z.nutzungsname);
     grdVorschau.setCellValue(i, Erfasstspalte, Hektar(z.erfasst));
-    grdVorschau.setCellValue(i, Polygonspalte, Hektar(z.polygonflaeche));
+    grdVorschau.setCellValue(i, Polygonspalte, Hektar(m_reparieren[size_t(i)] ? z.reparierteFlaeche : z.polygonflaeche));
     grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
-    grdVorschau.setCellValue(i, Ungueltigspalte, z.ungueltig.value_or(QString()));
+    // text keys: GeometrieImportieren/grdVorschau/repariert/text
+    grdVorschau.setCellValue(i, Ungueltigspalte, Ungueltigtext(z, text(grdVorschau.name(), u"repariert"_s)));
     grdVorschau.setCellValue(i, Reparaturspalte, m_reparieren[size_t(i)] ? haken : QString());
 }
 
@@ -524,6 +550,8 @@ void GeometrieImportieren::zeileGewaehlt()
     m_laedt = true;
     chkReparieren.setValue(zugeordnet && m_reparieren[size_t(i)] ? 1 : 0);
     chkReparieren.setEnabled(zugeordnet && z->ungueltig.has_value());
+    // The reason whole, which the preview's column may cut.
+    chkReparieren.setToolTipText(z ? Ungueltigtext(*z, text(grdVorschau.name(), u"repariert"_s)) : QString());
     chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
     chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
     m_laedt = false;

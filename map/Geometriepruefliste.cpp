@@ -3,6 +3,8 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "map/Geofehler.h"
+#include "map/Geometriegrund.h"
+#include "map/Karte.h"
 #include "map/Kartenjahre.h"
 #include "map/Kartenverwaltung.h"
 #include "platform/db/Database.h"
@@ -32,6 +34,7 @@ QString Befundtext(Geometriebefund art)
     case Geometriebefund::FlaecheWeichtAb: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"abweichung"_s, u"text"_s);
     case Geometriebefund::Ueberlappung: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"ueberlappung"_s, u"text"_s);
     case Geometriebefund::AusserhalbFeldstueck: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"ausserhalb"_s, u"text"_s);
+    case Geometriebefund::SystemUnbekannt: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"system"_s, u"text"_s);
     }
     return QString();
 }
@@ -90,7 +93,7 @@ Geometriepruefliste::Geometriepruefliste(Application& app)
         if (!m_laedt)
             pruefen();
     };
-    grdBefunde.onDblClick = [this] { oeffnen(); };
+    grdBefunde.onDblClick = [this] { aufDerKarte(); };
     cmdOeffnen.onClick = [this] { oeffnen(); };
     cmdSchliessen.onClick = [this] { Unload(); };
 
@@ -160,14 +163,15 @@ void Geometriepruefliste::pruefen()
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
     for (const Geometriemangel& m : m_befunde) {
-        const QString anmerkung = m.art == Geometriebefund::Ungueltig      ? m.grund
+        const QString anmerkung = m.art == Geometriebefund::Ungueltig        ? GeometriegrundText(m.grund)
+                                  : m.art == Geometriebefund::SystemUnbekannt ? u"EPSG:%1"_s.arg(m.system)
                                   : m.art == Geometriebefund::Ueberlappung ? TextHolen(name(), grdBefunde.name(), u"mit"_s, u"text"_s)
                                                                                  .arg(namen.schlaege.value(m.anderer))
                                                                            : QString();
         grdBefunde.addRow({Befundtext(m.art), namen.feldstuecke.value(m.feldstueck),
                            m.anbau ? namen.schlaege.value(m.anbau) : QString(),
                            m.art == Geometriebefund::FlaecheWeichtAb ? Variant(m.erfasst) : Variant(QString()),
-                           Variant(m.flaeche), anmerkung});
+                           m.art == Geometriebefund::SystemUnbekannt ? Variant(QString()) : Variant(m.flaeche), anmerkung});
     }
     lblHinweis.setCaption(m_befunde.isEmpty() ? TextHolen(name(), lblHinweis.name(), u"keine"_s, u"text"_s)
                                               : TextZaehlen(name(), lblHinweis.name(), u"befunde"_s, u"text"_s, m_befunde.size()));
@@ -186,6 +190,19 @@ void Geometriepruefliste::oeffnen()
         FlaecheOeffnen(app(), Kartenebene::Feldstuecke, m.feldstueck);
     else
         FlaecheOeffnen(app(), Kartenebene::Schlaege, m.anbau);
+}
+
+void Geometriepruefliste::aufDerKarte()
+{
+    const int i = grdBefunde.row();
+    if (i < 0 || i >= m_befunde.size())
+        return;
+    const Geometriemangel& m = m_befunde[i];
+    const int jahr = GewaehltesJahr(cboJahr);
+    Karte& karte = app().form<Karte>();
+    karte.Show();
+    karte.ebeneWaehlen(jahr, m.anbau == 0);
+    karte.zeigenAuf(m.anbau == 0 ? m.feldstueck : m.anbau);
 }
 
 } // namespace fq

@@ -2,7 +2,8 @@
 
 // The check list of a crop year's polygons: every finding of the geometry checks (an invalid polygon with its
 // reason, an area off the recorded one, plots overlapping with the area they share, a plot reaching outside its
-// field piece) in a list; a double click opens the plot's cropping record or the field piece's row.
+// field piece) in a list; a double click shows the finding's plot (or field piece) on the map, zoomed to it, and
+// "Öffnen" opens the plot's cropping record or the field piece's row.
 
 #include "data/Geometriepruefung.h"
 #include "platform/forms/Controls.h"
@@ -32,6 +33,7 @@ public:
 private:
     void pruefen();
     void oeffnen();
+    void aufDerKarte();
 
     QList<Geometriemangel> m_befunde;
     bool m_laedt = false;

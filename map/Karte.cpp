@@ -2,6 +2,9 @@
 
 #include "data/Kartenaufrufe.h"
 #include "data/Datenzugriff.h"
+#include "data/Datenpfad.h"
+#include "data/Geometriepruefung.h"
+#include "platform/db/Database.h"
 #include "map/Geofehler.h"
 #include "map/Kartendaten.h"
 #include "map/Kartenjahre.h"
@@ -32,6 +35,8 @@ Karte::Karte(Application& app)
     , cmdEinpassen(this, u"cmdEinpassen"_s)
     , cmdExportieren(this, u"cmdExportieren"_s)
     , cmdPruefliste(this, u"cmdPruefliste"_s)
+    , txtSuche(this, u"txtSuche"_s)
+    , cmdSuchen(this, u"cmdSuchen"_s)
     , cdlExport(this, u"cdlExport"_s)
     , cmdSchliessen(this, u"cmdSchliessen"_s)
     , mapKarte(this, u"mapKarte"_s)
@@ -48,6 +53,7 @@ Karte::Karte(Application& app)
     cmdExportieren.setCaption(u"&Exportieren …"_s);
     cmdPruefliste.setCaption(u"&Prüfliste …"_s);
     cmdSchliessen.setCaption(u"&Schließen"_s);
+    cmdSuchen.setCaption(u"S&uchen"_s);
     lblHinweis.setCaption(QString());
     // A base map's failure names its tile's address, which may be long.
     lblHinweis.setWordWrap(true);
@@ -74,6 +80,7 @@ Karte::Karte(Application& app)
             KartenAufrufe().pruefliste(this->app(), gewaehltesJahr());
     };
     cmdSchliessen.onClick = [this] { Unload(); };
+    cmdSuchen.onClick = [this] { suchen(); };
     mapKarte.onAction = [this](MapSurface::Action was, QPointF at, QPointF menge) {
         m_modell.handeln(mapKarte, was, at, menge);
         grundZeigen();
@@ -83,7 +90,8 @@ Karte::Karte(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), group(fraEbene, {row({item(optSchlaege), item(optFeldstuecke)})}),
-             item(cmdEinpassen), item(cmdExportieren), item(cmdPruefliste), stretch(), item(cmdSchliessen)}),
+             item(cmdEinpassen), item(cmdExportieren), item(cmdPruefliste), stretch(), item(txtSuche, 0, 10),
+             item(cmdSuchen), item(cmdSchliessen)}),
         item(mapKarte, 1),
         item(lblHinweis),
     }));
@@ -109,6 +117,12 @@ void Karte::onUnload(bool&) { m_grund.reset(); }
 
 void Karte::onKeyPress(int& keyAscii)
 {
+    // Enter in the search box searches.
+    if (keyAscii == 13 && app().activeForm() == this && activeControl() == &txtSuche) {
+        keyAscii = 0;
+        suchen();
+        return;
+    }
     if (keyAscii != 27)
         return;
     keyAscii = 0;
@@ -137,8 +151,11 @@ void Karte::anzeigen()
     const int jahr = gewaehltesJahr();
     grundWaehlen();
     Kartenlage lage;
+    std::vector<int> markiert;
     try {
         lage = KartenflaechenLesen(app(), jahr, ebene, m_grund ? WebMercator : 0);
+        if (!lage.flaechen.empty())
+            markiert = befunde(jahr, ebene);
     } catch (const geo::GeoError& fehler) {
         app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
     } catch (const RuntimeError& fehler) {
@@ -153,9 +170,47 @@ void Karte::anzeigen()
         m_flaechenhinweis.clear();
     if (const QSizeF g = mapKarte.viewSize(); g.width() > 0)
         m_modell.ansichtsgroesse(g);
+    m_modell.umrisseSetzen(std::move(lage.feldstueckumrisse));
+    m_modell.markieren(std::move(markiert));
     m_modell.setzen(std::move(lage.flaechen));
     m_modell.zeigen(mapKarte);
     grundZeigen();
+}
+
+std::vector<int> Karte::befunde(int jahr, Kartenebene ebene) const
+{
+    std::vector<int> nummern;
+    try {
+        for (const Geometriemangel& m : GeometriePruefen(Database::open(Betriebspfad()), jahr)) {
+            // A plot's finding marks the plot, a field piece's own polygon's the field piece.
+            const int nummer = ebene == Kartenebene::Schlaege ? m.anbau : (m.anbau == 0 ? m.feldstueck : 0);
+            if (nummer != 0 && std::find(nummern.begin(), nummern.end(), nummer) == nummern.end())
+                nummern.push_back(nummer);
+        }
+    } catch (const geo::GeoError&) {
+        // The check list names what its checks cannot do; the map shows the plots without marks.
+    }
+    return nummern;
+}
+
+bool Karte::zeigenAuf(int nummer)
+{
+    if (!m_modell.zeigenAuf(nummer))
+        return false;
+    m_modell.zeigen(mapKarte);
+    grundZeigen();
+    return true;
+}
+
+void Karte::suchen()
+{
+    const QString text = txtSuche.text().trimmed();
+    if (text.isEmpty())
+        return;
+    if (const int nummer = m_modell.suchen(text); nummer != 0 && zeigenAuf(nummer))
+        return;
+    // text keys: Karte/cmdSuchen/nicht/text
+    app().MsgBox(TextHolen(name(), cmdSuchen.name(), u"nicht"_s, u"text"_s).arg(text), msg::Information, HinweisTitel);
 }
 
 void Karte::grundWaehlen()
@@ -205,7 +260,12 @@ void Karte::exportieren()
     cdlExport.filter = TextHolen(name(), cdlExport.name(), u"filter"_s, u"text"_s);
     cdlExport.filterIndex = 1;
     cdlExport.initDir = DatenPfad;
-    cdlExport.fileName = u"Schlaege_%1.gpkg"_s.arg(jahr);
+    try {
+        cdlExport.fileName = Exportvorschlag(jahr);
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), name(), e, Fehlermodus::Laden);
+        return;
+    }
     cdlExport.defaultExt = u"gpkg"_s;
     // The view's save dialog asks before it lets a file be replaced; a cancelled one leaves no title.
     cdlExport.fileTitle.clear();

@@ -5,9 +5,11 @@
 // shows it, a click selects it, a double click opens its cropping record (or the field piece's master data).
 // Only what has a geometry shows; the ground is plain, so the map works without a network, unless the settings name
 // a tile source: then the map stands on its base map (map/Grundkarte) in Web Mercator. "Exportieren" writes the
-// year's plots as a GeoPackage or GeoJSON file.
+// year's plots as a GeoPackage or GeoJSON file. The plots stand inside their field pieces' outlines, the faulty ones
+// of the geometry's check list outlined in red; the search box zooms to the plot it names.
 
 #include "map/Grundkarte.h"
+#include "map/Kartendaten.h"
 #include "map/Kartenmodell.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -27,6 +29,8 @@ public:
     CommandButton cmdEinpassen;
     CommandButton cmdExportieren;
     CommandButton cmdPruefliste;
+    TextBox txtSuche;
+    CommandButton cmdSuchen;
     CommonDialog cdlExport;
     CommandButton cmdSchliessen;
     MapSurface mapKarte;
@@ -42,6 +46,9 @@ public:
     int gewaehltesJahr() const;
     bool feldstueckeGezeigt() const { return optFeldstuecke.value(); }
     const Kartenmodell& modell() const { return m_modell; }
+    // The plot (or field piece) `nummer` of the layer shown in the middle of the view, selected; false when the
+    // map does not show it.
+    bool zeigenAuf(int nummer);
 
 private:
     void onUnload(bool& cancel) override;
@@ -51,6 +58,9 @@ private:
     // The base map's tiles of the view shown, and the line under the map.
     void grundZeigen();
     void oeffnen(int nummer);
+    void suchen();
+    // The plots (or field pieces) the checks of the year's geometry find fault with.
+    std::vector<int> befunde(int jahr, Kartenebene ebene) const;
     void exportieren();
 
     Kartenmodell m_modell;

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 
 #include <map>
@@ -23,7 +24,7 @@ int zahl(Recordset& rs, const QString& name) { return CLng(Nz(rs.Fields(name).Va
 QString flaechentext(double hektar)
 {
     // text keys: Karte/mapKarte/flaeche/text
-    return TextHolen(u"Karte"_s, u"mapKarte"_s, u"flaeche"_s, u"text"_s).arg(FormatNumber(hektar, 2));
+    return TextHolen(u"Karte"_s, u"mapKarte"_s, u"flaeche"_s, u"text"_s).arg(SprachZahl(hektar, 2));
 }
 
 QString kulturtext(const QString& name)
@@ -45,12 +46,13 @@ std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr,
                                {Variant(std::int16_t(jahr))});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const int anbau = zahl(*rs, u"Anbau"_s);
-        if ((ebene == Kartenebene::Feldstuecke) != (anbau == 0))
-            continue;
         const int epsg = zahl(*rs, u"EPSG"_s);
-        zeilen[zahl(*rs, u"Lnummer"_s)] = {anbau == 0 ? zahl(*rs, u"Feldstück"_s) : anbau, epsg};
+        // The system is the same for both layers, so that the field pieces' outlines lie around their plots.
         if (zeichensystem == 0 && epsg != 0 && geo::isKnownSystem(epsg) && geo::isProjected(epsg))
             zeichensystem = epsg;
+        if ((ebene == Kartenebene::Feldstuecke) != (anbau == 0))
+            continue;
+        zeilen[zahl(*rs, u"Lnummer"_s)] = {anbau == 0 ? zahl(*rs, u"Feldstück"_s) : anbau, epsg};
     }
     // One projected system for the whole map, in metres: the first the farm's geometries use, else Austria's
     // Lambert projection, so that geographic coordinates are never drawn as degrees.
@@ -96,14 +98,17 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, int ze
     const std::map<int, std::vector<MapRing>> ringe = KartengeometrieLesen(db, jahr, ebene, zeichensystem);
     const bool feldstuecke = ebene == Kartenebene::Feldstuecke;
     auto rs = feldstuecke
-                  ? db.openRecordset(u"Select Lnummer, nummer, bezeichnung, fläche from Feldstücke where Aktiv <> 0 order by nummer"_s)
+                  ? db.openRecordset(u"Select Lnummer, nummer, bezeichnung, fläche from Feldstücke where Aktiv <> 0 and nummer > 0 "
+                                     "order by nummer"_s)
                   : db.openRecordset(
                         u"Select a.Lnummer, a.feldstücknummer, a.feldstückbezeichnung, a.Teilbezeichnung, a.teilfläche, "
                         "a.kultur, a.kulturbezeichnung, k.Kartenfarbe from Anbau a left join Kulturen k on k.Lnummer = a.kultur "
                         "where a.Jahr = ? and a.Variante = 0 and a.frucht = 1 order by a.feldstücknummer, a.Teil"_s,
                         {Variant(std::int16_t(jahr))});
     Kartenlage lage;
+    int laufend = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
+        ++laufend;
         const auto g = ringe.find(zahl(*rs, u"Lnummer"_s));
         if (g == ringe.end()) {
             ++lage.ohneGeometrie;
@@ -113,7 +118,9 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, int ze
         f.nummer = g->first;
         f.ringe = g->second;
         if (feldstuecke) {
-            f.beschriftung = {u"%1 %2"_s.arg(zahl(*rs, u"nummer"_s)).arg(feld(*rs, u"bezeichnung"_s)),
+            // text keys: Karte/mapKarte/feldstuecke/text
+            f.kulturname = TextHolen(u"Karte"_s, u"mapKarte"_s, u"feldstuecke"_s, u"text"_s);
+            f.beschriftung = {QString::number(zahl(*rs, u"nummer"_s)), feld(*rs, u"bezeichnung"_s),
                               flaechentext(CDbl(Nz(rs->Fields(u"fläche"_s).Value(), 0)))};
         } else {
             f.kultur = zahl(*rs, u"kultur"_s);
@@ -124,10 +131,14 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, int ze
             QString name = u"%1 %2"_s.arg(zahl(*rs, u"feldstücknummer"_s)).arg(feld(*rs, u"feldstückbezeichnung"_s));
             if (const QString teil = feld(*rs, u"Teilbezeichnung"_s); !teil.isEmpty())
                 name += u" "_s + teil;
-            f.beschriftung = {name, f.kulturname, flaechentext(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)))};
+            f.beschriftung = {QString::number(laufend), name, f.kulturname,
+                              flaechentext(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)))};
         }
         lage.flaechen.push_back(std::move(f));
     }
+    if (!feldstuecke)
+        for (auto& [feldstueck, umriss] : KartengeometrieLesen(db, jahr, Kartenebene::Feldstuecke, zeichensystem))
+            lage.feldstueckumrisse.push_back(std::move(umriss));
     return lage;
 }
 

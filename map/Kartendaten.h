@@ -20,6 +20,8 @@ enum class Kartenebene { Schlaege, Feldstuecke };
 struct Kartenlage {
     std::vector<Kartenflaeche> flaechen;
     int ohneGeometrie = 0;                // the plots or field pieces of the choice that lack one
+    // With the plots, the outlines of the year's field pieces that have a geometry, drawn around them.
+    std::vector<std::vector<MapRing>> feldstueckumrisse;
 };
 
 // The years of the actual plan, oldest first.
@@ -28,7 +30,9 @@ std::vector<int> KartenJahre(Application& app);
 // geometry, in the drawing system: `zeichensystem` (an EPSG code), or with 0 the first projected system the
 // farm's geometries use, else Austria's Lambert projection.
 std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene, int zeichensystem = 0);
-// The plots of the actual plan of `jahr` (main crops), or every field piece; raises on a failed read.
+// The plots of the actual plan of `jahr` (main crops), or every field piece but the placeholder of number 0 that
+// stands for none; raises on a failed read. A plot's number on the map counts the year's plots in the plan's order
+// (field piece, part), a field piece's is its own.
 Kartenlage KartenflaechenLesen(Application& app, int jahr, Kartenebene ebene, int zeichensystem = 0);
 
 } // namespace fq

@@ -1,9 +1,12 @@
 #include "map/Kartenmodell.h"
 
+#include "ui/Sprachformat.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 
 namespace fq {
@@ -20,6 +23,7 @@ constexpr MapColour OhneKultur = 0xc8c8c8;
 constexpr double Rand = 0.05;           // of the view, around the fitted farm
 constexpr double GroessterMassstab = 50; // pixels a metre
 constexpr double ZeilenHoehe = 1.3;      // of the label's pixel size
+constexpr double GeraderWinkel = 10;     // degrees: an axis nearer level than this leaves its label level
 
 QRectF grenzenVon(const std::vector<MapRing>& ringe)
 {
@@ -57,7 +61,81 @@ std::pair<double, QPointF> ringMoment(const MapRing& ring)
     return {a / 2, QPointF(cx / 6, cy / 6)};
 }
 
+// The convex hull of the points (Andrew's monotone chain), counter-clockwise.
+std::vector<QPointF> huelle(std::vector<QPointF> punkte)
+{
+    std::sort(punkte.begin(), punkte.end(), [](QPointF a, QPointF b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); });
+    punkte.erase(std::unique(punkte.begin(), punkte.end()), punkte.end());
+    if (punkte.size() < 3)
+        return punkte;
+    const auto links = [](QPointF o, QPointF a, QPointF b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    std::vector<QPointF> h(2 * punkte.size());
+    std::size_t k = 0;
+    for (const QPointF& p : punkte) {
+        while (k >= 2 && links(h[k - 2], h[k - 1], p) <= 0)
+            --k;
+        h[k++] = p;
+    }
+    for (std::size_t i = punkte.size() - 1, unten = k + 1; i-- > 0;) {
+        while (k >= unten && links(h[k - 2], h[k - 1], punkte[i]) <= 0)
+            --k;
+        h[k++] = punkte[i];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+QPointF gedreht(QPointF v, double winkel)
+{
+    const double b = winkel * std::numbers::pi / 180;
+    return {v.x() * std::cos(b) - v.y() * std::sin(b), v.x() * std::sin(b) + v.y() * std::cos(b)};
+}
+
 } // namespace
+
+Laengsachse LaengsachseVon(const std::vector<MapRing>& ringe)
+{
+    std::vector<QPointF> punkte;
+    for (const MapRing& ring : ringe)
+        punkte.insert(punkte.end(), ring.begin(), ring.end());
+    const std::vector<QPointF> h = huelle(std::move(punkte));
+    Laengsachse beste;
+    double kleinste = -1;
+    // The smallest enclosing rectangle has a side along an edge of the hull.
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        const QPointF kante = h[(i + 1) % h.size()] - h[i];
+        const double l = std::hypot(kante.x(), kante.y());
+        if (l <= 0)
+            continue;
+        const QPointF u = kante / l;
+        const QPointF v(-u.y(), u.x());
+        double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+        for (const QPointF& p : h) {
+            const QPointF d = p - h[i];
+            const double pu = d.x() * u.x() + d.y() * u.y();
+            const double pv = d.x() * v.x() + d.y() * v.y();
+            uMin = std::min(uMin, pu);
+            uMax = std::max(uMax, pu);
+            vMin = std::min(vMin, pv);
+            vMax = std::max(vMax, pv);
+        }
+        const double a = uMax - uMin;
+        const double b = vMax - vMin;
+        if (kleinste >= 0 && a * b >= kleinste)
+            continue;
+        kleinste = a * b;
+        const QPointF lang = a >= b ? u : v;
+        double w = std::atan2(lang.y(), lang.x()) * 180 / std::numbers::pi;
+        if (w > 90)
+            w -= 180;
+        else if (w <= -90)
+            w += 180;
+        beste = {w, std::max(a, b), std::min(a, b)};
+    }
+    return beste;
+}
 
 namespace {
 
@@ -154,12 +232,14 @@ void Kartenmodell::setzen(std::vector<Kartenflaeche> flaechen)
     m_umfang = QRectF();
     for (const Kartenflaeche& f : m_flaechen) {
         const QRectF g = grenzenVon(f.ringe);
-        m_lagen.push_back({g, Beschriftungspunkt(f.ringe)});
+        m_lagen.push_back({g, Beschriftungspunkt(f.ringe), LaengsachseVon(f.ringe)});
         m_umfang = m_umfang.isNull() ? g : m_umfang.united(g);
     }
-    std::erase_if(m_auswahl, [&](int n) {
+    const auto fehlt = [&](int n) {
         return std::none_of(m_flaechen.begin(), m_flaechen.end(), [n](const Kartenflaeche& f) { return f.nummer == n; });
-    });
+    };
+    std::erase_if(m_auswahl, fehlt);
+    std::erase_if(m_markiert, fehlt);
     einpassen();
 }
 
@@ -168,8 +248,12 @@ std::vector<MapSurface::LegendEntry> Kartenmodell::legende() const
     std::map<std::pair<QString, int>, MapColour> kulturen;
     for (const Kartenflaeche& f : m_flaechen)
         kulturen.emplace(std::pair(f.kulturname, f.kultur), farbe(f));
+    // In the alphabet of the language the program speaks; two crops of one name by their key, as the map holds them.
+    std::vector<std::pair<std::pair<QString, int>, MapColour>> folge(kulturen.begin(), kulturen.end());
+    std::stable_sort(folge.begin(), folge.end(),
+                     [](const auto& a, const auto& b) { return SprachlichVor(a.first.first, b.first.first); });
     std::vector<MapSurface::LegendEntry> zeilen;
-    for (const auto& [kultur, farbe] : kulturen)
+    for (const auto& [kultur, farbe] : folge)
         zeilen.push_back({farbe, kultur.first});
     return zeilen;
 }
@@ -227,7 +311,7 @@ const Kartenflaeche* Kartenmodell::treffer(QPointF pixel) const
     return nullptr;
 }
 
-bool Kartenmodell::passt(std::size_t i, const QStringList& zeilen) const
+bool Kartenmodell::passt(std::size_t i, const QStringList& zeilen, double winkel) const
 {
     qsizetype zeichen = 0;
     for (const QString& z : zeilen)
@@ -236,11 +320,13 @@ bool Kartenmodell::passt(std::size_t i, const QStringList& zeilen) const
     const double halbeBreite = (zeichen * MapSurface::LabelCharWidth * px + 4) / 2 / m_ansicht.scale;
     const double halbeHoehe = zeilen.size() * ZeilenHoehe * px / 2 / m_ansicht.scale;
     const Lage& l = m_lagen[i];
-    if (2 * halbeBreite > l.grenzen.width() || 2 * halbeHoehe > l.grenzen.height())
+    // What cannot fit the plot's box, or its smallest rectangle along the axis, is passed over at once.
+    if (winkel == 0 ? 2 * halbeBreite > l.grenzen.width() || 2 * halbeHoehe > l.grenzen.height()
+                    : 2 * halbeBreite > l.achse.laenge || 2 * halbeHoehe > l.achse.breite)
         return false;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (!ImInnern(m_flaechen[i].ringe, l.punkt + QPointF(dx * halbeBreite, dy * halbeHoehe)))
+            if (!ImInnern(m_flaechen[i].ringe, l.punkt + gedreht(QPointF(dx * halbeBreite, dy * halbeHoehe), winkel)))
                 return false;
     return true;
 }
@@ -254,12 +340,51 @@ std::vector<MapSurface::Label> Kartenmodell::beschriftungen() const
         const QStringList& zeilen = m_flaechen[i].beschriftung;
         if (zeilen.isEmpty() || !sichtbar.contains(m_lagen[i].punkt))
             continue;
-        if (passt(i, zeilen))
-            labels.push_back({m_lagen[i].punkt, zeilen});
-        else if (zeilen.size() > 1 && passt(i, zeilen.mid(0, 1)))
-            labels.push_back({m_lagen[i].punkt, zeilen.mid(0, 1)});
+        const double achse = m_lagen[i].achse.winkel;
+        for (qsizetype n = zeilen.size(); n > 0; --n) {
+            const QStringList teil = zeilen.mid(0, n);
+            if (passt(i, teil, 0)) {
+                labels.push_back({m_lagen[i].punkt, teil});
+                break;
+            }
+            if (std::abs(achse) >= GeraderWinkel && passt(i, teil, achse)) {
+                labels.push_back({m_lagen[i].punkt, teil, achse});
+                break;
+            }
+        }
     }
     return labels;
+}
+
+bool Kartenmodell::zeigenAuf(int nummer)
+{
+    const auto it = std::find_if(m_flaechen.begin(), m_flaechen.end(), [nummer](const Kartenflaeche& f) { return f.nummer == nummer; });
+    if (it == m_flaechen.end())
+        return false;
+    const QRectF r = m_lagen[std::size_t(it - m_flaechen.begin())].grenzen;
+    // The plot takes at most a third of the view, so that its neighbours show around it.
+    const double s = std::min(m_groesse.width() / 3 / std::max(r.width(), 1.0), m_groesse.height() / 3 / std::max(r.height(), 1.0));
+    m_ansicht.scale = s;
+    zoomGrenzen();
+    m_ansicht.origin = QPointF(r.center().x() - m_groesse.width() / 2 / m_ansicht.scale,
+                               r.center().y() + m_groesse.height() / 2 / m_ansicht.scale);
+    m_auswahl = {nummer};
+    return true;
+}
+
+int Kartenmodell::suchen(const QString& text) const
+{
+    const QString gesucht = text.trimmed();
+    if (gesucht.isEmpty())
+        return 0;
+    for (const Kartenflaeche& f : m_flaechen)
+        if (!f.beschriftung.isEmpty() && f.beschriftung.front() == gesucht)
+            return f.nummer;
+    for (const Kartenflaeche& f : m_flaechen)
+        for (const QString& zeile : f.beschriftung)
+            if (zeile.contains(gesucht, Qt::CaseInsensitive))
+                return f.nummer;
+    return 0;
 }
 
 QString Kartenmodell::hinweis(QPointF pixel) const
@@ -275,8 +400,10 @@ void Kartenmodell::zeigen(MapSurface& karte) const
     for (const Kartenflaeche& f : m_flaechen)
         formen.push_back({f.nummer, f.ringe, farbe(f)});
     karte.setShapes(std::move(formen));
+    karte.setOutlines(m_umrisse);
     karte.setLegend(legende());
     karte.setSelectedIds(m_auswahl);
+    karte.setMarkedIds(m_markiert);
     karte.setTransform(m_ansicht);
     karte.setLabels(beschriftungen());
 }

@@ -24,8 +24,19 @@ struct Kartenflaeche {
     int kultur = 0;                      // the crop's key, 0 for none
     QString kulturname;
     std::optional<MapColour> kulturfarbe;   // the crop's own colour from the master data
-    QStringList beschriftung;            // the label's lines, the first the one that stands alone where space is short
+    // The label's lines: the first its number on the map (the plot's in the printed map's table, the field
+    // piece's own), which stands alone where the others do not fit, then name, crop and area.
+    QStringList beschriftung;
 };
+
+// The long axis of the rings' smallest enclosing rectangle: its angle in degrees counter-clockwise from east, in
+// (-90, 90] so that a text along it reads from left to right, and the rectangle's length and width.
+struct Laengsachse {
+    double winkel = 0;
+    double laenge = 0;
+    double breite = 0;
+};
+Laengsachse LaengsachseVon(const std::vector<MapRing>& ringe);
 
 // The colour of a crop: its own, else one of a fixed palette chosen by its key, so that a crop keeps its colour
 // through the years and windows; a plot without a crop is grey. The map shows a crop in this colour unless a crop
@@ -45,7 +56,7 @@ public:
     // The extent of every plot, empty when there is none.
     QRectF umfang() const { return m_umfang; }
 
-    // One legend line per crop shown, by name.
+    // One legend line per crop shown, by name in the alphabet of the language the program speaks.
     std::vector<MapSurface::LegendEntry> legende() const;
     // The crop's colour (Kulturfarbe); two crops shown together never share a palette colour while the palette has
     // one free: the crop of the greater key takes the next free one.
@@ -64,12 +75,26 @@ public:
 
     // The plot under a pixel of the view, the last drawn on top; none outside every plot.
     const Kartenflaeche* treffer(QPointF pixel) const;
-    // The labels that fit their plot at the scale shown: all lines, else the first, else none.
+    // The labels that fit their plot at the scale shown: as many lines as fit, from the first on; each level, else
+    // turned along the plot's long axis (a narrow strip's number along it); none where not even the number fits.
     std::vector<MapSurface::Label> beschriftungen() const;
     QString hinweis(QPointF pixel) const;
 
     const std::vector<int>& auswahl() const { return m_auswahl; }
     void auswaehlen(std::vector<int> nummern) { m_auswahl = std::move(nummern); }
+    // The plots marked as faulty (the check list's findings), outlined on the map.
+    const std::vector<int>& markiert() const { return m_markiert; }
+    void markieren(std::vector<int> nummern) { m_markiert = std::move(nummern); }
+    // Outlines drawn over the plots, unfilled (the field pieces around the plots of a year).
+    const std::vector<std::vector<MapRing>>& umrisse() const { return m_umrisse; }
+    void umrisseSetzen(std::vector<std::vector<MapRing>> umrisse) { m_umrisse = std::move(umrisse); }
+
+    // The view around the plot `nummer` with a margin (at most at the greatest scale), the plot selected; false,
+    // the view kept, for a key the map does not show.
+    bool zeigenAuf(int nummer);
+    // The plot a search names: the one whose number on the map is `text`, else the first whose label's lines hold
+    // it (case aside); 0 for none.
+    int suchen(const QString& text) const;
 
     // Everything onto the surface (shapes, labels, legend, selection, view).
     void zeigen(MapSurface& karte) const;
@@ -82,8 +107,9 @@ private:
     struct Lage {
         QRectF grenzen;
         QPointF punkt;
+        Laengsachse achse;
     };
-    bool passt(std::size_t i, const QStringList& zeilen) const;
+    bool passt(std::size_t i, const QStringList& zeilen, double winkel) const;
     void zoomGrenzen();
 
     std::vector<Kartenflaeche> m_flaechen;
@@ -94,6 +120,8 @@ private:
     MapTransform m_ansicht;
     double m_kleinsterMassstab = 0;
     std::vector<int> m_auswahl;
+    std::vector<int> m_markiert;
+    std::vector<std::vector<MapRing>> m_umrisse;
 };
 
 } // namespace fq

@@ -6,6 +6,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "data/Datenpfad.h"
+#include "data/Rechtsstand.h"
 #include "reports/Berichtsfenster.h"
 #include "reports/Berichtskatalog.h"
 #include "reports/Berichtsuebergabe.h"
@@ -14,6 +15,7 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <algorithm>
 #include <iterator>
@@ -238,6 +240,19 @@ AusBaum::AusBaum(Application& app) : Form(app, QStringLiteral("AusBaum")), tvSta
     setLayout(layout::column({layout::item(tvStammdaten, 1, 22)}));
 }
 
+namespace {
+
+// The agri-environment programme's group is named by the programme of today, whose sheets it opens first; its own
+// text where no programme holds.
+QString programmgruppe()
+{
+    const Rechtsstand recht = RegelnAm(QDate::currentDate());
+    return recht.hat(QStringLiteral("Programm.Name")) ? recht.text(QStringLiteral("Programm.Name"))
+                                                       : TextHolen(QStringLiteral("AusBaum"), QStringLiteral("OEPUL2015"));
+}
+
+} // namespace
+
 QString AusBaum::Berichtsformular(const QString& knoten)
 {
     for (const auto& [k, f] : FORMULARE)
@@ -303,7 +318,8 @@ void AusBaum::onLoad()
     for (const Knoten& k : BAUM) {
         const QString schluessel = text(k.schluessel);
         // text keys: AusBaum/*//
-        const QString beschriftung = TextHolen(name(), text(k.element));
+        const QString beschriftung =
+            qstrcmp(k.schluessel, "OEPUL2015") == 0 ? programmgruppe() : TextHolen(name(), text(k.element));
         tvStammdaten.addNode(text(k.eltern), schluessel, beschriftung);
         // A report whose window is not there yet is shown disabled: the user cannot choose what opens nothing.
         const QString formular = Berichtsformular(schluessel);

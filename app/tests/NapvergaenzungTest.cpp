@@ -1,6 +1,7 @@
 // A missing item of the whole-farm nitrogen record opens, on the sample farm, the window where it is completed: the
-// cropping-record editor on the plot for its yield level and harvest, the measure editor on the harvest measure for
-// the weighing slip of its line, the crops window on the crop for its row of the law's table of maxima.
+// cropping-record editor on the plot for its harvest and, on its page "Kalkulationsdaten", for its yield level, the
+// measure editor on the harvest measure for the weighing slip of its line, the crops window on the crop for its row of
+// the law's table of maxima.
 
 #include "app/Programm.h"
 #include "cropplan/Anbauplan.h"
@@ -57,6 +58,11 @@ TEST_F(Napvergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted)
         EXPECT_TRUE(schlag->visible());
         EXPECT_EQ(app().form<Anbauplan>().aktuellerSchluessel(), l.anbau);
         EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        if (fehlt == nafehlt::Ertragslage) {
+            // The yield level follows the expected harvest quantity: its page and field, not the first page.
+            EXPECT_EQ(schlag->tabArbeitskraefte.currentTab(), 4);
+            EXPECT_EQ(schlag->activeControl(), &schlag->txtMenge);
+        }
         schlag->Unload();
     }
 

@@ -2,6 +2,7 @@
 // under 10 ms), and every record of a 300-field farm year, as the field sheets check them (aim: under 1 s).
 
 #include "checks/StickstoffKontrolle.h"
+#include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -119,10 +120,13 @@ BENCHMARK(EinDatensatz)->Unit(benchmark::kMillisecond);
 void Betriebsjahr(benchmark::State& state)
 {
     Bankbetrieb& betrieb = bankbetrieb();
-    for (auto _ : state)
+    for (auto _ : state) {
+        // The field sheets read the farm's situation once for their run.
+        const Betriebslage lage = BetriebslageLesen();
         for (std::size_t i = 0; i < betrieb.jahr.size(); ++i)
             benchmark::DoNotOptimize(
-                StickstoffKontrolle(betrieb.driver.app(), betrieb.jahr[i], 2014, std::int32_t(i + 1), 0, 2));
+                StickstoffKontrolle(betrieb.driver.app(), lage, betrieb.jahr[i], 2014, std::int32_t(i + 1), 0, 2));
+    }
 }
 BENCHMARK(Betriebsjahr)->Unit(benchmark::kMillisecond);
 

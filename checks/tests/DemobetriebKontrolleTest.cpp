@@ -1,7 +1,7 @@
 // The nitrogen checks on the shipped sample farm: its wheat of 2026 stays within its limit but on the Sandgrube,
 // which had its second dressing spread twice, and the maize on the Hausacker had slurry on the stubble in
-// December, inside the spreading ban, and again before sowing: more than its farm-manure share, and more than
-// the autumn allows. The sugar beet on the Steinriegel passes its field-applied limit by a hair, since its solid
+// December, inside the spreading ban, and again before sowing: more than its farm-manure share; maize has no
+// autumn allowance, so the slurry of December is told by its ban alone. The sugar beet on the Steinriegel passes its field-applied limit by a hair, since its solid
 // manure counts by the law's factor of the year. Every other plot is farmed within its limits.
 
 #include "KontrolleTest.h"
@@ -27,9 +27,8 @@ TEST_F(DemobetriebKontrolle, ThePlotsOf2026ShowTheFindingsTheyAreBuiltFor)
         {"Obere Point", nullptr},
         // 220 and 450 kg of 27 % N against the 140 kg of winter wheat's middle yield class.
         {"Sandgrube", "Erlaubter Stickstoff aus Mineraldüngern\nim Erntejahr 2026: 140 kg, ausgebracht: 180,90 kg."},
-        // 20 and 25 m³ of cattle slurry of 3.5 kg N; the 20 m³ of the autumn count ex store since 2023.
+        // 20 and 25 m³ of cattle slurry of 3.5 kg N, ex store since 2023.
         {"Hausacker", "Erlaubter Stickstoff ab Lager aus Wirtschaftsdüngern\nim Erntejahr 2026: 80 kg, ausgebracht: 157,50 kg."},
-        {"Hausacker", "Erlaubter Stickstoff ab Lager im Herbst\nim Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg."},
         {"Hausacker", "Unerlaubtes Ausbringungsdatum 10.12.2025 für Rindergülle\nVerbot leichtlöslicher Stickstoff "
                       "spätestens ab 16.10 bis 15.02 (BGBl. II Nr. 495/2022 idF BGBl. II Nr. 198/2024, § 2 Abs. 1 Z 1)"},
         // The cattle manure of September counts 91 % field-applied by the law of 2026, not the 77 % its line took

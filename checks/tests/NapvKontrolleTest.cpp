@@ -1,6 +1,10 @@
 #include "KontrolleTest.h"
 
+#include "checks/Stickstoffregeln.h"
+#include "platform/runtime/RuntimeError.h"
+
 #include <QDate>
+#include <vector>
 
 namespace fq::test {
 namespace {
@@ -30,6 +34,19 @@ protected:
                                       {u"einheit"_s, kg}, {u"Duengeklasse"_s, klasse}});
     }
     Variant art(int gruppe) { return wert(u"Select Lnummer from Maßnahmenarten where Gruppe = "_s + QString::number(gruppe)); }
+
+    // A farm with one record of a crop of the class (its name the class's) and its sowing, where one is given.
+    Variant fallAnlegen(int jahr, int frucht, const char* klasse, int nutzung, const char* saat)
+    {
+        loeschen(u"Select * from Maßnahmen"_s);
+        loeschen(u"Select * from Anbau"_s);
+        const Variant k = kultur(QString::fromUtf8(klasse), {{u"Nutzungsart"_s, nutzung},
+                                                             {u"Duengeklasse"_s, QString::fromUtf8(klasse)}});
+        const Variant satz = anbau(jahr, k, {{u"frucht"_s, frucht}});
+        if (*saat)
+            massnahme(satz, QString::fromUtf8(saat), {{u"MaßnahmenArt"_s, art(1)}});
+        return satz;
+    }
 
     Variant guelle = duenger(u"Rindergülle"_s, 1, 5, u"leicht"_s);
     Variant mist = duenger(u"Rindermist"_s, 1, 0, u"langsam"_s);
@@ -116,13 +133,7 @@ TEST_F(Napv, TheBansOfEachCropYear)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
-        loeschen(u"Select * from Maßnahmen"_s);
-        loeschen(u"Select * from Anbau"_s);
-        const Variant k = kultur(QString::fromUtf8(f.klasse), {{u"Nutzungsart"_s, f.nutzung},
-                                                               {u"Duengeklasse"_s, QString::fromUtf8(f.klasse)}});
-        const Variant satz = anbau(f.jahr, k);
-        if (*f.saat)
-            massnahme(satz, QString::fromUtf8(f.saat), {{u"MaßnahmenArt"_s, art(1)}});
+        const Variant satz = fallAnlegen(f.jahr, 1, f.klasse, f.nutzung, f.saat);
         if (*f.ernte)
             massnahme(anbau(f.jahr - 1, kultur(u"Vorfrucht"_s)), QString::fromUtf8(f.ernte), {{u"MaßnahmenArt"_s, art(5)}});
         const Variant& d = f.duenger == 'g' ? guelle : f.duenger == 'm' ? mist : nac;
@@ -131,6 +142,117 @@ TEST_F(Napv, TheBansOfEachCropYear)
         EXPECT_EQ(pruefen(satz).befund, f.befund.isEmpty() ? QString()
                                                            : u"Unerlaubtes Ausbringungsdatum "_s + tag(f.datum) + u" für "_s
                                                                  + name + LF + f.befund + LF + LF);
+    }
+}
+
+// The autumn by the crop year the crop grows in: the ban from the harvest of the plot's last main crop whichever
+// record the dressing is booked on, a catch crop in the crop year it is sown (or, recorded the other way, known by
+// its sowing in the year before), the autumn limit of grassland and arable forage, and the autumn limit only for
+// crops with an autumn allowance. Each on both sides of its day and limit, by the law of 2015 and of 2023.
+TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
+{
+    struct Gabe {
+        const char* datum;
+        char duenger;   // 'g' slurry, 'n' mineral
+        double kgN;
+    };
+    struct Fall {
+        const char* was;
+        int jahr;
+        int frucht;             // 1 main crop, 3 catch crop
+        const char* klasse;     // the crop's class
+        int nutzung;            // 1 grassland
+        const char* saat;       // the record's sowing, "" none
+        int erntejahr;          // the crop year whose main crop on the plot was harvested on `ernte`
+        const char* ernte;      // "" none
+        std::vector<Gabe> gaben;
+        QString befund;         // the whole finding; "" none
+    };
+    const auto verbot = [](const char* datum, const QString& name, const QString& text) {
+        return u"Unerlaubtes Ausbringungsdatum "_s + tag(datum) + u" für "_s + name + LF + text + LF + LF;
+    };
+    const auto abErnte = [](const char* ernte) {
+        return u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am "_s + QString::fromUtf8(ernte)
+               + u", spätestens ab 16.10, bis 15.02 ("_s + Z1neu + u")"_s;
+    };
+    const QString herbst = u"Erlaubter Stickstoff ab Lager im Herbst"_s + LF;
+    const QString futter = herbst + u"vom 01.10 bis 29.11: 60 kg, ausgebracht: 70,00 kg ("_s + Abs2 + u")."_s + LF + LF;
+    const QString guelle2015 = u"Unerlaubtes Ausbringungsdatum "_s;
+    const Fall faelle[] = {
+        // The crop's own stubble.
+        {"wheat 2025 on its stubble", 2025, 1, "Acker", 0, "20241005", 2025, "20250720", {{"20250901", 'g', 20}},
+         verbot("20250901", u"Rindergülle"_s, abErnte("20.07.2025"))},
+        {"wheat 2025 before its harvest", 2025, 1, "Acker", 0, "20241005", 2025, "20250720", {{"20250710", 'g', 20}}, {}},
+        {"rape 2025 on its stubble", 2025, 1, "Raps", 0, "20240820", 2025, "20250715", {{"20250901", 'g', 20}},
+         verbot("20250901", u"Rindergülle"_s,
+                u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 15.07.2025, spätestens ab "_s
+                    u"16.10, bis 31.01 ("_s + Z1neu + u")"_s)},
+        // A catch crop recorded in the crop year it is sown, after the main crop of that year.
+        {"mineral N on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
+         {{"20250820", 'n', 20}},
+         verbot("20250820", u"NAC 27"_s, u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Mineral + u")"_s)},
+        {"70 kg slurry on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
+         {{"20250825", 'g', 70}}, herbst + u"im Herbst 2025: 60 kg, ausgebracht: 70,00 kg."_s + LF + LF},
+        {"60 kg slurry on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
+         {{"20250825", 'g', 60}}, {}},
+        {"a catch crop of its sowing year on 1 November", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
+         {{"20251101", 'g', 20}},
+         verbot("20251101", u"Rindergülle"_s,
+                u"Ausnahme bei Anbau bis 15.10 nur bis 31.10, danach Verbot bis 15.02 ("_s + LitAneu + u")"_s)},
+        {"a catch crop of its sowing year on 31 October", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
+         {{"20251031", 'g', 20}}, {}},
+        {"a catch crop sown after 15 October", 2025, 3, "Zwischenfrucht", 0, "20251016", 2025, "20250720",
+         {{"20251020", 'g', 20}}, verbot("20251020", u"Rindergülle"_s, abErnte("20.07.2025"))},
+        // The same catch crop recorded in the crop year after, known by its sowing.
+        {"70 kg slurry on a catch crop recorded the year after", 2026, 3, "Zwischenfrucht", 0, "20250808", 2025,
+         "20250720", {{"20250825", 'g', 70}}, herbst + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg."_s + LF + LF},
+        {"mineral N on a catch crop recorded the year after", 2026, 3, "Zwischenfrucht", 0, "20250808", 2025,
+         "20250720", {{"20250820", 'n', 20}},
+         verbot("20250820", u"NAC 27"_s, u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Mineral + u")"_s)},
+        // A crop without an autumn allowance: the ban alone, and no autumn limit before it.
+        {"maize 2026 on the stubble in December", 2026, 1, "Acker", 0, "20260420", 2025, "20250720",
+         {{"20251210", 'g', 70}}, verbot("20251210", u"Rindergülle"_s, abErnte("20.07.2025"))},
+        {"maize 2026 before the previous harvest", 2026, 1, "Acker", 0, "20260420", 2025, "20251001",
+         {{"20250920", 'g', 70}}, {}},
+        // Grassland and arable forage from 1 October to 29 November: 60 kg ex store.
+        {"meadow 2025 in autumn", 2025, 1, "Gruenland", 1, "", 0, "", {{"20251015", 'g', 30}, {"20251129", 'g', 40}},
+         futter},
+        {"meadow 2025 from 30 September", 2025, 1, "Gruenland", 1, "", 0, "", {{"20250930", 'g', 30}, {"20251129", 'g', 40}},
+         {}},
+        {"meadow 2026 in autumn", 2026, 1, "Gruenland", 1, "", 0, "", {{"20261001", 'g', 30}, {"20261129", 'g', 40}},
+         futter},
+        {"clover grass 2025 with 80 kg", 2025, 1, "Ackerfutter", 0, "", 0, "", {{"20251015", 'g', 80}},
+         herbst + u"vom 01.10 bis 29.11: 60 kg, ausgebracht: 80,00 kg ("_s + Abs2 + u")."_s + LF + LF},
+        {"clover grass 2025 with 60 kg", 2025, 1, "Ackerfutter", 0, "", 0, "", {{"20251015", 'g', 60}}, {}},
+        // Up to 2022 green cover is a crop sown by 15 October of the autumn it grows in: its ban begins on 15
+        // November; the grassland's autumn allows 60 kg field-applied from 1 October.
+        {"a catch crop of 2015 on 1 November", 2015, 3, "Zwischenfrucht", 0, "20150808", 0, "", {{"20151101", 'g', 20}},
+         {}},
+        {"a catch crop of 2015 on 15 November", 2015, 3, "Zwischenfrucht", 0, "20150808", 0, "", {{"20151115", 'g', 20}},
+         guelle2015 + u"15.11.2015 für Rindergülle"_s + LF + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 15.11 und 15.02"_s
+             + LF + LF},
+        {"a catch crop of 2016 sown in 2015, on 1 November", 2016, 3, "Zwischenfrucht", 0, "20150808", 0, "",
+         {{"20151101", 'g', 20}}, {}},
+        {"a catch crop of 2015 sown after 15 October", 2015, 3, "Zwischenfrucht", 0, "20151016", 0, "",
+         {{"20151101", 'g', 20}},
+         guelle2015 + u"01.11.2015 für Rindergülle"_s + LF + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 15.10 und 15.02"_s
+             + LF + LF},
+        {"meadow 2015 in autumn", 2015, 1, "Gruenland", 1, "", 0, "", {{"20151015", 'g', 30}, {"20151129", 'g', 40}},
+         u"Erlaubter feldfallender Stickstoff"_s + LF + u"ab 1.10 bis Verbotsbeginn: 60 kg, ausgebracht: 70,00 kg."_s + LF
+             + LF},
+        {"meadow 2016 in autumn", 2016, 1, "Gruenland", 1, "", 0, "", {{"20161015", 'g', 30}, {"20161129", 'g', 30}}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Variant satz = fallAnlegen(f.jahr, f.frucht, f.klasse, f.nutzung, f.saat);
+        if (*f.ernte) {
+            // The harvest of the record's own crop, or of the main crop on the plot that year.
+            const Variant hauptfrucht = f.erntejahr == f.jahr && f.frucht == 1 ? satz : anbau(f.erntejahr, kultur(u"Vorfrucht"_s));
+            massnahme(hauptfrucht, QString::fromUtf8(f.ernte), {{u"MaßnahmenArt"_s, art(5)}});
+        }
+        for (const Gabe& g : f.gaben)
+            zeile(massnahme(satz, QString::fromUtf8(g.datum)), g.duenger == 'g' ? guelle : nac, g.kgN * 5, 20);
+        EXPECT_EQ(pruefen(satz).befund, f.befund);
     }
 }
 
@@ -295,6 +417,34 @@ TEST_F(Napv, AMissingHarvestOrClassIsNamed)
     // Up to 2022 the class is not asked for.
     const Variant alt = anbau(2022, kultur(u"Dinkel"_s));
     EXPECT_EQ(pruefen(alt).befund, QString());
+}
+
+// The set of a crop year is data: every shipped row names a set the check knows; one it does not know is refused
+// with its row and never taken for the set of 2023.
+TEST_F(Napv, AnUnknownRuleSetIsRefusedWithItsRow)
+{
+    int zeilen = 0;
+    for (const Rechtszeile& z : Rechtsregeln())
+        if (z.regel == Regelwerksregel) {
+            ++zeilen;
+            EXPECT_EQ(RegelwerkFehler(z), QString()) << z.zeile;
+        }
+    EXPECT_EQ(zeilen, 3);
+
+    Rechtszeile falsch;
+    falsch.zeile = 4;
+    falsch.ab = QDate(2023, 1, 1);
+    falsch.regel = Regelwerksregel;
+    falsch.wert = u"2024"_s;
+    EXPECT_EQ(RegelwerkFehler(falsch),
+              u"Die Rechtstabelle Stickstoffkontrolle nennt in Zeile 4 für Kontrolle.Regelwerk (gültig 01.01.2023 bis …) "_s
+              u"den Regelsatz „2024“, den die Stickstoffkontrolle nicht kennt; bekannt sind 2014, 2015, 2023. Die "_s
+              u"Kontrolle prüft nach keinem anderen."_s);
+
+    Betriebslage lage;
+    lage.abweichungen.push_back({Regelwerksregel, u"2024"_s, {}, {}, u"B-1"_s});
+    EXPECT_THROW(RegelnFuer(2025, lage), RuntimeError);
+    EXPECT_NO_THROW(RegelnFuer(2025, Betriebslage{}));
 }
 
 } // namespace

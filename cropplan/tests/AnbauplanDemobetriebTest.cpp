@@ -7,6 +7,8 @@
 #include "platform/os/Settings.h"
 #include "ui/Einstellungen.h"
 
+#include <QLocale>
+
 namespace fq::test {
 namespace {
 
@@ -117,6 +119,58 @@ TEST_F(AnbauplanDemobetrieb, EveryCroppingRecordIsTakenByTheEditorUnchanged)
     EXPECT_EQ(anders.join(QStringLiteral("; ")).toStdString(), "");
 }
 
+// The proposal averages the harvests weighed with their slips, not the records' expected yields: the sample farm's
+// wheat of 2025 on the Hausacker weighed 22.4 t on 3.2 ha (70 dt/ha, slip "WS 4711") in two lines, one of them
+// per hectare; a harvest without its slip's number and the expected yields of 65 dt/ha count for nothing.
+TEST_F(AnbauplanDemobetrieb, TheYieldProposalTakesTheWeighedHarvestsOfTheLawsYears)
+{
+    auto ziel = db.openRecordset(QStringLiteral(
+        "Select a.Lnummer, a.kultur From Anbau a Inner Join Kulturen k On a.kultur = k.Lnummer Where a.Jahr = 2026 And "
+        "a.Variante = 0 And a.frucht = 1 And k.bezeichnung = 'Winterweizen' Order By a.Lnummer"));
+    ASSERT_FALSE(ziel->IsEOF());
+    const std::int32_t anbau = ziel->Fields(0).Value().toLong();
+    const Variant weizen = ziel->Fields(1).Value();
+    auto vorjahr = db.openRecordset(
+        QStringLiteral("Select Lnummer, teilfläche From Anbau Where Jahr = 2025 And Variante = 0 And frucht = 1 And kultur = ? "
+                       "Order By Lnummer"),
+        {weizen});
+    ASSERT_FALSE(vorjahr->IsEOF());
+    const Variant gewogen = vorjahr->Fields(0).Value();
+    ASSERT_DOUBLE_EQ(vorjahr->Fields(1).Value().toDouble(), 3.2);
+    vorjahr->MoveNext();
+    ASSERT_FALSE(vorjahr->IsEOF());
+    const Variant ohneBeleg = vorjahr->Fields(0).Value();
+    auto dt = db.openRecordset(QStringLiteral("Select Lnummer From Einheiten Where Kurzbezeichnung = 'dt'"));
+    ASSERT_FALSE(dt->IsEOF());
+    const Variant einheit = dt->Fields(0).Value();
+    const auto ernte = [&](const Variant& auf, double bearbeitet, double menge, int jeHektar, const QString& beleg) {
+        const std::int32_t massnahme = anfuegen(QStringLiteral("Maßnahmen"), {{QStringLiteral("Jahr"), Variant(2025)},
+                                                                              {QStringLiteral("anbau"), auf},
+                                                                              {QStringLiteral("BFläche"), Variant(bearbeitet)},
+                                                                              {QString::fromUtf8("fläche"), Variant(bearbeitet)}});
+        anfuegen(QString::fromUtf8("Maßnahmenerntegüter"), {{QString::fromUtf8("Maßnahme"), Variant(massnahme)},
+                                                            {QStringLiteral("menge"), Variant(menge)},
+                                                            {QStringLiteral("einheit"), einheit},
+                                                            {QStringLiteral("Preiseingabe"), Variant(jeHektar)},
+                                                            {QStringLiteral("Lfsnummer"), Variant(beleg)}});
+    };
+    ernte(gewogen, 1.2, 70, 1, QStringLiteral("WS 4711"));   // 84 dt
+    ernte(gewogen, 2.0, 140, 0, QStringLiteral("WS 4711"));  // 140 dt
+    ernte(ohneBeleg, 3.5, 100, 1, QString());
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+    Anbauplan& plan = oeffnen();
+    ASSERT_TRUE(plan.SchlagBearbeiten(anbau));
+    AnbauplanDetails* e = app().loadedForm<AnbauplanDetails>();
+    ASSERT_NE(e, nullptr);
+    const QString caption = e->lblErtraege.caption();
+    const QString siebzig = QLocale().toString(70.0, 'f', 1);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Gewogene Erträge der Kultur im Betrieb (Wiegescheine) 2025: %1 (WS 4711); Mittel %1")
+                                       .arg(siebzig)))
+        << caption.toStdString();
+    e->Unload();
+    plan.Unload();
+}
+
 // From 2023 the site page shows the recorded yields of the crop with the level they propose, and OK refuses a high
 // level on a field piece whose Ackerzahl is below 30; 30, or an Ackerzahl not known, passes.
 TEST_F(AnbauplanDemobetrieb, TheSitePageShowsTheYieldsAndOkRefusesAHighLevelBelowAckerzahl30)
@@ -149,7 +203,7 @@ TEST_F(AnbauplanDemobetrieb, TheSitePageShowsTheYieldsAndOkRefusesAHighLevelBelo
         ASSERT_TRUE(plan.SchlagBearbeiten(anbau));
         AnbauplanDetails* e = app().loadedForm<AnbauplanDetails>();
         ASSERT_NE(e, nullptr);
-        EXPECT_TRUE(e->lblErtraege.caption().startsWith(QStringLiteral("Ertr"))
+        EXPECT_TRUE(e->lblErtraege.caption().startsWith(QStringLiteral("Gewogene"))
                     || e->lblErtraege.caption().startsWith(QStringLiteral("Keine")))
             << e->lblErtraege.caption().toStdString();
         EXPECT_TRUE(e->optStandort[0][2]->value()) << "hoch1";

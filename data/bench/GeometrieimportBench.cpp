@@ -2,8 +2,8 @@
 // of 2026, whose GeoPackage of 10,000 polygons (of 40 points each) is read, matched with every polygon checked and
 // measured, and written in one transaction (aim: under 1 s for the whole import); the same with the field pieces'
 // layer of the download, the plots finding their field piece by its identifier, both written; the matching alone,
-// by the numbers and by location, and the checks of a year's polygons at 2,500 and at 10,000 plots, which grow
-// linearly with the plots.
+// by the numbers and by location, and the checks of a year's polygons at 2,500 and at 10,000 plots, apart and
+// touching, which grow linearly with the plots.
 
 #include "data/Geometrieimport.h"
 #include "data/Geometriepruefung.h"
@@ -39,6 +39,28 @@ geo::Geometry Schlag(int i)
         const double w = 2 * M_PI * (k % 40) / 40;
         punkte << QStringLiteral("%1 %2").arg(cx + r * std::cos(w), 0, 'f', 3).arg(cy + r * std::sin(w), 0, 'f', 3);
     }
+    return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), 31287);
+}
+
+// A plot of one hectare whose neighbours share its edges: the `i`-th cell of 100 m on a grid without gaps, sheared
+// so that no edge but the east-west ones runs along an axis and the neighbours' boxes overlap, ten points to an edge
+// (40 in all, as the circles), so that neighbours share their edges' points.
+geo::Geometry Anliegend(int i)
+{
+    const double x0 = (i % 100) * 100.0, y0 = (i / 100) * 100.0;
+    QStringList punkte;
+    const auto punkt = [&](double x, double y) {
+        punkte << QStringLiteral("%1 %2").arg(600000 + x + 0.3 * y, 0, 'f', 3).arg(480000 + y, 0, 'f', 3);
+    };
+    for (int k = 0; k < 10; ++k)
+        punkt(x0 + k * 10.0, y0);
+    for (int k = 0; k < 10; ++k)
+        punkt(x0 + 100, y0 + k * 10.0);
+    for (int k = 0; k < 10; ++k)
+        punkt(x0 + 100 - k * 10.0, y0 + 100);
+    for (int k = 0; k < 10; ++k)
+        punkt(x0, y0 + 100 - k * 10.0);
+    punkt(x0, y0);
     return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), 31287);
 }
 
@@ -101,6 +123,10 @@ struct Grosshof {
             schema::appendGeometry(mit, *geometrien, {2026, piece, plot, objekte[i].geometry});
             if (i < anzahl / 4)
                 schema::appendGeometry(mit, *geometrien, {2025, piece, plot, objekte[i].geometry});
+            // 2027 and 2028 draw the plots touching their neighbours, 2028 only a quarter of them.
+            schema::appendGeometry(mit, *geometrien, {2027, piece, plot, Anliegend(i)});
+            if (i < anzahl / 4)
+                schema::appendGeometry(mit, *geometrien, {2028, piece, plot, Anliegend(i)});
         }
         eintragen.commit();
         geo::writeLayer(datei, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287,
@@ -223,5 +249,18 @@ void BM_Pruefung(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (state.range(0) == 2026 ? h.schlaege : h.schlaege / 4));
 }
 BENCHMARK(BM_Pruefung)->Arg(2025)->Arg(2026)->Unit(benchmark::kMillisecond);
+
+// The checks of plots whose polygons touch their neighbours, as an aid application's plots do: 2028 with a quarter,
+// 2027 with all. Each plot's box meets those of its eight neighbours, whose shared edges hold no area.
+void BM_PruefungAnliegend(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    Database db = Database::open(h.eingetragen, {.readOnly = true});
+    for (auto _ : state)
+        if (!GeometriePruefen(db, state.range(0)).isEmpty())
+            state.SkipWithError("touching plots were found at fault");
+    state.SetItemsProcessed(state.iterations() * (state.range(0) == 2027 ? h.schlaege : h.schlaege / 4));
+}
+BENCHMARK(BM_PruefungAnliegend)->Arg(2028)->Arg(2027)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -38,8 +38,9 @@ TEST(Aufzeichnungspflicht, DueByTheThresholdsOfTheFarmsArea)
         {"Anlage 5, LN 4 all grassland", 2023, "Anlage5", {4, 0, 0, 4}, false},
         {"Anlage 5, LN 4 with arable", 2023, "Anlage5", {4, 2, 0, 2}, true},
         {"Anlage 5, grassland exempts nothing", 2023, "Anlage5", {50, 2, 0, 48}, true},
-        {"area unknown, vegetables alone decide", 2023, "alle", {100, 100, 0, 0}, false},
-        {"area unknown, vegetables", 2023, "alle", {100, 100, 3, 0}, true},
+        {"area unknown, due in every area", 2023, "alle", {70.55, 70.55, 0, 0}, true},
+        {"area unknown, vegetables", 2023, "alle", {4, 4, 3, 0}, true},
+        {"area unknown, exempt in every area but Anlage 5", 2023, "alle", {100, 5, 0, 95}, false},
         {"no farmland", 2023, "weiss", {0, 0, 0, 0}, false},
     };
     for (const Fall& f : faelle) {
@@ -57,6 +58,55 @@ TEST(Aufzeichnungspflicht, DueByTheThresholdsOfTheFarmsArea)
     EXPECT_FALSE(AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, 2022, Betriebslage{u"AT"_s, u"weiss"_s},
                                              {100, 100, 5, 0})
                      .has_value());
+}
+
+// A farm whose area is not set is never told "not due" where an area would make it due: where the areas answer
+// alike that is the answer, otherwise the area decides and the areas where it is due are named. Each rule is named
+// once for the rows of every area and once for each area's own row.
+TEST(Aufzeichnungspflicht, AFarmWithoutItsAreaIsDecidedInEveryArea)
+{
+    GlobaleZuruecksetzen();
+    struct Fall {
+        const char* name;
+        Pflichtaufzeichnung art;
+        Pflichtflaechen f;
+        QStringList teilnahmen;
+        bool faellig, entscheidet;
+        QStringList faelligIn;
+    };
+    const Fall faelle[] = {
+        {"10 ha arable: white exempts, green and Anlage 5 do not", Pflichtaufzeichnung::Napv, {10, 10, 0, 0}, {},
+         false, true, {u"Anlage5"_s, u"gruen"_s}},
+        {"4 ha grassland: no area asks it", Pflichtaufzeichnung::Napv, {4, 0, 0, 4}, {}, false, false, {}},
+        {"the balance without the measure: Anlage 5 alone", Pflichtaufzeichnung::Stickstoffbilanz, {}, {}, false, true,
+         {u"Anlage5"_s}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Betriebslage lage;
+        lage.gebiet = u"alle"_s;
+        lage.teilnahmen = f.teilnahmen;
+        const auto p = AufzeichnungspflichtPruefen(f.art, 2025, lage, f.f);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_TRUE(p->gebietOffen);
+        EXPECT_EQ(p->faellig, f.faellig);
+        EXPECT_EQ(p->gebietEntscheidet, f.entscheidet);
+        EXPECT_EQ(p->faelligIn, f.faelligIn);
+        for (std::size_t i = 0; i < p->gruende.size(); ++i)
+            for (std::size_t j = i + 1; j < p->gruende.size(); ++j)
+                EXPECT_FALSE(p->gruende[i].regel == p->gruende[j].regel && p->gruende[i].gebiet == p->gruende[j].gebiet)
+                    << p->gruende[i].regel.toStdString();
+    }
+    const auto napv = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, 2025, Betriebslage{u"AT"_s, u"alle"_s},
+                                                  {10, 10, 0, 0});
+    ASSERT_TRUE(napv.has_value());
+    QStringList eigene;
+    for (const Pflichtgrund& g : napv->gruende)
+        if (!g.gebiet.isEmpty())
+            eigene << g.gebiet + u':' + g.regel;
+    EXPECT_EQ(eigene, (QStringList{u"Anlage5:Aufzeichnung.LN.ab"_s, u"Anlage5:Aufzeichnung.Gruenland.unter"_s,
+                                   u"Anlage5:Aufzeichnung.Gruenland.befreit"_s, u"gruen:Aufzeichnung.Acker.ueber"_s,
+                                   u"weiss:Aufzeichnung.LN.ueber"_s}));
 }
 
 // The reasons name each threshold read, its limit and the farm's value; the deadline is the 31 January after

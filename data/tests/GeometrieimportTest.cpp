@@ -162,6 +162,8 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
     const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("flik.shp"));
     ASSERT_EQ(v.zeilen.size(), 3);
     ASSERT_TRUE(v.zeilen[2].ungueltig);
+    EXPECT_FALSE(v.zeilen[2].polygonflaeche);
+    EXPECT_NEAR(v.zeilen[2].reparierteFlaeche.value_or(0), 0.5, 1e-9) << "the preview shows what the repair would write";
     EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 0);
 
     // The self-crossing Ried is left out unless repaired; the area of plot 2 alone is taken over.
@@ -406,7 +408,9 @@ TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOut
         EXPECT_NEAR(m[i].flaeche, erwartet[i].flaeche, 1e-9);
     }
     EXPECT_NEAR(m[0].erfasst, 1.2, 1e-9);
-    EXPECT_TRUE(m[3].grund.contains(QLatin1String("Self-intersection")));
+    EXPECT_EQ(m[3].grund.kind, geo::InvalidityKind::SelfIntersection);
+    EXPECT_EQ(m[3].grund.place, QPointF(50, 50));
+    EXPECT_EQ(Messsystem(db), Austria) << "the farm's own projected system";
     EXPECT_TRUE(GeometriePruefen(db, 2024).isEmpty());
     EXPECT_TRUE(FlaecheWeichtAb(10.0, 10.09));
     EXPECT_FALSE(FlaecheWeichtAb(10.0, 10.04));
@@ -414,10 +418,36 @@ TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOut
     EXPECT_FALSE(FlaecheWeichtAb(2.0, 2.019));
 }
 
+// A polygon in a system PROJ does not know (none, or a code of none) is named with its plot and code; the other
+// plots are checked as ever, and the field piece without a known system leaves its plots' outside check out.
+TEST_F(GeometrieimportTest, TheChecksGoOnPastAPolygonOfAnUnknownSystemNamingItsPlot)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
+    geo::Geometry feldstueckOhneSystem = Rechteck(600000, 2.0);
+    feldstueckOhneSystem.epsg = 0;
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, feldstueckOhneSystem});
+    geo::Geometry unbekannt = Rechteck(600000, 1.2);
+    unbekannt.epsg = 987654;
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], unbekannt});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], Rechteck(600120, 0.9)});
+
+    const QList<Geometriemangel> m = GeometriePruefen(db, 2026);
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_EQ(m[0].art, Geometriebefund::SystemUnbekannt);
+    EXPECT_EQ(m[0].anbau, 0);
+    EXPECT_EQ(m[0].feldstueck, feldstueck[0]);
+    EXPECT_EQ(m[0].system, 0);
+    EXPECT_EQ(m[1].art, Geometriebefund::SystemUnbekannt);
+    EXPECT_EQ(m[1].anbau, anbau[0]);
+    EXPECT_EQ(m[1].system, 987654);
+    EXPECT_EQ(m[2].art, Geometriebefund::FlaecheWeichtAb);
+    EXPECT_EQ(m[2].anbau, anbau[1]);
+}
+
 // A plot's place for the records: the identifier the import gave with its plot and part, and the centroid in WGS 84
 // (the rectangle's centre (600060, 480050) of EPSG:31287 by `gdaltransform -s_srs EPSG:31287 -t_srs EPSG:4326`:
-// 16.024477309995 east, 48.1885681766661 north). A geometry of no known system, a field piece's own and a plot
-// without any name no place.
+// 16.024477309995 east, 48.1885681766661 north). A field piece's own geometry and a plot without any give no place;
+// a geometry of no known system none either, and its plot is named among the failures with why.
 TEST_F(GeometrieimportTest, APlotsPlaceIsItsIdentifierAndCentroidInWgs84)
 {
     auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
@@ -431,9 +461,13 @@ TEST_F(GeometrieimportTest, APlotsPlaceIsItsIdentifierAndCentroidInWgs84)
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], ohneSystem});
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], 0, Rechteck(600000, 1.5)});
 
-    const std::map<int, Schlaglage> lagen = SchlaglagenLesen(db, {anbau[0], anbau[1], anbau[2], 0});
-    ASSERT_EQ(lagen.size(), 1u);
-    const Schlaglage& lage = lagen.at(anbau[0]);
+    const Schlaglagen gelesen = SchlaglagenLesen(db, {anbau[0], anbau[1], anbau[2], 0});
+    ASSERT_EQ(gelesen.lagen.size(), 1u);
+    ASSERT_EQ(gelesen.fehler.size(), 1u);
+    EXPECT_EQ(gelesen.fehler[0].anbau, anbau[1]);
+    EXPECT_EQ(gelesen.fehler[0].schlag, QStringLiteral("1 Hausacker 2"));
+    EXPECT_EQ(gelesen.fehler[0].fehler.problem(), geo::GeoProblem::UnknownSystem);
+    const Schlaglage& lage = gelesen.lagen.at(anbau[0]);
     EXPECT_EQ(lage.kennung, QStringLiteral("AT0123456789"));
     EXPECT_EQ(lage.schlag, QStringLiteral("1"));
     EXPECT_EQ(lage.teilschlag, QStringLiteral("a"));

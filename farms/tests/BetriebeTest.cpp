@@ -8,6 +8,7 @@
 #include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledWriter.h"
 
+#include <set>
 #include <sys/stat.h>
 
 namespace fq::test {
@@ -664,9 +665,27 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     EXPECT_EQ(f.cboNapvGebiet.list(1), QStringLiteral("Gebiet gemäß Anlage 5 NAPV"));
     driver.chooseListEntry(f.cboNapvGebiet, 1);
 
+    // The rules are offered by their names with today's value, each once and only those of the farm's country.
+    ASSERT_EQ(f.cboAbwRegel.listCount(), int(f.abwRegeln().size()));
+    const auto frist = std::find(f.abwRegeln().begin(), f.abwRegeln().end(), QStringLiteral("Aufzeichnung.Frist"));
+    ASSERT_NE(frist, f.abwRegeln().end());
+    EXPECT_EQ(f.cboAbwRegel.list(int(frist - f.abwRegeln().begin())), QStringLiteral("Aufzeichnung: Frist (Tag) (derzeit 0131)"));
+    EXPECT_EQ(std::set<QString>(f.abwRegeln().begin(), f.abwRegeln().end()).size(), f.abwRegeln().size());
+    for (const Rechtszeile& z : Rechtsregeln())
+        if (z.land != QStringLiteral("AT"))
+            EXPECT_EQ(std::count(f.abwRegeln().begin(), f.abwRegeln().end(), z.regel),
+                      std::count_if(Rechtsregeln().begin(), Rechtsregeln().end(),
+                                    [&](const Rechtszeile& y) { return y.regel == z.regel && y.land == QStringLiteral("AT"); })
+                          ? 1
+                          : 0)
+                << z.regel.toStdString();
+
     const auto eingeben = [&](const QString& regel, const QString& wert, const QString& ab, const QString& bis,
                               const QString& bescheid) {
-        for (const auto& [feld, text] : {std::pair{&f.txtAbwRegel, regel}, std::pair{&f.txtAbwWert, wert}, std::pair{&f.txtAbwAb, ab},
+        const auto eintrag = std::find(f.abwRegeln().begin(), f.abwRegeln().end(), regel);
+        ASSERT_NE(eintrag, f.abwRegeln().end()) << regel.toStdString();
+        driver.chooseListEntry(f.cboAbwRegel, int(eintrag - f.abwRegeln().begin()));
+        for (const auto& [feld, text] : {std::pair{&f.txtAbwWert, wert}, std::pair{&f.txtAbwAb, ab},
                                          std::pair{&f.txtAbwBis, bis}, std::pair{&f.txtAbwBescheid, bescheid}}) {
             driver.focus(*feld);
             driver.editText(*feld, text);
@@ -690,11 +709,17 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"Herbst.Obergrenze", "80", "", "Die Abweichung nennt die Regel Herbst.Obergrenze, die es in den Rechtsregeln nicht gibt."},
         {"Herbst.Grenze", "achtzig", "", "Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht achtzig."},
         {"Herbst.Grenze", "1e308", "", "Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht 1e308."},
         {"Herbst.Grenze", "80", "31.02.2025", "31.02.2025 ist kein Tag der Form TT.MM.JJJJ."},
     };
+    // No rule chosen: the editor asks for one.
+    f.cboAbwRegel.setListIndex(-1);
+    driver.clearBoxes();
+    driver.click(f.cmdAbwUebernehmen);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Bitte wählen Sie die Regel, von der der Bescheid abweicht."));
+    EXPECT_EQ(f.lstAbweichungen.listCount(), 1);
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.wert);
         eingeben(QString::fromUtf8(fall.regel), QString::fromUtf8(fall.wert), QString::fromUtf8(fall.ab), QString(),

@@ -70,7 +70,7 @@ TEST_F(BetriebeneuTest, ANewFarmIsACopyOfTheMasterDataSetWithItsIdentityCleared)
 }
 
 // A new farm speaks the program's language from its first row on: the set's built-in names in it, the aid
-// application's name German in every language.
+// application's name German in every language; the dialog names the shipped set in it too.
 TEST_F(BetriebeneuTest, ANewFarmTakesTheNamesOfTheProgramsLanguage)
 {
     // The set with the schema and the built-in rows every farm is made with.
@@ -79,10 +79,18 @@ TEST_F(BetriebeneuTest, ANewFarmTakesTheNamesOfTheProgramsLanguage)
     ASSERT_TRUE(QFile::copy(EingebauteVorlage(), set));
     QFile(set).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const char* const erwartet[] = {"keine Kultur", "no crop", "aucune culture", "nessuna coltura", "nincs kultúra"};
+    // The shipped set is offered by its name in the language, and the farm is made from its file all the same.
+    const char* const satz[] = {"Stammdaten allgemein", "General master data", "Données de base générales",
+                                "Dati di base generali", "Általános törzsadatok"};
     for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
         Sprache = sprache;
         const QString name = QStringLiteral("Hof %1").arg(sprache);
-        neuerBetrieb([&](Betriebeneu& d) { anlegen(d, name); });
+        QString angeboten;
+        neuerBetrieb([&](Betriebeneu& d) {
+            angeboten = d.lstbetriebe.list(0);
+            anlegen(d, name);
+        });
+        EXPECT_EQ(angeboten.trimmed(), QString::fromUtf8(satz[sprache - 1]));
         const QString neu = daten(name + QStringLiteral(".0801"));
         ASSERT_TRUE(QFileInfo::exists(neu)) << sprache;
         EXPECT_EQ(wertAus(neu, QStringLiteral("Kulturen"), QStringLiteral("bezeichnung")).toString(),

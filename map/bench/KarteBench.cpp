@@ -1,7 +1,8 @@
-// The map of 2,000 plots in the real view, a frame at a time as the user pans it: the model moves the view and
-// finds the labels that fit, the widget paints shapes, selection, labels and legend; panned near enough for the
-// labels to stand, and the whole farm at once; and panned on a base map whose tiles are in its MBTiles cache, each
-// frame taking the view's tiles from the loader and painting them under the plots. Aim: under 30 ms a frame.
+// The map of 2,000 and of 20,000 plots in the real view, a frame at a time as the user pans it: the model moves the
+// view and finds the labels that fit, the widget paints shapes, selection, labels and legend; panned near enough
+// for the labels to stand, and the whole farm at once; and panned on a base map whose tiles are in its MBTiles
+// cache, each frame taking the view's tiles from the loader and painting them under the plots. Aim: under 30 ms a
+// frame at 20,000 plots.
 
 #include "map/Grundkarte.h"
 #include "map/Kartenmodell.h"
@@ -26,7 +27,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-int plots() { return fq::bench::umfang(2000, 50); }
+// The farm's plots for the benchmark's argument: 2,000 or 20,000 at full size.
+int plots(const benchmark::State& state) { return fq::bench::umfang(int(state.range(0)), 50); }
 
 // Plots of 2 to 6 ha in rows, each a slanted quadrilateral with a notch so that no two are alike.
 std::vector<fq::Kartenflaeche> betrieb(int anzahl)
@@ -65,16 +67,22 @@ struct OffeneKarte {
     QWidget* widget = nullptr;
     fq::Kartenmodell modell;
 
-    OffeneKarte()
+    explicit OffeneKarte(int anzahl)
     {
         form.Show();
         widget = view.binding(form.karte)->widget();
         widget->window()->resize(1366, 768);
         QCoreApplication::processEvents();
         modell.ansichtsgroesse(widget->size());
-        modell.setzen(betrieb(plots()));
+        modell.setzen(betrieb(anzahl));
     }
     ~OffeneKarte() { form.Unload(); }
+
+    // Near enough for the labels of about 55 plots to stand, whatever the farm's size.
+    void naeher()
+    {
+        modell.zoomen(QPointF(widget->width() / 2.0, widget->height() / 2.0), 8 * std::sqrt(modell.flaechen().size() / 2000.0));
+    }
 
     // One frame: the view moved by `dx` pixels, the labels found again, the widget painted.
     void bild(double dx)
@@ -84,28 +92,28 @@ struct OffeneKarte {
     }
 };
 
-void BM_MapOf2000PlotsPannedFrameByFrame(benchmark::State& state)
+void BM_MapPannedFrameByFrame(benchmark::State& state)
 {
-    OffeneKarte karte;
+    OffeneKarte karte(plots(state));
     karte.modell.auswaehlen({1, 2, 3});
-    karte.modell.zoomen(QPointF(karte.widget->width() / 2.0, karte.widget->height() / 2.0), 8);
+    karte.naeher();
     karte.modell.zeigen(karte.form.karte);
     int schritt = 0;
     for (auto _ : state)
         karte.bild((schritt++ % 20 < 10) ? 15 : -15);
-    state.counters["plots"] = double(plots());
+    state.counters["plots"] = double(plots(state));
     state.counters["labels"] = double(karte.form.karte.labels().size());
 }
-BENCHMARK(BM_MapOf2000PlotsPannedFrameByFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapPannedFrameByFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-void BM_MapOf2000PlotsFittedWhole(benchmark::State& state)
+void BM_MapFittedWhole(benchmark::State& state)
 {
-    OffeneKarte karte;
+    OffeneKarte karte(plots(state));
     karte.modell.zeigen(karte.form.karte);
     for (auto _ : state)
         karte.bild(0);
 }
-BENCHMARK(BM_MapOf2000PlotsFittedWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFittedWhole)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // A tile of its own colour, as a server sends it.
 QByteArray kachel(int n)
@@ -124,10 +132,10 @@ std::vector<fq::tiles::TileId> kachelnDerAnsicht(const fq::Kartenmodell& modell)
     return fq::KachelnDerAnsicht(modell.ansicht(), modell.groesse());
 }
 
-void BM_MapOf2000PlotsPannedOnCachedTiles(benchmark::State& state)
+void BM_MapPannedOnCachedTiles(benchmark::State& state)
 {
-    OffeneKarte karte;
-    karte.modell.zoomen(QPointF(karte.widget->width() / 2.0, karte.widget->height() / 2.0), 8);
+    OffeneKarte karte(plots(state));
+    karte.naeher();
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(u"Kacheln.mbtiles"_s);
     {
@@ -158,6 +166,6 @@ void BM_MapOf2000PlotsPannedOnCachedTiles(benchmark::State& state)
     if (karte.form.karte.tiles().empty() || lader.requestsUnderWay() > 0)
         state.SkipWithError("the view's tiles were not all in the cache");
 }
-BENCHMARK(BM_MapOf2000PlotsPannedOnCachedTiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapPannedOnCachedTiles)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,16 +1,22 @@
 // The geometry import and the check list in the real view on a 1366 × 768 screen, on the sample farm: each stands
-// whole in the work area, the import with the preview of a small eAMA download (its field pieces and plots) and the check list with two plots
-// drawn over each other, whose line a double click of the mouse opens. Their pictures go to
-// build/screenshots/geometrieimport.png and build/screenshots/geometriepruefliste.png.
+// whole in the work area, the import with the preview of a small eAMA download (its field pieces and plots) and the
+// check list with two plots drawn over each other and a third in an unknown coordinate system, whose line a double
+// click of the mouse shows on the map (karte-befund.png). Their pictures go to build/screenshots/geometrieimport.png
+// and build/screenshots/geometriepruefliste.png.
 
-#include "cropplan/AnbauplanDetails.h"
+#include "map/Karte.h"
 #include "map/GeometrieImportieren.h"
 #include "map/Geometriepruefliste.h"
 #include "map/tests/Kartenansicht.h"
 #include "map/tests/Kartenbetrieb.h"
+#include "platform/geo/GeoFile.h"
+#include "ui/Texte.h"
 
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace fq::test {
 namespace {
@@ -45,7 +51,52 @@ TEST_F(GeometrieAnsicht, TheImportStandsWholeWithItsPreview)
     BildschirmAufnehmen(u"geometrieimport"_s);
 }
 
-TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
+// A layer of some thousand features is read with its count shown under the preview (its picture, taken at the first
+// count: build/screenshots/geometrieimport-lesen.png); closing the window stops the reading, and so does a change of
+// the year, which leaves no preview and no count behind.
+TEST_F(GeometrieAnsicht, AReadingShowsItsCountAndStopsWhenTheWindowIsClosedOrAChoiceChanges)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    const QString datei = folders.dataDir() + u"/viele.gpkg"_s;
+    QList<geo::Feature> viele;
+    for (int i = 0; i < 3000; ++i)
+        viele.append({i, {QString::number(i / 4 + 1), QString::number(i + 1)}, Antragsquadrat(600000 + 120 * (i % 50), 1.0)});
+    geo::writeLayer(datei, u"GPKG"_s, u"schlaege"_s, 31287, {u"FS_NR"_s, u"SL_NR"_s}, viele);
+
+    for (const bool schliessen : {true, false}) {
+        SCOPED_TRACE(schliessen ? "closed" : "another year");
+        GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
+        QString gezeigt;
+        view.run([&] {
+            f.Show();
+            f.vorbelegen(2026, false);
+            f.dateiOeffnen(datei);
+            // At the reading's first count the window is pictured, then closed as by Esc or given another year.
+            QTimer::singleShot(0, [&] {
+                gezeigt = f.lblVorschau.caption();
+                FensterZeichnen();
+                if (schliessen) {
+                    BildschirmAufnehmen(u"geometrieimport-lesen"_s);
+                    f.Unload();
+                } else {
+                    f.cboJahr.setListIndex(f.cboJahr.listIndex() == 0 ? 1 : 0);
+                }
+            });
+            f.cmdVorschau.press();
+        });
+        EXPECT_EQ(gezeigt, TextHolen(u"GeometrieImportieren"_s, u"lblVorschau"_s, u"lesen"_s, u"text"_s).arg(0).arg(3000));
+        EXPECT_EQ(f.loaded(), !schliessen);
+        EXPECT_FALSE(f.vorschau().has_value());
+        if (!schliessen) {
+            EXPECT_EQ(f.lblVorschau.caption(), QString());
+            view.run([&] { f.Unload(); });
+        }
+    }
+}
+
+TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseShowsThePlotOnTheMap)
 {
     if (!AufBildschirm(QSize(1366, 768)))
         return;
@@ -55,6 +106,15 @@ TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensTh
     ASSERT_GE(s.size(), 2u);
     Kartengeometrie(db, s[0].anbau, s[0].feldstueck, 600000, 400000);
     Kartengeometrie(db, s[1].anbau, s[1].feldstueck, 600100, 400000);
+    // A third plot in a coordinate system no one knows: named so, the others checked all the same.
+    ASSERT_GE(s.size(), 3u);
+    Kartengeometrie(db, s[2].anbau, s[2].feldstueck, 601000, 400000);
+    {
+        auto rs = db.openRecordset(u"Select * from Geometrien where Anbau = ?"_s, {Variant(s[2].anbau)});
+        rs->Edit();
+        rs->Fields(u"EPSG"_s).setValue(Variant(std::int32_t(987654)));
+        rs->Update();
+    }
 
     Geometriepruefliste& liste = static_cast<Geometriepruefliste&>(FensterLaden(view.app(), u"Geometriepruefliste"_s));
     view.run([&] {
@@ -62,6 +122,10 @@ TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensTh
         liste.jahrWaehlen(2026);
     });
     ASSERT_FALSE(liste.befunde().isEmpty());
+    EXPECT_TRUE(std::any_of(liste.befunde().begin(), liste.befunde().end(),
+                            [&](const Geometriemangel& m) { return m.art == Geometriebefund::SystemUnbekannt && m.anbau == s[2].anbau; }));
+    EXPECT_TRUE(std::any_of(liste.befunde().begin(), liste.befunde().end(),
+                            [](const Geometriemangel& m) { return m.art == Geometriebefund::Ueberlappung; }));
     QWidget* gitter = view.widget(liste.grdBefunde);
     ASSERT_NE(gitter, nullptr);
     // The rows stand in the table's scrolled viewport.
@@ -79,8 +143,51 @@ TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensTh
     const QPoint zelle(30, 8);
     QTest::mouseClick(zeilen, Qt::LeftButton, {}, zelle);
     QTest::mouseDClick(zeilen, Qt::LeftButton, {}, zelle);
-    QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<AnbauplanDetails>() != nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<Karte>() != nullptr, 5000);
+    EXPECT_EQ(view.app().loadedForm<Karte>()->modell().auswahl(), std::vector<int>{liste.befunde().front().anbau});
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-befund"_s);
 }
+
+// The import window, normal and maximised, opens its check list: the list comes up in the import's state (in a
+// maximised workspace maximised in its place), and the model holds the states the windows show.
+class ImportMitPruefliste : public GeometrieAnsicht, public ::testing::WithParamInterface<WindowState> {};
+
+TEST_P(ImportMitPruefliste, OpensItsCheckList)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
+    view.run([&] {
+        f.Show();
+        f.setWindowState(GetParam());
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.widget(f.cmdPruefliste)->window()));
+    view.run([&] { f.cmdPruefliste.press(); });
+    Geometriepruefliste* liste = view.app().loadedForm<Geometriepruefliste>();
+    ASSERT_NE(liste, nullptr);
+    QWidget* gitter = view.widget(liste->grdBefunde);
+    ASSERT_NE(gitter, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(gitter->isVisible(), 5000);
+    FensterZeichnen();
+    const auto gezeigt = [&](Control& c) {
+        QWidget* w = view.widget(c);
+        while (w && !w->inherits("QMdiSubWindow"))
+            w = w->parentWidget();
+        return w && w->isMaximized() ? WindowState::Maximized : WindowState::Normal;
+    };
+    EXPECT_EQ(liste->windowState(), GetParam());
+    EXPECT_EQ(gezeigt(liste->grdBefunde), liste->windowState());
+    EXPECT_EQ(gezeigt(f.cmdPruefliste), f.windowState());
+    EXPECT_TRUE(view.widget(liste->grdBefunde)->window()->isVisible());
+    BildschirmAufnehmen(GetParam() == WindowState::Maximized ? u"geometriepruefliste-maximiert"_s
+                                                             : u"geometriepruefliste-aus-import"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeideGroessen, ImportMitPruefliste,
+                         ::testing::Values(WindowState::Normal, WindowState::Maximized),
+                         [](const auto& info) { return info.param == WindowState::Maximized ? "Maximiert" : "Normal"; });
 
 } // namespace
 } // namespace fq::test

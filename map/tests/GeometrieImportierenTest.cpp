@@ -12,6 +12,7 @@
 #include "map/Karte.h"
 #include "map/Kartenverwaltung.h"
 #include "map/tests/Kartenbetrieb.h"
+#include "data/Datenpfad.h"
 #include "data/Kartenaufrufe.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/tests/StammdatenTest.h"
@@ -312,8 +313,53 @@ TEST_F(GeometrieImportierenTest, ABadFileIsToldByItsNameAndNothingIsWritten)
     }
 }
 
-// Two plots drawn over each other show in the check list; a double click there opens the plot's cropping record.
-TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapAndADoubleClickOpensThePlot)
+// A shapefile set whose parts do not fit is refused as it is opened, naming its fault, and the farm stays byte for
+// byte: a .dbf of another set's two records beside three shapes, and a .dbf that is no table.
+TEST_F(GeometrieImportierenTest, AShapefileSetWhosePartsDoNotFitIsRefusedNamingThemAndNothingIsWritten)
+{
+    const auto bytes = [](const QString& pfad) {
+        QFile f(pfad);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QString dreiSchlaege = eamaDatei();
+    const QString zweiSchlaege = folders.dataDir() + u"/zwei/schlaege.shp"_s;
+    QDir().mkpath(QFileInfo(zweiSchlaege).path());
+    geo::writeLayer(zweiSchlaege, u"ESRI Shapefile"_s, u"schlaege"_s, 31287, {u"SL_NR"_s}, {{0, {u"1"_s}, Antragsquadrat(600000, 1.0)},
+                                                                                     {1, {u"2"_s}, Antragsquadrat(600500, 1.0)}});
+    const QString dbf = QString(dreiSchlaege).replace(u".shp"_s, u".dbf"_s);
+    const QByteArray betriebVorher = bytes(Betriebspfad());
+    struct Fall {
+        const char* name;
+        QByteArray dbf;
+        geo::GeoError fehler;
+    };
+    const Fall faelle[] = {
+        {"two records", bytes(QString(zweiSchlaege).replace(u".shp"_s, u".dbf"_s)),
+         geo::GeoError(geo::GeoProblem::RecordCountsDiffer, dreiSchlaege, QString(), -1, {u"3"_s, u"2"_s})},
+        {"no table", "kaputt", geo::GeoError(geo::GeoProblem::MissingPart, dreiSchlaege, QString(), -1, {u".dbf"_s})},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        {
+            QFile f(dbf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(fall.dbf);
+        }
+        driver.clearBoxes();
+        GeometrieImportieren& f = oeffnen(dreiSchlaege);
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_TRUE(letzteMeldung().startsWith(GeofehlerText(fall.fehler).trimmed())) << letzteMeldung().toStdString();
+        EXPECT_EQ(f.cboEbene.listCount(), 0);
+        EXPECT_FALSE(f.cmdImportieren.enabled());
+        EXPECT_EQ(bytes(Betriebspfad()), betriebVorher);
+        f.Unload();
+    }
+}
+
+// Two plots drawn over each other show in the check list; a double click there shows the plot on the map, both
+// plots marked, and "Öffnen" opens its cropping record.
+TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapWhichADoubleClickShowsOnTheMapAndOpenOpens)
 {
     KartengeometrieLeeren(db);
     const std::vector<Kartenschlag> s = Kartenschlaege(db);
@@ -338,8 +384,22 @@ TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapAndADoubleClickOpensT
     EXPECT_NEAR(m.flaeche, 2.0, 1e-6) << "100 m by 200 m shared";
     EXPECT_EQ(liste->grdBefunde.cellText(zeile, 0), TextHolen(liste->name(), u"grdBefunde"_s, u"ueberlappung"_s, u"text"_s));
 
+    // A double click shows the faulty plot on the map, in the middle of its view and marked.
     driver.chooseGridCell(liste->grdBefunde, zeile, 0);
     driver.dblClick(liste->grdBefunde);
+    ASSERT_EQ(app().activeForm(), &karte);
+    EXPECT_EQ(karte.modell().auswahl(), std::vector<int>{m.anbau});
+    const std::vector<int>& markiert = karte.mapKarte.markedIds();
+    EXPECT_NE(std::find(markiert.begin(), markiert.end(), m.anbau), markiert.end());
+    EXPECT_NE(std::find(markiert.begin(), markiert.end(), m.anderer), markiert.end());
+    const QPointF mitte = karte.modell().ansicht().toDrawing(QPointF(karte.modell().groesse().width() / 2,
+                                                                     karte.modell().groesse().height() / 2));
+    const QPointF erwartet = m.anbau == s[0].anbau ? QPointF(600100, 400100) : QPointF(600200, 400100);
+    EXPECT_NEAR(mitte.x(), erwartet.x(), 1e-6);
+    EXPECT_NEAR(mitte.y(), erwartet.y(), 1e-6);
+
+    // "Öffnen" opens its cropping record.
+    driver.click(liste->cmdOeffnen);
     AnbauplanDetails* editor = app().loadedForm<AnbauplanDetails>();
     ASSERT_NE(editor, nullptr) << letzteMeldung().toStdString();
     ASSERT_NE(app().loadedForm<Anbauplan>(), nullptr);

@@ -10,6 +10,8 @@
 #include "map/Karte.h"
 #include "map/tests/Kartenansicht.h"
 #include "map/tests/Kartenbetrieb.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/MapSurface.h"
 #include "platform/tiles/tests/TileTestSupport.h"
 #include "ui/Einstellungen.h"
 
@@ -85,6 +87,91 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
     QTest::mouseDClick(flaeche, Qt::LeftButton, {}, mitte.toPoint());
     QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<AnbauplanDetails>() != nullptr, 5000);
     EXPECT_EQ(karte.mapKarte.selectedIds(), std::vector<int>{ziel.anbau});
+}
+
+// The sample farm with its shipped polygons, the map window maximised: every plot shows its number, the field
+// pieces' outlines stand around the plots, and a number typed into the search box with Enter zooms the map to its
+// plot (build/screenshots/karte-demobetrieb.png, karte-suche.png); the field pieces' layer names itself in its
+// legend (karte-feldstuecke.png).
+using KarteDemobetriebAnsicht = Kartenansicht;
+
+TEST_F(KarteDemobetriebAnsicht, EveryPlotShowsItsNumberAndTheSearchBoxZoomsToOne)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    Karte& karte = static_cast<Karte&>(FensterLaden(view.app(), u"Karte"_s));
+    view.run([&] {
+        karte.Show();
+        karte.setWindowState(WindowState::Maximized);
+    });
+    QWidget* flaeche = view.widget(karte.mapKarte);
+    ASSERT_NE(flaeche, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(flaeche->window()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return karte.modell().groesse() == QSizeF(flaeche->size()); }, 5000));
+    EXPECT_FALSE(karte.mapKarte.outlines().empty());
+    ASSERT_FALSE(karte.mapKarte.shapes().empty());
+    EXPECT_EQ(karte.mapKarte.labels().size(), karte.mapKarte.shapes().size()) << "every plot numbered";
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-demobetrieb"_s);
+
+    const Kartenflaeche& ziel = karte.modell().flaechen().at(6);
+    QWidget* suche = view.widget(karte.txtSuche);
+    ASSERT_NE(suche, nullptr);
+    suche->setFocus();
+    QTest::keyClicks(suche, ziel.beschriftung.front());
+    QTest::keyClick(suche, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(karte.mapKarte.selectedIds(), std::vector<int>{ziel.nummer}, 5000);
+    const Kartenflaeche* mitte = karte.modell().treffer(QPointF(flaeche->width() / 2.0, flaeche->height() / 2.0));
+    ASSERT_NE(mitte, nullptr);
+    EXPECT_EQ(mitte->nummer, ziel.nummer);
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-suche"_s);
+
+    // The field pieces' layer: its legend's square in the layer's colour beside the layer's name.
+    view.run([&] { view.app().input().click(karte.optFeldstuecke); });
+    ASSERT_EQ(karte.mapKarte.legend().size(), 1u);
+    EXPECT_EQ(karte.mapKarte.legend()[0].colour, karte.mapKarte.shapes().front().fill);
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-feldstuecke"_s);
+}
+
+// A surface of its own with 6,000 squares in two colours, more than the view draws one by one: drawn a colour at
+// a time, each square shows its own colour inside and the ground between them.
+struct Viereckform : Form {
+    explicit Viereckform(Application& app) : Form(app, u"Viereckform"_s)
+    {
+        setLayout(layout::column({layout::item(karte, 1)}));
+    }
+    MapSurface karte{this, u"karte"_s};
+};
+
+TEST_F(KarteAnsicht, ThousandsOfShapesInViewAreDrawnAColourAtATime)
+{
+    Viereckform& form = view.app().form<Viereckform>();
+    view.run([&] { form.Show(); });
+    QWidget* flaeche = view.widget(form.karte);
+    ASSERT_NE(flaeche, nullptr);
+    flaeche->window()->resize(800, 600);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(flaeche->window()));
+    std::vector<MapSurface::Shape> formen;
+    for (int i = 0; i < 6000; ++i) {
+        const double x = (i % 100) * 10.0;
+        const double y = (i / 100) * 10.0;
+        formen.push_back({i + 1, {{QPointF(x, y), QPointF(x + 8, y), QPointF(x + 8, y + 8), QPointF(x, y + 8)}},
+                          i % 2 ? 0x3366ccu : 0xcc6633u});
+    }
+    view.run([&] {
+        form.karte.setShapes(std::move(formen));
+        form.karte.setTransform({0.75, QPointF(0, 600)});
+    });
+    const QImage bild = flaeche->grab().toImage();
+    const MapTransform& t = form.karte.transform();
+    // The middles of the first two squares, and the gap between the first and the one above it.
+    EXPECT_EQ(bild.pixelColor(t.toPixels(QPointF(4, 4)).toPoint()).rgb(), QColor(0xcc, 0x66, 0x33).rgb());
+    EXPECT_EQ(bild.pixelColor(t.toPixels(QPointF(14, 4)).toPoint()).rgb(), QColor(0x33, 0x66, 0xcc).rgb());
+    EXPECT_EQ(bild.pixelColor(t.toPixels(QPointF(4, 9.3)).toPoint()).rgb(), QColor(238, 238, 228).rgb());
+    form.Unload();
 }
 
 TEST_F(KarteAnsicht, OnABaseMapTheTilesArePaintedUnderThePlotsWithTheAttribution)

@@ -162,6 +162,53 @@ TEST_F(KarteDemobetrieb, EveryPlotOfTheSampleFarmShowsItsShippedPolygon)
     EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
 }
 
+// The sample farm ships the field pieces' polygons too: on the field-piece layer each active field piece shows but
+// the placeholder of number 0 that stands for none, which is not counted as missing; the legend names the layer;
+// on the plot layer the field pieces' outlines stand around the plots, and the search box zooms to a plot.
+TEST_F(KarteDemobetrieb, TheFieldPiecesShowWithoutThePlaceholderAndTheSearchZoomsToAPlot)
+{
+    Karte& karte = oeffnen();
+    EXPECT_FALSE(karte.mapKarte.outlines().empty()) << "the field pieces around the plots";
+    const auto feldstueckZahl = [&](const QString& bedingung) {
+        auto rs = db.openRecordset(u"Select count(*) from Feldstücke where Aktiv <> 0 and "_s + bedingung);
+        return CLng(rs->Fields(0).Value());
+    };
+    auto mitGeometrie = db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0"_s);
+    const int gezeichnet = CLng(mitGeometrie->Fields(0).Value());
+    mitGeometrie.reset();
+    EXPECT_EQ(karte.mapKarte.outlines().size(), std::size_t(gezeichnet));
+    ASSERT_EQ(feldstueckZahl(u"nummer = 0"_s), 1) << "the sample farm's placeholder";
+
+    driver.click(karte.optFeldstuecke);
+    EXPECT_EQ(karte.mapKarte.shapes().size(), std::size_t(gezeichnet));
+    const int fehlend = feldstueckZahl(u"nummer > 0"_s) - gezeichnet;
+    EXPECT_EQ(karte.lblHinweis.caption(), fehlend == 0 ? QString()
+                                                       : TextZaehlen(u"Karte"_s, u"lblHinweis"_s, u"ohne"_s, u"text"_s, fehlend));
+    ASSERT_EQ(karte.mapKarte.legend().size(), 1u);
+    EXPECT_EQ(karte.mapKarte.legend()[0].text, TextHolen(u"Karte"_s, u"mapKarte"_s, u"feldstuecke"_s, u"text"_s));
+    EXPECT_TRUE(karte.mapKarte.outlines().empty());
+
+    // The search: a plot's number on the map, then a part of its name; the view goes to it and selects it.
+    driver.click(karte.optSchlaege);
+    const Kartenflaeche& dritte = karte.modell().flaechen().at(2);
+    const QPointF mitte(karte.modell().groesse().width() / 2, karte.modell().groesse().height() / 2);
+    for (const QString& gesucht : {dritte.beschriftung.value(0), dritte.beschriftung.value(1).toUpper()}) {
+        SCOPED_TRACE(gesucht.toStdString());
+        karte.cmdEinpassen.press();
+        driver.editText(karte.txtSuche, gesucht);
+        driver.click(karte.cmdSuchen);
+        EXPECT_EQ(karte.mapKarte.selectedIds(), std::vector<int>{dritte.nummer});
+        const Kartenflaeche* getroffen = karte.modell().treffer(mitte);
+        ASSERT_NE(getroffen, nullptr);
+        EXPECT_EQ(getroffen->nummer, dritte.nummer);
+    }
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    driver.editText(karte.txtSuche, u"Zzzz"_s);
+    driver.click(karte.cmdSuchen);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, TextHolen(u"Karte"_s, u"cmdSuchen"_s, u"nicht"_s, u"text"_s).arg(u"Zzzz"_s));
+}
+
 // A geometry module that is not there is told in the user's language, naming the path it was looked for under, the
 // package that installs it and the loader's own words; the five languages each have their own text.
 TEST_F(KarteTest, AMissingGeometryModuleIsToldInTheUsersLanguage)
@@ -248,7 +295,7 @@ TEST_F(KarteGrundkarte, TheTilesOfTheViewComeFromTheServerThenFromTheCacheUnderT
     // The plot keeps its recorded area in the label, whatever the drawing system stretches.
     const Kartenflaeche& erste = karte.modell().flaechen().front();
     auto rs = db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {Variant(erste.nummer)});
-    EXPECT_EQ(erste.beschriftung.value(2),
+    EXPECT_EQ(erste.beschriftung.value(3),
               TextHolen(u"Karte"_s, u"mapKarte"_s, u"flaeche"_s, u"text"_s).arg(FormatNumber(CDbl(rs->Fields(0).Value()), 2)));
     rs.reset();
 

@@ -3,6 +3,8 @@
 #include "testsupport/TestDriver.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <numbers>
 
 namespace fq {
 namespace {
@@ -192,6 +194,87 @@ TEST(Kartenmodell, LabelsStandWhereTheyFitWithAllLinesTheFirstOrNone)
         EXPECT_EQ(labels[0].lines.size(), f.zeilen);
         EXPECT_EQ(labels[0].lines[0], u"Hofbreite"_s);
     }
+}
+
+// A strip 300 m long and 16 m wide turned by `gedreht` about the origin.
+MapRing streifen(double gedreht)
+{
+    const double b = gedreht * std::numbers::pi / 180;
+    const QPointF u(std::cos(b), std::sin(b));
+    const QPointF v(-u.y(), u.x());
+    const QPointF a = -150 * u - 8 * v;
+    return {a, a + 300 * u, a + 300 * u + 16 * v, a + 16 * v};
+}
+
+// At a pixel a metre the number of a narrow strip does not fit it level unless the strip lies level: it stands along
+// the strip's long axis, read from left to right, its name and crop left out; the axis is the smallest rectangle's.
+TEST(Kartenmodell, ANarrowStripsNumberStandsAlongItsLongAxis)
+{
+    struct Fall {
+        double gedreht;
+        double winkel;
+    };
+    const Fall faelle[] = {{0, 0}, {30, 30}, {-45, -45}, {80, 80}, {100, -80}, {210, 30}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gedreht);
+        const Laengsachse achse = LaengsachseVon({streifen(f.gedreht)});
+        EXPECT_NEAR(achse.laenge, 300, 1e-6);
+        EXPECT_NEAR(achse.breite, 16, 1e-6);
+        EXPECT_NEAR(achse.winkel, f.winkel, 1e-6);
+        Kartenmodell m;
+        m.ansichtsgroesse(QSizeF(800, 600));
+        m.setzen({flaeche(4, {streifen(f.gedreht)}, 1, {u"17"_s, u"4 Lange Breite"_s, u"Winterweizen"_s})});
+        m.zoomen(m.ansicht().toPixels(QPointF(0, 0)), 1 / m.ansicht().scale);
+        const auto labels = m.beschriftungen();
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0].lines, QStringList{u"17"_s});
+        EXPECT_NEAR(labels[0].angle, f.winkel, 1e-6);
+    }
+}
+
+// A plot wide and low takes as many of its label's lines as it has room for, from the first on.
+TEST(Kartenmodell, APlotTakesAsManyLinesAsFit)
+{
+    struct Fall {
+        double hoehe;                    // metres, at a pixel a metre; a line is 14.3 pixels high
+        int zeilen;
+    };
+    for (const Fall& f : {Fall{20, 1}, Fall{35, 2}, Fall{50, 3}, Fall{70, 4}}) {
+        SCOPED_TRACE(f.hoehe);
+        Kartenmodell m;
+        m.ansichtsgroesse(QSizeF(800, 600));
+        m.setzen({flaeche(5, {rechteck(0, 0, 400, f.hoehe)}, 1, {u"3"_s, u"12 Hofbreite"_s, u"Winterweizen"_s, u"4,00 ha"_s})});
+        m.zoomen(m.ansicht().toPixels(QPointF(200, f.hoehe / 2)), 1 / m.ansicht().scale);
+        const auto labels = m.beschriftungen();
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0].lines.size(), f.zeilen);
+        EXPECT_EQ(labels[0].angle, 0);
+    }
+}
+
+// The search takes a plot's number on the map before any line that holds the text; the view then stands around
+// the plot found, in its middle, and selects it.
+TEST(Kartenmodell, ASearchFindsThePlotByItsNumberThenByItsNameAndTheViewGoesToIt)
+{
+    Kartenmodell m = hof();
+    m.setzen({flaeche(1, {rechteck(500000, 300000, 100, 100)}, 1, {u"1"_s, u"12 Ried"_s}),
+              flaeche(2, {rechteck(501050, 300000, 50, 50)}, 2, {u"2"_s, u"3 Kirchfeld"_s}),
+              flaeche(3, {rechteck(501200, 300000, 50, 50)}, 3, {u"12"_s, u"4 Au"_s})});
+    EXPECT_EQ(m.suchen(u" 12 "_s), 3);
+    EXPECT_EQ(m.suchen(u"kirch"_s), 2);
+    EXPECT_EQ(m.suchen(u"Ried"_s), 1);
+    EXPECT_EQ(m.suchen(u"Heide"_s), 0);
+    EXPECT_EQ(m.suchen(QString()), 0);
+
+    ASSERT_TRUE(m.zeigenAuf(2));
+    EXPECT_EQ(m.auswahl(), std::vector<int>{2});
+    const Kartenflaeche* mitte = m.treffer(QPointF(300, 200));
+    ASSERT_NE(mitte, nullptr);
+    EXPECT_EQ(mitte->nummer, 2);
+    EXPECT_NEAR(m.ansicht().scale, 400.0 / 3 / 50, 1e-9) << "the plot a third of the view's height";
+    const MapTransform vorher = m.ansicht();
+    EXPECT_FALSE(m.zeigenAuf(99));
+    EXPECT_EQ(m.ansicht(), vorher);
 }
 
 TEST(Kartenmodell, SurfaceActionsSelectOpenAndHover)

@@ -15,6 +15,14 @@ void MapSurface::setShapes(std::vector<Shape> shapes)
     notify(Property::List);
 }
 
+void MapSurface::setOutlines(std::vector<std::vector<MapRing>> outlines)
+{
+    if (outlines == m_outlines)
+        return;
+    m_outlines = std::move(outlines);
+    notify(Property::List);
+}
+
 void MapSurface::setLabels(std::vector<Label> labels)
 {
     m_labels = std::move(labels);
@@ -57,6 +65,14 @@ void MapSurface::setSelectedIds(std::vector<int> ids)
     if (ids == m_selected)
         return;
     m_selected = std::move(ids);
+    notify(Property::ListIndex);
+}
+
+void MapSurface::setMarkedIds(std::vector<int> ids)
+{
+    if (ids == m_marked)
+        return;
+    m_marked = std::move(ids);
     notify(Property::ListIndex);
 }
 

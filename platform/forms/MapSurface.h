@@ -51,6 +51,7 @@ public:
     struct Label {
         QPointF at;                      // the centre of the text, drawing coordinates
         QStringList lines;
+        double angle = 0;                // the text's turn about `at`, degrees counter-clockwise from level
     };
     // A picture of the base map: the encoded image (PNG, JPEG, as its server sent it) stretched over its square
     // of the drawing. The same key always names the same picture.
@@ -76,6 +77,9 @@ public:
 
     const std::vector<Shape>& shapes() const { return m_shapes; }
     void setShapes(std::vector<Shape> shapes);
+    // Drawn over the shapes as lines, unfilled (the outlines of what holds them); no hit, no label.
+    const std::vector<std::vector<MapRing>>& outlines() const { return m_outlines; }
+    void setOutlines(std::vector<std::vector<MapRing>> outlines);
     const std::vector<Label>& labels() const { return m_labels; }
     void setLabels(std::vector<Label> labels);
     const std::vector<LegendEntry>& legend() const { return m_legend; }
@@ -90,6 +94,9 @@ public:
     void setOnBaseMap(bool on);
     const std::vector<int>& selectedIds() const { return m_selected; }
     void setSelectedIds(std::vector<int> ids);
+    // The shapes marked as faulty, outlined in red under the selection.
+    const std::vector<int>& markedIds() const { return m_marked; }
+    void setMarkedIds(std::vector<int> ids);
     const MapTransform& transform() const { return m_transform; }
     void setTransform(const MapTransform& transform);
     // The text the view shows beside the pointer, empty for none.
@@ -106,12 +113,14 @@ public:
 
 private:
     std::vector<Shape> m_shapes;
+    std::vector<std::vector<MapRing>> m_outlines;
     std::vector<Label> m_labels;
     std::vector<LegendEntry> m_legend;
     std::vector<Tile> m_tiles;
     QString m_attribution;
     bool m_onBaseMap = false;
     std::vector<int> m_selected;
+    std::vector<int> m_marked;
     MapTransform m_transform;
     QString m_hoverText;
     QSizeF m_viewSize;

@@ -11,9 +11,10 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
     return geoFunctions().readLayers(path, limits);
 }
 
-LayerContents readLayer(const QString& path, const QString& layer, int epsg, const Limits& limits)
+LayerContents readLayer(const QString& path, const QString& layer, int epsg, const Limits& limits,
+                        const ReadProgress& progress)
 {
-    return geoFunctions().readLayer(path, layer, epsg, limits);
+    return geoFunctions().readLayer(path, layer, epsg, limits, progress);
 }
 
 void writeLayer(const QString& path, const QString& driver, const QString& layerName, int epsg,

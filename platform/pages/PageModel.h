@@ -48,6 +48,7 @@ struct TextRun {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool clip = false;                            // cut the text at the box
     bool wordWrap = false;                        // break the text into lines inside the box
+    double angleDeg = 0.0;                        // a single line turned about the box's centre, counter-clockwise
 
     double x() const { return box.left(); }
     double y() const { return box.top(); }

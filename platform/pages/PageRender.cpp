@@ -230,7 +230,19 @@ void draw(QPainter& painter, const TextRun& run, RenderState& state)
     int flags = int(run.alignment) | Qt::TextSingleLine;
     if (!run.clip)
         flags |= Qt::TextDontClip;
-    painter.drawText(toUnits(run.box), flags, run.text);
+    if (run.angleDeg == 0) {
+        painter.drawText(toUnits(run.box), flags, run.text);
+        return;
+    }
+    // The page's y grows downwards: a counter-clockwise turn is a negative one of the painter's.
+    QRectF box = toUnits(run.box);
+    const QPointF centre = box.center();
+    box.moveCenter(QPointF(0, 0));
+    painter.save();
+    painter.translate(centre);
+    painter.rotate(-run.angleDeg);
+    painter.drawText(box, flags, run.text);
+    painter.restore();
 }
 
 void draw(QPainter& painter, const LineItem& line, RenderState&)

@@ -510,7 +510,7 @@ void FormWindow::reportWindowState()
     if (state == m_form->windowState())
         return;
     Form& form = *m_form;
-    m_view.run([&] { m_view.app().input().windowStateChanged(form, state); });
+    m_view.runUnfocused([&] { m_view.app().input().windowStateChanged(form, state); });
 }
 
 void FormWindow::show(ShowMode mode)
@@ -536,6 +536,8 @@ void FormWindow::show(ShowMode mode)
     fitIntoMdiArea();
     frame()->raise();
     reportGeometry();
+    // A child window opened while the active one is maximised comes up maximised in its place.
+    reportWindowState();
 }
 
 // A child window placed partly beyond the right or lower edge of the area beside the task pane moves in as far

@@ -21,9 +21,12 @@ namespace fq {
 namespace {
 
 constexpr int DragPixels = 3;          // a press that moves less is a click
+constexpr std::size_t SmoothShapesAtMost = 5000;
 const QColor Ground(238, 238, 228);
 const QColor Outline(70, 70, 70);
 const QColor Selected(20, 80, 200);
+const QColor Marked(210, 30, 30);
+const QColor OutlineOver(30, 30, 30);
 
 class MapWidget : public QWidget {
 public:
@@ -37,21 +40,28 @@ public:
     MapSurface* map = nullptr;
     std::function<void(MapSurface::Action, QPointF, QPointF)> acted;
 
-    // The shapes as paths, made again when the model's shapes change.
+    // The shapes and the outlines as paths, and the shapes of each colour as one, made again when the model's
+    // shapes change.
     void takeShapes()
     {
         m_paths.clear();
+        m_batches.clear();
+        m_outlines.clear();
         if (!map)
             return;
         m_paths.reserve(map->shapes().size());
         for (const MapSurface::Shape& s : map->shapes()) {
-            QPainterPath path;
-            path.setFillRule(Qt::OddEvenFill);
-            for (const MapRing& ring : s.rings)
-                path.addPolygon(QPolygonF(QList<QPointF>(ring.begin(), ring.end())));
-            path.closeSubpath();
-            m_paths.push_back({path, path.boundingRect()});
+            m_paths.push_back(pathOf(s.rings));
+            auto b = std::find_if(m_batches.begin(), m_batches.end(), [&](const Batch& x) { return x.fill == s.fill; });
+            if (b == m_batches.end()) {
+                m_batches.push_back({s.fill, QPainterPath()});
+                m_batches.back().path.setFillRule(Qt::OddEvenFill);
+                b = m_batches.end() - 1;
+            }
+            b->path.addPath(m_paths.back().path);
         }
+        for (const std::vector<MapRing>& rings : map->outlines())
+            m_outlines.push_back(pathOf(rings));
     }
 
     // The base map's pictures, decoded once as they come; those the surface no longer holds are let go.
@@ -81,33 +91,65 @@ protected:
         const MapTransform& t = map->transform();
         paintTiles(p, t);
         const QRectF shown = QRectF(t.toDrawing(QPointF(0, 0)), t.toDrawing(QPointF(width(), height()))).normalized();
-        p.setRenderHint(QPainter::Antialiasing);
+        // Smooth edges while the shapes in view are few enough to be large; of a whole farm of many thousands,
+        // each a few pixels, smoothing shows little and would double the frame's time.
+        std::size_t inView = 0;
+        for (const Path& path : m_paths)
+            inView += path.bounds.intersects(shown) ? 1 : 0;
+        p.setRenderHint(QPainter::Antialiasing, inView <= SmoothShapesAtMost);
         p.setTransform(QTransform(t.scale, 0, 0, -t.scale, -t.origin.x() * t.scale, t.origin.y() * t.scale));
         QPen pen(Outline, 1);
         pen.setCosmetic(true);
         p.setPen(pen);
         const auto& shapes = map->shapes();
         const int alpha = map->onBaseMap() ? MapSurface::FillAlphaOnBaseMap : 255;
-        for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i) {
-            if (!m_paths[i].bounds.intersects(shown))
-                continue;
-            QColor fill(QRgb(shapes[i].fill));
-            fill.setAlpha(alpha);
-            p.setBrush(fill);
-            p.drawPath(m_paths[i].path);
+        if (inView > SmoothShapesAtMost) {
+            // So many small shapes: one path a colour, drawn at once (where two of a colour overlap, even-odd leaves
+            // the part they share open, as the check list names it).
+            for (const Batch& b : m_batches) {
+                QColor fill(QRgb(b.fill));
+                fill.setAlpha(alpha);
+                p.setBrush(fill);
+                p.drawPath(b.path);
+            }
+        } else {
+            for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i) {
+                if (!m_paths[i].bounds.intersects(shown))
+                    continue;
+                QColor fill(QRgb(shapes[i].fill));
+                fill.setAlpha(alpha);
+                p.setBrush(fill);
+                p.drawPath(m_paths[i].path);
+            }
         }
-        QPen chosen(Selected, 3);
-        chosen.setCosmetic(true);
-        p.setPen(chosen);
+        // The outlines over the plots, then the faulty plots and the selection over them.
+        QPen around(OutlineOver, 2);
+        around.setCosmetic(true);
+        p.setPen(around);
         p.setBrush(Qt::NoBrush);
-        for (int id : map->selectedIds())
-            for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i)
-                if (shapes[i].id == id)
-                    p.drawPath(m_paths[i].path);
+        for (const Path& o : m_outlines)
+            if (o.bounds.intersects(shown))
+                p.drawPath(o.path);
+        outline(p, map->markedIds(), Marked, 3, shown);
+        outline(p, map->selectedIds(), Selected, 3, shown);
         p.resetTransform();
         paintLabels(p, t);
         paintLegend(p);
         paintAttribution(p);
+    }
+
+    void outline(QPainter& p, const std::vector<int>& ids, const QColor& colour, int width, const QRectF& shown)
+    {
+        if (ids.empty())
+            return;
+        QPen pen(colour, width);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const auto& shapes = map->shapes();
+        for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i)
+            if (m_paths[i].bounds.intersects(shown) && std::find(ids.begin(), ids.end(), shapes[i].id) != ids.end())
+                p.drawPath(m_paths[i].path);
     }
 
     void paintTiles(QPainter& p, const MapTransform& t)
@@ -142,8 +184,16 @@ protected:
             const double h = lineHeight * l.lines.size();
             if (at.x() < -200 || at.y() < -h || at.x() > width() + 200 || at.y() > height() + h)
                 continue;
-            const QRectF box(at.x() - 200, at.y() - h / 2, 400, h);
-            p.drawText(box, Qt::AlignCenter, l.lines.join(QLatin1Char('\n')));
+            if (l.angle == 0) {
+                p.drawText(QRectF(at.x() - 200, at.y() - h / 2, 400, h), Qt::AlignCenter, l.lines.join(QLatin1Char('\n')));
+                continue;
+            }
+            // Along a strip: the screen's y grows downwards, so the drawing's counter-clockwise turn is negative.
+            p.save();
+            p.translate(at);
+            p.rotate(-l.angle);
+            p.drawText(QRectF(-200, -h / 2, 400, h), Qt::AlignCenter, l.lines.join(QLatin1Char('\n')));
+            p.restore();
         }
     }
 
@@ -262,7 +312,22 @@ private:
         QPainterPath path;
         QRectF bounds;
     };
+    static Path pathOf(const std::vector<MapRing>& rings)
+    {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (const MapRing& ring : rings)
+            path.addPolygon(QPolygonF(QList<QPointF>(ring.begin(), ring.end())));
+        path.closeSubpath();
+        return {path, path.boundingRect()};
+    }
+    struct Batch {
+        MapColour fill;
+        QPainterPath path;
+    };
     std::vector<Path> m_paths;
+    std::vector<Batch> m_batches;
+    std::vector<Path> m_outlines;
     QHash<quint64, QImage> m_tileImages;
     bool m_pressed = false;
     bool m_dragging = false;

@@ -85,6 +85,12 @@ QWidget* QtView::widget(const Control& control) const
 // stays whole for the rest of it (the next action, the focus sync).
 void QtView::run(const std::function<void()>& action)
 {
+    runUnfocused(action);
+    syncFocus();
+}
+
+void QtView::runUnfocused(const std::function<void()>& action)
+{
     Application::ActionScope scope(m_app);
     try {
         action();
@@ -96,7 +102,6 @@ void QtView::run(const std::function<void()>& action)
     } catch (const std::exception& e) {
         m_desktop.messageBox(MessageBoxRequest::fromStyle(QString::fromLocal8Bit(e.what()), msg::Critical, m_app.title()));
     }
-    syncFocus();
 }
 
 bool QtView::userFocusAllowed(Qt::FocusReason reason) const

@@ -48,6 +48,11 @@ public:
     // as the classic error box instead of leaving through Qt's event loop; afterwards
     // the Qt focus follows the model's.
     void run(const std::function<void()>& action);
+    // The same without the focus following: for what the workspace did to a window on its own while it switches its
+    // active child window (a maximised one restored to make room for the next, maximised in its place). The model
+    // hears of the switch itself right after; the focus taken back to the child the model still holds active would
+    // make the workspace switch again, and the two would take turns without end.
+    void runUnfocused(const std::function<void()>& action);
     // Whether a Qt focus change is the user's (and so a model focus move). Focus that
     // Qt restores after a dialog or that the view sets itself is not.
     bool userFocusAllowed(Qt::FocusReason reason) const;

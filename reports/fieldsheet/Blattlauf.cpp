@@ -2,6 +2,7 @@
 
 #include "checks/StickstoffKontrolle.h"
 #include "checks/kontrollen.h"
+#include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -168,7 +169,7 @@ void Blattlauf::musterkopf()
 
 void Blattlauf::stickstoffPruefen(std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
 {
-    StickstoffKontrolle(m_app, lnummer, jahr, feldstueck, teil, 1);
+    StickstoffKontrolle(m_app, m_lage, lnummer, jahr, feldstueck, teil, 1);
 }
 
 void Blattlauf::massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w,
@@ -231,6 +232,8 @@ void Blattlauf::DatenAufbereiten(const QString& modus, const Schlagblattauswahl&
     Recordset& anbau = m_anbau.recordset();
     AnbauAnzahl = anbau.RecordCount();
     bool uebergeben = false;
+    if (live && w.stickstoffPruefen && m_art.stickstoff != Stickstoffpruefung::Keine)
+        m_lage = BetriebslageLesen();
 
     for (anbau.MoveFirst(); !anbau.IsEOF(); anbau.MoveNext()) {
         try {

@@ -14,6 +14,7 @@
 // further record.
 
 #include "data/Auswahllisten.h"
+#include "data/Rechtsstand.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/fieldsheet/Schlagblattpuffer.h"
 
@@ -122,6 +123,8 @@ private:
                           const std::function<void()>& pruefen);
     void stickstoffPruefen(std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil);
     Application& m_app;
+    // The farm's situation the nitrogen check judges by, read once for a live run.
+    Betriebslage m_lage;
     Blattart m_art;
     Blattinhalt& m_inhalt;
     std::function<void()> m_keineDatenMelden;

@@ -2,6 +2,7 @@
 
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
+#include "data/Rechtsstand.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -49,11 +50,22 @@ std::vector<Abschnitt> programmabschnitte(int pflanzenschutzBox, bool zulassung,
     return {saat, duenger, psm, ernte};
 }
 
-enum class Sorte { UBAG, IP, GW };
+enum class Sorte { UBAG, IP, GW, CC };
+
+// The programme the Cross Compliance field sheet of a crop year stands under ("Cross Compliance" up to 2022, the
+// Nitrate Action Programme Regulation from 2023: `CC.Schlagblatt` of resources/law/Programme.tsv), for its title.
+QString Schlagblattprogramm(const QString& erntejahr)
+{
+    bool ok = false;
+    const int jahr = erntejahr.toInt(&ok);
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(ok ? jahr : QDate::currentDate().year()));
+    return recht.hat(QStringLiteral("CC.Schlagblatt")) ? recht.text(QStringLiteral("CC.Schlagblatt")) : QString();
+}
 
 // The values of one record: the UBAG sheet with its one pre-crop, the limit mark and the nitrogen header's texts,
 // the IP sheet with three pre-crops and their years, register number and waiting period, the GW 2010 sheet as
-// the UBAG sheet with the balance terms ahead of the unit.
+// the UBAG sheet with the balance terms ahead of the unit, the Cross Compliance sheet as the GW 2010 sheet with the
+// programme of its year for its title.
 void programmwerte(Sorte sorte, const SchlagblattKopf& k, int block, const Programmzeile& z,
                    const Programmblockwert& w, const Wertdefinierer& d)
 {
@@ -61,6 +73,8 @@ void programmwerte(Sorte sorte, const SchlagblattKopf& k, int block, const Progr
     const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
     const bool ip = sorte == Sorte::IP;
     Kopfgrundwerte(k, d);
+    if (sorte == Sorte::CC)
+        t("Kopfzeile.Programm", Schlagblattprogramm(k.ErnteJahr));
     t("Kopfzeile.Ertragslage", k.Ertragslage);
     t("Kopfzeile.Nutzungsart", k.Nutzungsart);
     if (!ip) {
@@ -75,7 +89,7 @@ void programmwerte(Sorte sorte, const SchlagblattKopf& k, int block, const Progr
     }
     n("Block", block);
     Zeilengrundwerte(z, d, [&] {
-        if (sorte != Sorte::GW)
+        if (sorte != Sorte::GW && sorte != Sorte::CC)
             return;
         n("Datenzeile.Vorfruchtwirkung", z.Vorfruchtwirkung);
         n("Datenzeile.Duengung", z.Duengung);
@@ -165,7 +179,7 @@ const Programmart& CCSchlagblatt()
     static const Programmart art{
         Blattart{QStringLiteral(" Auswertung - CC Schlagblatt"), 1, 0, true, Stickstoffpruefung::ErsteMassnahme, 0,
                  {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
-        programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::GW>, true,
+        programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::CC>, true,
         Stickstoffvariante{{"NCC", "NCC2", "NCC3", "NCC4", "NCC5"}, QStringLiteral("N-Bedarfswert"),
                            QStringLiteral("maximal mögliche N-Düngung"), QStringLiteral("FaktorCC"), true, true},
         QStringLiteral("AusCCSchlagblatt")};

@@ -17,7 +17,7 @@
 #include "ui/Texte.h"
 
 #include <QDate>
-#include <set>
+#include <map>
 
 namespace fq {
 
@@ -143,7 +143,7 @@ void AusBetriebskarte::DatenAufbereiten(const QString& modus)
             texte.unterschrift << TextZaehlen(Formular, u"ohneGeometrie"_s, QString(), u"text"_s, lage.ohneGeometrie);
 
         report::ReportEngine& e = Berichtshost(app()).ListLabel1();
-        m_blatt = KartenblattZeichnen(lage.flaechen, e.bodySize(), texte);
+        m_blatt = KartenblattZeichnen(lage.flaechen, lage.feldstueckumrisse, e.bodySize(), texte);
         int status = e.printDrawing(m_blatt.zeichnung);
         while (status == report::status::RepeatOnNewPage) {
             LLAufzeichnen(e, e.pageStep());
@@ -151,10 +151,10 @@ void AusBetriebskarte::DatenAufbereiten(const QString& modus)
         }
         LLAufzeichnen(e, status);
 
-        // The table lists the plots the map shows, in the plan's order.
-        std::set<int> aufDerKarte;
+        // The table lists the plots the map shows, in the plan's order, each by its number on the map.
+        std::map<int, QString> aufDerKarte;
         for (const Kartenflaeche& f : lage.flaechen)
-            aufDerKarte.insert(f.nummer);
+            aufDerKarte.emplace(f.nummer, f.beschriftung.value(0));
         auto rs = Database::open(Betriebspfad())
                       .openRecordset(u"Select Lnummer, feldstücknummer, feldstückbezeichnung, Teilbezeichnung, "
                                      "kulturbezeichnung, teilfläche from Anbau where Jahr = ? and Variante = 0 and frucht = 1 "
@@ -163,12 +163,13 @@ void AusBetriebskarte::DatenAufbereiten(const QString& modus)
         int i = 0;
         const int n = int(aufDerKarte.size());
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            if (!aufDerKarte.count(CLng(rs->Fields(u"Lnummer"_s).Value())))
+            const auto nummer = aufDerKarte.find(CLng(rs->Fields(u"Lnummer"_s).Value()));
+            if (nummer == aufDerKarte.end())
                 continue;
-            QString schlag = feld(*rs, u"feldstückbezeichnung"_s);
+            QString schlag = feld(*rs, u"feldstücknummer"_s) + u' ' + feld(*rs, u"feldstückbezeichnung"_s);
             if (const QString teil = feld(*rs, u"Teilbezeichnung"_s); !teil.isEmpty())
                 schlag += u' ' + teil;
-            zeileSchreiben(LLProzent(++i, n), feld(*rs, u"feldstücknummer"_s), schlag, feld(*rs, u"kulturbezeichnung"_s),
+            zeileSchreiben(LLProzent(++i, n), nummer->second, schlag, feld(*rs, u"kulturbezeichnung"_s),
                            CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)));
         }
     } catch (const geo::GeoError& fehler) {

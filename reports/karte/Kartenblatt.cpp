@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace fq {
 
@@ -64,8 +65,8 @@ QString Laengentext(double meter)
     return meter >= 1000 ? QStringLiteral("%1 km").arg(meter / 1000) : QStringLiteral("%1 m").arg(meter);
 }
 
-Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSizeF raum, const Kartenblatttexte& texte,
-                                double hoehe)
+Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, const std::vector<std::vector<MapRing>>& umrisse,
+                                QSizeF raum, const Kartenblatttexte& texte, double hoehe)
 {
     Kartenblatt blatt;
     std::vector<PageItem>& items = blatt.zeichnung.items;
@@ -115,29 +116,38 @@ Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSiz
     const MapTransform& ansicht = modell.ansicht();
     const auto aufsPapier = [&](QPointF p) { return ansicht.toPixels(p) * mmJePixel; };
 
-    for (const Kartenflaeche& f : modell.flaechen()) {
+    const auto formVon = [&](const std::vector<MapRing>& ringe, const QColor& stift, double breite, const QColor& fuellung) {
         ShapeItem form;
-        form.penColor = QColor(0x50, 0x50, 0x50);
-        form.penWidthMm = 0.2;
-        form.brushColor = farbeVon(modell.farbe(f));
-        for (const MapRing& ring : f.ringe) {
+        form.penColor = stift;
+        form.penWidthMm = breite;
+        form.brushColor = fuellung;
+        for (const MapRing& ring : ringe) {
             std::vector<QPointF>& punkte = form.rings.emplace_back();
             punkte.reserve(ring.size());
             for (const QPointF& p : ring)
                 punkte.push_back(aufsPapier(p));
         }
         items.emplace_back(std::move(form));
-    }
+    };
+    for (const Kartenflaeche& f : modell.flaechen())
+        formVon(f.ringe, QColor(0x50, 0x50, 0x50), 0.2, farbeVon(modell.farbe(f)));
+    for (const std::vector<MapRing>& umriss : umrisse)
+        formVon(umriss, QColor(0x1e, 0x1e, 0x1e), 0.45, Qt::transparent);
     const PageFont labelschrift = schrift(LabelPt);
     const double labelzeile = lineSpacingMm(labelschrift);
     for (const MapSurface::Label& l : modell.beschriftungen()) {
         const QPointF mitte = aufsPapier(l.at);
-        double y = mitte.y() - labelzeile * l.lines.size() / 2;
-        for (const QString& z : l.lines) {
-            const double b = textWidthMm(labelschrift, z) + 1;
-            items.emplace_back(text(QRectF(mitte.x() - b / 2, y, b, labelzeile), z, labelschrift,
-                                    Qt::AlignHCenter | Qt::AlignVCenter));
-            y += labelzeile;
+        // The lines one under the other in the label's own direction; on paper y grows downwards.
+        const double b = l.angle * std::numbers::pi / 180;
+        const QPointF abwaerts(std::sin(b), std::cos(b));
+        for (qsizetype i = 0; i < l.lines.size(); ++i) {
+            const QString& z = l.lines[i];
+            const QPointF m = mitte + abwaerts * (labelzeile * (double(i) - double(l.lines.size() - 1) / 2));
+            const double w = textWidthMm(labelschrift, z) + 1;
+            TextRun zeile = text(QRectF(m.x() - w / 2, m.y() - labelzeile / 2, w, labelzeile), z, labelschrift,
+                                 Qt::AlignHCenter | Qt::AlignVCenter);
+            zeile.angleDeg = l.angle;
+            items.emplace_back(std::move(zeile));
         }
     }
     RectItem rahmen = rechteck(karte, Qt::white, 0.3);

@@ -35,7 +35,9 @@ QString Laengentext(double meter);
 // The drawing for a body of `raum` mm: the map as high as the farm's shape asks at the width left beside the
 // legend, at most `hoehe` of the body, so that the plot table may start under it; a legend under the map takes
 // its room from the map's height.
-Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSizeF raum, const Kartenblatttexte& texte,
-                                double hoehe = 0.7);
+// The plots' labels stand as the map window's (turned along a narrow strip), one text a line; `umrisse` (the field
+// pieces' outlines) are drawn around the plots, unfilled.
+Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, const std::vector<std::vector<MapRing>>& umrisse,
+                                QSizeF raum, const Kartenblatttexte& texte, double hoehe = 0.7);
 
 } // namespace fq

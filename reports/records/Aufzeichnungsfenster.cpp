@@ -140,17 +140,38 @@ bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr)
 
 QString PflichtSatz(const QString& formular, const Aufzeichnungspflicht& pflicht, int jahr)
 {
-    // text keys: AusNapvAufzeichnung/Pflicht//faellig, AusNapvAufzeichnung/Pflicht//frei
-    // text keys: AusNapvAufzeichnung/Pflicht//gebietOffen
-    // text keys: AusStickstoffbilanz/Pflicht//faellig, AusStickstoffbilanz/Pflicht//frei
-    // text keys: AusStickstoffbilanz/Pflicht//gebietOffen
     const QString pflichtteil = QStringLiteral("Pflicht");
+    if (pflicht.gebietEntscheidet) {
+        QStringList gebiete;
+        for (const QString& g : pflicht.faelligIn)
+            // text keys: Betriebe/cboNapvGebiet//*
+            gebiete << GebietName(g);
+        // text keys: AusNapvAufzeichnung/Pflicht//gebietEntscheidet, AusStickstoffbilanz/Pflicht//gebietEntscheidet
+        return TextHolen(formular, pflichtteil, QString(), QStringLiteral("gebietEntscheidet"))
+            .arg(jahr)
+            .arg(gebiete.join(QStringLiteral(", ")));
+    }
+    // text keys: AusNapvAufzeichnung/Pflicht//faellig, AusNapvAufzeichnung/Pflicht//frei
+    // text keys: AusStickstoffbilanz/Pflicht//faellig, AusStickstoffbilanz/Pflicht//frei
     QString satz =
         TextHolen(formular, pflichtteil, QString(), pflicht.faellig ? QStringLiteral("faellig") : QStringLiteral("frei"))
             .arg(jahr);
+    // text keys: AusNapvAufzeichnung/Pflicht//gebietOffen, AusStickstoffbilanz/Pflicht//gebietOffen
     if (pflicht.gebietOffen)
         satz += u' ' + TextHolen(formular, pflichtteil, QString(), QStringLiteral("gebietOffen"));
     return satz;
+}
+
+QString GebietName(const QString& gebiet)
+{
+    // text keys: Betriebe/cboNapvGebiet//*
+    return TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cboNapvGebiet"), QString(), gebiet);
+}
+
+std::function<void(Application&)>& GebietFestlegen()
+{
+    static std::function<void(Application&)> festlegen;
+    return festlegen;
 }
 
 void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel)

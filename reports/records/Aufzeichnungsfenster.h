@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -62,8 +63,14 @@ bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr);
 void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel);
 
 // The sentence of the record window `formular` that says whether the record of `jahr` is due, followed by the note
-// that the farm's area is not known where the decision could not read it.
+// that the farm's area is not known and every area answers alike; where the areas answer differently, that the
+// area decides, with the areas where the record is due.
 QString PflichtSatz(const QString& formular, const Aufzeichnungspflicht& pflicht, int jahr);
+// An area of the Nitrate Action Programme Regulation by the name the farm window gives it.
+QString GebietName(const QString& gebiet);
+// Opens the farm window on the page where the farm's area is set. The program's set-up installs it (the farm window
+// belongs to a folder the records do not build); unset, nothing opens.
+std::function<void(Application&)>& GebietFestlegen();
 
 class Aufzeichnungsfenster : public Form {
 public:

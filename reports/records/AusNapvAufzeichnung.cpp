@@ -59,6 +59,7 @@ AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
       lblPflicht(this, QStringLiteral("lblPflicht")),
       lstGruende(this, QStringLiteral("lstGruende")),
       lblFrist(this, QStringLiteral("lblFrist")),
+      cmdGebiet(this, QStringLiteral("cmdGebiet")),
       fraFehlt(this, QStringLiteral("fraFehlt")),
       lstFehlt(this, QStringLiteral("lstFehlt"))
 {
@@ -72,6 +73,14 @@ AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
     fraPflicht.setCaption(QStringLiteral(" Aufzeichnungspflicht"));
     lblPflicht.setWordWrap(true);
     lblFrist.setWordWrap(true);
+    cmdGebiet.setCaption(QStringLiteral("&Gebiet festlegen …"));
+    cmdGebiet.setVisible(false);
+    cmdGebiet.onClick = [this] {
+        if (GebietFestlegen()) {
+            m_ergaenzt = true;
+            GebietFestlegen()(this->app());
+        }
+    };
     fraFehlt.setCaption(QStringLiteral(" Fehlende Angaben (Doppelklick: ergänzen)"));
     Enterfolge({&cbojahr});
     cbojahr.onClick = [this] {
@@ -83,7 +92,8 @@ AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panjahr, cbojahr, 12), stretch()}),
-        group(fraPflicht, {item(lblPflicht, 1, 100, 3), item(lstGruende, 1, 100, 4), item(lblFrist, 1, 100, 2)}),
+        group(fraPflicht, {item(lblPflicht, 1, 100, 3), item(lstGruende, 1, 100, 4), item(lblFrist, 1, 100, 2),
+                           row({stretch(), item(cmdGebiet)})}),
         group(fraFehlt, {item(lstFehlt, 1, 100, 7)}),
         Druckbereich(),
     }));
@@ -119,7 +129,7 @@ bool AusNapvAufzeichnung::Anzeigen()
     if (jahr > 0) {
         try {
             Database db = Database::open(Betriebspfad());
-            m_bestand = NapvBestandLesen(db, jahr);
+            m_bestand = NapvBestandLesen(app(), db, jahr);
             m_aufzeichnung = NapvAufzeichnungRechnen(m_bestand, jahr, QDate::currentDate());
             m_pflicht = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, jahr, m_bestand.lage,
                                                     m_aufzeichnung.flaechen);
@@ -133,6 +143,7 @@ bool AusNapvAufzeichnung::Anzeigen()
     for (const QString& g : GrundTexte())
         lstGruende.AddItem(g);
     lblFrist.setCaption(FristText());
+    cmdGebiet.setVisible(m_pflicht && m_pflicht->gebietOffen);
     for (const NaLuecke& l : m_aufzeichnung.luecken)
         for (const auto& [bit, element] : FEHLTELEMENTE)
             if (l.fehlt & bit)
@@ -159,7 +170,12 @@ QStringList AusNapvAufzeichnung::GrundTexte() const
         for (const auto& [regel, teil] : PFLICHTTEXTE)
             if (g.regel == s(regel)) {
                 const bool anteil = g.regel.startsWith(QStringLiteral("Aufzeichnung.Gruenland"));
-                t << text(QStringLiteral("Pflicht"), s(teil))
+                // With the area not set, a rule of one area's own row is named with its area's short name.
+                // text keys: AusNapvAufzeichnung/Gebiet/*/
+                const QString gebiet = m_pflicht->gebietOffen && !g.gebiet.isEmpty()
+                                           ? text(QStringLiteral("Gebiet"), g.gebiet) + QStringLiteral(": ")
+                                           : QString();
+                t << gebiet + text(QStringLiteral("Pflicht"), s(teil))
                              .arg(zahl(g.wert, anteil ? 1 : 2), zahl(g.grenze, anteil ? 0 : 2))
                          + (g.trifft ? QStringLiteral(" ✔") : QString());
             }
@@ -170,10 +186,14 @@ QString AusNapvAufzeichnung::FristText() const
 {
     if (!m_pflicht)
         return QString();
-    return text(QStringLiteral("Pflicht"), QString(), QStringLiteral("frist"))
-        .arg(m_pflicht->frist.toString(QStringLiteral("dd.MM.yyyy")))
-        .arg(m_pflicht->aufbewahrungJahre)
-        .arg(m_pflicht->fristQuelle);
+    const QString tag = m_pflicht->frist.toString(QStringLiteral("dd.MM.yyyy"));
+    QString t = text(QStringLiteral("Pflicht"), QString(), QStringLiteral("frist"))
+                    .arg(tag)
+                    .arg(m_pflicht->aufbewahrungJahre)
+                    .arg(m_pflicht->fristQuelle);
+    if (m_pflicht->frist.isValid() && QDate::currentDate() > m_pflicht->frist)
+        t += u' ' + text(QStringLiteral("Pflicht"), QString(), QStringLiteral("fristVorbei")).arg(tag);
+    return t;
 }
 
 void AusNapvAufzeichnung::ergaenzen()
@@ -275,6 +295,9 @@ void AusNapvAufzeichnung::DatenAufbereiten(const QString& modus)
                       bezeichnung("Bedarf").arg(b.kultur, stufe, zahl(b.flaeche, 2), zahl(*b.hoechstN, 0),
                                                 zahl(b.vorfruchtN, 0), zahl(b.beregnungN, 0)),
                       b.bedarf, kgN);
+            else if (b.ertragsstufe == 0)
+                // The maximum is missing because the yield level is, not the crop's master data.
+                zeile(bedarf, bezeichnung("BedarfOhneStufe").arg(b.kultur, zahl(b.flaeche, 2)), std::nullopt, QString());
             else
                 zeile(bedarf, bezeichnung("BedarfOhne").arg(b.kultur, stufe, zahl(b.flaeche, 2)), std::nullopt, QString());
         }

@@ -34,6 +34,8 @@ public:
     Label lblPflicht;
     ListBox lstGruende;
     Label lblFrist;
+    // Shown where the farm's area is not set: opens the farm window's page "NAPV" (GebietFestlegen()).
+    CommandButton cmdGebiet;
     Frame fraFehlt;
     ListBox lstFehlt;
 

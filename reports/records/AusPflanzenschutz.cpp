@@ -192,6 +192,25 @@ void AusPflanzenschutz::schlaegeLaden()
     }
     m_laedt = false;
     FehlendeAnzeigen();
+    lagefehlerMelden();
+}
+
+// Plots whose geometry gives no centroid are told once, with the geometry library's words on the first: the record
+// names them without their place.
+void AusPflanzenschutz::lagefehlerMelden()
+{
+    std::vector<int> schlaege;
+    QStringList namen;
+    for (const Lagefehler& f : m_bestand.lagefehler) {
+        schlaege.push_back(f.anbau);
+        namen << f.schlag;
+    }
+    if (schlaege.empty() || schlaege == m_gemeldeteLagen)
+        return;
+    m_gemeldeteLagen = schlaege;
+    app().MsgBox(text(QStringLiteral("lstSchlag"), QString(), QStringLiteral("ohneLage"))
+                     .arg(namen.join(QStringLiteral(", ")), m_bestand.lagefehler.front().fehler.detail()),
+                 msg::Exclamation, HinweisTitel);
 }
 
 PsmWahl AusPflanzenschutz::Wahl() const

@@ -66,6 +66,7 @@ protected:
 private:
     void zeitraumSetzen();
     void schlaegeLaden();
+    void lagefehlerMelden();
     void ergaenzen();
     void schreiben(std::int16_t prozent, const PsmEintrag& e);
     QString text(const QString& element, const QString& teil = QString(), const QString& eigenschaft = QString()) const;
@@ -75,6 +76,7 @@ private:
     std::vector<Luecke> m_luecken;           // by position in lstFehlt
     bool m_laedt = false;
     bool m_ergaenzt = false;                 // a double click opened where an item is completed
+    std::vector<int> m_gemeldeteLagen;       // the plots whose place the user was told cannot be reckoned
 };
 
 // The missing items of an entry as the window names them, one text per bit, in the chosen language.

@@ -176,10 +176,6 @@ void AusStickstoffbilanz::pflichtPruefen(bool gelesen)
     const QString programm =
         recht.hat(QStringLiteral("Programm.Name")) ? recht.text(QStringLiteral("Programm.Name")) : QString();
     // The areas and measures by the names the farm window gives them.
-    // text keys: Betriebe/cboNapvGebiet//*
-    const auto gebiet = [](const QString& name) {
-        return TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cboNapvGebiet"), QString(), name);
-    };
     for (const Pflichtgrund& g : m_pflicht->gruende)
         for (const auto& [regel, teil] : PFLICHTTEXTE) {
             if (g.regel != s(regel))
@@ -189,9 +185,9 @@ void AusStickstoffbilanz::pflichtPruefen(bool gelesen)
                 // text keys: Betriebe/cboNapvGebiet//*
                 QStringList gebiete;
                 for (const QString& n : g.namen)
-                    gebiete << gebiet(n);
+                    gebiete << GebietName(n);
                 grund = text(QStringLiteral("Pflicht"), s(teil))
-                            .arg(gebiet(lage.gebiet), gebiete.join(QStringLiteral(", ")));
+                            .arg(GebietName(lage.gebiet), gebiete.join(QStringLiteral(", ")));
             } else {
                 QStringList massnahmen;
                 // text keys: Betriebe/chkProgramm/*/*

@@ -4,6 +4,7 @@
 #include "data/Datenzugriff.h"
 #include "data/Rechtsstand.h"
 #include "data/Rechenhilfen.h"
+#include "data/Zwischenfrucht.h"
 #include "platform/db/DataSource.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
@@ -486,19 +487,34 @@ private:
 
         const int f = feldstueck.isNull() ? 0 : feldstueck.toLong();
         const Variant k = z[QStringLiteral("Kulturlaufnummer")].Value();
+        // A catch crop of the year follows the row's crop or goes before it by the autumn it is sown in, whatever
+        // its running number.
         if (haupt.bedeckungEnde < jahrMit(m_jahr, "1231"))
-            nachbarn(QStringLiteral("(jahr = ? and kulturlaufnummer > ? and variante = 0 and feldstücknummer = ?) "
-                                    "or (jahr = ? and variante = 0 and feldstücknummer = ?)"),
+            nachbarn(QStringLiteral("(jahr = ? and (kulturlaufnummer > ? or frucht = 3) and variante = 0 and "
+                                    "feldstücknummer = ?) or (jahr = ? and variante = 0 and feldstücknummer = ?)"),
                      {Variant(std::int16_t(m_jahr)), k, Variant(f), Variant(std::int16_t(m_jahr + 1)), Variant(f)},
                      teil, true, haupt, hauptBalkenBeginnX);
         if (haupt.bedeckungBeginn > jahrMit(m_jahr, "0101")) {
-            nachbarn(QStringLiteral("jahr = ? and kulturlaufnummer < ? and variante = 0 and feldstücknummer = ?"),
+            nachbarn(QStringLiteral("jahr = ? and (kulturlaufnummer < ? or frucht = 3) and variante = 0 and "
+                                    "feldstücknummer = ?"),
                      {Variant(std::int16_t(m_jahr)), k, Variant(f)}, teil, false, haupt, hauptBalkenBeginnX);
             // An earlier crop that reaches back before 1 January already closes the row's start.
             if (!m_lueckeAb26)
                 nachbarn(QStringLiteral("jahr = ? and variante = 0 and feldstücknummer = ?"),
                          {Variant(std::int16_t(m_jahr - 1)), Variant(f)}, teil, false, haupt, hauptBalkenBeginnX);
         }
+    }
+
+    // A catch crop of the sheet's year stands after the row's crop when it is sown in the year's autumn (the year
+    // it is recorded in), before it when it was sown in the autumn before; every other neighbour stands where
+    // the query found it.
+    bool zwischenfruchtAmPlatz(Recordset& n, bool folgend) const
+    {
+        if (ganzzahl(n, "frucht") != 3 || ganzzahl(n, "Jahr") != m_jahr)
+            return true;
+        const QString saat = BedeckungFinden(n[QStringLiteral("Lnummer")].Value().toLong(), false, m_jahr,
+                                             m_auswahl.heute).kulturBeginn;
+        return (Zwischenfruchtjahr(m_jahr, saat) == m_jahr) == folgend;
     }
 
     void nachbarn(const QString& bedingung, const QList<Variant>& werte, int zeilenteil, bool folgend,
@@ -514,7 +530,7 @@ private:
             return;
         for (Recordset& n = quelle.recordset(); !n.IsEOF(); n.MoveNext()) {
             Kultur kultur;
-            if (!kulturLesen(n, kultur))
+            if (!kulturLesen(n, kultur) || !zwischenfruchtAmPlatz(n, folgend))
                 continue;
             const int nachbarteil = ganzzahl(n, "Teil");
             const Platz platz = platzDesNachbarn(zeilenteil, nachbarteil);

@@ -1,5 +1,6 @@
 #include "reports/records/Napvaufzeichnung.h"
 
+#include "checks/kontrollen.h"
 #include "data/Beregnung.h"
 #include "data/Betriebslage.h"
 #include "data/Duengeklassen.h"
@@ -181,7 +182,7 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
     return a;
 }
 
-NaBestand NapvBestandLesen(Database& db, int jahr)
+NaBestand NapvBestandLesen(Application& app, Database& db, int jahr)
 {
     NaBestand b;
     b.grund = StickstoffbilanzBestandLesen(db, jahr, jahr);
@@ -189,12 +190,15 @@ NaBestand NapvBestandLesen(Database& db, int jahr)
     const QList<Variant> imJahr{Variant(jahr)};
     {
         auto rs = db.openRecordset(
-            QStringLiteral("SELECT Lnummer, Ertragserwartung, VorfruchtwirkungN FROM Anbau WHERE Variante = 0 AND Jahr = ?"),
-            imJahr);
-        for (; !rs->IsEOF(); rs->MoveNext())
-            b.schlaege[CLng(Nz(rs->Fields(QStringLiteral("Lnummer")).Value(), 0))] = {
-                int(CLng(Nz(rs->Fields(QStringLiteral("Ertragserwartung")).Value(), 0))),
-                zahlAus(rs->Fields(QStringLiteral("VorfruchtwirkungN")).Value()).value_or(0)};
+            QStringLiteral("SELECT Lnummer, Ertragserwartung, frucht FROM Anbau WHERE Variante = 0 AND Jahr = ?"), imJahr);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const std::int32_t anbau = CLng(Nz(rs->Fields(QStringLiteral("Lnummer")).Value(), 0));
+            // A main crop's need takes what its previous crop left, as the nitrogen check and the field sheets
+            // take it.
+            const bool hauptfrucht = CLng(Nz(rs->Fields(QStringLiteral("frucht")).Value(), 0)) == 1;
+            b.schlaege[anbau] = {int(CLng(Nz(rs->Fields(QStringLiteral("Ertragserwartung")).Value(), 0))),
+                                 hauptfrucht ? VorfruchtwirkungBerechnen(app, anbau).toDouble() : 0.0};
+        }
     }
     {
         auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Kulturen"));

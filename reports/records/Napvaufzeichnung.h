@@ -26,10 +26,13 @@
 
 namespace fq {
 
+class Application;
 class Database;
 
 // A cropping record's items beyond the balance's: its yield level (`Anbau.Ertragserwartung`, 1 low, 2 medium,
-// 3 to 5 high 1 to 3; 0 none) and the N its pre-crop leaves (`VorfruchtwirkungN`, kg/ha).
+// 3 to 5 high 1 to 3; 0 none) and the N its previous crop leaves it, kg/ha, as the nitrogen check reckons it
+// (`VorfruchtwirkungBerechnen`: the previous year's main crops' `VorfruchtwirkungN` on its field piece, or the
+// effect entered by hand).
 struct NaSchlag {
     int ertragsstufe = 0;
     double vorfruchtN = 0;
@@ -115,8 +118,8 @@ struct NaAufzeichnung {
 // The record of the crop year `jahr` on the day `heute`.
 NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const QDate& heute);
 
-// Reads the year's rows (bound values); the livestock through the farm's connection as the accumulation reads it.
-// A failure raises.
-NaBestand NapvBestandLesen(Database& db, int jahr);
+// Reads the year's rows (bound values); the livestock and each main crop's pre-crop effect through the program's
+// data sources as the accumulation and the nitrogen check read them. A failure raises.
+NaBestand NapvBestandLesen(Application& app, Database& db, int jahr);
 
 } // namespace fq

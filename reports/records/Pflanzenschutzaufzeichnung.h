@@ -104,6 +104,7 @@ struct PsmBestand {
     std::map<std::int32_t, PsmFeldstueck> feldstuecke;
     std::map<std::int32_t, PsmSchlag> schlaege;        // by cropping record
     std::map<int, Schlaglage> lagen;                   // the plots' geometries, by cropping record
+    std::vector<Lagefehler> lagefehler;                // the plots whose geometry gives no place, with why
     std::map<std::int32_t, PsmPerson> anwender;
     std::map<std::int32_t, QString> einheiten;         // short name by key
     std::set<std::pair<std::int32_t, std::int32_t>> stadien;   // every stage by group and number

@@ -1,9 +1,11 @@
 #include "reports/records/Stickstoffbilanz.h"
 
 #include "data/Betriebslage.h"
+#include "data/Duengeklassen.h"
 #include "data/Einheitgewicht.h"
 #include "data/Rechtsstand.h"
 #include "data/Stickstoffgabe.h"
+#include "data/Zwischenfrucht.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -24,6 +26,15 @@ namespace {
 
 QString entzugsregel(const QString& eppo) { return QStringLiteral("Entzug.") + eppo; }
 
+const QString UebertragUeber = QStringLiteral("Bilanz.Uebertrag.ueber");
+const QString UebertragHoechstens = QStringLiteral("Bilanz.Uebertrag.hoechstens");
+
+// A record is a catch crop by its kind of crop in the plan or by its crop's fertilisation class.
+bool istZwischenfrucht(std::int32_t frucht, const QString& duengeklasse)
+{
+    return frucht == 3 || duengeklasse == duengeklasse::Zwischenfrucht;
+}
+
 NbZahl zahl(const Variant& v)
 {
     if (v.isNull() || v.isEmpty() || !IsNumeric(v))
@@ -42,12 +53,23 @@ NbRegeln StickstoffbilanzRegeln(int jahr, const std::map<std::int32_t, NbKultur>
     r.gilt = true;
     r.uebertragProzent = recht.zahl(StickstoffbilanzJahresregel);
     r.uebertragQuelle = recht.quelle(StickstoffbilanzJahresregel);
+    if (recht.hat(UebertragUeber))
+        r.uebertragUeber = recht.zahl(UebertragUeber);
+    if (recht.hat(UebertragHoechstens))
+        r.uebertragHoechstens = recht.zahl(UebertragHoechstens);
     for (const auto& [schluessel, k] : kulturen)
         if (!k.eppo.isEmpty() && recht.hat(entzugsregel(k.eppo))) {
             r.entzug[k.eppo] = recht.zahl(entzugsregel(k.eppo));
             r.entzugQuelle[k.eppo] = recht.quelle(entzugsregel(k.eppo));
         }
     return r;
+}
+
+double Uebertrag(const NbRegeln& regeln, double saldo)
+{
+    if (saldo <= regeln.uebertragUeber || saldo <= 0)
+        return 0;
+    return std::min(saldo, regeln.uebertragHoechstens.value_or(saldo)) * regeln.uebertragProzent / 100.0;
 }
 
 int StickstoffbilanzErstesJahr()
@@ -78,14 +100,16 @@ std::vector<NbEintrag> StickstoffbilanzRechnen(const NbBestand& b, int jahr, con
         if (e.kilogramm && *e.kilogramm > 0)
             kilogramm[e.anbau] += *e.kilogramm;
 
-    // Each plot's records in the order of the carry: by year, main crops first, then as entered.
+    // Each plot's records in the order of the carry: by year (a catch crop's the autumn it is sown in), main crops
+    // first, then as entered.
     std::vector<const NbSchlag*> reihe;
     for (const NbSchlag& s : b.schlaege)
         if (s.jahr <= jahr && regeln.count(s.jahr) && regeln.at(s.jahr).gilt)
             reihe.push_back(&s);
-    std::sort(reihe.begin(), reihe.end(), [](const NbSchlag* a, const NbSchlag* c) {
-        return std::make_tuple(a->feldstueck, a->teil, a->jahr, !a->hauptfrucht, a->anbau)
-               < std::make_tuple(c->feldstueck, c->teil, c->jahr, !c->hauptfrucht, c->anbau);
+    const auto reihenjahr = [](const NbSchlag* s) { return s->reihenjahr ? s->reihenjahr : s->jahr; };
+    std::sort(reihe.begin(), reihe.end(), [&](const NbSchlag* a, const NbSchlag* c) {
+        return std::make_tuple(a->feldstueck, a->teil, reihenjahr(a), !a->hauptfrucht, a->anbau)
+               < std::make_tuple(c->feldstueck, c->teil, reihenjahr(c), !c->hauptfrucht, c->anbau);
     });
 
     std::vector<NbEintrag> eintraege;
@@ -114,9 +138,13 @@ std::vector<NbEintrag> StickstoffbilanzRechnen(const NbBestand& b, int jahr, con
         if (b.bio && !beduengt.count(s->anbau))
             e.hinweise |= nbhinweis::UnbeduengtBio;
         const auto schluessel = std::make_pair(s->feldstueck, s->teil);
-        const auto vorher = offen.find(schluessel);
-        e.uebertragVorkultur = vorher == offen.end() ? 0.0 : vorher->second;
-        offen.erase(schluessel);
+        if (s->zwischenfrucht)
+            e.uebertragVorkultur = 0.0;
+        else {
+            const auto vorher = offen.find(schluessel);
+            e.uebertragVorkultur = vorher == offen.end() ? 0.0 : vorher->second;
+            offen.erase(schluessel);
+        }
 
         const auto kg = kilogramm.find(s->anbau);
         const auto faktor = r.entzug.find(e.eppo);
@@ -133,9 +161,9 @@ std::vector<NbEintrag> StickstoffbilanzRechnen(const NbBestand& b, int jahr, con
         if (e.ernte && e.entzugsfaktor) {
             e.entzug = *e.ernte * *e.entzugsfaktor;
             e.saldo = *e.ausgebracht + *e.uebertragVorkultur - *e.entzug;
-            e.uebertragFolgekultur = std::max(0.0, *e.saldo) * r.uebertragProzent / 100.0;
+            e.uebertragFolgekultur = Uebertrag(r, *e.saldo);
             if (*e.uebertragFolgekultur > 0)
-                offen[schluessel] = *e.uebertragFolgekultur;
+                offen[schluessel] += *e.uebertragFolgekultur;
         }
         if (s->jahr == jahr)
             eintraege.push_back(e);
@@ -184,13 +212,27 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
         b.feldstuecke[lang(rs, "Lnummer")] = {lang(rs, "nummer"), text(rs, "bezeichnung")};
     });
     const QString anbau = QStringLiteral("SELECT Lnummer FROM Anbau WHERE Variante = 0 AND Jahr >= ? AND Jahr <= ?");
+    // A catch crop's first sowing (a measure of group 1) tells the autumn it belongs to.
+    std::map<std::int32_t, QString> zwischenfruchtsaat;
     zeilen(db,
-           QStringLiteral("SELECT Lnummer, Jahr, feldstück, Teil, Teilbezeichnung, kultur, frucht, teilfläche FROM Anbau "
-                          "WHERE Variante = 0 AND Jahr >= ? AND Jahr <= ?"),
+           QStringLiteral("SELECT anbau AS Anbau, MIN(datum) AS Saat FROM Maßnahmen WHERE anbau IN (")
+               + anbau
+               + QStringLiteral(" AND frucht = 3) AND datum <> '' AND MaßnahmenArt IN (SELECT Lnummer FROM "
+                                "Maßnahmenarten WHERE Gruppe = 1) GROUP BY anbau"),
+           jahre, [&](Recordset& rs) { zwischenfruchtsaat[lang(rs, "Anbau")] = text(rs, "Saat"); });
+    zeilen(db,
+           QStringLiteral("SELECT a.Lnummer AS Lnummer, a.Jahr AS Jahr, a.feldstück AS Feldstueck, a.Teil AS Teil, "
+                          "a.Teilbezeichnung AS Teilbezeichnung, a.kultur AS Kultur, a.frucht AS Frucht, a.teilfläche AS "
+                          "Flaeche, k.Duengeklasse AS Duengeklasse FROM Anbau a LEFT JOIN Kulturen k ON a.kultur = "
+                          "k.Lnummer WHERE a.Variante = 0 AND a.Jahr >= ? AND a.Jahr <= ?"),
            jahre, [&](Recordset& rs) {
-               b.schlaege.push_back({lang(rs, "Lnummer"), int(lang(rs, "Jahr")), lang(rs, "feldstück"), lang(rs, "Teil"),
-                                     text(rs, "Teilbezeichnung"), lang(rs, "kultur"), lang(rs, "frucht") == 1,
-                                     zahl(wert(rs, "teilfläche"))});
+               const std::int32_t lnummer = lang(rs, "Lnummer");
+               const int erntejahr = int(lang(rs, "Jahr"));
+               const auto saat = zwischenfruchtsaat.find(lnummer);
+               b.schlaege.push_back({lnummer, erntejahr, lang(rs, "Feldstueck"), lang(rs, "Teil"),
+                                     text(rs, "Teilbezeichnung"), lang(rs, "Kultur"), lang(rs, "Frucht") == 1,
+                                     zahl(wert(rs, "Flaeche")), istZwischenfrucht(lang(rs, "Frucht"), text(rs, "Duengeklasse")),
+                                     saat == zwischenfruchtsaat.end() ? 0 : Zwischenfruchtjahr(erntejahr, saat->second)});
            });
     struct Einheit {
         std::optional<double> kg;
@@ -258,13 +300,8 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                + anbau + QStringLiteral(")"),
            jahre, [&](Recordset& rs) {
                const auto kg = kilogrammJeEinheit(lang(rs, "Einheit"), 0);
-               const NbZahl menge = zahl(wert(rs, "Menge"));
-               NbZahl kilo;
-               if (kg && *kg && menge) {
-                   kilo = *menge * **kg;
-                   if (lang(rs, "Eingabe") == 1)
-                       kilo = *kilo * zahl(wert(rs, "Bearbeitet")).value_or(0);
-               }
+               const NbZahl kilo = ErntezeileKilogramm(zahl(wert(rs, "Menge")), kg ? *kg : std::nullopt,
+                                                       lang(rs, "Eingabe") == 1, zahl(wert(rs, "Bearbeitet")).value_or(0));
                b.ernten.push_back({lang(rs, "Anbau"), kilo, lang(rs, "Massnahme"), text(rs, "Beleg")});
            });
     return b;

@@ -50,6 +50,12 @@ struct NbSchlag {
     std::int32_t kultur = 0;
     bool hauptfrucht = false;
     NbZahl flaeche;   // hectares
+    // A catch crop (`Anbau.frucht` 3, or a crop of the fertilisation class "Zwischenfrucht"): the surplus waiting
+    // for the plot's next main crop passes it.
+    bool zwischenfrucht = false;
+    // The crop year the record stands in among the plot's records: a catch crop's autumn (Zwischenfruchtjahr,
+    // data/Zwischenfrucht.h), 0 for its own crop year.
+    int reihenjahr = 0;
 };
 struct NbFeldstueck {
     std::int64_t nummer = 0;
@@ -83,14 +89,19 @@ struct NbBestand {
 };
 
 // The rules of one crop year: kg N removed per dt of harvest by EPPO code, the share of a surplus carried into
-// the next crop in per cent, and their sources.
+// the next main crop in per cent, the surplus over which it is carried and the surplus it counts with at most
+// (kg N/ha; none: no bound), and their sources.
 struct NbRegeln {
     bool gilt = false;   // the year has a field balance
     std::map<QString, double> entzug;
     std::map<QString, QString> entzugQuelle;
     double uebertragProzent = 0;
+    double uebertragUeber = 0;
+    NbZahl uebertragHoechstens;
     QString uebertragQuelle;
 };
+// What of the surplus `saldo` (kg N/ha) the rules carry into the next main crop.
+double Uebertrag(const NbRegeln& regeln, double saldo);
 // The shipped rules of the crop year `jahr` for the crops' codes.
 NbRegeln StickstoffbilanzRegeln(int jahr, const std::map<std::int32_t, NbKultur>& kulturen);
 // The first crop year with a field balance; 0 none.
@@ -110,16 +121,17 @@ struct NbEintrag {
     NbZahl ernte;                // dt/ha
     NbZahl entzugsfaktor;        // kg N/dt
     NbZahl entzug;               // kg N/ha
-    NbZahl uebertragVorkultur;   // kg N/ha carried in from the plot's crop before
+    NbZahl uebertragVorkultur;   // kg N/ha carried in from the plot's main crop before (a catch crop: none)
     NbZahl saldo;                // kg N/ha: applied + carried in - removed
-    NbZahl uebertragFolgekultur; // kg N/ha carried into the plot's next crop
+    NbZahl uebertragFolgekultur; // kg N/ha carried into the plot's next main crop
     QString quelle;              // the removal factor's source
     unsigned hinweise = 0;       // nbhinweis bits
 };
 
 // The entries of the crop year `jahr`, in the order of the field pieces' numbers, parts and records. The carry
 // runs from the first year whose rules have a balance, through the plot's records in the order of their years,
-// main crops first; `regeln` gives each year's rules.
+// main crops first, and goes to the plot's next main crop: a catch crop takes none and passes on what waits,
+// adding its own carry; `regeln` gives each year's rules.
 std::vector<NbEintrag> StickstoffbilanzRechnen(const NbBestand& bestand, int jahr,
                                               const std::map<int, NbRegeln>& regeln);
 

@@ -1,5 +1,6 @@
 // The report tree: its nodes, opening one report window at a time beside it, the action list and docking.
 
+#include "data/Rechtsstand.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/AusAnbauplan.h"
 #include "reports/AusBaum.h"
@@ -66,7 +67,10 @@ TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
     EXPECT_EQ(kinder(b, "Basisdaten").size(), 7);
     EXPECT_EQ(tree.find("Sorten")->text, TextHolen("AusBaum", "Sorten/Saatgut"));
     EXPECT_EQ(tree.find("Anbauplan")->text, TextHolen("AusBaum", "Anbauplan"));
-    EXPECT_EQ(tree.find("OEPUL2015")->text, "ÖPUL 2015");
+    // The programme group is named by today's programme, whose sheets it opens.
+    EXPECT_EQ(tree.find("OEPUL2015")->text, RegelnAm(QDate::currentDate()).text("Programm.Name"));
+    EXPECT_EQ(RegelnAm(QDate(2022, 12, 31)).text("Programm.Name"), "ÖPUL 2015");
+    EXPECT_EQ(RegelnAm(QDate(2023, 1, 1)).text("Programm.Name"), "ÖPUL 2023");
     EXPECT_EQ(tree.find("Immergrün")->text, "Immergrün");
     EXPECT_EQ(b.caption(), " " + TextHolen("AusBaum", "AusBaum", "", "caption"));
     // Every node the tree has text rows for has a German caption.

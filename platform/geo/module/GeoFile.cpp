@@ -11,10 +11,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace fq::geo {
 
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int MostArchiveEntries = 10'000;
 constexpr qint64 MostPointsOfOneFeature = 200'000;
+constexpr qint64 ProgressEvery = 256;   // features between two calls of a reading's progress
 
 const char* const ReadDrivers[] = {"ESRI Shapefile", "GPKG", "GML", "GeoJSON", "GeoJSONSeq", "KML", "LIBKML", nullptr};
 
@@ -45,17 +48,71 @@ bool hasSuffix(const QString& name, const char* suffix)
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
-// The file beside `path` with the other suffix, in any case of its letters; empty when none lies there.
+// The file beside `path` with the other suffix, in any case of its letters; empty when none lies there. `path` may
+// lie inside a ZIP (/vsizip/…): the folder is listed as GDAL sees it.
 QString sibling(const QString& path, const QString& suffix)
 {
-    const QFileInfo info(path);
-    const QDir dir = info.dir();
-    for (const QString& entry : dir.entryList(QDir::Files)) {
-        if (QFileInfo(entry).completeBaseName() == info.completeBaseName()
-            && QFileInfo(entry).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash);
+    const QString base = QFileInfo(path).completeBaseName();
+    char** names = VSIReadDir(folder.toUtf8().constData());
+    QString found;
+    for (int i = 0; names && names[i] && found.isEmpty(); ++i) {
+        const QFileInfo entry(QString::fromUtf8(names[i]));
+        if (entry.completeBaseName() == base && entry.suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+            found = folder + QLatin1Char('/') + entry.fileName();
     }
-    return QString();
+    CSLDestroy(names);
+    return found;
+}
+
+// The first `size` bytes of a file, as GDAL reads it (inside a ZIP too); fewer when it is shorter.
+QByteArray head(const QString& path, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    VSILFILE* f = VSIFOpenL(path.toUtf8().constData(), "rb");
+    if (!f)
+        return QByteArray();
+    bytes.resize(qsizetype(VSIFReadL(bytes.data(), 1, size_t(size), f)));
+    VSIFCloseL(f);
+    return bytes;
+}
+
+quint32 bigEndian32(const QByteArray& b, int at)
+{
+    return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 | quint8(b[at + 3]);
+}
+
+quint32 littleEndian32(const QByteArray& b, int at)
+{
+    return quint32(quint8(b[at + 3])) << 24 | quint32(quint8(b[at + 2])) << 16 | quint32(quint8(b[at + 1])) << 8 | quint8(b[at]);
+}
+
+// A shapefile's index (.shx) and table (.dbf) lie beside it, and both count the same records: GDAL pairs the n-th
+// shape with the n-th record and reads the shorter count, so a set whose parts disagree would import its shapes
+// under other plots' numbers. `file` is the name the user chose.
+void requireShapefileParts(const QString& file, const QString& shp)
+{
+    const QString shx = sibling(shp, QStringLiteral("shx"));
+    const QString dbf = sibling(shp, QStringLiteral("dbf"));
+    for (const auto& [part, suffix] : {std::pair{shx, ".shx"}, std::pair{dbf, ".dbf"}})
+        if (part.isEmpty())
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its %2").arg(nameOf(shp), QLatin1String(suffix)),
+                           -1, {QLatin1String(suffix)});
+    // The index: file code 9994, its length in 16-bit words, then 8 bytes per record after a header of 100.
+    const QByteArray index = head(shx, 100);
+    if (index.size() < 100 || bigEndian32(index, 0) != 9994 || qint64(bigEndian32(index, 24)) * 2 < 100)
+        throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 is no shapefile index").arg(nameOf(shx)), -1, {QStringLiteral(".shx")});
+    // The table: a dBase header of 32 bytes, the record count at byte 4, the header's and a record's length after it.
+    const QByteArray table = head(dbf, 32);
+    if (table.size() < 32 || (quint8(table[8]) | quint8(table[9]) << 8) < 33)
+        throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 is no dBase table").arg(nameOf(dbf)), -1, {QStringLiteral(".dbf")});
+    const qint64 shapes = (qint64(bigEndian32(index, 24)) * 2 - 100) / 8;
+    const qint64 records = littleEndian32(table, 4);
+    if (shapes != records)
+        throw GeoError(GeoProblem::RecordCountsDiffer, file,
+                       QStringLiteral("%1 shapes in %2, %3 records in %4").arg(shapes).arg(nameOf(shp)).arg(records).arg(nameOf(dbf)),
+                       -1, {QString::number(shapes), QString::number(records)});
 }
 
 // The entries of a ZIP as GDAL's /vsizip/ lists them, folder by folder: a name that climbs out of the archive
@@ -105,8 +162,8 @@ struct DatasetSource {
     bool optional = false;   // a ".json" beside other files, which may hold anything (a download's metadata)
 };
 
-// A ZIP's entries are checked before GDAL reads any of them; its datasets are its shapefiles, GeoPackages, GML,
-// GeoJSON and KML files, in the archive's order.
+// A ZIP's entries are checked before GDAL reads any of them; its datasets are its shapefiles (each set's parts
+// checked as beside it), GeoPackages, GML, GeoJSON and KML files, in the archive's order.
 QList<DatasetSource> datasetsInArchive(const QString& path, const Limits& limits)
 {
     const QString file = nameOf(path);
@@ -126,14 +183,17 @@ QList<DatasetSource> datasetsInArchive(const QString& path, const Limits& limits
     QList<DatasetSource> datasets;
     QString dbf;
     for (const QString& name : entries.files) {
-        if (isGeodataFile(name))
-            datasets.append({QString::fromUtf8(root) + QLatin1Char('/') + name, name, hasSuffix(name, ".json")});
-        else if (hasSuffix(name, ".dbf") && dbf.isEmpty())
+        if (isGeodataFile(name)) {
+            const QString inside = QString::fromUtf8(root) + QLatin1Char('/') + name;
+            if (hasSuffix(name, ".shp"))
+                requireShapefileParts(file, inside);
+            datasets.append({inside, name, hasSuffix(name, ".json")});
+        } else if (hasSuffix(name, ".dbf") && dbf.isEmpty())
             dbf = name;
     }
     if (datasets.isEmpty()) {
         if (!dbf.isEmpty())
-            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(dbf));
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(dbf), -1, {QStringLiteral(".shp")});
         throw GeoError(GeoProblem::FileUnreadable, file, QStringLiteral("no geodata file in the archive"));
     }
     return datasets;
@@ -148,15 +208,12 @@ QString source(const QString& path)
     if (hasSuffix(path, ".dbf") || hasSuffix(path, ".shx") || hasSuffix(path, ".prj") || hasSuffix(path, ".cpg")) {
         const QString shp = sibling(path, QStringLiteral("shp"));
         if (shp.isEmpty())
-            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(file));
-        return source(shp);
+            throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .shp").arg(file), -1, {QStringLiteral(".shp")});
+        requireShapefileParts(file, shp);
+        return shp;
     }
-    if (hasSuffix(path, ".shp")) {
-        for (const char* part : {"shx", "dbf"}) {
-            if (sibling(path, QString::fromLatin1(part)).isEmpty())
-                throw GeoError(GeoProblem::MissingPart, file, QStringLiteral("%1 without its .%2").arg(file, QLatin1String(part)));
-        }
-    }
+    if (hasSuffix(path, ".shp"))
+        requireShapefileParts(file, path);
     return path;
 }
 
@@ -182,14 +239,16 @@ QList<DatasetSource> datasets(const QString& path, const Limits& limits)
     return {{source(path), QString()}};
 }
 
-Dataset openDataset(const QString& path, const QString& source, bool recodeWindows1252)
+Dataset openDataset(const QString& path, const QString& source, bool unrecoded)
 {
     registerDrivers();
     Silence quiet;
     CPLStringList options;
     options.AddString("DOWNLOAD_SCHEMA=NO");
-    if (recodeWindows1252)
-        options.AddString("ENCODING=CP1252");
+    // GML: the schema GDAL guesses stays in memory; nothing is written beside the user's file.
+    options.AddString("WRITE_GFS=NO");
+    if (unrecoded)
+        options.AddString("ENCODING=");
     const QByteArray name = source.toUtf8();
     GDALDatasetH d = GDALOpenEx(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, ReadDrivers, options.List(), nullptr);
     if (!d) {
@@ -204,16 +263,34 @@ bool isShapefile(GDALDatasetH d)
     return QString::fromUtf8(GDALGetDriverShortName(GDALGetDatasetDriver(d))) == QLatin1String("ESRI Shapefile");
 }
 
-// A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again to be read as Windows-1252.
-Dataset openRecoded(const QString& path, const QString& from)
-{
-    Dataset d = openDataset(path, from, false);
-    if (isShapefile(d.get()) && GDALDatasetGetLayerCount(d.get()) > 0) {
-        const char* encoding = GDALGetMetadataItem(GDALDatasetGetLayer(d.get(), 0), "SOURCE_ENCODING", "SHAPEFILE");
-        if (!encoding || !*encoding)
-            return openDataset(path, from, true);
+struct OpenedFile {
+    QString source;           // what GDAL opened: the file, the shapefile of its set, or a dataset inside a ZIP
+    Dataset dataset;          // none for an optional dataset of a ZIP or folder that GDAL does not read
+    bool windows1252 = false; // GDAL hands out the .dbf's own bytes, which are Windows-1252
+
+    // A field's name or value as GDAL hands it out.
+    QString text(const char* bytes) const
+    {
+        return windows1252 ? QString(QStringDecoder("Windows-1252").decode(QByteArrayView(bytes))) : QString::fromUtf8(bytes);
     }
-    return d;
+};
+
+// A shapefile whose .dbf names no code page (no .cpg, no language byte) is opened again without GDAL's recoding,
+// and its texts are read in Windows-1252 here: GDAL's own recoding hands out the bytes unchanged for a whole table
+// once a field's name holds a byte that code page leaves undefined.
+OpenedFile openRecoded(const QString& path, const QString& from)
+{
+    OpenedFile opened{from, {}};
+    opened.dataset = openDataset(path, opened.source, false);
+    GDALDatasetH d = opened.dataset.get();
+    if (isShapefile(d) && GDALDatasetGetLayerCount(d) > 0) {
+        const char* encoding = GDALGetMetadataItem(GDALDatasetGetLayer(d, 0), "SOURCE_ENCODING", "SHAPEFILE");
+        if (!encoding || !*encoding) {
+            opened.dataset = openDataset(path, opened.source, true);
+            opened.windows1252 = true;
+        }
+    }
+    return opened;
 }
 
 int epsgOf(OGRSpatialReferenceH srs)
@@ -245,11 +322,26 @@ int epsgOf(OGRSpatialReferenceH srs)
     return code;
 }
 
-LayerInfo infoOf(OGRLayerH layer)
+// GDAL's count where the driver knows it without reading (a shapefile's header, a GeoPackage table's recorded
+// count); else the features read up to one more than `most`. A GeoPackage view may be endless (a recursive
+// query): GDAL's own count of it would never end.
+qint64 boundedCount(OGRLayerH layer, qint64 most)
+{
+    if (OGR_L_TestCapability(layer, OLCFastFeatureCount))
+        return OGR_L_GetFeatureCount(layer, TRUE);
+    qint64 count = 0;
+    OGR_L_ResetReading(layer);
+    while (count <= most && FeaturePtr{OGR_L_GetNextFeature(layer)})
+        ++count;
+    OGR_L_ResetReading(layer);
+    return count;
+}
+
+LayerInfo infoOf(const OpenedFile& opened, OGRLayerH layer, const Limits& limits)
 {
     LayerInfo info;
     info.name = QString::fromUtf8(OGR_L_GetName(layer));
-    info.featureCount = OGR_L_GetFeatureCount(layer, TRUE);
+    info.featureCount = boundedCount(layer, limits.features);
     info.geometryType = QString::fromUtf8(OGRGeometryTypeToName(OGR_L_GetGeomType(layer)));
     OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(layer);
     info.hasSystem = srs != nullptr;
@@ -260,16 +352,16 @@ LayerInfo infoOf(OGRLayerH layer)
     OGRFeatureDefnH defn = OGR_L_GetLayerDefn(layer);
     for (int i = 0; i < OGR_FD_GetFieldCount(defn); ++i) {
         OGRFieldDefnH f = OGR_FD_GetFieldDefn(defn, i);
-        info.fields.append({QString::fromUtf8(OGR_Fld_GetNameRef(f)),
+        info.fields.append({opened.text(OGR_Fld_GetNameRef(f)),
                             QString::fromUtf8(OGR_GetFieldTypeName(OGR_Fld_GetType(f)))});
     }
     return info;
 }
 
-// A shapefile whose .prj GDAL could not read has no system, though the file names one.
-void requireReadableSystem(const QString& path, const QString& from, GDALDatasetH d, const LayerInfo& info)
+// A shapefile whose .prj GDAL could not read has no system, though the file names one (beside it or in its ZIP).
+void requireReadableSystem(const QString& path, const OpenedFile& opened, const LayerInfo& info)
 {
-    if (!info.hasSystem && isShapefile(d) && !from.startsWith(QLatin1String("/vsizip/")) && !sibling(from, QStringLiteral("prj")).isEmpty())
+    if (!info.hasSystem && isShapefile(opened.dataset.get()) && !sibling(opened.source, QStringLiteral("prj")).isEmpty())
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("the .prj names no system GDAL knows"));
     if (info.hasSystem && info.epsg == 0)
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), info.systemName);
@@ -278,13 +370,13 @@ void requireReadableSystem(const QString& path, const QString& from, GDALDataset
 }
 
 // A dataset of a ZIP or folder opened; an optional one that GDAL does not read is passed over (none handed back).
-Dataset openMember(const QString& path, const DatasetSource& from)
+OpenedFile openMember(const QString& path, const DatasetSource& from)
 {
     try {
         return openRecoded(path, from.gdalPath);
     } catch (const GeoError&) {
         if (from.optional)
-            return {};
+            return {from.gdalPath, {}};
         throw;
     }
 }
@@ -295,12 +387,13 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
 {
     QList<LayerInfo> layers;
     for (const DatasetSource& from : datasets(path, limits)) {
-        Dataset d = openMember(path, from);
-        if (!d)
+        const OpenedFile opened = openMember(path, from);
+        if (!opened.dataset)
             continue;
         Silence quiet;
-        for (int i = 0; i < GDALDatasetGetLayerCount(d.get()); ++i) {
-            LayerInfo info = infoOf(GDALDatasetGetLayer(d.get(), i));
+        GDALDatasetH d = opened.dataset.get();
+        for (int i = 0; i < GDALDatasetGetLayerCount(d); ++i) {
+            LayerInfo info = infoOf(opened, GDALDatasetGetLayer(d, i), limits);
             info.dataset = from.entry;
             if (std::none_of(layers.cbegin(), layers.cend(), [&](const LayerInfo& l) { return l.name == info.name; }))
                 layers.append(std::move(info));
@@ -311,26 +404,27 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
     return layers;
 }
 
-LayerContents readLayer(const QString& path, const QString& layerName, int epsg, const Limits& limits)
+LayerContents readLayer(const QString& path, const QString& layerName, int epsg, const Limits& limits,
+                        const ReadProgress& progress)
 {
     const QString file = nameOf(path);
     const QByteArray name = layerName.toUtf8();
-    Dataset d;
+    OpenedFile opened;
     OGRLayerH layer = nullptr;
-    DatasetSource from;
+    QString entry;
     for (const DatasetSource& candidate : datasets(path, limits)) {
-        d = openMember(path, candidate);
-        from = candidate;
-        if (d && (layer = GDALDatasetGetLayerByName(d.get(), name.constData())))
+        opened = openMember(path, candidate);
+        entry = candidate.entry;
+        if (opened.dataset && (layer = GDALDatasetGetLayerByName(opened.dataset.get(), name.constData())))
             break;
     }
     Silence quiet;
     if (!layer)
         throw GeoError(GeoProblem::NoLayer, file, layerName);
     LayerContents contents;
-    contents.layer = infoOf(layer);
-    contents.layer.dataset = from.entry;
-    requireReadableSystem(path, from.gdalPath, d.get(), contents.layer);
+    contents.layer = infoOf(opened, layer, limits);
+    contents.layer.dataset = entry;
+    requireReadableSystem(path, opened, contents.layer);
     if (contents.layer.featureCount > limits.features)
         throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 features").arg(contents.layer.featureCount));
     const int system = contents.layer.epsg != 0 ? contents.layer.epsg : epsg;
@@ -338,14 +432,23 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
     const int fields = int(contents.layer.fields.size());
     qint64 points = 0;
     OGR_L_ResetReading(layer);
+    const auto goOn = [&] {
+        if (progress && !progress(contents.features.size(), contents.layer.featureCount))
+            throw GeoError(GeoProblem::Cancelled, file, QStringLiteral("cancelled after %1 features").arg(contents.features.size()));
+    };
+    goOn();
     while (FeaturePtr f{OGR_L_GetNextFeature(layer)}) {
+        if (!contents.features.isEmpty() && contents.features.size() % ProgressEvery == 0)
+            goOn();
         Feature feature;
         feature.id = OGR_F_GetFID(f.get());
         feature.values.reserve(fields);
         for (int i = 0; i < fields; ++i)
-            feature.values.append(OGR_F_IsFieldSetAndNotNull(f.get(), i) ? QString::fromUtf8(OGR_F_GetFieldAsString(f.get(), i))
+            feature.values.append(OGR_F_IsFieldSetAndNotNull(f.get(), i) ? opened.text(OGR_F_GetFieldAsString(f.get(), i))
                                                                          : QString());
-        if (OGRGeometryH g = OGR_F_GetGeometryRef(f.get())) {
+        // An empty polygon is no place: the feature stands as one without a geometry.
+        OGRGeometryH g = OGR_F_GetGeometryRef(f.get());
+        if (g && !OGR_G_IsEmpty(g)) {
             OGRSpatialReferenceH own = OGR_G_GetSpatialReference(g);
             if (own && layerSrs && !OSRIsSame(own, layerSrs))
                 throw GeoError(GeoProblem::MixedSystems, file, QString::fromUtf8(OSRGetName(own)), feature.id);
@@ -356,8 +459,13 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
             points += n;
             if (n > MostPointsOfOneFeature || points > limits.points)
                 throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 points").arg(n), feature.id);
-            if (!hasCoordinatesInRange(feature.geometry))
-                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN, infinite or beyond the earth"), feature.id);
+            switch (coordinateRange(feature.geometry)) {
+            case CoordinateRange::OnTheEarth: break;
+            case CoordinateRange::NotFinite:
+                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN or infinite"), feature.id);
+            case CoordinateRange::BeyondTheEarth:
+                throw GeoError(GeoProblem::MetresAsDegrees, file, QString(), feature.id);
+            }
         }
         contents.features.append(std::move(feature));
         if (contents.features.size() > limits.features)
@@ -388,17 +496,21 @@ void writeLayer(const QString& path, const QString& driverName, const QString& l
         OSRImportFromEPSG(srs, epsg);
         OSRSetAxisMappingStrategy(srs, OAMS_TRADITIONAL_GIS_ORDER);
     }
-    OGRwkbGeometryType type = wkbUnknown;
+    // The type every feature has; polygons beside multipolygons go as multipolygons, other mixtures as any type.
+    OGRwkbGeometryType type = wkbNone;
     for (const Feature& f : features) {
-        if (!f.geometry.isEmpty()) {
-            OGRGeometryH g = nullptr;
-            if (OGR_G_CreateFromWkbEx(f.geometry.wkb.constData(), nullptr, &g, size_t(f.geometry.wkb.size())) == OGRERR_NONE) {
-                type = wkbFlatten(OGR_G_GetGeometryType(g));
-                OGR_G_DestroyGeometry(g);
-            }
-            break;
-        }
+        if (f.geometry.isEmpty())
+            continue;
+        OGRGeometryH g = nullptr;
+        if (OGR_G_CreateFromWkbEx(f.geometry.wkb.constData(), nullptr, &g, size_t(f.geometry.wkb.size())) != OGRERR_NONE)
+            continue;
+        const OGRwkbGeometryType own = wkbFlatten(OGR_G_GetGeometryType(g));
+        OGR_G_DestroyGeometry(g);
+        const bool areal = (own == wkbPolygon || own == wkbMultiPolygon) && (type == wkbPolygon || type == wkbMultiPolygon);
+        type = type == wkbNone || type == own ? own : areal ? wkbMultiPolygon : wkbUnknown;
     }
+    if (type == wkbNone)
+        type = wkbUnknown;
     CPLStringList layerOptions;
     if (driverName == QLatin1String("ESRI Shapefile"))
         layerOptions.AddNameValue("ENCODING", options.encoding.toUtf8().constData());
@@ -408,19 +520,32 @@ void writeLayer(const QString& path, const QString& driverName, const QString& l
         OSRRelease(srs);
     if (!layer)
         throw GeoError(GeoProblem::WriteFailed, file, quiet.lastMessage());
-    for (const QString& field : fieldNames) {
-        OGRFieldDefnH defn = OGR_Fld_Create(field.toUtf8().constData(), OFTString);
+    std::vector<OGRFieldType> fieldTypes;
+    for (int i = 0; i < fieldNames.size(); ++i) {
+        const QString typeName = options.fieldTypes.value(i);
+        const OGRFieldType fieldType = typeName == QLatin1String("Integer")     ? OFTInteger
+                                       : typeName == QLatin1String("Integer64") ? OFTInteger64
+                                       : typeName == QLatin1String("Real")      ? OFTReal
+                                                                                : OFTString;
+        fieldTypes.push_back(fieldType);
+        OGRFieldDefnH defn = OGR_Fld_Create(fieldNames[i].toUtf8().constData(), fieldType);
         OGR_L_CreateField(layer, defn, TRUE);
         OGR_Fld_Destroy(defn);
     }
     for (const Feature& f : features) {
         FeaturePtr out(OGR_F_Create(OGR_L_GetLayerDefn(layer)));
-        for (int i = 0; i < fieldNames.size() && i < f.values.size(); ++i)
+        for (int i = 0; i < fieldNames.size() && i < f.values.size(); ++i) {
+            // A number without a value is null, not 0.
+            if (fieldTypes[size_t(i)] != OFTString && f.values[i].isEmpty())
+                continue;
             OGR_F_SetFieldString(out.get(), i, f.values[i].toUtf8().constData());
+        }
         if (!f.geometry.isEmpty()) {
             OGRGeometryH g = nullptr;
             if (OGR_G_CreateFromWkbEx(f.geometry.wkb.constData(), nullptr, &g, size_t(f.geometry.wkb.size())) != OGRERR_NONE)
                 throw GeoError(GeoProblem::InvalidGeometry, file, QStringLiteral("no well-known binary geometry"), f.id);
+            if (type == wkbMultiPolygon)
+                g = OGR_G_ForceToMultiPolygon(g);
             OGR_F_SetGeometryDirectly(out.get(), g);
         }
         if (OGR_L_CreateFeature(layer, out.get()) != OGRERR_NONE)

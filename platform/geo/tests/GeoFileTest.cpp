@@ -3,6 +3,7 @@
 
 #include <cpl_conv.h>
 #include <cpl_vsi.h>
+#include <gdal.h>
 
 #include <QDir>
 #include <QFile>
@@ -51,16 +52,31 @@ QByteArray bytesOf(const QString& path)
     return f.readAll();
 }
 
-GeoProblem problemOf(const std::function<void()>& reading)
+GeoError errorOf(const std::function<void()>& reading)
 {
     try {
         reading();
     } catch (const GeoError& e) {
         EXPECT_FALSE(e.file().isEmpty());
-        return e.problem();
+        return e;
     }
     ADD_FAILURE() << "no GeoError";
-    return GeoProblem::WriteFailed;
+    return GeoError(GeoProblem::WriteFailed, QString(), QString());
+}
+
+GeoProblem problemOf(const std::function<void()>& reading)
+{
+    return errorOf(reading).problem();
+}
+
+// Runs SQLite's statements on a GeoPackage through GDAL.
+void executeInGeoPackage(const QString& gpkg, const QStringList& statements)
+{
+    GDALDatasetH d = GDALOpenEx(gpkg.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, nullptr, nullptr, nullptr);
+    ASSERT_NE(d, nullptr);
+    for (const QString& sql : statements)
+        GDALDatasetReleaseResultSet(d, GDALDatasetExecuteSQL(d, sql.toUtf8().constData(), nullptr, nullptr));
+    GDALClose(d);
 }
 
 class GeoFileTest : public ::testing::Test {
@@ -194,6 +210,28 @@ TEST_F(GeoFileTest, AZipOrAFolderOfSeveralSetsListsEveryLayerWithItsFile)
         EXPECT_EQ(plots.features.size(), 2);
         EXPECT_EQ(plots.layer.dataset, prefix + QStringLiteral("SCHLAEGE_2026.shp"));
         EXPECT_EQ(plots.features[1].values[2], QStringLiteral("Weizen Größe 1"));
+        // The reading of a set other than the first tells its progress against that set's count and stops when told.
+        QList<std::pair<qint64, qint64>> told;
+        const auto stop = [&](qint64 read, qint64 count) {
+            told.append({read, count});
+            return false;
+        };
+        EXPECT_EQ(problemOf([&] { readLayer(file, layers[1].name, 0, {}, stop); }), GeoProblem::Cancelled);
+        EXPECT_EQ(told, (QList<std::pair<qint64, qint64>>{{0, 2}}));
+    }
+    // A second set whose .dbf holds three records for its two shapes leaves the ZIP unreadable as a whole, its first
+    // set too, naming both counts.
+    for (auto& [name, bytes] : entries)
+        if (name == "eama/SCHLAEGE_2026.dbf")
+            bytes = bytesOf(folder + QStringLiteral("/FELDSTUECKE_2026.dbf"));
+    const QString misleading = path(QStringLiteral("eama-falsch.zip"));
+    writeZip(misleading, entries);
+    for (const auto& read : std::initializer_list<std::function<void()>>{
+             [&] { readLayers(misleading); }, [&] { readLayer(misleading, QStringLiteral("FELDSTUECKE_2026")); }}) {
+        const GeoError e = errorOf(read);
+        EXPECT_EQ(e.problem(), GeoProblem::RecordCountsDiffer);
+        EXPECT_EQ(e.named(), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(e.file(), QStringLiteral("eama-falsch.zip"));
     }
     // A set of the folder without its .dbf leaves the folder unreadable as a whole, by its name.
     QFile::remove(folder + QStringLiteral("/SCHLAEGE_2026.dbf"));
@@ -232,6 +270,14 @@ TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
                {{1, {}, withNaN(fromWkt(square(0, 0, 10), Austria))}});
     EXPECT_EQ(problemOf([&] { readLayer(nan, QStringLiteral("nan")); }), GeoProblem::BadCoordinates);
 
+    // Metres of a file without its .prj, taken for degrees: told as such, not as coordinates that are no number.
+    const QString metres = path(QStringLiteral("meter.shp"));
+    WriteOptions withoutSystem;
+    withoutSystem.withSystem = false;
+    writeLayer(metres, QStringLiteral("ESRI Shapefile"), QStringLiteral("meter"), Austria, EamaFields,
+               {{1, {}, fromWkt(square(600000, 480000, 100), Austria)}}, withoutSystem);
+    EXPECT_EQ(problemOf([&] { readLayer(metres, QStringLiteral("meter"), 4326); }), GeoProblem::MetresAsDegrees);
+
 }
 
 TEST_F(GeoFileTest, TruncatedShapefileIsRefusedWhole)
@@ -242,4 +288,153 @@ TEST_F(GeoFileTest, TruncatedShapefileIsRefusedWhole)
     const qint64 size = f.size();
     ASSERT_TRUE(f.resize(size - 60));
     EXPECT_EQ(problemOf([&] { readLayer(shp, QStringLiteral("kurz")); }), GeoProblem::FileUnreadable);
+}
+
+// Files made to hang, mislead or litter: each is refused naming what is wrong, or read without harm.
+TEST_F(GeoFileTest, HostileShapefileSetsAreRefusedNamingTheirFault)
+{
+    const QString shp = path(QStringLiteral("fs.shp"));
+    writeLayer(shp, QStringLiteral("ESRI Shapefile"), QStringLiteral("fs"), Austria, EamaFields, eamaFeatures(Austria));
+    QDir().mkdir(path(QStringLiteral("zwei")));
+    writeLayer(path(QStringLiteral("zwei/fs.shp")), QStringLiteral("ESRI Shapefile"), QStringLiteral("fs"), Austria, EamaFields,
+               eamaFeatures(Austria).mid(0, 2));
+    const auto part = [&](const char* suffix) { return bytesOf(path(QStringLiteral("fs.") + QLatin1String(suffix))); };
+    const QByteArray dbfOfTwo = bytesOf(path(QStringLiteral("zwei/fs.dbf")));
+    const QByteArray unknownSystem = "PROJCS[\"Nirgendwo\",GEOGCS[\"Mond\",DATUM[\"Mond\",SPHEROID[\"Mond\",1737400,0]],"
+                                     "PRIMEM[\"G\",0],UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Gibt_es_nicht\"],UNIT[\"Meter\",1]]";
+    struct Case {
+        const char* name;
+        QList<std::pair<QByteArray, QByteArray>> entries;   // the ZIP's; the first three unzipped beside each other too
+        GeoProblem problem;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"a .dbf of two records beside a .shp of three",
+         {{"fs.shp", part("shp")}, {"fs.shx", part("shx")}, {"fs.dbf", dbfOfTwo}, {"fs.prj", part("prj")}},
+         GeoProblem::RecordCountsDiffer, {QStringLiteral("3"), QStringLiteral("2")}},
+        {"no .dbf", {{"fs.shp", part("shp")}, {"fs.shx", part("shx")}, {"fs.prj", part("prj")}}, GeoProblem::MissingPart,
+         {QStringLiteral(".dbf")}},
+        {"a .dbf that is no table", {{"fs.shp", part("shp")}, {"fs.shx", part("shx")}, {"fs.dbf", "kaputt"}},
+         GeoProblem::MissingPart, {QStringLiteral(".dbf")}},
+        {"no .shx", {{"fs.shp", part("shp")}, {"fs.dbf", part("dbf")}, {"fs.prj", part("prj")}}, GeoProblem::MissingPart,
+         {QStringLiteral(".shx")}},
+        {"a .prj of no known system",
+         {{"fs.shp", part("shp")}, {"fs.shx", part("shx")}, {"fs.dbf", part("dbf")}, {"fs.prj", unknownSystem}},
+         GeoProblem::UnknownSystem, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QStringLiteral("fall%1").arg(++n));
+        QDir().mkdir(folder);
+        for (const auto& [name, bytes] : c.entries) {
+            QFile f(folder + QLatin1Char('/') + QString::fromLatin1(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const QString zip = folder + QStringLiteral(".zip");
+        QList<std::pair<QByteArray, QByteArray>> inFolder;
+        for (const auto& [name, bytes] : c.entries)
+            inFolder.append({"antrag/" + name, bytes});
+        writeZip(zip, inFolder);
+        for (const QString& file : {folder + QStringLiteral("/fs.shp"), zip}) {
+            SCOPED_TRACE(file.toStdString());
+            const GeoError e = errorOf([&] { readLayer(file, QStringLiteral("fs")); });
+            EXPECT_EQ(e.problem(), c.problem);
+            EXPECT_EQ(e.named(), c.named);
+            EXPECT_EQ(e.file(), QFileInfo(file).fileName());
+        }
+    }
+}
+
+TEST_F(GeoFileTest, AnEndlessGeoPackageViewIsCountedOnlyUpToTheLimitAndItsReadingCanBeCancelled)
+{
+    const QString gpkg = path(QStringLiteral("endlos.gpkg"));
+    writeLayer(gpkg, QStringLiteral("GPKG"), QStringLiteral("fs"), Austria, EamaFields, eamaFeatures(Austria));
+    executeInGeoPackage(gpkg, {
+        QStringLiteral("CREATE VIEW endlos AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                       "SELECT n.i AS fid, (SELECT geom FROM fs LIMIT 1) AS geom FROM n"),
+        QStringLiteral("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('endlos', 'features', 'endlos', %1)").arg(Austria),
+        QStringLiteral("INSERT INTO gpkg_geometry_columns VALUES ('endlos', 'geom', 'POLYGON', %1, 0, 0)").arg(Austria),
+        QStringLiteral("CREATE VIEW lang AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                       "SELECT n.i AS fid, (SELECT geom FROM fs LIMIT 1) AS geom FROM n"),
+        QStringLiteral("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('lang', 'features', 'lang', %1)").arg(Austria),
+        QStringLiteral("INSERT INTO gpkg_geometry_columns VALUES ('lang', 'geom', 'POLYGON', %1, 0, 0)").arg(Austria),
+    });
+    Limits few;
+    few.features = 2000;
+    const QList<LayerInfo> layers = readLayers(gpkg, few);
+    ASSERT_EQ(layers.size(), 3);
+    EXPECT_EQ(layers[0].featureCount, 3);
+    EXPECT_EQ(layers[1].name, QStringLiteral("endlos"));
+    EXPECT_EQ(layers[1].featureCount, few.features + 1);
+    EXPECT_EQ(layers[2].featureCount, 1500);
+
+    EXPECT_EQ(problemOf([&] { readLayer(gpkg, QStringLiteral("endlos"), 0, few); }), GeoProblem::TooLarge);
+    QList<qint64> seen;
+    const auto stopAtThousand = [&](qint64 read, qint64 count) {
+        EXPECT_EQ(count, 1500);
+        seen.append(read);
+        return read < 1000;
+    };
+    EXPECT_EQ(problemOf([&] { readLayer(gpkg, QStringLiteral("lang"), 0, few, stopAtThousand); }), GeoProblem::Cancelled);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), 0);
+    EXPECT_GE(seen.last(), 1000);
+    EXPECT_LT(seen.last(), 1000 + 512);
+}
+
+TEST_F(GeoFileTest, AnEmptyPolygonIsReadAsAFeatureWithoutGeometry)
+{
+    const QString gpkg = path(QStringLiteral("leer.gpkg"));
+    QList<Feature> features = eamaFeatures(Austria);
+    features[1].geometry = fromWkt(QStringLiteral("POLYGON EMPTY"), Austria);
+    writeLayer(gpkg, QStringLiteral("GPKG"), QStringLiteral("fs"), Austria, EamaFields, features);
+    const LayerContents read = readLayer(gpkg, QStringLiteral("fs"));
+    ASSERT_EQ(read.features.size(), 3);
+    EXPECT_FALSE(read.features[0].geometry.isEmpty());
+    EXPECT_TRUE(read.features[1].geometry.isEmpty());
+    EXPECT_EQ(read.features[1].values, features[1].values);
+}
+
+TEST_F(GeoFileTest, ReadingAGmlFileWritesNothingBesideIt)
+{
+    const QString gml = path(QStringLiteral("antrag/fs.gml"));
+    QDir().mkdir(path(QStringLiteral("antrag")));
+    writeLayer(gml, QStringLiteral("GML"), QStringLiteral("fs"), Austria, EamaFields, eamaFeatures(Austria));
+    QFile::remove(path(QStringLiteral("antrag/fs.xsd")));   // as a download without its schema comes
+    const QStringList before = QDir(path(QStringLiteral("antrag"))).entryList(QDir::Files);
+    EXPECT_EQ(readLayer(gml, readLayers(gml).first().name).features.size(), 3);
+    EXPECT_EQ(QDir(path(QStringLiteral("antrag"))).entryList(QDir::Files), before);
+}
+
+// A .dbf that names no code page is read in Windows-1252, even where a field's name holds a byte that code page
+// leaves undefined.
+TEST_F(GeoFileTest, ATableWithoutCodePageIsReadInWindows1252WhateverItsFieldNames)
+{
+    const QString shp = path(QStringLiteral("fs.shp"));
+    WriteOptions withoutCodePage;
+    withoutCodePage.encoding = QString();
+    writeLayer(shp, QStringLiteral("ESRI Shapefile"), QStringLiteral("fs"), Austria, {QStringLiteral("NAME"), QStringLiteral("FS_NR")},
+               {{0, {QStringLiteral("Größe Wiese"), QStringLiteral("1")}, fromWkt(square(600000, 480000, 100), Austria)}},
+               withoutCodePage);
+    QFile dbf(path(QStringLiteral("fs.dbf")));
+    ASSERT_TRUE(dbf.open(QIODevice::ReadWrite));
+    QByteArray bytes = dbf.readAll();
+    ASSERT_EQ(bytes.mid(32, 4), QByteArray("NAME"));
+    ASSERT_EQ(bytes.at(29), 0);
+    // GDAL wrote the text as it was given, in UTF-8: in Windows-1252 it is two bytes shorter.
+    const qsizetype value = bytes.indexOf(QStringLiteral("Größe Wiese").toUtf8());
+    ASSERT_GT(value, 0);
+    bytes.replace(value, 13, QByteArray("Gr\xf6\xdf" "e Wiese  "));
+    for (const QByteArray& name : {QByteArray("NAME"), QByteArray("\x81" "AME")}) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        bytes.replace(32, 4, name);
+        dbf.seek(0);
+        dbf.write(bytes);
+        dbf.flush();
+        const LayerContents read = readLayer(shp, QStringLiteral("fs"));
+        ASSERT_EQ(read.features.size(), 1);
+        EXPECT_EQ(read.features[0].values[0], QStringLiteral("Größe Wiese"));
+    }
 }

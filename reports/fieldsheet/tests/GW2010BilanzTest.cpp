@@ -289,6 +289,24 @@ TEST_F(GW2010BilanzTest, TheTermsBelongToOneRecord)
     EXPECT_EQ(gw().Zeilen.ZeilenAnzahl[2], 0);
 }
 
+// The Cross Compliance field sheet is titled by the programme of its crop year: Cross Compliance up to 2022, the
+// Nitrate Action Programme Regulation from 2023.
+TEST_F(GW2010BilanzTest, TheCCSheetIsTitledByTheProgrammeOfItsYear)
+{
+    mitgeliefertesProjekt(QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
+    for (const auto& [jahr, titel] : {std::pair{2022, "Cross Compliance Schlagblatt"}, std::pair{2023, "NAPV Schlagblatt"},
+                                      std::pair{2025, "NAPV Schlagblatt"}}) {
+        SCOPED_TRACE(jahr);
+        erntejahr = jahr;
+        const Variant a = anbau(jahr, 1, 0, 2);
+        massnahme(a, QString::number(jahr) + QStringLiteral("0401"), 2);
+        const QStringList texte = drucken<CChost>(1, QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
+        EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [&](const QString& t) {
+            return t.startsWith(QString::fromUtf8(titel) + QStringLiteral("  "));
+        })) << texte.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(GW2010BilanzTest, TheShippedProjectsUseOnlyTheNamesTheSheetsHandOver)
 {
     const Variant a = anbau(2012, 1, 0, 2);

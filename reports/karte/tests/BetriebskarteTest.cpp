@@ -11,9 +11,13 @@
 #include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
 
+#include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +41,84 @@ TEST(Kartenblatt, TheScaleBarTakesTheLongestRoundLengthThatFits)
     }
 }
 
+// Whether the point lies inside the ring (even-odd).
+bool imRing(const std::vector<QPointF>& ring, QPointF p)
+{
+    bool innen = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        if ((ring[i].y() > p.y()) != (ring[j].y() > p.y())
+            && p.x() < (ring[j].x() - ring[i].x()) * (p.y() - ring[i].y()) / (ring[j].y() - ring[i].y()) + ring[i].x())
+            innen = !innen;
+    return innen;
+}
+
+// On paper every plot's number stands inside its polygon, the whole of its text's box as it is turned: squares with
+// their numbers level, and strips 40 m wide slanting at 35 degrees whose numbers stand along them; the field
+// pieces' outlines are drawn around them, unfilled (its picture build/screenshots/kartenblatt-streifen.png).
+TEST(Kartenblatt, EachPlotsNumberStandsInsideItsPolygon)
+{
+    std::vector<Kartenflaeche> flaechen;
+    const double b = 35 * std::numbers::pi / 180;
+    const QPointF u(std::cos(b), std::sin(b));
+    const QPointF v(-u.y(), u.x());
+    for (int i = 0; i < 12; ++i) {
+        Kartenflaeche f;
+        f.nummer = 100 + i;
+        if (i < 6) {
+            const double x = 300.0 * i;
+            f.ringe = {{QPointF(x, 0), QPointF(x + 250, 0), QPointF(x + 250, 250), QPointF(x, 250)}};
+        } else {
+            const QPointF a = QPointF(200.0 * (i - 6), 500);
+            f.ringe = {{a, a + 500 * u, a + 500 * u + 40 * v, a + 40 * v}};
+        }
+        f.kultur = 1 + i % 3;
+        f.kulturname = u"Kultur %1"_s.arg(f.kultur);
+        f.beschriftung = {QString::number(i + 1), u"%1 Langer Schlagname"_s.arg(i + 1), f.kulturname, u"1,00 ha"_s};
+        flaechen.push_back(std::move(f));
+    }
+    const std::vector<std::vector<MapRing>> umrisse = {{{QPointF(-10, -10), QPointF(1810, -10), QPointF(1810, 260), QPointF(-10, 260)}}};
+    const Kartenblatt blatt = KartenblattZeichnen(flaechen, umrisse, QSizeF(186, 273), {u"Legende"_s, u"N"_s, {}});
+
+    std::vector<const ShapeItem*> formen;
+    for (const PageItem& item : blatt.zeichnung.items)
+        if (const auto* form = std::get_if<ShapeItem>(&item))
+            formen.push_back(form);
+    ASSERT_GE(formen.size(), flaechen.size() + 1);
+    EXPECT_EQ(formen[flaechen.size()]->brushColor.alpha(), 0) << "the outline unfilled";
+    int gedreht = 0;
+    for (std::size_t i = 0; i < flaechen.size(); ++i) {
+        const QString nummer = flaechen[i].beschriftung.front();
+        SCOPED_TRACE(nummer.toStdString());
+        const TextRun* text = nullptr;
+        for (const PageItem& item : blatt.zeichnung.items)
+            if (const auto* t = std::get_if<TextRun>(&item); t && t->text == nummer)
+                text = t;
+        ASSERT_NE(text, nullptr) << "the number printed";
+        gedreht += text->angleDeg != 0 ? 1 : 0;
+        // The text's own width, not its box's margin, turned about the box's centre as the page draws it.
+        const double w = textWidthMm(text->font, text->text) / 2;
+        const double h = lineSpacingMm(text->font) / 2;
+        const double a = -text->angleDeg * std::numbers::pi / 180;
+        const QPointF c = text->box.center();
+        for (const QPointF ecke : {QPointF(-w, -h), QPointF(w, -h), QPointF(w, h), QPointF(-w, h)})
+            EXPECT_TRUE(imRing(formen[i]->rings.front(), c + QPointF(ecke.x() * std::cos(a) - ecke.y() * std::sin(a),
+                                                                     ecke.x() * std::sin(a) + ecke.y() * std::cos(a))));
+    }
+    EXPECT_EQ(gedreht, 6) << "the strips' numbers along them";
+
+    // The drawing as the page draws it, to build/screenshots/kartenblatt-streifen.png.
+    Page seite;
+    seite.paper = QSizeF(186, blatt.zeichnung.heightMm);
+    seite.items = blatt.zeichnung.items;
+    QImage bild(1400, int(1400 * blatt.zeichnung.heightMm / 186), QImage::Format_RGB32);
+    {
+        QPainter maler(&bild);
+        renderPage(seite, maler, QRectF(QPointF(0, 0), QSizeF(bild.size())));
+    }
+    QDir().mkpath(test::buildDir() + u"/screenshots"_s);
+    EXPECT_TRUE(bild.save(test::buildDir() + u"/screenshots/kartenblatt-streifen.png"_s));
+}
+
 // A legend too wide beside the map goes under it, in columns across the body: 150 crops on the body of A4
 // portrait, each entry within the body and the drawing, under every plot, none cut by its column.
 TEST(Kartenblatt, ALegendTooWideBesideTheMapGoesUnderIt)
@@ -54,7 +136,7 @@ TEST(Kartenblatt, ALegendTooWideBesideTheMapGoesUnderIt)
         flaechen.push_back(std::move(f));
     }
     const QSizeF raum(186, 273);
-    const Kartenblatt blatt = KartenblattZeichnen(flaechen, raum, {u"Legende"_s, u"N"_s, {u"Geometrie aus a.shp"_s}});
+    const Kartenblatt blatt = KartenblattZeichnen(flaechen, {}, raum, {u"Legende"_s, u"N"_s, {u"Geometrie aus a.shp"_s}});
     double untersterPunkt = 0;
     for (const PageItem& item : blatt.zeichnung.items)
         if (const auto* form = std::get_if<ShapeItem>(&item); form && form->rings.size() == 1 && form->rings[0].size() == 4
@@ -346,6 +428,36 @@ TEST_F(BetriebskarteDemobetrieb, EveryProjectPrintsTheShippedPolygonsWhole)
             << abgeschnitteneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
         EXPECT_TRUE(umbrocheneTexte(ui.letzteVorschau).isEmpty()) << umbrocheneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
     });
+}
+
+// The printed map of the sample farm names every plot by its number inside its polygon, and the table under it
+// lists each by the same number; the page goes to build/screenshots/betriebskarte.pdf.
+TEST_F(BetriebskarteDemobetrieb, TheTableListsThePlotsByTheirNumbersOnTheMap)
+{
+    AusBetriebskarte* f = ausDemBaum<AusBetriebskarte>(u"Betriebskarte"_s);
+    ASSERT_NE(f, nullptr);
+    driver.chooseListEntry(f->cboLLFilter, 0);
+    f->jahrWaehlen(2026);
+    aktionWaehlen(*f, 0);
+    ASSERT_GE(ui.letzteVorschau.pageCount(), 1);
+    QStringList zeilen;
+    for (const Page& p : ui.letzteVorschau.pages)
+        zeilen << pageTextLines(p);
+    const std::vector<const TextRun*> laeufe = ui.letzteVorschau.pages.front().texts();
+    auto rs = db.openRecordset(u"Select count(*) from Anbau where Jahr = 2026 and Variante = 0 and frucht = 1"_s);
+    const int schlaege = CLng(rs->Fields(0).Value());
+    rs.reset();
+    ASSERT_GT(schlaege, 0);
+    for (int n = 1; n <= schlaege; ++n) {
+        const QString nummer = QString::number(n);
+        EXPECT_TRUE(std::any_of(laeufe.begin(), laeufe.end(), [&](const TextRun* t) { return t->text == nummer; }))
+            << "the map names plot " << n;
+        EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [&](const QString& z) {
+            return z.startsWith(nummer + u' ') && z.contains(u',');
+        })) << "the table lists plot " << n;
+    }
+    QDir().mkpath(test::buildDir() + u"/screenshots"_s);
+    EXPECT_TRUE(writePdf(ui.letzteVorschau, test::buildDir() + u"/screenshots/betriebskarte.pdf"_s));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "reports/records/AusCCNDuengung.h"
 #include "reports/records/AusNapvAufzeichnung.h"
+#include "reports/records/Aufzeichnungsfenster.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/tests/support/BerichteTest.h"
@@ -94,12 +95,18 @@ TEST_F(Napvfenster, OffersTheYearsFrom2023AndTellsWhetherTheRecordIsDue)
     ASSERT_GT(f.cbojahr.listCount(), 0);
     EXPECT_EQ(f.cbojahr.list(0).toStdString(), "2023");
     EXPECT_EQ(f.Jahr(), 2026);
-    // The sample farm grows no vegetables and its area is not set: not due, and the window says why.
+    // The sample farm's area is not set, but its farmland exceeds every area's threshold: due, and the window
+    // says that every area gives that answer; each area's own threshold is named with its area.
     EXPECT_EQ(f.lblPflicht.caption(),
-              TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"frei"_s).arg(2026) + u' '
+              TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"faellig"_s).arg(2026) + u' '
                   + TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"gebietOffen"_s));
-    ASSERT_EQ(f.lstGruende.listCount(), 2);
+    ASSERT_GT(f.lstGruende.listCount(), 2);
     EXPECT_TRUE(f.lstGruende.list(0).startsWith(u"Gemüse: 0,00 ha"_s)) << f.lstGruende.list(0).toStdString();
+    QStringList gruende;
+    for (int i = 0; i < f.lstGruende.listCount(); ++i)
+        gruende << f.lstGruende.list(i);
+    EXPECT_TRUE(gruende.join(u'|').contains(u"weißes Gebiet: Landwirtschaftliche Nutzfläche"_s)) << gruende.join(u'|').toStdString();
+    EXPECT_TRUE(f.cmdGebiet.visible());
     EXPECT_TRUE(f.lblFrist.caption().contains(u"31.01.2027"_s)) << f.lblFrist.caption().toStdString();
     EXPECT_TRUE(f.lblFrist.caption().contains(u"7 Jahre"_s));
     EXPECT_GT(f.Aufzeichnung().ln, 0);
@@ -114,6 +121,39 @@ TEST_F(Napvfenster, TheFarmsAreaDecidesWhetherTheRecordIsDue)
     rs->Update();
     AusNapvAufzeichnung& f = fenster();
     EXPECT_EQ(f.lblPflicht.caption(), TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"faellig"_s).arg(2026));
+    EXPECT_FALSE(f.cmdGebiet.visible());
+}
+
+// A farm whose area is not set and whose answer differs by area is told that the area decides, with the areas
+// where the record is due, never "not due"; the button opens the farm window's page NAPV.
+TEST_F(Napvfenster, WhereTheAreaDecidesTheWindowSaysSoAndOpensTheFarmsNapvPage)
+{
+    // At most 10 ha of main crops, the others made second crops: over green's 5 ha of arable land and Anlage 5's
+    // 5 ha of farmland, not over white's 15 ha.
+    double uebrig = 10;
+    for (auto rs = db.openRecordset(u"SELECT * FROM Anbau WHERE Jahr = 2026 AND Variante = 0 AND frucht = 1 ORDER BY Lnummer"_s);
+         !rs->IsEOF(); rs->MoveNext()) {
+        const double ha = CDbl(rs->Fields(u"teilfläche"_s).Value());
+        if (ha <= uebrig) {
+            uebrig -= ha;
+            continue;
+        }
+        rs->Edit();
+        rs->Fields(u"frucht"_s).setValue(Variant(std::int16_t(2)));
+        rs->Update();
+    }
+    int geoeffnet = 0;
+    GebietFestlegen() = [&](Application&) { ++geoeffnet; };
+    AusNapvAufzeichnung& f = fenster();
+    ASSERT_LE(f.Aufzeichnung().ln, 10 + 1e-9);
+    ASSERT_GT(f.Aufzeichnung().ln, 5);
+    EXPECT_EQ(f.lblPflicht.caption(), TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"gebietEntscheidet"_s)
+                                          .arg(2026)
+                                          .arg(u"Gebiet gemäß Anlage 5 NAPV, grünes Gebiet"_s));
+    ASSERT_TRUE(f.cmdGebiet.visible());
+    f.cmdGebiet.onClick();
+    EXPECT_EQ(geoeffnet, 1);
+    GebietFestlegen() = nullptr;
 }
 
 // Of the plots fertilised above "mittel", the one without a harvest and the one whose harvest line has no weighing
@@ -181,6 +221,34 @@ TEST_F(Napvfenster, AFailedReadIsToldOnceOnOpeningAndOnPrinting)
     driver.clearBoxes();
     aktionWaehlen(*f, 0);
     EXPECT_EQ(driver.boxCount(), 1);
+}
+
+// The printed need of a crop whose plots lack their yield level names that cause, not the master data; a need line
+// keeps each figure with its unit (non-breaking spaces in "kg N" and before it). The window says that the 31 January
+// after a crop year has passed.
+TEST_F(Napvfenster, TheNeedNamesAMissingYieldLevelAndTheWindowAPassedDeadline)
+{
+    for (auto rs = db.openRecordset(u"SELECT * FROM Anbau WHERE Jahr = 2026 AND Variante = 0 AND kultur IN (SELECT "
+                                    "Lnummer FROM Kulturen WHERE bezeichnung = 'Sommergerste')"_s);
+         !rs->IsEOF(); rs->MoveNext()) {
+        rs->Edit();
+        rs->Fields(u"Ertragserwartung"_s).setValue(Variant(std::int16_t(0)));
+        rs->Update();
+    }
+    AusNapvAufzeichnung& f = fenster();
+    aktionWaehlen(f, 0);
+    const QString alles = vorschautexte().join(u'|');
+    const QChar nbsp(0xa0);
+    EXPECT_TRUE(alles.contains(u"Sommergerste: 6,15"_s + nbsp + u"ha ohne Ertragslage"_s)) << alles.toStdString();
+    EXPECT_FALSE(alles.contains(u"Sommergerste, ohne Ertragslage"_s));
+    EXPECT_TRUE(alles.contains(nbsp + u"kg"_s + nbsp + u"N/ha"_s));
+    EXPECT_FALSE(alles.contains(u"kg N"_s + QChar(u','))) << "a need line breaks no unit";
+    f.cbojahr.setListIndex(0);
+    ASSERT_EQ(f.Jahr(), 2023);
+    f.Anzeigen();
+    EXPECT_TRUE(f.lblFrist.caption().endsWith(TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"fristVorbei"_s)
+                                                  .arg(u"31.01.2024"_s)))
+        << f.lblFrist.caption().toStdString();
 }
 
 TEST_F(Napvfenster, ThePrintedRecordSpeaksTheChosenLanguage)

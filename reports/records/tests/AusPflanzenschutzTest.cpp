@@ -129,6 +129,42 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsLatestYearIsCompleteAndExportsWithou
     EXPECT_EQ(json.object().value(QStringLiteral("uses")).toArray().size(), uses(QStringLiteral("1 = 1")));
 }
 
+// A plot whose polygon lies in a system the geometry library does not know has no place: the window says so once,
+// naming the plot and the system, and the record lists that plot's uses as lacking their numbers, as without a
+// polygon; opening the range again tells nothing new.
+TEST_F(Pflanzenschutzfenster, APlotWhosePolygonGivesNoPlaceIsNamedOnceAndLacksItsNumbers)
+{
+    auto rs = db.openRecordset(u"SELECT m.anbau, m.feldstück, f.nummer, f.bezeichnung, a.Teil, a.Teilbezeichnung FROM (Maßnahmen m "
+                               "INNER JOIN Anbau a ON a.Lnummer = m.anbau) INNER JOIN Feldstücke f ON f.Lnummer = m.feldstück "
+                               "WHERE m.Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm) ORDER BY m.datum DESC"_s);
+    const Variant anbau = rs->Fields(0).Value();
+    const Variant feld = rs->Fields(1).Value();
+    QString teil = CStr(rs->Fields(5).Value()).trimmed();
+    if (teil.isEmpty() && CLng(rs->Fields(4).Value()) > 0)
+        teil = CStr(rs->Fields(4).Value());
+    const QString schlag = QStringList{CStr(rs->Fields(2).Value()), CStr(rs->Fields(3).Value()).trimmed(), teil}.join(u' ').simplified();
+    rs.reset();
+    setzen(u"Geometrien"_s, u"EPSG"_s, Variant(std::int32_t(987654)), u"Anbau = ?"_s, {anbau});
+    setzen(u"Feldstücke"_s, u"MFANummer"_s, Variant(std::int32_t(0)), u"Lnummer = ?"_s, {feld});
+
+    AusPflanzenschutz* f = ausDemBaum<AusPflanzenschutz>(QStringLiteral("PSMAufzeichnung"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              TextHolen(u"AusPflanzenschutz"_s, u"lstSchlag"_s, QString(), u"ohneLage"_s).arg(schlag, u"EPSG:987654"_s));
+    bool ohneNummer = false;
+    for (const PsmEintrag& e : f->Eintraege())
+        if (e.anbau == CLng(anbau)) {
+            EXPECT_FALSE(e.lage.has_value());
+            EXPECT_TRUE(e.fehlt & psmfehlt::Antragsnummer);
+            ohneNummer = true;
+        }
+    EXPECT_TRUE(ohneNummer);
+    driver.clearBoxes();
+    f->txtDatum.onChange();   // the range read again, as after a change of its first day
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
 // The sample farm's plots of its latest year carry polygons: a use names its plot's geometry, the aid application's
 // identifier with its plot and part and the centroid in WGS 84 to six decimals, in both files and on paper, and a
 // plot with a geometry lacks no number of the aid application, though none is entered.

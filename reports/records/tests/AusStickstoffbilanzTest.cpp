@@ -228,7 +228,7 @@ TEST_F(Stickstoffbilanzfenster, TheWindowAndThePrintedBalanceSpeakTheChosenLangu
     AusStickstoffbilanz& f = fenster();
     EXPECT_EQ(f.caption().toStdString(), " Nitrogen balance per plot");
     EXPECT_EQ(f.cmdExport.caption().toStdString(), "&Export (CSV, JSON)");
-    EXPECT_TRUE(f.lblPflicht.caption().startsWith(u"For the harvest year 2026 this farm need not keep"_s))
+    EXPECT_TRUE(f.lblPflicht.caption().startsWith(u"Whether this farm must keep the nitrogen balance per plot for the harvest year 2026 depends on the farm's area"_s))
         << f.lblPflicht.caption().toStdString();
     ASSERT_EQ(f.GrundTexte().size(), 2);
     EXPECT_EQ(f.lblGruende.caption(), f.GrundTexte().join(u'\n'));
@@ -247,7 +247,8 @@ TEST_F(Stickstoffbilanzfenster, TheWindowAndThePrintedBalanceSpeakTheChosenLangu
 
 // For the chosen year the window says whether this farm keeps the balance and why: its area of the NAPV and its
 // groundwater measure, each rule marked when it holds, with its source and first day; the printed head says the
-// same. A farm whose area is not chosen is told that only the measure decided.
+// same. A farm whose area is not chosen is told that its area decides, or, taking part in the measure, that every
+// area gives the same answer.
 TEST_F(Stickstoffbilanzfenster, TheWindowSaysWhetherThisFarmKeepsTheBalanceOfTheYearAndWhy)
 {
     struct Fall {
@@ -257,7 +258,8 @@ TEST_F(Stickstoffbilanzfenster, TheWindowSaysWhetherThisFarmKeepsTheBalanceOfThe
         int erfuellt;   // the rules marked as holding
     };
     const Fall faelle[] = {
-        {"", 0, false, 0}, {"weiss", 0, false, 0}, {"Anlage5", 0, true, 1}, {"gruen", 1, true, 1}, {"Anlage5", 1, true, 2},
+        {"", 0, false, 0},      {"", 1, true, 1},       {"weiss", 0, false, 0},
+        {"Anlage5", 0, true, 1}, {"gruen", 1, true, 1}, {"Anlage5", 1, true, 2},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(std::string(fall.gebiet) + " " + std::to_string(fall.grundwasserschutz));
@@ -265,8 +267,10 @@ TEST_F(Stickstoffbilanzfenster, TheWindowSaysWhetherThisFarmKeepsTheBalanceOfThe
         allgemein(u"ÖPULGewässerschutz"_s, Variant(std::int16_t(fall.grundwasserschutz)));
         AusStickstoffbilanz& f = fenster();
         QString pflicht = text("Pflicht", "", fall.faellig ? "faellig" : "frei").arg(2026);
-        if (!*fall.gebiet)
+        if (!*fall.gebiet && fall.faellig)
             pflicht += u' ' + text("Pflicht", "", "gebietOffen");
+        else if (!*fall.gebiet)
+            pflicht = text("Pflicht", "", "gebietEntscheidet").arg(2026).arg(u"Gebiet gemäß Anlage 5 NAPV"_s);
         EXPECT_EQ(f.lblPflicht.caption().toStdString(), pflicht.toStdString());
         ASSERT_EQ(f.GrundTexte().size(), 2);
         int erfuellt = 0;

@@ -424,6 +424,25 @@ TEST_F(Immergruen, DayCountsAndShortCatchCrops)
     }
 }
 
+// A catch crop belongs to the autumn it is sown in: recorded in the crop year of the main crop it follows (with
+// that crop's running number, as the sample farm has it), it is drawn after that crop; recorded in the year of the
+// crop it goes before, it is known by its sowing in the autumn before and drawn ahead of it.
+TEST_F(Immergruen, ACatchCropStandsInTheAutumnItIsSownIn)
+{
+    kultur(1, 0, 1, "20251001", "20260720", 1);
+    kultur(1, 0, 1, "20260808", nullptr, 1, 3, 2026, senf, "Senf");
+    kultur(2, 0, 1, "20260410", "20260915", 1);
+    const Variant vorher = kultur(2, 0, 1, "20250808", nullptr, 2, 3, 2026, senf, "Phacelia");
+    massnahme(vorher, umbruch, "20260301");
+    bericht();
+    // Field 1: 19 days from the wheat's harvest to the catch crop's sowing, then covered to the year's end.
+    EXPECT_NE(lauf("Senf"), nullptr);
+    EXPECT_NE(lauf("19 T"), nullptr);
+    // Field 2: the catch crop of the autumn before, broken up on 1 March, 40 days before the main crop's sowing.
+    EXPECT_NE(lauf("Phacelia"), nullptr);
+    EXPECT_NE(lauf("40 Tage"), nullptr);
+}
+
 TEST_F(Immergruen, GapsTheirLabelsColoursAndWhatTheyCount)
 {
     struct Fall {

@@ -4,7 +4,9 @@
 
 #include "reports/records/Napvaufzeichnung.h"
 
+#include "checks/kontrollen.h"
 #include "data/Duengeklassen.h"
+#include "platform/runtime/Conversions.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "testsupport/Programmzustand.h"
 
@@ -313,7 +315,7 @@ TEST_F(NapvaufzeichnungDemobetrieb, ReadsTheYearAsTheBalanceDoes)
     for (const Variant& art : {beregnung, andere})
         anfuegen(u"Maßnahmen"_s, {{u"Jahr"_s, 2026}, {u"anbau"_s, anbau}, {u"MaßnahmenArt"_s, art}, {u"BFläche"_s, 2.0},
                                   {u"Wassermenge"_s, 250.0}, {u"Nitratgehalt"_s, 31.0}});
-    const NaBestand b = NapvBestandLesen(db, 2026);
+    const NaBestand b = NapvBestandLesen(app(), db, 2026);
     const NaAufzeichnung a = NapvAufzeichnungRechnen(b, 2026, QDate(2027, 1, 15));
     EXPECT_DOUBLE_EQ(a.beregnungswasser, 500);
     EXPECT_NEAR(a.beregnungsStickstoff, 3.5, 1e-9);
@@ -332,6 +334,43 @@ TEST_F(NapvaufzeichnungDemobetrieb, ReadsTheYearAsTheBalanceDoes)
         jahreswirksam += e.ausgebracht.value_or(0) * e.flaeche.value_or(0);
     EXPECT_NEAR(a.jahreswirksam, jahreswirksam, 1e-6);
     EXPECT_GT(a.jahreswirksam, 0);
+}
+
+// Each main crop's need takes what its previous crop left, as the nitrogen check reckons it, not the effect the
+// record itself would leave its successor: the wheat of 2026 on the soya and on the rape of 2025 gets their
+// 30 kg N/ha, the rape of 2026 on barley nothing although rape leaves 30 kg N/ha.
+TEST_F(NapvaufzeichnungDemobetrieb, TheNeedTakesThePreviousCropsEffect)
+{
+    const auto wirkung = [this](const char* sql, double kgJeHa) {
+        for (auto rs = db.openRecordset(QString::fromUtf8(sql)); !rs->IsEOF(); rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields(u"VorfruchtwirkungN"_s).setValue(Variant(kgJeHa));
+            rs->Update();
+        }
+    };
+    wirkung("SELECT * FROM Anbau WHERE Variante = 0 AND Jahr = 2026", 50);
+    wirkung("SELECT * FROM Anbau WHERE Variante = 0 AND Jahr = 2025 AND kultur IN (SELECT Lnummer FROM Kulturen "
+            "WHERE bezeichnung IN ('Sojabohne', 'Winterraps'))",
+            30);
+    // The 2026 main crops whose previous year's main crop on the field piece is soya or rape, by crop, with area.
+    std::map<QString, double> erwartet;
+    auto folge = db.openRecordset(
+        u"SELECT k.bezeichnung AS kultur, a.teilfläche AS ha, a.Lnummer AS anbau FROM Anbau a INNER JOIN Kulturen k ON "
+        "a.kultur = k.Lnummer WHERE a.Variante = 0 AND a.Jahr = 2026 AND a.frucht = 1"_s);
+    for (; !folge->IsEOF(); folge->MoveNext())
+        erwartet[folge->Fields(u"kultur"_s).Value().toString()] +=
+            VorfruchtwirkungBerechnen(app(), CLng(folge->Fields(u"anbau"_s).Value())).toDouble()
+            * CDbl(folge->Fields(u"ha"_s).Value());
+    const NaAufzeichnung a = NapvAufzeichnungRechnen(NapvBestandLesen(app(), db, 2026), 2026, QDate(2027, 1, 15));
+    std::map<QString, double> vorfrucht;
+    for (const NaBedarf& b : a.bedarf)
+        vorfrucht[b.kultur] += b.vorfruchtN;
+    // Field pieces 3 and 5: wheat on 4.85 ha after soya and on 5.1 ha after rape; field piece 18: rape on 2.85 ha
+    // after winter barley.
+    EXPECT_NEAR(vorfrucht[u"Winterweizen"_s], 30 * (4.85 + 5.1), 1e-6);
+    EXPECT_NEAR(vorfrucht[u"Winterraps"_s], 0, 1e-9);
+    for (const auto& [kultur, kg] : erwartet)
+        EXPECT_NEAR(vorfrucht[kultur], kg, 1e-6) << kultur.toStdString();
 }
 
 } // namespace

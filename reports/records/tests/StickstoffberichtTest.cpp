@@ -542,7 +542,7 @@ TEST_F(Stickstoffbericht, TheCheckTheRecordAndTheFieldBalanceCountTheSameAnnualE
         jeSchlag[CLng(satz)] = f.erwartet;
     }
     // The farm's whole-farm record of a year from 2023 is the NAPV record.
-    EXPECT_DOUBLE_EQ(NapvAufzeichnungRechnen(NapvBestandLesen(db, 2026), 2026, QDate(2027, 2, 1)).jahreswirksam, 609 + 91);
+    EXPECT_DOUBLE_EQ(NapvAufzeichnungRechnen(NapvBestandLesen(app(), db, 2026), 2026, QDate(2027, 2, 1)).jahreswirksam, 609 + 91);
     const NbBestand bestand = StickstoffbilanzBestandLesen(db, 2026, 2026);
     const std::vector<NbEintrag> bilanz =
         StickstoffbilanzRechnen(bestand, 2026, {{2026, StickstoffbilanzRegeln(2026, bestand.kulturen)}});
