@@ -1,7 +1,6 @@
 #include "KontrolleTest.h"
 
 #include "checks/Stickstoffregeln.h"
-#include "platform/runtime/RuntimeError.h"
 
 #include <QDate>
 #include <vector>
@@ -441,9 +440,12 @@ TEST_F(Napv, AnUnknownRuleSetIsRefusedWithItsRow)
               u"den Regelsatz „2024“, den die Stickstoffkontrolle nicht kennt; bekannt sind 2014, 2015, 2023. Die "_s
               u"Kontrolle prüft nach keinem anderen."_s);
 
+    // A farm's deviation to an unknown set is refused by its rule's kind and never read: the check keeps the law's.
     Betriebslage lage;
     lage.abweichungen.push_back({Regelwerksregel, u"2024"_s, {}, {}, u"B-1"_s});
-    EXPECT_THROW(RegelnFuer(2025, lage), RuntimeError);
+    EXPECT_EQ(AbweichungPruefen(lage.abweichungen.front()),
+              u"Die Regel Kontrolle.Regelwerk erwartet eines von 2014, 2015, 2023, nicht 2024."_s);
+    EXPECT_NO_THROW(RegelnFuer(2025, lage));
     EXPECT_NO_THROW(RegelnFuer(2025, Betriebslage{}));
 }
 
