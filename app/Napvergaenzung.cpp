@@ -3,6 +3,8 @@
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
 #include "farms/Betriebe.h"
+#include "masterdata/frmKulturen.h"
+#include "masterdata/stamm.h"
 #include "measures/Massnahmen.h"
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
@@ -36,6 +38,11 @@ void NapvergaenzungEinrichten()
             liste.Show();
             BerichtVorDieListe(app);
             liste.MassnahmeBearbeiten(luecke.massnahme);
+            return;
+        }
+        if (fehlt & nafehlt::Obergrenzenzeile) {
+            // The row of the law's table is the crop's, on the fertilisation page of the crops window.
+            StammdatenZeileZeigen<frmKulturen>(app, QStringLiteral("Kulturen"), luecke.kulturschluessel);
             return;
         }
         Anbauplan& plan = app.form<Anbauplan>();

@@ -400,7 +400,8 @@ void Pruefung::flaechenblock()
     }
 }
 
-// The crop's annual-effective limits by the record's yield level (the ÖPUL values have no fifth level).
+// The crop's annual-effective limits by the record's yield level (the ÖPUL values have no fifth level): where the
+// year's law gives them by its table of crop rows, the crop's row; a crop without one keeps its own and is named.
 void Pruefung::kulturgrenzen()
 {
     w.ausgebrachtJahreswirksamCC = w.ausgebrachtJahreswirksamOEPUL = w.ausgebrachtHerbst = Currency{};
@@ -416,6 +417,14 @@ void Pruefung::kulturgrenzen()
             if (!leer(oepul))
                 w.erlaubtJahreswirksamOEPUL = CCur(oepul);
         }
+        const Kulturobergrenze tabelle =
+            ObergrenzeNachRecht(m_regeln.recht, text(m_kultur.feldOderNull(u"Obergrenzenzeile"_s)), i + 1);
+        if (tabelle.quelle == Kulturobergrenze::Quelle::Tabelle) {
+            w.erlaubtJahreswirksamCC = CCur(Variant(tabelle.wert));
+            continue;
+        }
+        if (tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile)
+            m_ergebnis.befund += meldung("ohneObergrenzenzeile").arg(text(m_kulturname).trimmed()) + LF + LF;
         const Variant cc = m_kultur.feld(QStringView(stufen[i].second).toString());
         if (!leer(cc))
             w.erlaubtJahreswirksamCC = CCur(cc);
@@ -474,6 +483,8 @@ void Pruefung::beregnung()
         if (!leer(wasser) && !leer(nitrat))
             addieren(w.beregnung, Variant(BeregnungsStickstoff(CDbl(wasser), CDbl(nitrat))));
     }
+    // The law deducts the water's N only from its least amount per hectare.
+    w.beregnung = CCur(Variant(AbzuziehenderBeregnungsStickstoff(m_regeln.recht, CDbl(Variant(w.beregnung)))));
     addieren(w.ausgebrachtJahreswirksamCC, Variant(w.beregnung));
 }
 

@@ -219,6 +219,7 @@ const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage)
         r.wirkung = GesetzlicheWirkung(recht);
         if (BeregnungAbgezogen(recht))
             r.beregnungQuelle = recht.quelle(BeregnungsRegel);
+        r.recht = recht;
         it = saetze.emplace(schluessel, std::move(r)).first;
     }
     return it->second;

@@ -137,6 +137,9 @@ struct Regelwerk {
     // Where the law deducts the irrigation water's N from the crop's need, that rule's source: the water's N then
     // counts with the crop's annual-effective N against its limit.
     std::optional<QString> beregnungQuelle;
+
+    // The year's rules themselves, for what is looked up per crop (the maxima of the table of crop rows).
+    Rechtsstand recht;
 };
 
 // The set of a crop year for a farm (data/Betriebslage.h) with its texts in the chosen language (Sprache); a

@@ -24,4 +24,14 @@ inline bool BeregnungAbgezogen(const Rechtsstand& recht)
     return recht.text(BeregnungsRegel) == QLatin1String("ja");
 }
 
+// The irrigation N per hectare that counts against the need: all of it where the year's law deducts it and it
+// reaches the law's least amount (`Bedarf.Beregnung.ab`, kg N/ha, where the year has one), else none.
+inline double AbzuziehenderBeregnungsStickstoff(const Rechtsstand& recht, double kgJeHa)
+{
+    const QString ab = BeregnungsRegel + QStringLiteral(".ab");
+    if (!BeregnungAbgezogen(recht) || (recht.hat(ab) && kgJeHa < recht.zahl(ab)))
+        return 0;
+    return kgJeHa;
+}
+
 } // namespace fq

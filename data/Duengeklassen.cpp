@@ -2,16 +2,55 @@
 
 namespace fq::duengeklasse {
 
+namespace {
+
+QStringList codes(const std::vector<Klasse>& tabelle)
+{
+    QStringList c;
+    for (const Klasse& k : tabelle)
+        c << k.code;
+    return c;
+}
+
+} // namespace
+
+const std::vector<Klasse>& Kulturklassentabelle()
+{
+    static const std::vector<Klasse> tabelle{
+        {Raps, QStringLiteral("Raps")},
+        {Gerste, QStringLiteral("Gerste")},
+        {Durum, QStringLiteral("Durum")},
+        {Zwischenfrucht, QStringLiteral("Zwischenfrucht")},
+        {Ackerfutter, QStringLiteral("Ackerfutter")},
+        {Gruenland, QStringLiteral("Dauergrünland")},
+        {Gemuese, QStringLiteral("Wintergemüse")},
+        {Bluehkultur, QStringLiteral("Blühkultur (Saat, Heil)")},
+        {Erdbeere, QStringLiteral("Erdbeeren")},
+        {Vlies, QStringLiteral("unter Vlies oder Folie")},
+        {Acker, QStringLiteral("sonstige Ackerkultur")},
+    };
+    return tabelle;
+}
+
 const QStringList& Kulturklassen()
 {
-    static const QStringList klassen{Raps,    Gerste,      Durum,    Zwischenfrucht, Ackerfutter, Gruenland,
-                                     Gemuese, Bluehkultur, Erdbeere, Vlies,          Acker};
+    static const QStringList klassen = codes(Kulturklassentabelle());
     return klassen;
+}
+
+const std::vector<Klasse>& Duengerklassentabelle()
+{
+    static const std::vector<Klasse> tabelle{
+        {Leicht, QStringLiteral("leichtlöslich")},
+        {Langsam, QStringLiteral("langsam löslich")},
+        {Mineralisch, QStringLiteral("mineralisch")},
+    };
+    return tabelle;
 }
 
 const QStringList& Duengerklassen()
 {
-    static const QStringList klassen{Leicht, Langsam, Mineralisch};
+    static const QStringList klassen = codes(Duengerklassentabelle());
     return klassen;
 }
 

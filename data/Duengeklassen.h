@@ -9,7 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace fq::duengeklasse {
+
+// A class: its code, as the fields and the rule tables keep it, and its caption in German, which the text table
+// translates by the class's place in its table (frmKulturen/cboDuengeklasse/<n>, frmdünger/cboDüngerKlasse/<n>).
+struct Klasse {
+    QString code;
+    QString bezeichnung;
+};
 
 // Crops.
 inline const QString Raps = QStringLiteral("Raps");
@@ -23,6 +32,8 @@ inline const QString Bluehkultur = QStringLiteral("Bluehkultur");
 inline const QString Erdbeere = QStringLiteral("Erdbeere");
 inline const QString Vlies = QStringLiteral("Vlies");
 inline const QString Acker = QStringLiteral("Acker");
+// The crop classes in the order the crops window offers them, and their codes in that order.
+const std::vector<Klasse>& Kulturklassentabelle();
 const QStringList& Kulturklassen();
 
 // Fertilisers: readily soluble N (slurry, liquid manure, digestate, mineral fertiliser), slowly soluble N (solid
@@ -30,6 +41,8 @@ const QStringList& Kulturklassen();
 inline const QString Leicht = QStringLiteral("leicht");
 inline const QString Langsam = QStringLiteral("langsam");
 inline const QString Mineralisch = QStringLiteral("mineralisch");
+// The fertiliser classes in the order the fertilisers window offers them, and their codes in that order.
+const std::vector<Klasse>& Duengerklassentabelle();
 const QStringList& Duengerklassen();
 
 // A fertiliser's class: its own when it has a known one, else the one its kind gives (Art 0 mineral; solid farm

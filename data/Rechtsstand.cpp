@@ -1,15 +1,21 @@
 #include "data/Rechtsstand.h"
 
+#include "data/Betriebslage.h"
+#include "data/Duengeklassen.h"
+#include "data/EppoCodes.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Texte.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <functional>
+#include <cmath>
+#include <set>
+#include <span>
 #include <tuple>
 
 namespace fq {
@@ -27,7 +33,10 @@ QString meldung(const char* element)
     return TextHolen(QStringLiteral("Rechtsstand"), QString::fromUtf8(element));
 }
 
-const QStringList Gebiete{u"alle"_s, u"Anlage5"_s, u"gruen"_s, u"weiss"_s};
+bool zeileGebietGueltig(const QString& gebiet)
+{
+    return gebiet == u"alle"_s || NapvGebiete().contains(gebiet);
+}
 
 QDate tagLesen(const QString& feld, bool& gut)
 {
@@ -43,9 +52,77 @@ QString tagText(const QDate& tag)
     return tag.isValid() ? tag.toString(Qt::ISODate) : u"…"_s;
 }
 
-} // namespace
+bool tagImJahr(const QString& w)
+{
+    return w.size() == 4 && QDate::fromString(u"2000"_s + w, u"yyyyMMdd"_s).isValid();
+}
 
-Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
+bool datum(const QString& w)
+{
+    return w.size() == 8 && QDate::fromString(w, u"yyyyMMdd"_s).isValid();
+}
+
+// A finite number; "nan", "inf" and an overflow are none.
+std::optional<double> zahlLesen(const QString& w)
+{
+    bool gut = false;
+    const double z = w.trimmed().toDouble(&gut);
+    if (!gut || !std::isfinite(z))
+        return std::nullopt;
+    return z;
+}
+
+QStringList teile(const QString& wert)
+{
+    QStringList namen = wert.split(u',');
+    for (QString& n : namen)
+        n = n.trimmed();
+    return namen;
+}
+
+bool passt(const QStringList& muster, const QStringList& regel)
+{
+    if (muster.size() != regel.size())
+        return false;
+    for (qsizetype i = 0; i < muster.size(); ++i)
+        if (muster[i] != u"*"_s && muster[i] != regel[i])
+            return false;
+    return true;
+}
+
+// The classes the store knows: the crops' codes and those the rows `Klasse.<Name>` define.
+QStringList bekannteKlassen(const std::vector<Rechtszeile>& zeilen)
+{
+    QStringList klassen = duengeklasse::Kulturklassen();
+    for (const Rechtszeile& r : zeilen)
+        if (r.regel.startsWith(u"Klasse."_s)) {
+            const QString name = r.regel.mid(7);
+            if (!klassen.contains(name))
+                klassen << name;
+        }
+    return klassen;
+}
+
+QString wertDerArtPruefen(const Regelschluessel* k, const QString& regel, const QString& wert,
+                          const QStringList& klassen);
+
+// Every row's value against its rule's kind; the kind of each rule is looked up once.
+void wertePruefen(const QString& art, std::span<const Rechtszeile> zeilen, const QStringList& klassen,
+                  QStringList& fehler)
+{
+    QHash<QString, const Regelschluessel*> arten;
+    for (const Rechtszeile& r : zeilen) {
+        auto it = arten.find(r.regel);
+        if (it == arten.end())
+            it = arten.insert(r.regel, RegelartVon(r.regel));
+        const QString grund = wertDerArtPruefen(*it, r.regel, r.wert, klassen);
+        if (!grund.isEmpty())
+            fehler << meldung("wertFehlerhaft").arg(art, QString::number(r.zeile), grund);
+    }
+}
+
+// The rows of one table, each of its form and without overlap or gap; the values are checked by the caller.
+Rechtstabelle tabelleLesen(const QString& art, QByteArrayView inhalt)
 {
     Rechtstabelle t;
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -74,7 +151,7 @@ Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
             r.wert = f[5];
             r.quelle = f[6];
             r.hinweis = f[7];
-            gut = gut && !r.land.isEmpty() && Gebiete.contains(r.gebiet) && !r.regel.isEmpty()
+            gut = gut && !r.land.isEmpty() && zeileGebietGueltig(r.gebiet) && !r.regel.isEmpty()
                   && !r.quelle.trimmed().isEmpty() && (!r.ab.isValid() || !r.bis.isValid() || r.ab <= r.bis);
         }
         if (!gut) {
@@ -110,38 +187,65 @@ Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
     return t;
 }
 
+} // namespace
+
+Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
+{
+    Rechtstabelle t = tabelleLesen(art, inhalt);
+    wertePruefen(art, t.zeilen, bekannteKlassen(t.zeilen), t.fehler);
+    return t;
+}
+
+Rechtstabelle RechtstabellenLesen(const std::vector<std::pair<QString, QByteArray>>& tabellen)
+{
+    Rechtstabelle alle;
+    std::set<QString> frueher;   // the rules of the tables read before
+    std::vector<std::pair<QString, std::size_t>> anfaenge;   // each table's name and its first row
+    for (const auto& [name, inhalt] : tabellen) {
+        Rechtstabelle t = tabelleLesen(name, inhalt);
+        alle.fehler << t.fehler;
+        // A rule belongs to one table only: two tables could not be checked for overlaps against each other.
+        std::set<QString> dieseTabelle;
+        for (const Rechtszeile& r : t.zeilen) {
+            dieseTabelle.insert(r.regel);
+            if (frueher.count(r.regel))
+                alle.fehler << meldung("andereTabelle").arg(name, QString::number(r.zeile), r.regel);
+        }
+        frueher.insert(dieseTabelle.begin(), dieseTabelle.end());
+        anfaenge.emplace_back(name, alle.zeilen.size());
+        std::move(t.zeilen.begin(), t.zeilen.end(), std::back_inserter(alle.zeilen));
+    }
+    // The classes are known across the tables: a class row of one table serves the rules of another.
+    const QStringList klassen = bekannteKlassen(alle.zeilen);
+    for (std::size_t i = 0; i < anfaenge.size(); ++i) {
+        const std::size_t ende = i + 1 < anfaenge.size() ? anfaenge[i + 1].second : alle.zeilen.size();
+        wertePruefen(anfaenge[i].first,
+                     std::span<const Rechtszeile>(alle.zeilen).subspan(anfaenge[i].second, ende - anfaenge[i].second),
+                     klassen, alle.fehler);
+    }
+    return alle;
+}
+
 const std::vector<Rechtszeile>& Rechtsregeln()
 {
     static const std::vector<Rechtszeile> regeln = [] {
-        std::vector<Rechtszeile> alle;
+        std::vector<std::pair<QString, QByteArray>> tabellen;
         QStringList fehler;
         const QDir ordner(u":/recht"_s);
         for (const QString& name : ordner.entryList({u"*.tsv"_s}, QDir::Files, QDir::Name)) {
             QFile datei(ordner.filePath(name));
-            if (!datei.open(QIODevice::ReadOnly)) {
+            if (datei.open(QIODevice::ReadOnly))
+                tabellen.emplace_back(name, datei.readAll());
+            else
                 fehler << name;
-                continue;
-            }
-            Rechtstabelle t = RechtstabelleLesen(name, datei.readAll());
-            fehler << t.fehler;
-            // A rule belongs to one table only: two tables could not be checked for overlaps against each other.
-            for (Rechtszeile& r : t.zeilen) {
-                const bool schonDa = std::any_of(alle.begin(), alle.end(), [&](const Rechtszeile& a) {
-                    return a.regel == r.regel && a.land == r.land && a.gebiet == r.gebiet;
-                });
-                const bool dieseTabelle = std::any_of(t.zeilen.begin(), t.zeilen.end(), [&](const Rechtszeile& a) {
-                    return &a != &r && a.regel == r.regel;
-                });
-                if (schonDa && !dieseTabelle)
-                    fehler << meldung("andereTabelle").arg(name, QString::number(r.zeile), r.regel);
-            }
-            std::move(t.zeilen.begin(), t.zeilen.end(), std::back_inserter(alle));
         }
-        if (alle.empty())
+        Rechtstabelle alle = RechtstabellenLesen(tabellen);
+        fehler << alle.fehler;
+        if (alle.zeilen.empty())
             fehler << u":/recht"_s;
         if (!fehler.isEmpty())
             throw RuntimeError(Datenfehler, meldung("fehlerhaft").arg(fehler.join(u"; "_s)));
-        return alle;
+        return std::move(alle.zeilen);
     }();
     return regeln;
 }
@@ -187,41 +291,220 @@ Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
     return stand;
 }
 
+namespace {
+
+Regelschluessel tagRegel(const char16_t* muster)
+{
+    return {QString::fromUtf16(muster), Regelart::Tag};
+}
+
+Regelschluessel zahlRegel(const char16_t* muster, const char16_t* einheit, double von, double bis)
+{
+    return {QString::fromUtf16(muster), Regelart::Zahl, QString::fromUtf16(einheit), von, bis};
+}
+
+Regelschluessel regelDerArt(const char16_t* muster, Regelart a, QStringList woerter = {})
+{
+    return {QString::fromUtf16(muster), a, {}, 0, 0, 0, std::move(woerter)};
+}
+
+} // namespace
+
+const std::vector<Regelschluessel>& Regelarten()
+{
+    using A = Regelart;
+    static const std::vector<Regelschluessel> arten{
+        zahlRegel(u"Aufzeichnung.Acker.ueber", u"ha", 0, 100000),
+        zahlRegel(u"Aufzeichnung.Aufbewahrung", u"a", 1, 50),
+        tagRegel(u"Aufzeichnung.Frist"),
+        zahlRegel(u"Aufzeichnung.Gemuese.ab", u"ha", 0, 100000),
+        zahlRegel(u"Aufzeichnung.Gruenland.befreit", u"%", 0, 100),
+        zahlRegel(u"Aufzeichnung.Gruenland.unter", u"%", 0, 100),
+        zahlRegel(u"Aufzeichnung.LN.ab", u"ha", 0, 100000),
+        zahlRegel(u"Aufzeichnung.LN.ueber", u"ha", 0, 100000),
+        regelDerArt(u"Bedarf.Beregnung", A::Wahl, {u"ja"_s, u"nein"_s}),
+        zahlRegel(u"Bedarf.Beregnung.ab", u"kg N/ha", 0, 100),
+        regelDerArt(u"Bilanz.Pflicht.Gebiet", A::Gebiete),
+        regelDerArt(u"Bilanz.Pflicht.Programm", A::Text),
+        zahlRegel(u"Bilanz.Uebertrag", u"%", 0, 100),
+        zahlRegel(u"Bilanz.Uebertrag.hoechstens", u"kg N/ha", 0, 1000),
+        zahlRegel(u"Bilanz.Uebertrag.ueber", u"kg N/ha", 0, 1000),
+        regelDerArt(u"CC.Aufzeichnung", A::Text),
+        regelDerArt(u"CC.Schlagblatt", A::Text),
+        zahlRegel(u"Entzug.*", u"kg N/dt", 0, 20),
+        zahlRegel(u"Ertragslage.Hoch.Ackerzahl", u"", 0, 100),
+        zahlRegel(u"Ertragslage.Jahre", u"a", 1, 20),
+        zahlRegel(u"GLOEZ6.Anteil", u"%", 0, 100),
+        tagRegel(u"GLOEZ6.Beginn"),
+        tagRegel(u"GLOEZ6.Ende"),
+        tagRegel(u"Herbst.Beginn"),
+        zahlRegel(u"Herbst.Grenze", u"kg N/ha", 0, 300),
+        tagRegel(u"Herbst.Gruenland.Beginn"),
+        zahlRegel(u"Herbst.Gruenland.Grenze", u"kg N/ha", 0, 300),
+        regelDerArt(u"Herbst.Zaehlung", A::Wahl, {u"feldfallend"_s, u"lagerfallend"_s}),
+        regelDerArt(u"Herbst.Zaehlung.nach", A::Datum),
+        zahlRegel(u"Immergruen.Luecke.Tage", u"d", 0, 366),
+        zahlRegel(u"Immergruen.Luecke.Zwischenfrucht", u"d", 0, 366),
+        regelDerArt(u"Immergruen.Programm", A::Text),
+        zahlRegel(u"Immergruen.Zwischenfrucht.Mindesttage", u"d", 0, 366),
+        zahlRegel(u"Immergruen.unbedeckt", u"%", 0, 100),
+        regelDerArt(u"Klasse.*", A::Text),
+        regelDerArt(u"Kontrolle.Obergrenzen", A::Wahl, {u"Kultur"_s, u"Tabelle"_s}),
+        regelDerArt(u"Kontrolle.Regelwerk", A::Wahl, {u"2014"_s, u"2015"_s, u"2023"_s}),
+        regelDerArt(u"Kontrolle.Wirkung", A::Wahl, {u"Duenger"_s, u"Recht"_s}),
+        regelDerArt(u"OEPUL2007.Aufzeichnung", A::Text),
+        regelDerArt(u"OEPUL2007.Schlagblatt", A::Text),
+        {u"Obergrenze.*"_s, A::Zahlen, u"kg N/ha"_s, 0, 400, 5},
+        {u"Obergrenze.*.Ertrag"_s, A::Zahlen, u"t/ha"_s, 0, 500, 4},
+        regelDerArt(u"Programm.Betriebsschalter", A::Text),
+        regelDerArt(u"Programm.Name", A::Text),
+        tagRegel(u"Verbot.Acker.Beginn.spaetestens"),
+        tagRegel(u"Verbot.Ackerfutter.Beginn"),
+        tagRegel(u"Verbot.Altfenster.Beginn"),
+        tagRegel(u"Verbot.Altfenster.Ende"),
+        regelDerArt(u"Verbot.Altfenster.bis", A::Datum),
+        tagRegel(u"Verbot.Ausnahme.Ende"),
+        regelDerArt(u"Verbot.Ausnahme.Klassen", A::Klassen),
+        tagRegel(u"Verbot.Ausnahme.Saat.bis"),
+        regelDerArt(u"Verbot.Ausnahme2.Klassen", A::Klassen),
+        tagRegel(u"Verbot.Ausnahme2.Saat.bis"),
+        regelDerArt(u"Verbot.Ausnahmen", A::Text),
+        tagRegel(u"Verbot.Beginn.Gruendeckung"),
+        tagRegel(u"Verbot.Beginn.langsam"),
+        tagRegel(u"Verbot.Beginn.ohneGruendeckung"),
+        regelDerArt(u"Verbot.Bezirke.Bezirke", A::Text),
+        regelDerArt(u"Verbot.Bezirke.EPPO", A::Eppo),
+        tagRegel(u"Verbot.Bezirke.Ende"),
+        regelDerArt(u"Verbot.Bezirke.Klassen", A::Klassen),
+        tagRegel(u"Verbot.Bezirke.Saat.bis"),
+        regelDerArt(u"Verbot.Bezirke.nichtIn", A::Gebiete),
+        tagRegel(u"Verbot.Ende.kurz"),
+        regelDerArt(u"Verbot.Ende.kurz.Klassen", A::Klassen),
+        regelDerArt(u"Verbot.Ende.kurz.Namen", A::Text),
+        tagRegel(u"Verbot.Ende.lang"),
+        tagRegel(u"Verbot.Gewaesserschutz.Beginn"),
+        tagRegel(u"Verbot.Gewaesserschutz.Ende.kurz"),
+        tagRegel(u"Verbot.Gewaesserschutz.Ende.lang"),
+        regelDerArt(u"Verbot.Gewaesserschutz.Namen", A::Text),
+        tagRegel(u"Verbot.Gruenland.Beginn"),
+        tagRegel(u"Verbot.Gruenland.Ende"),
+        tagRegel(u"Verbot.Gruenland.langsam.Ende"),
+        tagRegel(u"Verbot.Saatstichtag"),
+        regelDerArt(u"Verbot.Zwischenfrucht.mineralisch", A::Wahl, {u"ja"_s, u"nein"_s}),
+        zahlRegel(u"Wirkung.feldfallend.*", u"%", 0, 100),
+        zahlRegel(u"Wirkung.jahreswirksam.*", u"%", 0, 100),
+        zahlRegel(u"Wirkung.jahreswirksam.*.*", u"%", 0, 100),
+        tagRegel(u"Zwischenfrucht.*.Anlage"),
+        zahlRegel(u"Zwischenfrucht.*.Mindesttage", u"d", 0, 366),
+        regelDerArt(u"Zwischenfrucht.*.Pflanzenschutz", A::Wahl, {u"verboten"_s, u"erlaubt"_s}),
+        tagRegel(u"Zwischenfrucht.*.Umbruch"),
+        regelDerArt(u"Zwischenfrucht.Mineralstickstoff", A::Wahl, {u"verboten"_s, u"erlaubt"_s}),
+        {u"Zwischenfrucht.Varianten"_s, A::Zahlen, {}, 1, 99, 0},
+    };
+    return arten;
+}
+
+const Regelschluessel* RegelartVon(const QString& regel)
+{
+    // The keys' parts, split once.
+    static const std::vector<QStringList> muster = [] {
+        std::vector<QStringList> m;
+        for (const Regelschluessel& k : Regelarten())
+            m.push_back(k.muster.split(u'.'));
+        return m;
+    }();
+    const QStringList teileDerRegel = regel.split(u'.');
+    // A key without "*" outranks a pattern that matches the same rule.
+    const Regelschluessel* gefunden = nullptr;
+    for (std::size_t i = 0; i < muster.size(); ++i) {
+        const Regelschluessel& k = Regelarten()[i];
+        if (passt(muster[i], teileDerRegel) && (!gefunden || !k.muster.contains(u'*')))
+            gefunden = &k;
+    }
+    return gefunden;
+}
+
+QString Regelschluessel::bezeichnung() const
+{
+    // text keys: Rechtsregeln/*//
+    return TextHolen(QStringLiteral("Rechtsregeln"), muster);
+}
+
+QString RegelwertPruefen(const QString& regel, const QString& wert, const QStringList& klassen)
+{
+    return wertDerArtPruefen(RegelartVon(regel), regel, wert, klassen);
+}
+
+namespace {
+
+QString wertDerArtPruefen(const Regelschluessel* k, const QString& regel, const QString& wert,
+                          const QStringList& klassen)
+{
+    if (!k)
+        return meldung("regelUnbekannt").arg(regel);
+    const QString w = wert.trimmed();
+    const auto imBereich = [&](const QString& teil) {
+        const std::optional<double> z = zahlLesen(teil);
+        return z && *z >= k->von && *z <= k->bis;
+    };
+    const auto bereich = [&] {
+        const QString bis = QString::number(k->bis) + (k->einheit.isEmpty() ? QString() : u' ' + k->einheit);
+        return meldung("erwartetZahl").arg(regel, QString::number(k->von), bis, w);
+    };
+    switch (k->art) {
+    case Regelart::Tag:
+        return tagImJahr(w) ? QString() : meldung("abweichungTagImJahr").arg(regel, w);
+    case Regelart::Datum:
+        return datum(w) ? QString() : meldung("abweichungDatum").arg(regel, w);
+    case Regelart::Zahl:
+        return imBereich(w) ? QString() : bereich();
+    case Regelart::Zahlen: {
+        const QStringList werte = teile(w);
+        if (k->anzahl > 0 && werte.size() != k->anzahl)
+            return meldung("erwartetAnzahl").arg(regel, QString::number(k->anzahl), w);
+        for (const QString& teil : werte) {
+            // A crop row marks a column the table leaves empty with "-"; a list of its own length has none.
+            const bool keinWert = teil == u"-"_s && k->anzahl > 0;
+            if (!keinWert && !imBereich(teil))
+                return bereich();
+        }
+        return QString();
+    }
+    case Regelart::Klassen:
+    case Regelart::Eppo:
+    case Regelart::Gebiete:
+        for (const QString& teil : teile(w)) {
+            const bool gut = k->art == Regelart::Klassen ? klassen.contains(teil)
+                             : k->art == Regelart::Eppo  ? EppoCodeGueltig(teil)
+                                                         : NapvGebiete().contains(teil);
+            if (!gut)
+                return meldung("unbekannterName").arg(regel, teil);
+        }
+        return QString();
+    case Regelart::Wahl:
+        return k->woerter.contains(w) ? QString() : meldung("erwartetWort").arg(regel, k->woerter.join(u", "_s), w);
+    case Regelart::Text:
+        return w.isEmpty() ? meldung("ohneWert").arg(regel) : QString();
+    }
+    return QString();
+}
+
+} // namespace
+
 QString AbweichungPruefen(const Rechtsabweichung& a)
 {
-    std::vector<const Rechtszeile*> zeilen;
-    for (const Rechtszeile& r : Rechtsregeln())
-        if (r.regel == a.regel)
-            zeilen.push_back(&r);
-    if (zeilen.empty())
+    const bool bekannt = std::any_of(Rechtsregeln().begin(), Rechtsregeln().end(),
+                                     [&](const Rechtszeile& r) { return r.regel == a.regel; });
+    if (!bekannt)
         return meldung("abweichungRegel").arg(a.regel);
-    const QString wert = a.wert.trimmed();
-    if (wert.isEmpty())
+    if (a.wert.trimmed().isEmpty())
         return meldung("abweichungWert").arg(a.regel);
     if (a.bescheid.trimmed().isEmpty())
         return meldung("abweichungBescheid").arg(a.regel);
     if (a.ab.isValid() && a.bis.isValid() && a.bis < a.ab)
         return meldung("abweichungTage").arg(a.regel);
-    // The form every shipped row of the rule has is the form its value must have.
-    const auto alle = [&](const std::function<bool(const QString&)>& form) {
-        return std::all_of(zeilen.begin(), zeilen.end(), [&](const Rechtszeile* r) { return form(r->wert); });
-    };
-    const auto tagImJahr = [](const QString& w) {
-        return w.size() == 4 && QDate::fromString(u"2000"_s + w, u"yyyyMMdd"_s).isValid();
-    };
-    const auto datum = [](const QString& w) { return w.size() == 8 && QDate::fromString(w, u"yyyyMMdd"_s).isValid(); };
-    const auto zahl = [](const QString& w) {
-        bool gut = false;
-        w.toDouble(&gut);
-        return gut;
-    };
-    if (alle(tagImJahr) && !tagImJahr(wert))
-        return meldung("abweichungTagImJahr").arg(a.regel, wert);
-    if (alle(datum) && !datum(wert))
-        return meldung("abweichungDatum").arg(a.regel, wert);
-    if (!alle(tagImJahr) && !alle(datum) && alle(zahl) && !zahl(wert))
-        return meldung("abweichungZahl").arg(a.regel, wert);
-    return QString();
+    static const QStringList klassen = bekannteKlassen(Rechtsregeln());
+    return RegelwertPruefen(a.regel, a.wert, klassen);
 }
 
 const QString& Rechtsstand::text(const QString& regel) const
@@ -235,19 +518,17 @@ const QString& Rechtsstand::text(const QString& regel) const
 QString Rechtsstand::tag(const QString& regel) const
 {
     const QString& wert = text(regel);
-    const QDate d = QDate::fromString(u"2000"_s + wert, u"yyyyMMdd"_s);
-    if (wert.size() != 4 || !d.isValid())
+    if (!tagImJahr(wert))
         throw RuntimeError(Datenfehler, meldung("fehlerhaft").arg(regel + u" = "_s + wert));
     return wert;
 }
 
 double Rechtsstand::zahl(const QString& regel) const
 {
-    bool gut = false;
-    const double z = text(regel).toDouble(&gut);
-    if (!gut)
+    const std::optional<double> z = zahlLesen(text(regel));
+    if (!z)
         throw RuntimeError(Datenfehler, meldung("fehlerhaft").arg(regel + u" = "_s + text(regel)));
-    return z;
+    return *z;
 }
 
 QStringList Rechtsstand::liste(const QString& regel) const
@@ -256,6 +537,14 @@ QStringList Rechtsstand::liste(const QString& regel) const
     for (QString& n : namen)
         n = n.trimmed();
     return namen;
+}
+
+std::vector<std::optional<double>> Rechtsstand::werte(const QString& regel) const
+{
+    std::vector<std::optional<double>> werte;
+    for (const QString& teil : teile(text(regel)))
+        werte.push_back(teil == u"-"_s ? std::nullopt : zahlLesen(teil));
+    return werte;
 }
 
 const QString& Rechtsstand::quelle(const QString& regel) const
@@ -312,6 +601,29 @@ bool BezirkGenannt(const QStringList& bezirke, const QString& bezirk)
     return !eigener.isEmpty() && std::any_of(bezirke.begin(), bezirke.end(), [&](const QString& b) {
         return b.simplified().compare(eigener, Qt::CaseInsensitive) == 0;
     });
+}
+
+Kulturobergrenze ObergrenzeNachRecht(const Rechtsstand& recht, const QString& zeile, int stufe)
+{
+    using Q = Kulturobergrenze::Quelle;
+    if (!recht.hat(u"Kontrolle.Obergrenzen"_s) || recht.text(u"Kontrolle.Obergrenzen"_s) != u"Tabelle"_s)
+        return {Q::Kultur};
+    const QString regel = u"Obergrenze."_s + zeile.trimmed();
+    if (zeile.trimmed().isEmpty() || !recht.hat(regel))
+        return {Q::OhneZeile};
+    const std::vector<std::optional<double>> werte = recht.werte(regel);
+    if (stufe < 1 || std::size_t(stufe) > werte.size() || !werte[std::size_t(stufe - 1)])
+        return {Q::OhneZeile};
+    return {Q::Tabelle, *werte[std::size_t(stufe - 1)]};
+}
+
+QStringList Obergrenzenzeilen()
+{
+    QStringList zeilen;
+    for (const Rechtszeile& r : Rechtsregeln())
+        if (r.regel.startsWith(u"Obergrenze."_s) && r.regel.count(u'.') == 1 && !zeilen.contains(r.regel.mid(11)))
+            zeilen << r.regel.mid(11);
+    return zeilen;
 }
 
 QDate Erntejahrstichtag(int jahr)

@@ -13,9 +13,15 @@
 // text it stands in (its BGBl number and paragraph, as the findings cite it) and `hinweis` how it was read (a
 // summary instead of the wording, a day taken as the one it came into force). The rows of one rule in one country and area follow each other without overlap and
 // without a gap; a table that breaks this is refused whole, and the program does not start with it.
+//
+// Every rule has a kind (Regelarten(), matched by its name): a day of the year, a date, a number with its unit and
+// bounds, a fixed count of such numbers (a crop row of a table with one value per column), a list of classes the
+// store knows, of EPPO codes or of areas, one of some words, or free text. A row whose value is not of its rule's
+// kind, and a row of a rule without a kind, are faults of the table like an overlap.
 
 #include "platform/runtime/Variant.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -25,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace fq {
@@ -41,8 +48,47 @@ struct Rechtstabelle {
     QStringList fehler;
 };
 
-// Reads one table; `art` is the table's name in the faults' texts.
+// Reads one table; `art` is the table's name in the faults' texts. Its classes are checked against the codes of
+// data/Duengeklassen.h and the classes its own rows `Klasse.<Name>` define.
 Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt);
+
+// Reads the tables in their order as the program reads its own: each as RechtstabelleLesen does, a rule in one
+// table only, the classes known across them all. The rows of all, and every fault.
+Rechtstabelle RechtstabellenLesen(const std::vector<std::pair<QString, QByteArray>>& tabellen);
+
+// The kinds of a rule's value.
+enum class Regelart {
+    Tag,       // a day of the year, "MMDD"
+    Datum,     // a date, "yyyyMMdd"
+    Zahl,      // a number within the bounds, in the unit
+    Zahlen,    // `anzahl` numbers within the bounds, separated by commas, "-" where the table gives none
+    Klassen,   // crop classes, separated by commas: the codes of Duengeklassen.h and the classes rows define
+    Eppo,      // EPPO codes, separated by commas
+    Gebiete,   // areas of the Nitrate Action Programme Regulation (NapvGebiete), separated by commas
+    Wahl,      // one of `woerter`
+    Text,      // any text that is not blank
+};
+
+// The kind of a rule key. `muster` is the key, a part "*" standing for any one part ("Entzug.*").
+struct Regelschluessel {
+    QString muster;
+    Regelart art = Regelart::Text;
+    QString einheit;                       // Zahl and Zahlen: "kg N/ha", "%", "ha", "a" (years), "d" (days)
+    double von = 0, bis = 0;               // Zahl and Zahlen: the bounds, both included
+    int anzahl = 0;                        // Zahlen: how many values a row holds, 0 any number
+    QStringList woerter;                   // Wahl
+    // The rule's name for the user, in the program's language.
+    QString bezeichnung() const;
+};
+
+// Every rule key the tables may hold, with its kind; the editors of a farm's deviations offer these.
+const std::vector<Regelschluessel>& Regelarten();
+
+// The kind of a rule, nullptr for a rule no key names.
+const Regelschluessel* RegelartVon(const QString& regel);
+
+// Why a value is not of its rule's kind, empty when it is. `klassen` are the classes the store knows.
+QString RegelwertPruefen(const QString& regel, const QString& wert, const QStringList& klassen);
 
 // A deviation the authority granted the farm by decision: inside its days (both included, invalid: open) its
 // value replaces the shipped row of the rule, and the finding cites the decision's reference.
@@ -63,9 +109,9 @@ struct Betriebslage {
     QStringList teilnahmen;
 };
 
-// Why a deviation cannot stand, empty when it can: a rule the tables do not have, a value of another form than
-// the rule's rows hold (a day "MMDD", a number, a day "yyyyMMdd"), a missing value or decision, or days in the
-// wrong order.
+// Why a deviation cannot stand, empty when it can: a rule the tables do not have, a value not of the rule's kind
+// (a day "MMDD", a date "yyyyMMdd", a finite number within the rule's bounds, a known class), a missing value or
+// decision, or days in the wrong order.
 QString AbweichungPruefen(const Rechtsabweichung& abweichung);
 
 // True when the list of districts names the farm's, compared without case and surrounding spaces.
@@ -80,6 +126,8 @@ public:
     QString tag(const QString& regel) const;
     double zahl(const QString& regel) const;
     QStringList liste(const QString& regel) const;
+    // The values of a crop row of a table (Regelart::Zahlen), one per column; none where the row gives "-".
+    std::vector<std::optional<double>> werte(const QString& regel) const;
     bool hat(const QString& regel) const { return m_regeln.count(regel) > 0; }
     // The source of the rule's row ("BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1"), for the findings.
     const QString& quelle(const QString& regel) const;
@@ -127,6 +175,23 @@ std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht);
 // manure 4, cattle 5 and pig slurry 6, poultry slurry 7 and 8, rotted manure 10 and compost 11 (where the record
 // keeps them apart, else with the solid manure), every other kind and a missing one solid manure.
 Wirkungsspalte WirkungsspalteDerArt(const Variant& art, const Variant& wdart, bool rotteUndKompost = true);
+
+// A crop's maximum of annual-effective N at a yield level (1 low, 2 medium, 3 to 5 high 1 to 3) where the rules
+// of the day give them by the table of crop rows (`Kontrolle.Obergrenzen` "Tabelle", the rows `Obergrenze.<Zeile>`
+// of NAPV Anlage 3 Tabelle 1, the farm's area's column where it has one): `Kultur` where the day's rules leave the
+// maxima to the crop's own fields, `Tabelle` with the row's value, `OhneZeile` where the table holds but the crop has
+// no row (`Kulturen.Obergrenzenzeile` empty or unknown) or its row no value at the level: its own maxima hold and
+// the crop is named.
+struct Kulturobergrenze {
+    enum class Quelle { Kultur, Tabelle, OhneZeile };
+    Quelle quelle = Quelle::Kultur;
+    double wert = 0;   // Tabelle: kg jahreswirksamer N/ha
+};
+Kulturobergrenze ObergrenzeNachRecht(const Rechtsstand& recht, const QString& zeile, int stufe);
+
+// The crop rows of the table of maxima in any year (their `<Zeile>`), in the tables' order, for the crops window;
+// each row's name for the user is the text table's element `<Zeile>` of the form "Obergrenzenzeilen".
+QStringList Obergrenzenzeilen();
 
 // The day a crop year's rules are read on: its first day, so that the autumn before it, which belongs to it,
 // is judged with the rest of the year.

@@ -28,7 +28,12 @@ const QString Klassenfeld = QStringLiteral("Duengeklasse");
 
 QString merkfeld(Angebot angebot)
 {
-    return angebot == Angebot::EppoCodes ? QStringLiteral("EPPOAngeboten") : QStringLiteral("DuengeklassenAngeboten");
+    switch (angebot) {
+    case Angebot::EppoCodes: return QStringLiteral("EPPOAngeboten");
+    case Angebot::Duengeklassen: return QStringLiteral("DuengeklassenAngeboten");
+    case Angebot::Obergrenzenzeilen: return QStringLiteral("ObergrenzenAngeboten");
+    }
+    return QString();
 }
 
 // The values of `feld` of the shipped reference rows of `tabelle` by their German name: the rows of
@@ -133,6 +138,19 @@ void klassenvorschlaege(const Database& db, std::vector<Wertvorschlag>& vorschla
     }, vorschlaege);
 }
 
+void obergrenzenvorschlaege(const Database& db, std::vector<Wertvorschlag>& vorschlaege)
+{
+    static const QHash<QString, QString> zeilen = referenzwerte(Kulturen, QStringLiteral("Obergrenzenzeile"));
+    zeilenOhneWert(db, Kulturen, QStringLiteral("Obergrenzenzeile"), [](const QString& name, Recordset&) {
+        const QString zeile = zeilen.value(deutscherName(name));
+        if (zeile.isEmpty())
+            return std::pair{QString(), QString()};
+        // text keys: Obergrenzenzeilen/*//
+        return std::pair{zeile, TextHolen(QStringLiteral("Wertvorschlaege"), QStringLiteral("Kulturen"), QString(), QStringLiteral("eintrag"))
+                                    .arg(name, TextHolen(QStringLiteral("Obergrenzenzeilen"), zeile))};
+    }, vorschlaege);
+}
+
 } // namespace
 
 std::vector<Wertvorschlag> VorschlaegeLesen(Angebot angebot, const QString& pfad)
@@ -142,10 +160,11 @@ std::vector<Wertvorschlag> VorschlaegeLesen(Angebot angebot, const QString& pfad
     std::vector<Wertvorschlag> vorschlaege;
     if (nichtZuBieten(db, merkfeld(angebot)))
         return vorschlaege;
-    if (angebot == Angebot::EppoCodes)
-        eppoVorschlaege(db, vorschlaege);
-    else
-        klassenvorschlaege(db, vorschlaege);
+    switch (angebot) {
+    case Angebot::EppoCodes: eppoVorschlaege(db, vorschlaege); break;
+    case Angebot::Duengeklassen: klassenvorschlaege(db, vorschlaege); break;
+    case Angebot::Obergrenzenzeilen: obergrenzenvorschlaege(db, vorschlaege); break;
+    }
     return vorschlaege;
 }
 
@@ -173,7 +192,7 @@ void VorschlaegeBeantworten(Angebot angebot, const QString& pfad, const std::vec
 
 void VorschlaegeAnbieten(Application& app)
 {
-    for (const Angebot angebot : {Angebot::EppoCodes, Angebot::Duengeklassen}) {
+    for (const Angebot angebot : {Angebot::EppoCodes, Angebot::Duengeklassen, Angebot::Obergrenzenzeilen}) {
         const Vorschlagsfenster fenster = VorschlagFenster();
         if (!fenster || BetriebDatei.isEmpty())
             return;

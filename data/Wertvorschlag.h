@@ -2,10 +2,12 @@
 
 // The values an older farm is offered once for fields of its master data that a later version added: a farm made
 // before keeps those fields empty through the upgrade, and many of its rows bear the name of a reference row of the
-// master-data set, whose value is shipped. Two offers stand one after the other at a farm's opening: the EPPO codes
-// of the crops, and the fertilisation classes of the crops and fertilisers (data/Duengeklassen.h). The farm
-// remembers each offer answered in a field of its own (System.EPPOAngeboten, System.DuengeklassenAngeboten -1,
-// which a farm made from the set holds from the start), whether the user took the values or not.
+// master-data set, whose value is shipped. Three offers stand one after the other at a farm's opening: the EPPO
+// codes of the crops, the fertilisation classes of the crops and fertilisers (data/Duengeklassen.h), and the crops'
+// rows of the law's table of maxima (`Kulturen.Obergrenzenzeile`, schema version 25, data/Rechtsstand.h). The farm
+// remembers each offer answered in a field of its own (System.EPPOAngeboten, System.DuengeklassenAngeboten,
+// System.ObergrenzenAngeboten -1, which a farm made from the set holds from the start), whether the user took the
+// values or not.
 
 #include <QString>
 
@@ -16,7 +18,7 @@ namespace fq {
 
 class Application;
 
-enum class Angebot { EppoCodes, Duengeklassen };
+enum class Angebot { EppoCodes, Duengeklassen, Obergrenzenzeilen };
 
 struct Wertvorschlag {
     QString tabelle;         // the master-data table of the row
@@ -29,14 +31,15 @@ struct Wertvorschlag {
 // The EPPO offer: the crops of the farm without a code whose name (trimmed, in any language of the program) is that
 // of a shipped reference crop with a code, by number. The class offer: the crops without a class named as a
 // reference crop, with its class, then every fertiliser without a class, with the class of the reference
-// fertiliser of its name or else the one its kind gives. None when the farm answered the offer before.
+// fertiliser of its name or else the one its kind gives. The row offer: the crops without a row of the table of
+// maxima named as a reference crop, with its row. None when the farm answered the offer before.
 std::vector<Wertvorschlag> VorschlaegeLesen(Angebot angebot, const QString& pfad);
 
 // Gives each row of `angenommen` its value and marks the offer answered, in one transaction; a field set meanwhile
 // keeps its value.
 void VorschlaegeBeantworten(Angebot angebot, const QString& pfad, const std::vector<Wertvorschlag>& angenommen);
 
-// At a farm's opening: shows the current farm's offers, the EPPO codes first, through the window the program
+// At a farm's opening: shows the current farm's offers in the order of Angebot, through the window the program
 // installs (VorschlagFenster), each once, when it has entries. A farm that cannot be read for one is passed over:
 // its opening told what it could not read.
 void VorschlaegeAnbieten(Application& app);

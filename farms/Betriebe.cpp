@@ -31,6 +31,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <set>
 
 namespace fq {
@@ -635,6 +636,31 @@ bool Betriebe::abweichungUebernehmen()
     return true;
 }
 
+namespace {
+
+// A rule by its caption, at most `laenge` letters: a key of a pattern ("Entzug.*") adds the parts its "*" stands for
+// ("… – TRZAW"), and a caption too long is shortened before them.
+QString regelName(const QString& regel, qsizetype laenge)
+{
+    const Regelschluessel* art = RegelartVon(regel);
+    if (!art)
+        return regel;
+    const QStringList muster = art->muster.split(u'.');
+    const QStringList teile = regel.split(u'.');
+    QStringList frei;
+    for (qsizetype i = 0; i < muster.size() && i < teile.size(); ++i)
+        if (muster[i] == QStringLiteral("*"))
+            frei.append(teile[i]);
+    const QString anhang = frei.isEmpty() ? QString() : QStringLiteral(" – ") + frei.join(u' ');
+    QString name = art->bezeichnung();
+    const qsizetype platz = std::max<qsizetype>(laenge - anhang.size(), 8);
+    if (name.size() > platz)
+        name = name.left(platz - 1) + u'…';
+    return name + anhang;
+}
+
+} // namespace
+
 void Betriebe::regelnAnbieten(const Betriebslage& lage)
 {
     Betriebslage ohneAbweichungen = lage;
@@ -646,13 +672,15 @@ void Betriebe::regelnAnbieten(const Betriebslage& lage)
     for (const Rechtszeile& z : Rechtsregeln()) {
         if (z.land != lage.land || !angeboten.insert(z.regel).second)
             continue;
-        // A long value (a list of classes) is shortened: the entry names the rule, the value shows what it is now.
-        constexpr int Wertlaenge = 20;
+        // A long name or value (a list of classes) is shortened so that the entry fits the list: it names the rule, the
+        // value shows what it is now.
+        constexpr int Wertlaenge = 16;
+        constexpr int Namenlaenge = 44;
         QString wert = heute.hat(z.regel) ? heute.text(z.regel) : text("cboAbwRegel", "keinWert");
         if (heute.hat(z.regel) && wert.size() > Wertlaenge)
             wert = wert.left(Wertlaenge - 1) + u'…';
         // text keys: Betriebe/cboAbwRegel//eintrag, Betriebe/cboAbwRegel//keinWert
-        cboAbwRegel.AddItem(text("cboAbwRegel", "eintrag").arg(z.regel, wert));
+        cboAbwRegel.AddItem(text("cboAbwRegel", "eintrag").arg(regelName(z.regel, Namenlaenge), wert));
         m_abwRegeln.push_back(z.regel);
     }
     cboAbwRegel.setListIndex(-1);

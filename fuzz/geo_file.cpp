@@ -213,9 +213,10 @@ void readAndMatch(const QString& path)
             }
         }
     } catch (const geo::GeoError& e) {
-        // Metres taken for degrees are told by their kind alone, without a library's words.
-        if (e.file().isEmpty() || (e.detail().isEmpty() && e.problem() != geo::GeoProblem::MetresAsDegrees))
-            fuzz::fail(QStringLiteral("a refused file without its name or a reason"));
+        // Metres in a geographic system are told by their kind alone: the program's own words are the reason.
+        const bool kindIsTheReason = e.problem() == geo::GeoProblem::MetresAsDegrees;
+        if (e.file().isEmpty() || (e.detail().isEmpty() && !kindIsTheReason))
+            fuzz::fail(QStringLiteral("a refused file without its name or a reason (kind %1)").arg(int(e.problem())));
     }
 }
 
@@ -249,7 +250,8 @@ void writeAndReadBack(Bytes in)
         for (int c = in.next() % 16; c > 0; --c)
             name += QChar(u"AÄOÖUÜßaäoöuüe 0"[in.next() % 16]);
         written.append({i + 1, {QString::number(in.next16()), name},
-                        geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(ring.join(QStringLiteral(", "))), geo::CoordinateSystem::austriaLambert())});
+                        geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(ring.join(QStringLiteral(", "))),
+                                     geo::CoordinateSystem::austriaLambert())});
     }
     const QString path = fuzz::scratchFolder() + QStringLiteral("/geschrieben.gpkg");
     QFile::remove(path);

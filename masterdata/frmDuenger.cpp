@@ -65,8 +65,6 @@ constexpr Wirkungszeile WIRKUNGEN[] = {
 };
 constexpr int LINKE_SPALTE = 8;   // Nw1 to Nw8 stand on the left
 
-// The fertilisation classes in the order of duengeklasse::Duengerklassen().
-constexpr const char* DUENGEKLASSEN[] = {"leichtlöslich", "langsam löslich", "mineralisch"};
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -224,8 +222,8 @@ frmDuenger::frmDuenger(Application& app)
     verweisAnschliessen(cboDuengerEinheit, datDuengerEinheit, EinheitVerweis(), QStringLiteral("einheit"));
     cboDuengerKlasse.setStyle(2);
     cboDuengerKlasse.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
-    for (const char* k : DUENGEKLASSEN)
-        cboDuengerKlasse.AddItem(u8(k));
+    for (const duengeklasse::Klasse& k : duengeklasse::Duengerklassentabelle())
+        cboDuengerKlasse.AddItem(k.bezeichnung);
     anschliessen(cboDuengerKlasse);
     balisAnschliessen(balis);
     detailfeld(chkAktiv)->enterNach = nach(txtBezeichnung);

@@ -3,6 +3,7 @@
 #include "data/Deckungsbeitrag.h"
 #include "data/Duengeklassen.h"
 #include "data/EppoCodes.h"
+#include "data/Rechtsstand.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -45,11 +46,6 @@ constexpr const char* KULTURGRUPPEN[] = {
 constexpr const char* PRAEMIENSTATUS[] = {"A", "F", "N", "T", "GI", "D", "FW", "FG", "B", "E", "S"};
 constexpr const char* NUTZUNGSARTEN[] = {"Acker", "Grünland", "Almen", "Spezialkulturen", "Weingärten im Ertrag",
                                          "Weingärten außer Ertrag", "sonstige Nutzfläche"};
-// The fertilisation classes in the order of duengeklasse::Kulturklassen().
-constexpr const char* DUENGEKLASSEN[] = {"Raps",          "Gerste",           "Durum",
-                                         "Zwischenfrucht", "Ackerfutter",      "Dauergrünland",
-                                         "Wintergemüse",  "Blühkultur (Saat, Heil)", "Erdbeeren",
-                                         "unter Vlies oder Folie", "sonstige Ackerkultur"};
 
 // The nutrients in the order of their columns: the field-name suffix and the column caption.
 struct Naehrstoff {
@@ -212,7 +208,8 @@ const std::vector<Felddefinition>& felder()
         }
         f.push_back({"chkdwürdig", "Dwürdig", S, SEITE_DUENGUNG, K, 0, 0, "", "chknzehrend", "Düngungswürdige Kultur"});
         f.push_back({"chknzehrend", "nzehrend", S, SEITE_DUENGUNG, K, 0, 0, "", "cboDuengeklasse", "N-zehrende Kultur"});
-        f.push_back({"cboDuengeklasse", "", E, SEITE_DUENGUNG, K, 0, 0, "", ""});
+        f.push_back({"cboDuengeklasse", "", E, SEITE_DUENGUNG, K, 0, 0, "", "cboObergrenzenzeile"});
+        f.push_back({"cboObergrenzenzeile", "", E, SEITE_DUENGUNG, K, 0, 0, "", ""});
         // The costing page: Enter runs harvest, residue, then slot by slot combo and amount, then the costs.
         f.push_back({"txtErntegutMenge", "Erntegutmenge", Z, SEITE_KALKULATION, B, -BETRAG, BETRAG, "####,##0.00",
                      "txtErntegutPreis"});
@@ -350,6 +347,7 @@ frmKulturen::frmKulturen(Application& app)
       cboNutzungsart(this, QStringLiteral("cboNutzungsart")),
       cboKulturgruppe(this, QStringLiteral("cboKulturgruppe")),
       cboDuengeklasse(this, QStringLiteral("cboDuengeklasse")),
+      cboObergrenzenzeile(this, QStringLiteral("cboObergrenzenzeile")),
       panPraemienstatus(this, QStringLiteral("panPrämienstatus")),
       panErntegut(this, QStringLiteral("panErntegut")),
       panErnterueckstaende(this, QStringLiteral("panErnterückstände")),
@@ -357,6 +355,7 @@ frmKulturen::frmKulturen(Application& app)
       panNutzungsart(this, QStringLiteral("panNutzungsart")),
       panKulturgruppe(this, QStringLiteral("panKulturgruppe")),
       panDuengeklasse(this, QStringLiteral("panDuengeklasse")),
+      panObergrenzenzeile(this, QStringLiteral("panObergrenzenzeile")),
       panFarbe(this, QStringLiteral("panFarbe")),
       txtFarbe(this, QStringLiteral("txtFarbe")),
       cmdFarbe(this, QStringLiteral("cmdFarbe")),
@@ -396,6 +395,7 @@ frmKulturen::frmKulturen(Application& app)
     panNutzungsart.setCaption(QStringLiteral(" Nutzungsart:"));
     panKulturgruppe.setCaption(QStringLiteral(" Kulturgruppe:"));
     panDuengeklasse.setCaption(QStringLiteral(" Düngeklasse:"));
+    panObergrenzenzeile.setCaption(QStringLiteral(" Zeile der N-Obergrenzen (NAPV):"));
     panFarbe.setCaption(QStringLiteral(" Farbe der Kultur:"));
     panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
@@ -422,8 +422,18 @@ frmKulturen::frmKulturen(Application& app)
     liste(cboPraemienstatus, PRAEMIENSTATUS);
     liste(cboNutzungsart, NUTZUNGSARTEN);
     liste(cboKulturgruppe, KULTURGRUPPEN);
-    liste(cboDuengeklasse, DUENGEKLASSEN);
-    for (ComboBox* c : {&cboPraemienstatus, &cboNutzungsart, &cboKulturgruppe, &cboDuengeklasse})
+    cboDuengeklasse.setStyle(2);
+    cboDuengeklasse.setTag(QStringLiteral("0"));
+    for (const duengeklasse::Klasse& k : duengeklasse::Kulturklassentabelle())
+        cboDuengeklasse.AddItem(k.bezeichnung);
+    // The rows of the law's table of maxima by their names; the list's place is the row's place in
+    // Obergrenzenzeilen().
+    cboObergrenzenzeile.setStyle(2);
+    cboObergrenzenzeile.setTag(QStringLiteral("0"));
+    for (const QString& zeile : Obergrenzenzeilen())
+        // text keys: Obergrenzenzeilen/*//
+        cboObergrenzenzeile.AddItem(TextHolen(QStringLiteral("Obergrenzenzeilen"), zeile));
+    for (ComboBox* c : {&cboPraemienstatus, &cboNutzungsart, &cboKulturgruppe, &cboDuengeklasse, &cboObergrenzenzeile})
         anschliessen(*c);
 
     for (Verweiscombo& v : m_verweise) {
@@ -628,7 +638,8 @@ LayoutNode frmKulturen::seiteDuengung()
     return column({table(std::move(naehr)), table(std::move(gruenland)), table(std::move(klassen)),
                    row({item(schalter(QStringLiteral("chkdwürdig"))), item(schalter(QStringLiteral("chknzehrend"))),
                         stretch()}),
-                   row({field(panDuengeklasse, cboDuengeklasse, 23), stretch()}), stretch()});
+                   row({field(panDuengeklasse, cboDuengeklasse, 23), stretch()}),
+                   row({field(panObergrenzenzeile, cboObergrenzenzeile, 23), stretch()}), stretch()});
 }
 
 LayoutNode frmKulturen::seiteKalkulation()
@@ -824,6 +835,8 @@ void frmKulturen::datenLaden(Recordset& rs)
     cboKulturgruppe.setListIndex(KulturgruppePosition(rs.Fields(QStringLiteral("Kulturgruppe")).Value()));
     cboDuengeklasse.setListIndex(
         int(duengeklasse::Kulturklassen().indexOf(Trim(textOderLeer(rs.Fields(QStringLiteral("Duengeklasse")).Value())))));
+    cboObergrenzenzeile.setListIndex(
+        int(Obergrenzenzeilen().indexOf(Trim(textOderLeer(rs.Fields(QStringLiteral("Obergrenzenzeile")).Value())))));
     const Variant farbe = rs.Fields(QStringLiteral("FarbeKultur")).Value();
     txtFarbe.setBackColor(leer(farbe) ? WEISS : OleColor(CLng(farbe)));
     m_eppoGeladen = rs.Fields(QStringLiteral("EPPOCode")).Value();
@@ -841,6 +854,7 @@ void frmKulturen::felderLeeren()
     cboNutzungsart.setListIndex(0);
     cboKulturgruppe.setListIndex(0);
     cboDuengeklasse.setListIndex(-1);
+    cboObergrenzenzeile.setListIndex(-1);
     m_eppoGeladen = QStringLiteral(" ");
     eppoZeigen(QString());
     txtFarbe.setBackColor(WEISS);
@@ -869,6 +883,9 @@ void frmKulturen::datenSchreiben(Recordset& rs)
     const int klasse = cboDuengeklasse.listIndex();
     rs.Fields(QStringLiteral("Duengeklasse"))
         .setValue(klasse >= 0 ? Variant(duengeklasse::Kulturklassen().at(klasse)) : Variant::null());
+    const int zeile = cboObergrenzenzeile.listIndex();
+    rs.Fields(QStringLiteral("Obergrenzenzeile"))
+        .setValue(zeile >= 0 ? Variant(Obergrenzenzeilen().at(zeile)) : Variant::null());
     rs.Fields(QStringLiteral("FarbeKultur")).setValue(std::int32_t(txtFarbe.backColor()));
     // No code is one blank, as in the shipped rows; a crop of a farm made before the field keeps it empty (Null).
     const QString code = eppoCode();

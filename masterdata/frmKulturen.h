@@ -62,6 +62,9 @@ public:
     ComboBox cboKulturgruppe;
     // The crop's fertilisation class, by which the law's rules name it (data/Duengeklassen.h); none at first.
     ComboBox cboDuengeklasse;
+    // The crop's row of the law's table of maxima (data/Rechtsstand.h, Obergrenzenzeilen()); none at first: the
+    // crop's own maxima hold then.
+    ComboBox cboObergrenzenzeile;
     Panel panPraemienstatus;
     Panel panErntegut;
     Panel panErnterueckstaende;
@@ -69,6 +72,7 @@ public:
     Panel panNutzungsart;
     Panel panKulturgruppe;
     Panel panDuengeklasse;
+    Panel panObergrenzenzeile;
     Panel panFarbe;
     TextBox txtFarbe;
     CommandButton cmdFarbe;

@@ -1,10 +1,12 @@
 // A missing item of the whole-farm nitrogen record opens, on the sample farm, the window where it is completed: the
 // cropping-record editor on the plot for its harvest and, on its page "Kalkulationsdaten", for its yield level, the
-// measure editor on the harvest measure for the weighing slip of its line.
+// measure editor on the harvest measure for the weighing slip of its line, the crops window on the crop for its row of
+// the law's table of maxima.
 
 #include "app/Programm.h"
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
+#include "masterdata/frmKulturen.h"
 #include "masterdata/tests/StammdatenTest.h"
 #include "measures/MassnahmenDetails.h"
 #include "platform/runtime/Conversions.h"
@@ -63,6 +65,15 @@ TEST_F(Napvergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted)
         }
         schlag->Unload();
     }
+
+    NaLuecke ohneZeile = l;
+    ohneZeile.kulturschluessel = CLng(db.openRecordset(u"SELECT Lnummer FROM Kulturen WHERE nummer = 7"_s)->Fields(0).Value());
+    NapvErgaenzen()(app(), nafehlt::Obergrenzenzeile, ohneZeile);
+    frmKulturen* kulturen = app().loadedForm<frmKulturen>();
+    ASSERT_NE(kulturen, nullptr);
+    EXPECT_TRUE(kulturen->visible());
+    EXPECT_EQ(kulturen->txtBezeichnung.text(), u"Hafer"_s);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
 }
 
 } // namespace

@@ -107,9 +107,12 @@ protected:
         }
     }
 
+    // A crop whose maxima the cases' dressings stay under: its own high 1 of 999 kg, and from 2023 the row of the
+    // law's table with the highest maxima (silage maize, 130 to 240 kg).
     Variant kultur(const QString& name, const Werte& mehr = {})
     {
-        Werte werte{{QStringLiteral("bezeichnung"), name}, {QStringLiteral("Nutzungsart"), 0}, {QStringLiteral("NCC3"), 999}};
+        Werte werte{{QStringLiteral("bezeichnung"), name}, {QStringLiteral("Nutzungsart"), 0}, {QStringLiteral("NCC3"), 999},
+                    {QStringLiteral("Obergrenzenzeile"), QStringLiteral("silomais")}};
         ueberschreiben(werte, mehr);
         return anfuegen(QStringLiteral("Kulturen"), werte);
     }

@@ -1,7 +1,6 @@
 #include "KontrolleTest.h"
 
 #include "checks/Stickstoffregeln.h"
-#include "platform/runtime/RuntimeError.h"
 
 #include <QDate>
 #include <vector>
@@ -340,7 +339,8 @@ TEST_F(Napv, TheAutumnLimitCountsExStoreFrom2023)
 
 // From 2023 the irrigation water's N is deducted from the crop's need: it counts with the crop's annual-effective N
 // against the limit (per hectare of the plot, over the area the measure treated), and the finding names it; up to
-// 2022 it does not count. 95 kg mineral N against a limit of 100; 1000 m³/ha with 40 mg NO₃/l bring 9.0323 kg N.
+// 2022 it does not count. 95 kg mineral N against a limit of 100; 1200 m³/ha with 40 mg NO₃/l bring 10.8387 kg N.
+// The wheat has no row of the law's table of maxima: from 2023 it keeps its own and is named.
 TEST_F(Napv, TheIrrigationWatersNitrogenCountsAgainstTheCropsLimitFrom2023)
 {
     struct Fall {
@@ -351,15 +351,19 @@ TEST_F(Napv, TheIrrigationWatersNitrogenCountsAgainstTheCropsLimitFrom2023)
         double beregnung;    // kg N/ha the check counts
         QString befund;
     };
-    const QString ueber = u"Erlaubter jahreswirksamer Stickstoff"_s + LF + u"in der Kultur Weizen: 100 kg, ausgebracht: 104,03 kg."_s
-                          + LF + u"davon Stickstoff im Beregnungswasser 9,03 kg (BGBl. II Nr. 495/2022, Anlage 3 Abschnitt I)"_s
+    const QString ueber = u"Erlaubter jahreswirksamer Stickstoff"_s + LF + u"in der Kultur Weizen: 100 kg, ausgebracht: 105,84 kg."_s
+                          + LF + u"davon Stickstoff im Beregnungswasser 10,84 kg (BGBl. II Nr. 495/2022, Anlage 3 Abschnitt I)"_s
                           + LF + LF;
+    const QString ohneZeile = u"Die Kultur Weizen hat für ihre Ertragslage keine Zeile der N-Obergrenzen (NAPV Anlage 3 "_s
+                              u"Tabelle 1): es gilt ihr eigener Höchstwert."_s
+                              + LF + LF;
     const Fall faelle[] = {
-        {"2025", 2025, 40, 2, 9.0323, ueber},
-        {"2023, the first year", 2023, 40, 2, 9.0323, ueber},
+        {"2025", 2025, 40, 2, 10.8387, ohneZeile + ueber},
+        {"2023, the first year", 2023, 40, 2, 10.8387, ohneZeile + ueber},
         {"2022, before the law", 2022, 40, 2, 0, QString()},
-        {"2025, half of the plot irrigated", 2025, 40, 1, 4.5161, QString()},
-        {"2025, no nitrate value", 2025, Variant::null(), 2, 0, QString()},
+        // 5.42 kg/ha: below the 10 kg/ha from which the law deducts the water's N.
+        {"2025, half of the plot irrigated", 2025, 40, 1, 0, ohneZeile},
+        {"2025, no nitrate value", 2025, Variant::null(), 2, 0, ohneZeile},
     };
     const Variant beregnung = anfuegen(u"Maßnahmenarten"_s, {{u"Nummer"_s, 82}, {u"Bezeichnung"_s, u"Beregnung"_s},
                                                             {u"Art"_s, 1}, {u"Gruppe"_s, 8}, {u"Balisnummer"_s, 10}});
@@ -367,10 +371,12 @@ TEST_F(Napv, TheIrrigationWatersNitrogenCountsAgainstTheCropsLimitFrom2023)
         SCOPED_TRACE(f.was);
         loeschen(u"Select * from Maßnahmen"_s);
         loeschen(u"Select * from Anbau"_s);
-        const Variant satz = anbau(f.jahr, kultur(u"Weizen"_s, {{u"Duengeklasse"_s, u"Acker"_s}, {u"NCC3"_s, 100}}));
+        // Its own maximum, as the law's table of Anlage 3 gives a crop without a row.
+        const Variant satz = anbau(f.jahr, kultur(u"Weizen"_s, {{u"Duengeklasse"_s, u"Acker"_s}, {u"NCC3"_s, 100},
+                                                                {u"Obergrenzenzeile"_s, Variant::null()}}));
         zeile(massnahme(satz, QString::number(f.jahr) + u"0401"_s), nac, 475, 20);
         massnahme(satz, QString::number(f.jahr) + u"0610"_s,
-                  {{u"MaßnahmenArt"_s, beregnung}, {u"BFläche"_s, f.behandelt}, {u"Wassermenge"_s, 1000},
+                  {{u"MaßnahmenArt"_s, beregnung}, {u"BFläche"_s, f.behandelt}, {u"Wassermenge"_s, 1200},
                    {u"Nitratgehalt"_s, f.nitrat}});
         const Stickstoffbefund b = pruefen(satz);
         EXPECT_DOUBLE_EQ(betrag(b.werte.beregnung), f.beregnung);
@@ -434,9 +440,12 @@ TEST_F(Napv, AnUnknownRuleSetIsRefusedWithItsRow)
               u"den Regelsatz „2024“, den die Stickstoffkontrolle nicht kennt; bekannt sind 2014, 2015, 2023. Die "_s
               u"Kontrolle prüft nach keinem anderen."_s);
 
+    // A farm's deviation to an unknown set is refused by its rule's kind and never read: the check keeps the law's.
     Betriebslage lage;
     lage.abweichungen.push_back({Regelwerksregel, u"2024"_s, {}, {}, u"B-1"_s});
-    EXPECT_THROW(RegelnFuer(2025, lage), RuntimeError);
+    EXPECT_EQ(AbweichungPruefen(lage.abweichungen.front()),
+              u"Die Regel Kontrolle.Regelwerk erwartet eines von 2014, 2015, 2023, nicht 2024."_s);
+    EXPECT_NO_THROW(RegelnFuer(2025, lage));
     EXPECT_NO_THROW(RegelnFuer(2025, Betriebslage{}));
 }
 

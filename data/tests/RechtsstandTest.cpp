@@ -1,5 +1,7 @@
 #include "data/Rechtsstand.h"
 
+#include "data/Duengeklassen.h"
+
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
@@ -42,26 +44,29 @@ TEST(Rechtsstand, RefusesOverlapsGapsAndMalformedRows)
         QByteArray zeilen;
         QString fehler;   // empty: the table is accepted
     };
+    // Two rules of the shipped kinds: a number of kg N/ha and one of years.
+    const char* G = "Herbst.Grenze";
+    const char* J = "Ertragslage.Jahre";
     const Fall faelle[] = {
-        {"rows that follow each other", zeile("", "2014-12-31", "R", "1") + zeile("2015-01-01", "", "R", "2"), {}},
-        {"one rule ends, another begins", zeile("", "2014-12-31", "R", "1") + zeile("2015-01-01", "", "S", "2"), {}},
-        {"another area is another rule", zeile("", "", "R", "1") + zeile("", "", "R", "2", "Anlage5"), {}},
-        {"overlap", zeile("", "2015-06-30", "R", "1") + zeile("2015-01-01", "", "R", "2"),
-         u"t.tsv, Zeilen 2 und 3, R (AT, alle): überschneiden sich"_s},
-        {"two open ends", zeile("2010-01-01", "", "R", "1") + zeile("2015-01-01", "", "R", "2"),
-         u"t.tsv, Zeilen 2 und 3, R (AT, alle): überschneiden sich"_s},
-        {"two open starts", zeile("", "2012-01-01", "R", "1") + zeile("", "2015-01-01", "R", "2"),
-         u"t.tsv, Zeilen 2 und 3, R (AT, alle): überschneiden sich"_s},
-        {"gap", zeile("", "2014-12-30", "R", "1") + zeile("2015-01-01", "", "R", "2"),
-         u"t.tsv, Zeilen 2 und 3, R (AT, alle): Lücke von 2014-12-31 bis 2014-12-31"_s},
+        {"rows that follow each other", zeile("", "2014-12-31", G, "1") + zeile("2015-01-01", "", G, "2"), {}},
+        {"one rule ends, another begins", zeile("", "2014-12-31", G, "1") + zeile("2015-01-01", "", J, "2"), {}},
+        {"another area is another rule", zeile("", "", G, "1") + zeile("", "", G, "2", "Anlage5"), {}},
+        {"overlap", zeile("", "2015-06-30", G, "1") + zeile("2015-01-01", "", G, "2"),
+         u"t.tsv, Zeilen 2 und 3, Herbst.Grenze (AT, alle): überschneiden sich"_s},
+        {"two open ends", zeile("2010-01-01", "", G, "1") + zeile("2015-01-01", "", G, "2"),
+         u"t.tsv, Zeilen 2 und 3, Herbst.Grenze (AT, alle): überschneiden sich"_s},
+        {"two open starts", zeile("", "2012-01-01", G, "1") + zeile("", "2015-01-01", G, "2"),
+         u"t.tsv, Zeilen 2 und 3, Herbst.Grenze (AT, alle): überschneiden sich"_s},
+        {"gap", zeile("", "2014-12-30", G, "1") + zeile("2015-01-01", "", G, "2"),
+         u"t.tsv, Zeilen 2 und 3, Herbst.Grenze (AT, alle): Lücke von 2014-12-31 bis 2014-12-31"_s},
         {"gap in the middle, rows out of order",
-         zeile("2020-01-01", "", "R", "3") + zeile("", "2014-12-31", "R", "1") + zeile("2015-01-01", "2018-12-31", "R", "2"),
-         u"t.tsv, Zeilen 4 und 2, R (AT, alle): Lücke von 2019-01-01 bis 2019-12-31"_s},
-        {"end before start", zeile("2015-01-01", "2014-01-01", "R", "1"), u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"no date", zeile("1.1.2015", "", "R", "1"), u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"unknown area", zeile("", "", "R", "1", "Tirol"), u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"no source", "\t\tAT\talle\tR\t1\t \t\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"a field short", "\t\tAT\talle\tR\t1\tBGBl. II Nr. 1/2000\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
+         zeile("2020-01-01", "", G, "3") + zeile("", "2014-12-31", G, "1") + zeile("2015-01-01", "2018-12-31", G, "2"),
+         u"t.tsv, Zeilen 4 und 2, Herbst.Grenze (AT, alle): Lücke von 2019-01-01 bis 2019-12-31"_s},
+        {"end before start", zeile("2015-01-01", "2014-01-01", G, "1"), u"t.tsv, Zeile 2: fehlerhaft"_s},
+        {"no date", zeile("1.1.2015", "", G, "1"), u"t.tsv, Zeile 2: fehlerhaft"_s},
+        {"unknown area", zeile("", "", G, "1", "Tirol"), u"t.tsv, Zeile 2: fehlerhaft"_s},
+        {"no source", "\t\tAT\talle\tHerbst.Grenze\t1\t \t\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
+        {"a field short", "\t\tAT\talle\tHerbst.Grenze\t1\tBGBl. II Nr. 1/2000\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -200,7 +205,21 @@ TEST(Rechtsstand, AFarmsDeviationReplacesItsRuleInsideItsDays)
          u"Die Abweichung nennt die Regel Verbot.Erfunden, die es in den Rechtsregeln nicht gibt."_s},
         {{u"Verbot.Ausnahme.Ende"_s, u"1131"_s, {}, {}, u"B-1"_s},
          u"Die Regel Verbot.Ausnahme.Ende erwartet einen Tag als MMTT, nicht 1131."_s},
-        {{u"Herbst.Grenze"_s, u"achtzig"_s, {}, {}, u"B-1"_s}, u"Die Regel Herbst.Grenze erwartet eine Zahl, nicht achtzig."_s},
+        {{u"Herbst.Grenze"_s, u"achtzig"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht achtzig."_s},
+        // Numbers that read as numbers and are none the rule can hold.
+        {{u"Herbst.Grenze"_s, u"NaN"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht NaN."_s},
+        {{u"Herbst.Grenze"_s, u"inf"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht inf."_s},
+        {{u"Herbst.Grenze"_s, u"1e308"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht 1e308."_s},
+        {{u"Herbst.Grenze"_s, u"-60"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht -60."_s},
+        {{u"Herbst.Grenze"_s, u"−60"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht −60."_s},
+        {{u"Verbot.Ausnahme.Klassen"_s, u"Raps,Erdbeeren"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Verbot.Ausnahme.Klassen nennt Erdbeeren, das es nicht gibt."_s},
         {{u"Verbot.Altfenster.bis"_s, u"2003"_s, {}, {}, u"B-1"_s},
          u"Die Regel Verbot.Altfenster.bis erwartet ein Datum als JJJJMMTT, nicht 2003."_s},
         {{u"Herbst.Grenze"_s, u" "_s, {}, {}, u"B-1"_s}, u"Die Abweichung von Herbst.Grenze hat keinen Wert."_s},
@@ -263,6 +282,177 @@ TEST(Rechtsstand, TheNitrogenFactorsOfEachColumn)
     for (const Art& a : arten)
         EXPECT_EQ(WirkungsspalteDerArt(a.art, a.wdart, a.rotteUndKompost), a.spalte)
             << a.art.toString().toStdString() << " " << a.wdart.toString().toStdString();
+}
+
+
+// Every value kind a rule key has, on both sides: a row of the wrong kind is named with its table, line and
+// cause; the right one passes.
+TEST(Rechtsstand, RefusesAValueNotOfItsRulesKind)
+{
+    GlobaleZuruecksetzen();
+    const test::TempFolders folders;
+    ProgrammPfad = folders.programDir();
+    Sprache = 1;
+    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    struct Fall {
+        const char* regel;
+        const char* wert;
+        QString grund;   // empty: accepted
+    };
+    const Fall faelle[] = {
+        {"Verbot.Ausnahme.Ende", "1031", {}},
+        {"Verbot.Ausnahme.Ende", "1331", u"Die Regel Verbot.Ausnahme.Ende erwartet einen Tag als MMTT, nicht 1331."_s},
+        {"Verbot.Ausnahme.Ende", "0230", u"Die Regel Verbot.Ausnahme.Ende erwartet einen Tag als MMTT, nicht 0230."_s},
+        {"Verbot.Altfenster.bis", "20031231", {}},
+        {"Verbot.Altfenster.bis", "20031331", u"Die Regel Verbot.Altfenster.bis erwartet ein Datum als JJJJMMTT, nicht 20031331."_s},
+        {"Herbst.Grenze", "60", {}},
+        {"Herbst.Grenze", "301", u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht 301."_s},
+        {"Herbst.Grenze", "nan", u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht nan."_s},
+        {"Ertragslage.Hoch.Ackerzahl", "30", {}},
+        {"Ertragslage.Hoch.Ackerzahl", "-1", u"Die Regel Ertragslage.Hoch.Ackerzahl erwartet eine Zahl von 0 bis 100, nicht -1."_s},
+        {"Verbot.Ausnahme2.Klassen", "Gemuese,Bluehkultur,Erdbeere", {}},
+        {"Verbot.Ausnahme2.Klassen", "Gemuese,Erdbeeren", u"Die Regel Verbot.Ausnahme2.Klassen nennt Erdbeeren, das es nicht gibt."_s},
+        {"Verbot.Bezirke.EPPO", "TRZAW,SECCE", {}},
+        {"Verbot.Bezirke.EPPO", "TRZAW,Weizen", u"Die Regel Verbot.Bezirke.EPPO nennt Weizen, das es nicht gibt."_s},
+        {"Bilanz.Pflicht.Gebiet", "Anlage5", {}},
+        {"Bilanz.Pflicht.Gebiet", "Anlage 5", u"Die Regel Bilanz.Pflicht.Gebiet nennt Anlage 5, das es nicht gibt."_s},
+        {"Kontrolle.Wirkung", "Recht", {}},
+        {"Kontrolle.Wirkung", "recht", u"Die Regel Kontrolle.Wirkung erwartet eines von Duenger, Recht, nicht recht."_s},
+        {"Programm.Name", "ÖPUL 2023", {}},
+        {"Programm.Name", " ", u"Die Regel Programm.Name hat keinen Wert."_s},
+        {"Zwischenfrucht.Varianten", "1,2,3", {}},
+        {"Zwischenfrucht.Varianten", "1,-,3", u"Die Regel Zwischenfrucht.Varianten erwartet eine Zahl von 1 bis 99, nicht 1,-,3."_s},
+        {"Erfunden.Regel", "1", u"Die Regel Erfunden.Regel hat keine bekannte Art."_s},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.regel) + " = " + f.wert);
+        const Rechtstabelle t = RechtstabelleLesen(u"t.tsv"_s, Kopf + zeile("", "", f.regel, f.wert));
+        if (f.grund.isEmpty())
+            EXPECT_TRUE(t.fehler.isEmpty()) << t.fehler.join(u'\n').toStdString();
+        else
+            EXPECT_EQ(t.fehler.join(u'\n').toStdString(), (u"t.tsv, Zeile 2: "_s + f.grund).toStdString());
+    }
+
+    // A class a row `Klasse.<Name>` defines is known, in its own table and, read together, in another.
+    const QByteArray klassenzeile = Kopf + zeile("", "", "Klasse.KurzesEnde", "Winterweizen, Wintergerste");
+    const QByteArray nutzung = Kopf + zeile("", "", "Verbot.Ende.kurz.Klassen", "Raps,KurzesEnde");
+    EXPECT_TRUE(RechtstabelleLesen(u"t.tsv"_s, klassenzeile + zeile("", "", "Verbot.Ende.kurz.Klassen", "KurzesEnde"))
+                    .fehler.isEmpty());
+    EXPECT_EQ(RechtstabelleLesen(u"u.tsv"_s, nutzung).fehler,
+              QStringList{u"u.tsv, Zeile 2: Die Regel Verbot.Ende.kurz.Klassen nennt KurzesEnde, das es nicht gibt."_s});
+    EXPECT_TRUE(RechtstabellenLesen({{u"t.tsv"_s, klassenzeile}, {u"u.tsv"_s, nutzung}}).fehler.isEmpty());
+    EXPECT_EQ(RechtstabellenLesen({{u"t.tsv"_s, Kopf + zeile("", "", "Herbst.Grenze", "60")},
+                                   {u"u.tsv"_s, Kopf + zeile("", "", "Herbst.Grenze", "60")}})
+                  .fehler,
+              QStringList{u"u.tsv, Zeile 2: Herbst.Grenze steht schon in einer anderen Tabelle"_s});
+}
+
+// Every rule key has its name for the user, and every row of every shipped table has a rule key of a known kind
+// and a value of that kind.
+TEST(Rechtsstand, EveryShippedRowIsOfItsRulesKind)
+{
+    GlobaleZuruecksetzen();
+    const test::TempFolders folders;
+    ProgrammPfad = folders.programDir();
+    Sprache = 2;
+    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    EXPECT_EQ(RegelartVon(u"Herbst.Grenze"_s)->bezeichnung(), u"Autumn: nitrogen allowed"_s);
+    for (const Regelschluessel& k : Regelarten())
+        EXPECT_TRUE(!k.bezeichnung().isEmpty() && k.bezeichnung() != k.muster) << k.muster.toStdString();
+    QStringList klassen;
+    for (const Rechtszeile& r : Rechtsregeln())
+        if (r.regel.startsWith(u"Klasse."_s))
+            klassen << r.regel.mid(7);
+    klassen << duengeklasse::Kulturklassen();
+    for (const Rechtszeile& r : Rechtsregeln()) {
+        SCOPED_TRACE(r.regel.toStdString() + " = " + r.wert.toStdString());
+        EXPECT_NE(RegelartVon(r.regel), nullptr);
+        EXPECT_EQ(RegelwertPruefen(r.regel, r.wert, klassen), QString());
+    }
+}
+
+// NAPV Anlage 3 Tabelle 1: its first official row, a row of fewer levels, the column of Anlage 5, a crop without a
+// row, and the crop's own maxima before 2023.
+TEST(Rechtsstand, TheMaximaOfTheTableOfCropRows)
+{
+    GlobaleZuruecksetzen();
+    using Q = Kulturobergrenze::Quelle;
+    Betriebslage anlage5;
+    anlage5.gebiet = u"Anlage5"_s;
+    struct Fall {
+        int jahr;
+        bool inAnlage5;
+        const char* zeile;
+        int stufe;
+        Q quelle;
+        double wert;
+    };
+    const Fall faelle[] = {
+        {2022, false, "weizen_rp_ab14", 1, Q::Kultur, 0},
+        {2023, false, "weizen_rp_ab14", 1, Q::Tabelle, 105},
+        {2025, false, "weizen_rp_ab14", 2, Q::Tabelle, 145},
+        {2025, false, "weizen_rp_ab14", 5, Q::Tabelle, 195},
+        {2025, true, "weizen_rp_ab14", 2, Q::Tabelle, 130},
+        {2025, true, "wiese_3_klee", 1, Q::Tabelle, 80},   // no column of its own: all areas' row
+        {2025, false, "futterruebe", 3, Q::Tabelle, 180},
+        {2025, false, "futterruebe", 4, Q::OhneZeile, 0},
+        {2025, false, "leguminosen", 5, Q::Tabelle, 0},
+        {2025, false, "", 2, Q::OhneZeile, 0},
+        {2025, false, "weizen", 2, Q::OhneZeile, 0},
+        {2025, false, "weizen_rp_ab14", 0, Q::OhneZeile, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.jahr) + " " + f.zeile + " " + std::to_string(f.stufe));
+        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(f.jahr), f.inAnlage5 ? anlage5 : Betriebslage{});
+        const Kulturobergrenze o = ObergrenzeNachRecht(recht, QString::fromUtf8(f.zeile), f.stufe);
+        EXPECT_EQ(o.quelle, f.quelle);
+        if (f.quelle == Q::Tabelle)
+            EXPECT_EQ(o.wert, f.wert);
+    }
+    const QStringList zeilen = Obergrenzenzeilen();
+    EXPECT_EQ(zeilen.size(), 42);
+    EXPECT_EQ(zeilen.first(), u"weizen_rp_ab14"_s);
+    EXPECT_FALSE(zeilen.contains(u"weizen_rp_ab14.Ertrag"_s));
+    // Every row cites the secondary source and the text to check it against.
+    for (const Rechtszeile& r : Rechtsregeln())
+        if (r.regel.startsWith(u"Obergrenze."_s)) {
+            EXPECT_TRUE(r.hinweis.contains(u"bennihager46-lab/agrardok rules/napv/duengung.json, transcription"_s)) << r.zeile;
+            EXPECT_TRUE(r.hinweis.contains(u"RIS NOR40263402"_s)) << r.zeile;
+        }
+}
+
+// A crop row is read whole: each of its columns a number or "-" for a level the table does not give; a row
+// lacking a value is refused, and so is the table.
+TEST(Rechtsstand, ACropRowIsReadWholeOrRefused)
+{
+    GlobaleZuruecksetzen();
+    const test::TempFolders folders;
+    ProgrammPfad = folders.programDir();
+    Sprache = 1;
+    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    struct Fall {
+        const char* wert;
+        QString grund;
+    };
+    const QString zahl = u"Die Regel Obergrenze.x erwartet eine Zahl von 0 bis 400 kg N/ha, nicht "_s;
+    const QString anzahl = u"Die Regel Obergrenze.x erwartet 5 Werte, durch Kommas getrennt, nicht "_s;
+    const Fall faelle[] = {
+        {"105,145,170,180,195", {}},
+        {"110,155,180,-,-", {}},
+        {"105,145,170,180", anzahl + u"105,145,170,180."_s},
+        {"105,145,,180,195", zahl + u"105,145,,180,195."_s},
+        {"105,145,170,180,195,210", anzahl + u"105,145,170,180,195,210."_s},
+        {"105;145;170;180;195", anzahl + u"105;145;170;180;195."_s},
+        {"105,145,170,180,999", zahl + u"105,145,170,180,999."_s},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wert);
+        const Rechtstabelle t = RechtstabelleLesen(u"t.tsv"_s, Kopf + zeile("", "", "Obergrenze.x", f.wert));
+        if (f.grund.isEmpty())
+            EXPECT_TRUE(t.fehler.isEmpty()) << t.fehler.join(u'\n').toStdString();
+        else
+            EXPECT_EQ(t.fehler, QStringList{u"t.tsv, Zeile 2: "_s + f.grund});
+    }
 }
 
 } // namespace

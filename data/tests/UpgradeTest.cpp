@@ -330,6 +330,27 @@ TEST_F(UpgradeTest, AFarmBeforeTheIrrigationFieldsKeepsEveryMeasureWithNoWater)
             EXPECT_TRUE(rs->Fields(QString::fromUtf8(feld)).Value().isNull()) << feld;
 }
 
+// A farm made before the crops' rows of the law's table of maxima keeps every crop as it was and gets the row empty
+// (offered at its opening, data/Wertvorschlag.h): its crops keep their own maxima until then.
+TEST_F(UpgradeTest, AFarmBeforeTheTableOfMaximaKeepsEveryCropWithNoRow)
+{
+    {
+        Database db = hof(24);
+        EXPECT_LT(db.openRecordset(QStringLiteral("Select * from Kulturen"))->fieldIndex(QStringLiteral("Obergrenzenzeile")), 0);
+        anfuegen(db, QStringLiteral("Kulturen"), {{QStringLiteral("nummer"), 1}, {QStringLiteral("bezeichnung"), QStringLiteral("Winterweizen")},
+                                                  {QStringLiteral("NCC3"), 170}});
+    }
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
+    const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
+    for (auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen")); !rs->IsEOF(); rs->MoveNext())
+        EXPECT_TRUE(rs->Fields(QStringLiteral("Obergrenzenzeile")).Value().isNull());
+    auto weizen = db.openRecordset(QStringLiteral("Select * from Kulturen where bezeichnung = 'Winterweizen'"));
+    ASSERT_FALSE(weizen->IsEOF());
+    EXPECT_EQ(weizen->Fields(QStringLiteral("NCC3")).Value().toDouble(), 170);
+}
+
 // A farm of the version before the general BBCH scale gets its group and stages from the upgrade, as a farm made at
 // the current version holds them: the built-in group numbered 99 and its stages, each once.
 TEST_F(UpgradeTest, AFarmBeforeTheGeneralBbchScaleGetsItAsACurrentFarmHoldsIt)
@@ -477,7 +498,7 @@ const std::pair<const char*, const char*> SpaetereFelder[] = {
     {"Allgemein", "ÖPULReduktionölsaaten"},   {"Allgemein", "ÖPULReduktionG"},
     {"Allgemein", "ÖPULReduktionKartoffeln"}, {"Allgemein", "ÖPULGewässerschutz"},
     {"Einstellungenspeziell", "EinstellungJahr"},   {"System", "EPPOAngeboten"},
-    {"System", "DuengeklassenAngeboten"}};
+    {"System", "DuengeklassenAngeboten"}, {"System", "ObergrenzenAngeboten"}};
 
 // Runs statements on the file with the engine alone, past the program's checks.
 void roh(const QString& pfad, const QStringList& anweisungen)
@@ -677,11 +698,11 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         bool warnung;
     };
     const QList<Fall> faelle = {
-        {25, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
-        {24, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
+        {schema::CurrentVersion + 1, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
+        {schema::CurrentVersion, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
         // A newer layout is a newer program's farm, whatever program version it records.
-        {25, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
-        {24, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
+        {schema::CurrentVersion + 1, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
+        {schema::CurrentVersion, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.warnung);

@@ -669,7 +669,7 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     ASSERT_EQ(f.cboAbwRegel.listCount(), int(f.abwRegeln().size()));
     const auto frist = std::find(f.abwRegeln().begin(), f.abwRegeln().end(), QStringLiteral("Aufzeichnung.Frist"));
     ASSERT_NE(frist, f.abwRegeln().end());
-    EXPECT_EQ(f.cboAbwRegel.list(int(frist - f.abwRegeln().begin())), QStringLiteral("Aufzeichnung.Frist (derzeit 0131)"));
+    EXPECT_EQ(f.cboAbwRegel.list(int(frist - f.abwRegeln().begin())), QStringLiteral("Aufzeichnung: Frist (Tag) (derzeit 0131)"));
     EXPECT_EQ(std::set<QString>(f.abwRegeln().begin(), f.abwRegeln().end()).size(), f.abwRegeln().size());
     for (const Rechtszeile& z : Rechtsregeln())
         if (z.land != QStringLiteral("AT"))
@@ -700,8 +700,8 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     EXPECT_EQ(f.lstAbweichungen.list(0),
               QStringLiteral("Verbot.Ausnahme.Ende = 1110, 01.01.2025 bis 31.12.2025, BH Tulln, TUW-1/2025"));
 
-    // Refused: a rule the tables do not have, a value of the wrong form, a day that is none; the list keeps what it
-    // had.
+    // Refused: a rule the tables do not have, a value of the wrong form or out of the rule's bounds, a day that is
+    // none; the list keeps what it had.
     struct Fall {
         const char* regel;
         const char* wert;
@@ -709,7 +709,8 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"Herbst.Grenze", "achtzig", "", "Die Regel Herbst.Grenze erwartet eine Zahl, nicht achtzig."},
+        {"Herbst.Grenze", "achtzig", "", "Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht achtzig."},
+        {"Herbst.Grenze", "1e308", "", "Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht 1e308."},
         {"Herbst.Grenze", "80", "31.02.2025", "31.02.2025 ist kein Tag der Form TT.MM.JJJJ."},
     };
     // No rule chosen: the editor asks for one.

@@ -1,5 +1,5 @@
-// The offers of values to an older farm's master data at its opening, the EPPO codes of its crops and the
-// fertilisation classes of its crops and fertilisers: listed with the reference row's value, each ticked; taken for
+// The offers of values to an older farm's master data at its opening, the EPPO codes of its crops, the
+// fertilisation classes of its crops and fertilisers and its crops' rows of the law's table of maxima: listed with the reference row's value, each ticked; taken for
 // the ticked ones, declined without a value written; asked once either way, and never for a farm whose rows have
 // their values.
 
@@ -281,6 +281,62 @@ TEST_F(KlassenVorschlaegeTest, BothOffersFollowOneAnother)
     EXPECT_EQ(wert(QStringLiteral("Select EPPOCode from Kulturen where nummer = 1"), QStringLiteral("EPPOCode")).toString(),
               QStringLiteral("TRZAW"));
     EXPECT_EQ(klasse("Kulturen", 1).toString(), QStringLiteral("Acker"));
+}
+
+class ObergrenzenVorschlaegeTest : public VorschlagTest {
+protected:
+    // A farm as the upgrade to the rows of the law's table of maxima leaves it: the field empty on every crop and the
+    // offer not answered. Beside the reference crops it holds one named in English, one of the user's own name and
+    // one whose row the user set.
+    void aelterenBetriebMachen()
+    {
+        if (anzahl(QStringLiteral("Select * from Kulturen where nummer >= 40")) == 0) {
+            kultur(40, QStringLiteral("Winter wheat"));
+            kultur(41, QStringLiteral("Hausmischung"));
+            kultur(42, QStringLiteral("Winterroggen"), Variant(QStringLiteral("dinkel")));
+        }
+        setzen(QStringLiteral("Select ObergrenzenAngeboten from System"), Variant::null());
+        setzen(QStringLiteral("Select Obergrenzenzeile from Kulturen where nummer < 40"), Variant::null());
+    }
+    void kultur(int nummer, const QString& name, const Variant& zeile = Variant::null())
+    {
+        anfuegen(QStringLiteral("Kulturen"), {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), nummer},
+                                              {QStringLiteral("bezeichnung"), name}, {QStringLiteral("Obergrenzenzeile"), zeile}});
+    }
+    Variant zeile(int nummer)
+    {
+        return wert(QStringLiteral("Select Obergrenzenzeile from Kulturen where nummer = ?"), QStringLiteral("Obergrenzenzeile"), {nummer});
+    }
+    Variant merk() { return wert(QStringLiteral("Select ObergrenzenAngeboten from System"), QStringLiteral("ObergrenzenAngeboten")); }
+};
+
+TEST_F(ObergrenzenVorschlaegeTest, AnOlderFarmsCropsAreOfferedTheReferenceRowsOnce)
+{
+    aelterenBetriebMachen();
+    QStringList gezeigt;
+    QString titel;
+    ASSERT_TRUE(anbieten([&](Wertvorschlaege& f) {
+        gezeigt = eintraege(f);
+        titel = f.caption();
+        driver.toggleListEntry(f.lstVorschlaege, 1);
+        driver.click(f.cmdUebernehmen);
+    }));
+    EXPECT_EQ(titel, QStringLiteral("Zeilen der N-Obergrenzen übernehmen"));
+    // The 22 reference crops and the one named in English; the user's own name and the crop with its row are not
+    // offered.
+    ASSERT_EQ(gezeigt.size(), 23) << gezeigt.join(u'\n').toStdString();
+    EXPECT_EQ(gezeigt.at(0), QStringLiteral("Kultur Winterweizen: Weizen unter 14 % Rohprotein [x]"));
+    EXPECT_EQ(gezeigt.at(17), QStringLiteral("Kultur Mähwiese 3 Schnitte: Wiese, 3 Schnitte, gräserbetont [x]"));
+    EXPECT_EQ(gezeigt.at(22), QStringLiteral("Kultur Winter wheat: Weizen unter 14 % Rohprotein [x]"));
+    EXPECT_TRUE(gezeigt.filter(QStringLiteral("Hausmischung")).isEmpty());
+    EXPECT_EQ(zeile(1).toString(), QStringLiteral("weizen_rp_unter14"));
+    EXPECT_TRUE(zeile(2).isNull()) << "taken out";
+    EXPECT_EQ(zeile(12).toString(), QStringLiteral("leguminosen"));
+    EXPECT_EQ(zeile(40).toString(), QStringLiteral("weizen_rp_unter14"));
+    EXPECT_TRUE(zeile(41).isNull());
+    EXPECT_EQ(zeile(42).toString(), QStringLiteral("dinkel")) << "the user's own stays";
+    EXPECT_EQ(merk().toLong(), -1);
+    EXPECT_FALSE(anbieten([](Wertvorschlaege&) {})) << "asked once";
 }
 
 } // namespace

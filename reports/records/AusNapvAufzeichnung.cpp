@@ -36,6 +36,7 @@ constexpr Bitname FEHLTELEMENTE[] = {
     {nafehlt::Ertragslage, "Ertragslage"},
     {nafehlt::Erntemenge, "Erntemenge"},
     {nafehlt::Wiegeschein, "Wiegeschein"},
+    {nafehlt::Obergrenzenzeile, "Obergrenzenzeile"},
 };
 
 // The heads of the printed record: the handed-over name, the text key's teil.

@@ -74,7 +74,8 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
 
     // Water without a nitrate value counts as water that brought no N. Where the year's law deducts the water's N
     // from the need, each record's share is kept for its crop.
-    const bool beregnungAbziehen = BeregnungAbgezogen(RegelnAm(Erntejahrstichtag(jahr), bestand.lage));
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), bestand.lage);
+    const bool beregnungAbziehen = BeregnungAbgezogen(recht);
     std::map<std::int32_t, double> beregnungKg;
     for (const NaBeregnung& b : bestand.beregnungen) {
         if (!schlagDerZeile.count(b.anbau) || !b.wasser)
@@ -126,11 +127,18 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
         b.ertragsstufe = stufe;
         b.flaeche += ha;
         b.vorfruchtN += z.vorfruchtN * ha;
-        if (const auto w = beregnungKg.find(s.anbau); w != beregnungKg.end())
-            b.beregnungN += w->second;
+        // The law deducts a record's water N only from its least amount per hectare.
+        if (const auto w = beregnungKg.find(s.anbau); w != beregnungKg.end() && ha > 0)
+            b.beregnungN += AbzuziehenderBeregnungsStickstoff(recht, w->second / ha) * ha;
         const auto kk = bestand.kulturen.find(s.kultur);
-        if (stufe > 0 && kk != bestand.kulturen.end())
-            b.hoechstN = kk->second.hoechstN[std::size_t(stufe - 1)];
+        bool ohneTabellenzeile = false;
+        if (stufe > 0 && kk != bestand.kulturen.end()) {
+            const Kulturobergrenze tabelle = ObergrenzeNachRecht(recht, kk->second.obergrenzenzeile, stufe);
+            ohneTabellenzeile = tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile;
+            b.hoechstN = tabelle.quelle == Kulturobergrenze::Quelle::Tabelle
+                             ? std::optional<double>(tabelle.wert)
+                             : kk->second.hoechstN[std::size_t(stufe - 1)];
+        }
 
         const auto kg = ernteKg.find(s.anbau);
         if (!gruenland && kg != ernteKg.end()) {
@@ -142,6 +150,8 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
         unsigned fehlt = 0;
         if (!gruenland && stufe == 0)
             fehlt |= nafehlt::Ertragslage;
+        if (ohneTabellenzeile)
+            fehlt |= nafehlt::Obergrenzenzeile;
         // Only a plot fertilised by a level above "mittel" needs its harvest weighed, arable forage not at all; each
         // weighed line then names its slip.
         const auto beleg = ohneBeleg.find(s.anbau);
@@ -155,7 +165,7 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
             const auto f = g.feldstuecke.find(s.feldstueck);
             const std::int64_t nummer = f == g.feldstuecke.end() ? 0 : f->second.nummer;
             NaLuecke l{fehlt, s.anbau, f == g.feldstuecke.end() ? QString() : f->second.bezeichnung,
-                       s.teilbezeichnung, kultur, fehlt & nafehlt::Wiegeschein ? beleg->second : 0};
+                       s.teilbezeichnung, kultur, fehlt & nafehlt::Wiegeschein ? beleg->second : 0, s.kultur};
             luecken.push_back({{nummer, s.teil, s.anbau}, l});
         }
     }
@@ -191,10 +201,13 @@ NaBestand NapvBestandLesen(Application& app, Database& db, int jahr)
         }
     }
     {
-        auto rs = db.openRecordset(QStringLiteral("SELECT Lnummer, Duengeklasse, NCC, NCC2, NCC3, NCC4, NCC5 FROM Kulturen"));
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Kulturen"));
         for (; !rs->IsEOF(); rs->MoveNext()) {
             NaKultur k;
             k.klasse = Textwert(rs->Fields(QStringLiteral("Duengeklasse")).Value()).trimmed();
+            // A farm file made before the field has none: its crops keep their own maxima.
+            if (rs->fieldIndex(QStringLiteral("Obergrenzenzeile")) >= 0)
+                k.obergrenzenzeile = Textwert(rs->Fields(QStringLiteral("Obergrenzenzeile")).Value()).trimmed();
             const char* felder[] = {"NCC", "NCC2", "NCC3", "NCC4", "NCC5"};
             for (std::size_t i = 0; i < k.hoechstN.size(); ++i)
                 k.hoechstN[i] = zahlAus(rs->Fields(QString::fromUtf8(felder[i])).Value());

@@ -37,10 +37,13 @@ struct NaSchlag {
     int ertragsstufe = 0;
     double vorfruchtN = 0;
 };
-// A crop's fertilisation class and its annual-effective N maxima by yield level (`NCC` to `NCC5`, kg/ha).
+// A crop's fertilisation class, its row of the law's table of maxima (`Obergrenzenzeile`) and its own
+// annual-effective N maxima by yield level (`NCC` to `NCC5`, kg/ha), which hold where the year's law has no table
+// or the crop no row.
 struct NaKultur {
     QString klasse;
     std::array<std::optional<double>, 5> hoechstN;
+    QString obergrenzenzeile;
 };
 
 // One plot row of an irrigation measure: its cropping record, treated area (ha), water (m³/ha) and the water's
@@ -85,13 +88,17 @@ inline constexpr unsigned Ertragslage = 1;   // an arable main crop without a yi
 inline constexpr unsigned Erntemenge = 2;    // fertilised with N at a level above "mittel", no harvest quantity
 // Fertilised so, a harvest line with a quantity but no delivery-note or weighing-slip number ("Lfs. / Ws. Nr.").
 inline constexpr unsigned Wiegeschein = 4;
-inline constexpr unsigned Alle[] = {Ertragslage, Erntemenge, Wiegeschein};
+// The year's law gives the maxima by its table of crop rows, and the crop has no row (or none at the level): its
+// own maxima stand in the need.
+inline constexpr unsigned Obergrenzenzeile = 8;
+inline constexpr unsigned Alle[] = {Ertragslage, Erntemenge, Wiegeschein, Obergrenzenzeile};
 } // namespace nafehlt
 struct NaLuecke {
     unsigned fehlt = 0;
     std::int32_t anbau = 0;
     QString feldstueck, schlag, kultur;
     std::int32_t massnahme = 0;   // Wiegeschein: the measure row of the first harvest line without the number
+    std::int32_t kulturschluessel = 0;   // Obergrenzenzeile: the crop's row (Kulturen.Lnummer)
 };
 
 struct NaAufzeichnung {

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "shell/Hersteller.h"
+#include "resources/schema/SchemaCatalogue.h"
 #include "shell/logo.h"
 
 #include <QTemporaryDir>
@@ -47,7 +48,7 @@ TEST_F(Infofenster, WithoutAFarmFileTheMasterDataSetIsRead)
     BetriebDatei = QStringLiteral("  ");
     logo& info = app().form<logo>();
     EXPECT_EQ(BetriebDatei, QStringLiteral("Stammdaten allgemein.0800"));
-    EXPECT_EQ(info.lbldatenbankversion.caption(), QStringLiteral("2015.0.24"));
+    EXPECT_EQ(info.lbldatenbankversion.caption(), QStringLiteral("2015.0.%1").arg(schema::CurrentVersion));
 }
 
 TEST_F(Infofenster, AFarmWithoutVersionRowLeavesTheLabelsEmpty)

@@ -45,10 +45,11 @@ NaBestand kleinerBetrieb()
     using Hoechst = std::array<std::optional<double>, 5>;
     const auto hoechst = [](std::optional<double> n, std::optional<double> m, std::optional<double> h1,
                             std::optional<double> h2, std::optional<double> h3) { return Hoechst{n, m, h1, h2, h3}; };
-    b.kulturen = {{1, {duengeklasse::Acker, hoechst(105, 145, 175, 195, 210)}},
-                  {2, {duengeklasse::Gerste, hoechst(100, 130, 150, 170, std::nullopt)}},
+    // The wheat, the barley and the clover grass have their rows of the law's table of maxima, which hold from 2023.
+    b.kulturen = {{1, {duengeklasse::Acker, hoechst(105, 145, 175, 195, 210), u"weizen_rp_ab14"_s}},
+                  {2, {duengeklasse::Gerste, hoechst(100, 130, 150, 170, std::nullopt), u"winterfuttergerste"_s}},
                   {3, {duengeklasse::Gruenland, Hoechst{}}},
-                  {4, {duengeklasse::Ackerfutter, hoechst(100, 150, 170, 190, 210)}},
+                  {4, {duengeklasse::Ackerfutter, hoechst(100, 150, 170, 190, 210), u"ackerfutter_gras"_s}},
                   {5, {duengeklasse::Gemuese, Hoechst{}}}};
     b.schlaege = {{101, {3, 20}}, {102, {0, 0}}, {201, {4, 0}}, {301, {0, 0}}, {401, {3, 0}}, {501, {0, 0}}};
     b.anfall = 900;
@@ -113,11 +114,12 @@ TEST(Napvaufzeichnung, TheNeedByCropAndYieldLevelAndTheHarvests)
     };
     const Zeile erwartet[] = {
         {u"Karotte", 0, 2.5, std::nullopt, std::nullopt},
-        {u"Kleegras", 3, 1, 170, 170},
+        // The table's rows, not the crops' own maxima: arable forage grass-rich, high 210 kg/ha.
+        {u"Kleegras", 3, 1, 210, 210},
         {u"Wiese", 0, 3, std::nullopt, std::nullopt},
         {u"Wintergerste", 4, 2, 170, 340},
-        // 175 kg/ha on 4 ha less 20 kg/ha left by the pre-crop.
-        {u"Winterweizen", 3, 4, 175, 620},
+        // Quality wheat at high 1, 170 kg/ha on 4 ha, less 20 kg/ha left by the pre-crop.
+        {u"Winterweizen", 3, 4, 170, 600},
     };
     ASSERT_EQ(a.bedarf.size(), std::size(erwartet));
     for (std::size_t i = 0; i < a.bedarf.size(); ++i) {
@@ -134,14 +136,15 @@ TEST(Napvaufzeichnung, TheNeedByCropAndYieldLevelAndTheHarvests)
     EXPECT_DOUBLE_EQ(a.ernten[0].tonnen, 28);
 }
 
-// From 2023 the need deducts the irrigation water's N of the crop's plots, on the area each measure treated: the
-// wheat got 250 m³/ha of water with 31 mg NO₃/l on its 4 ha (7 kg N), the barley 620 m³/ha on 1 of its 2 ha
-// (4.34 kg N); the catch crop's water is no main crop's, and water without a nitrate value brings none.
+// From 2023 the need deducts the irrigation water's N of the crop's plots, on the area each measure treated, from
+// 10 kg N/ha: the wheat got 2,500 m³/ha of water with 31 mg NO₃/l on its 4 ha (70 kg N, 17.5 kg/ha), the barley
+// 620 m³/ha on 1 of its 2 ha (4.34 kg N, 2.17 kg/ha: below the least amount); the catch crop's water is no main
+// crop's, and water without a nitrate value brings none.
 TEST(Napvaufzeichnung, TheNeedDeductsTheIrrigationWatersNitrogen)
 {
     GlobaleZuruecksetzen();
     NaBestand b = kleinerBetrieb();
-    b.beregnungen = {{101, 4.0, 250.0, 31.0}, {102, 4.0, 250.0, 31.0}, {201, 1.0, 620.0, 31.0},
+    b.beregnungen = {{101, 4.0, 2500.0, 31.0}, {102, 4.0, 250.0, 31.0}, {201, 1.0, 620.0, 31.0},
                      {201, 1.0, 300.0, std::nullopt}};
     const NaAufzeichnung a = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
     struct Zeile {
@@ -150,8 +153,8 @@ TEST(Napvaufzeichnung, TheNeedDeductsTheIrrigationWatersNitrogen)
         std::optional<double> bedarf;
     };
     const Zeile erwartet[] = {
-        {u"Karotte", 0, std::nullopt}, {u"Kleegras", 0, 170}, {u"Wiese", 0, std::nullopt},
-        {u"Wintergerste", 4.34, 340 - 4.34}, {u"Winterweizen", 7, 620 - 7},
+        {u"Karotte", 0, std::nullopt}, {u"Kleegras", 0, 210}, {u"Wiese", 0, std::nullopt},
+        {u"Wintergerste", 0, 340}, {u"Winterweizen", 70, 600 - 70},
     };
     ASSERT_EQ(a.bedarf.size(), std::size(erwartet));
     for (std::size_t i = 0; i < a.bedarf.size(); ++i) {
@@ -169,6 +172,49 @@ TEST(Napvaufzeichnung, TheNeedDeductsTheIrrigationWatersNitrogen)
         EXPECT_EQ(bedarf.beregnungN, 0) << bedarf.kultur.toStdString();
 }
 
+// A crop without a row of the table, or without a value at its level, keeps its own maximum and is named among
+// the missing items; before 2023 every crop keeps its own and none is named.
+TEST(Napvaufzeichnung, ACropWithoutARowOfTheTableKeepsItsOwnMaximumAndIsNamed)
+{
+    GlobaleZuruecksetzen();
+    struct Fall {
+        const char* was;
+        int jahr;
+        const char16_t* zeile;   // the wheat's row
+        int stufe;
+        double hoechstN;
+        bool genannt;
+    };
+    const Fall faelle[] = {
+        {"its row", 2024, u"weizen_rp_ab14", 3, 170, false},
+        {"no row", 2024, u"", 3, 175, true},
+        {"a row the table lacks", 2024, u"weizen", 3, 175, true},
+        // The fodder beet's row ends at high 1.
+        {"no value at its level", 2024, u"futterruebe", 4, 195, true},
+        {"before the table", 2022, u"", 3, 175, false},
+        {"before the table, with a row", 2022, u"weizen_rp_ab14", 3, 175, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        NaBestand b = kleinerBetrieb();
+        for (NbSchlag& s : b.grund.schlaege)
+            if (s.jahr == 2024)
+                s.jahr = f.jahr;
+        b.kulturen[1].obergrenzenzeile = QString::fromUtf16(f.zeile);
+        b.schlaege[101].ertragsstufe = f.stufe;
+        const NaAufzeichnung a = NapvAufzeichnungRechnen(b, f.jahr, QDate(f.jahr + 1, 1, 10));
+        const auto weizen = std::find_if(a.bedarf.begin(), a.bedarf.end(),
+                                         [](const NaBedarf& n) { return n.kultur == u"Winterweizen"_s; });
+        ASSERT_NE(weizen, a.bedarf.end());
+        EXPECT_EQ(weizen->hoechstN, f.hoechstN);
+        const auto luecke = std::find_if(a.luecken.begin(), a.luecken.end(), [](const NaLuecke& l) { return l.anbau == 101; });
+        EXPECT_EQ(luecke != a.luecken.end() && (luecke->fehlt & nafehlt::Obergrenzenzeile), f.genannt);
+        // Named with its crop, whose window completes it.
+        if (f.genannt)
+            EXPECT_EQ(luecke->kulturschluessel, 1);
+    }
+}
+
 // The barley fertilised at high 2 lacks its harvest quantity, the carrots their yield level; the meadow needs
 // neither, the clover grass (arable forage) no harvest quantity, and a plot without N none either.
 TEST(Napvaufzeichnung, TheMissingItemsInTheOrderOfTheFieldPieces)
@@ -184,12 +230,15 @@ TEST(Napvaufzeichnung, TheMissingItemsInTheOrderOfTheFieldPieces)
     EXPECT_EQ(a.luecken[1].schlag, u"Süd"_s);
     EXPECT_EQ(a.luecken[1].kultur, u"Karotte"_s);
 
-    // Set to high 1, the carrots lack nothing: no N was spread on them by that level.
+    // Set to high 1, the carrots lack no harvest quantity (no N was spread on them by that level), but their row of
+    // the table of maxima, which has none for vegetables: their own maximum stands in the need.
     NaBestand b = kleinerBetrieb();
     b.schlaege[501].ertragsstufe = 3;
     const NaAufzeichnung hoch = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
-    ASSERT_EQ(hoch.luecken.size(), 1u);
+    ASSERT_EQ(hoch.luecken.size(), 2u);
     EXPECT_EQ(hoch.luecken[0].anbau, 201);
+    EXPECT_EQ(hoch.luecken[1].anbau, 501);
+    EXPECT_EQ(hoch.luecken[1].fehlt, nafehlt::Obergrenzenzeile);
 }
 
 // A plot fertilised above "mittel" names the weighing slip of each harvest line that has a quantity; a line of no

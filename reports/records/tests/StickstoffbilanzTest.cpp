@@ -67,7 +67,7 @@ TEST(Stickstoffbilanz, TheShippedRulesHoldFrom2023WithTheCropsRemovalFactors)
     EXPECT_FALSE(r.at(2024).uebertragHoechstens.has_value());
     EXPECT_TRUE(r.at(2023).uebertragQuelle.startsWith(u"Sonderrichtlinie ÖPUL 2023"_s));
     EXPECT_DOUBLE_EQ(r.at(2023).entzug.at(u"TRZAW"_s), 1.9);
-    EXPECT_DOUBLE_EQ(r.at(2024).entzug.at(u"BRSNW"_s), 3.35);
+    EXPECT_DOUBLE_EQ(r.at(2024).entzug.at(u"BRSNW"_s), 3.3);
     EXPECT_EQ(r.at(2024).entzug.count(QString()), 0u);
     EXPECT_TRUE(r.at(2023).entzugQuelle.at(u"TRZAW"_s).startsWith(u"BGBl. II Nr. 495/2022"_s));
     EXPECT_EQ(StickstoffbilanzErstesJahr(), 2023);
@@ -90,11 +90,11 @@ TEST(Stickstoffbilanz, ASurplusIsCarriedIntoThePlotsNextCrop)
 
     const std::vector<NbEintrag> j2024 = StickstoffbilanzRechnen(b, 2024, r);
     ASSERT_EQ(j2024.size(), 4u);
-    // The rape takes the wheat's 7.2 kg: 63 + 7.2 - 30 × 3.35 = -30.3, nothing carried on.
+    // The rape takes the wheat's 7.2 kg: 63 + 7.2 - 30 × 3.3 = -28.8, nothing carried on.
     const NbEintrag& raps = eintrag(j2024, 102);
     EXPECT_NEAR(*raps.uebertragVorkultur, 7.2, 1e-9);
-    EXPECT_DOUBLE_EQ(*raps.entzug, 100.5);
-    EXPECT_NEAR(*raps.saldo, -30.3, 1e-9);
+    EXPECT_DOUBLE_EQ(*raps.entzug, 99);
+    EXPECT_NEAR(*raps.saldo, -28.8, 1e-9);
     EXPECT_DOUBLE_EQ(*raps.uebertragFolgekultur, 0);
     // The catch crop after it gets nothing carried in, and its harvest has no weight.
     const NbEintrag& zwischenfrucht = eintrag(j2024, 103);
@@ -192,7 +192,7 @@ TEST(Stickstoffbilanz, TheCsvAndJsonFilesSayTheSameAndValidate)
     ASSERT_EQ(zeilen.size(), qsizetype(eintraege.size()) + 2);   // header, plots, the empty rest after the last CR LF
     EXPECT_EQ(zeilen.front(), StickstoffbilanzFeldnamen().join(u','));
     EXPECT_TRUE(zeilen.last().isEmpty());
-    EXPECT_TRUE(zeilen.at(1).startsWith(u"2024,1,Lange Breite,0,,Winterraps,BRSNW,2,63,30,3.35,100.5,7.2,-30.3,0,"_s))
+    EXPECT_TRUE(zeilen.at(1).startsWith(u"2024,1,Lange Breite,0,,Winterraps,BRSNW,2,63,30,3.3,99,7.2,-28.8,0,"_s))
         << zeilen.at(1).toStdString();
 
     const QJsonObject o =
