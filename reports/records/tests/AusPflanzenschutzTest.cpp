@@ -410,12 +410,12 @@ TEST_F(Pflanzenschutzfenster, AFarmWithoutItsUserListsEveryUseAsLackingIt)
 }
 
 // A number of the aid application another tool stored as no whole number of the windows' range (a fraction, a
-// number past 32 bits, text) stops nothing and is never rounded into another number: the window lists the use as
-// lacking the number, naming the field piece or plot, its field and the value, and the export carries the
-// program's own number in its place; a number in range is exported as stored.
+// number past 32 bits, a negative one, text) stops nothing and is never rounded into another number: the window
+// lists the use as lacking the number, naming the field piece or plot, its field and the value, on a plot with a
+// geometry as on one without, and the export carries the program's own number in its place; a number in range is
+// exported as stored.
 TEST_F(Pflanzenschutzfenster, AStoredValueThatIsNoAidApplicationNumberIsNamedWhereItStands)
 {
-    ohnePolygone();
     auto rs = db.openRecordset(u"SELECT m.feldstück, m.anbau, f.bezeichnung, f.nummer FROM Maßnahmen m INNER JOIN "
                                "Feldstücke f ON f.Lnummer = m.feldstück WHERE m.Lnummer IN (SELECT Maßnahme FROM "
                                "Maßnahmenpflschm) ORDER BY m.datum DESC"_s);
@@ -437,42 +437,54 @@ TEST_F(Pflanzenschutzfenster, AStoredValueThatIsNoAidApplicationNumberIsNamedWhe
         const char* gespeichert;   // SQL literal
         const char* gezeigt;       // as the list names it; empty: a number exported as stored
     };
-    const Fall faelle[] = {{"3.7", "3.7"}, {"2147483648", "2147483648"}, {"4294967301", "4294967301"},
-                           {"'12a'", "12a"}, {"1000000001", "1000000001"}, {"999999", ""}};
+    const Fall faelle[] = {{"3.7", "3.7"},     {"2147483648", "2147483648"}, {"4294967301", "4294967301"},
+                           {"'12a'", "12a"},   {"-7", "-7"},                 {"1000000001", "1000000001"},
+                           {"999999", ""}};
     const QString text = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigFeldstueck"_s);
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.gespeichert);
-        roh(u"UPDATE Feldstücke SET MFANummer = %1 WHERE Lnummer = %2"_s.arg(QString::fromUtf8(fall.gespeichert)).arg(feld));
+    const QString schlag = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigSchlag"_s);
+    // The sample farm's plots of its latest year carry polygons; the second pass takes them away.
+    for (const bool mitPolygonen : {true, false}) {
+        SCOPED_TRACE(mitPolygonen ? "plots with a geometry" : "plots without one");
+        if (!mitPolygonen)
+            ohnePolygone();
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(fall.gespeichert);
+            roh(u"UPDATE Feldstücke SET MFANummer = %1 WHERE Lnummer = %2"_s.arg(QString::fromUtf8(fall.gespeichert)).arg(feld));
+            AusPflanzenschutz& f = fenster();
+            EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+            const std::vector<PsmEintrag> eintraege = f.Eintraege();
+            int genannt = 0;
+            for (int i = 0; i < f.lstFehlt.listCount(); ++i)
+                if (f.lstFehlt.list(i).endsWith(text.arg(name, QString::fromUtf8(fall.gezeigt))))
+                    ++genannt;
+            const int betroffen = uses(u"m.feldstück = ?"_s, {feld});
+            EXPECT_EQ(genannt, *fall.gezeigt ? betroffen : 0);
+            for (const PsmEintrag& e : eintraege)
+                if (e.feldstueckschluessel == feld) {
+                    EXPECT_EQ(e.feldstuecknummer, *fall.gezeigt ? nummer : 999999);
+                    EXPECT_EQ(e.feldstuecknummerEigen, *fall.gezeigt != 0);
+                    if (e.anbau == anbau)
+                        EXPECT_EQ(e.lage.has_value(), mitPolygonen);
+                }
+            driver.click(f.cmdschliessen);
+            driver.clearBoxes();
+        }
+
+        roh(u"UPDATE Anbau SET MFASchlagnummer = '7b' WHERE Lnummer = %1"_s.arg(anbau));
         AusPflanzenschutz& f = fenster();
-        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
-        const std::vector<PsmEintrag> eintraege = f.Eintraege();
         int genannt = 0;
         for (int i = 0; i < f.lstFehlt.listCount(); ++i)
-            if (f.lstFehlt.list(i).endsWith(text.arg(name, QString::fromUtf8(fall.gezeigt))))
+            if (f.Luecken()[size_t(i)].fehlt == psmfehlt::Schlagnummer && f.lstFehlt.list(i).contains(u"„7b“"_s)
+                && f.lstFehlt.list(i).endsWith(schlag.arg(f.Luecken()[size_t(i)].eintrag.schlag.isEmpty()
+                                                              ? name
+                                                              : f.Luecken()[size_t(i)].eintrag.schlag,
+                                                          u"7b"_s)))
                 ++genannt;
-        const int betroffen = uses(u"m.feldstück = ?"_s, {feld});
-        EXPECT_EQ(genannt, *fall.gezeigt ? betroffen : 0);
-        for (const PsmEintrag& e : eintraege)
-            if (e.feldstueckschluessel == feld) {
-                EXPECT_EQ(e.feldstuecknummer, *fall.gezeigt ? nummer : 999999);
-                EXPECT_EQ(e.feldstuecknummerEigen, *fall.gezeigt != 0);
-            }
+        EXPECT_EQ(genannt, uses(u"m.anbau = ?"_s, {anbau}));
         driver.click(f.cmdschliessen);
         driver.clearBoxes();
+        roh(u"UPDATE Anbau SET MFASchlagnummer = 0 WHERE Lnummer = %1"_s.arg(anbau));
     }
-
-    roh(u"UPDATE Anbau SET MFASchlagnummer = '7b' WHERE Lnummer = %1"_s.arg(anbau));
-    AusPflanzenschutz& f = fenster();
-    const QString schlag = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigSchlag"_s);
-    int genannt = 0;
-    for (int i = 0; i < f.lstFehlt.listCount(); ++i)
-        if (f.Luecken()[size_t(i)].fehlt == psmfehlt::Schlagnummer && f.lstFehlt.list(i).contains(u"„7b“"_s)
-            && f.lstFehlt.list(i).endsWith(schlag.arg(f.Luecken()[size_t(i)].eintrag.schlag.isEmpty()
-                                                          ? name
-                                                          : f.Luecken()[size_t(i)].eintrag.schlag,
-                                                      u"7b"_s)))
-            ++genannt;
-    EXPECT_EQ(genannt, uses(u"m.anbau = ?"_s, {anbau}));
 }
 
 // A completion through a double click leaves the list when its window comes to the front again, the range and the
