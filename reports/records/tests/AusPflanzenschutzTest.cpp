@@ -9,6 +9,7 @@
 #include "reports/tests/support/BerichteTest.h"
 #include "platform/db/Connection.h"
 #include "platform/os/FileSystem.h"
+#include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/texts/tests/TextKeys.h"
 #include "ui/Globals.h"
@@ -714,6 +715,29 @@ TEST_F(Pflanzenschutzfenster, TheRecordsHeadsBreakOnlyBetweenWordsInEveryLanguag
         aktionWaehlen(fenster(), 0);
         Sprache = 1;
         EXPECT_EQ(imWortGebrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    }
+}
+
+// The user's certificate number stands whole on one line of its column on paper in every language: a number of
+// letters and digits joined by hyphens is no word to break at its first hyphen ("NOE-" / "PS-2021-04711").
+TEST_F(Pflanzenschutzfenster, TheCertificateNumberStandsWholeOnPaperInEveryLanguage)
+{
+    const QString nummer = u"NOE-PS-2021-04711"_s;   // the sample farm's plant-protection user's
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        aktionWaehlen(fenster(), 0);
+        Sprache = 1;
+        int gedruckt = 0;
+        for (const Page& seite : ui.letzteVorschau.pages)
+            for (const PageItem& item : seite.items)
+                if (const auto* t = std::get_if<TextRun>(&item); t && t->text == nummer) {
+                    ++gedruckt;
+                    const std::vector<WrappedLine> zeilen = wrappedLines(t->font, t->text, t->box.width());
+                    ASSERT_EQ(zeilen.size(), 1u) << t->box.width() << " mm";
+                    EXPECT_EQ(t->text.mid(zeilen[0].start, zeilen[0].length), nummer);
+                }
+        EXPECT_EQ(gedruckt, uses(u"1 = 1"_s));
     }
 }
 
