@@ -678,6 +678,10 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "PHI days", "Farm number: 9999999"})
         EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf;
     EXPECT_FALSE(alles.contains(QStringLiteral("Zulassungs-Nr.")));
+    // French sets a blank before a colon.
+    Sprache = 3;
+    aktionWaehlen(fenster(), 0);
+    EXPECT_TRUE(vorschautexte().join(u' ').contains(u"Numéro d'exploitation : 9999999"_s));
     Sprache = 1;
 }
 
