@@ -127,7 +127,68 @@ std::vector<Plan> gewaehltePlaene(const ListBox& liste)
     return plaene;
 }
 
+// The plan's defaults of a new cropping record: no crop, no variety, the values at 0, a main crop.
+void AnbauVorbelegen(Recordset& ziel, const Plan& plan)
+{
+    const auto setzen = [&ziel](const char* feld, const Variant& wert) { ziel.Fields(s(feld)).setValue(wert); };
+    setzen("Status", Variant::integer(0));
+    setzen("Quadratmeter", Variant::integer(0));
+    setzen("aktuell", Variant::integer(plan.variante == 0 ? 1 : 0));
+    setzen("Jahr", Variant(plan.jahr));
+    setzen("Variante", Variant(plan.variante));
+    setzen("Teilbezeichnung", Variant(QString()));
+    setzen("kultur", Variant(StandardKultur));
+    setzen("kulturnummer", Variant::integer(0));
+    setzen("kulturbezeichnung", Variant(EingebauterName(QStringLiteral("Kulturen"), QStringLiteral("keine Kultur"))));
+    setzen("Sorte", Variant(StandardSorte));
+    setzen("Sortenummer", Variant::integer(0));
+    setzen("SorteBezeichnung", Variant(EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"))));
+    for (const char* feld : Nullfelder)
+        setzen(feld, Variant::integer(0));
+    setzen("frucht", Variant::integer(1));
+    setzen("kulturlaufnummer", Variant::integer(1));
+    setzen("vvw1bezeichnung", Variant(QString()));
+    setzen("vvw2bezeichnung", Variant(QString()));
+    setzen("Düngerplanung", Variant::integer(1));
+    for (int i = 1; i <= 8; ++i) {
+        ziel.Fields(QStringLiteral("ausgleichszahlung%1").arg(i)).setValue(Variant(StandardAusgleichszahlung));
+        ziel.Fields(QStringLiteral("Ausgleichszahlungwert%1").arg(i)).setValue(Variant::integer(0));
+    }
+    setzen("Anmerkung", Variant(QStringLiteral(" ")));
+}
+
 } // namespace
+
+void NeuerSchlag(Recordset& ziel, Recordset& feld, const Plan& plan, Currency flaeche)
+{
+    const auto von = [&feld](const char* name) { return feld.Fields(s(name)).Value(); };
+    ziel.AddNew();
+    ziel.Fields(QStringLiteral("feldstück")).setValue(von("lnummer"));
+    ziel.Fields(QStringLiteral("feldstücknummer")).setValue(von("nummer"));
+    ziel.Fields(QStringLiteral("feldstückbezeichnung")).setValue(von("bezeichnung"));
+    ziel.Fields(QStringLiteral("Gesamtertragsmeßzahl")).setValue(von("Ertragsmeßzahl"));
+    ziel.Fields(QStringLiteral("faktor")).setValue(von("faktor"));
+    ziel.Fields(QStringLiteral("Teilertragsmeßzahl")).setValue(von("Ertragsmeßzahl"));
+    for (const char* name : Feldstueckfelder)
+        ziel.Fields(s(name)).setValue(von(name));
+    ziel.Fields(QStringLiteral("stickstoffmenge7")).setValue(Variant::integer(0));
+    for (int c = 4; c <= 6; ++c)
+        ziel.Fields(QStringLiteral("Codierung%1").arg(c)).setValue(Variant(QStringLiteral(" ")));
+    AnbauVorbelegen(ziel, plan);
+    flaecheSetzen(ziel, flaeche, false);
+}
+
+void KulturUebernehmen(Recordset& schlag, Recordset& kultur, Recordset& feld)
+{
+    schlag.Fields(QStringLiteral("kultur")).setValue(kultur.Fields(QStringLiteral("lnummer")).Value());
+    schlag.Fields(QStringLiteral("kulturnummer")).setValue(kultur.Fields(QStringLiteral("nummer")).Value());
+    schlag.Fields(QStringLiteral("kulturbezeichnung")).setValue(kultur.Fields(QStringLiteral("bezeichnung")).Value());
+    // A value the farm's crop table does not keep stays as the record has it.
+    for (const char* f : Kulturfelder)
+        if (kultur.fieldIndex(s(f)) >= 0)
+            schlag.Fields(s(f)).setValue(kultur.Fields(s(f)).Value());
+    BeschraenkungenSchreiben(schlag, BeschraenkungenKombinieren(BeschraenkungenLesen(feld), BeschraenkungenLesen(kultur)));
+}
 
 std::int32_t Folgekultur(const std::array<Fruchtfolgeplatz, 10>& plaetze, std::int32_t vorfrucht,
                          std::int32_t standardKultur)
@@ -643,35 +704,6 @@ bool AnbauplanAssistent::speichern(std::uint8_t modus)
     return true;
 }
 
-void AnbauplanAssistent::AnbauVorbelegen(Recordset& ziel, const Plan& plan)
-{
-    const auto setzen = [&ziel](const char* feld, const Variant& wert) { ziel.Fields(s(feld)).setValue(wert); };
-    setzen("Status", Variant::integer(0));
-    setzen("Quadratmeter", Variant::integer(0));
-    setzen("aktuell", Variant::integer(plan.variante == 0 ? 1 : 0));
-    setzen("Jahr", Variant(plan.jahr));
-    setzen("Variante", Variant(plan.variante));
-    setzen("Teilbezeichnung", Variant(QString()));
-    setzen("kultur", Variant(StandardKultur));
-    setzen("kulturnummer", Variant::integer(0));
-    setzen("kulturbezeichnung", Variant(EingebauterName(QStringLiteral("Kulturen"), QStringLiteral("keine Kultur"))));
-    setzen("Sorte", Variant(StandardSorte));
-    setzen("Sortenummer", Variant::integer(0));
-    setzen("SorteBezeichnung", Variant(EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"))));
-    for (const char* feld : Nullfelder)
-        setzen(feld, Variant::integer(0));
-    setzen("frucht", Variant::integer(1));
-    setzen("kulturlaufnummer", Variant::integer(1));
-    setzen("vvw1bezeichnung", Variant(QString()));
-    setzen("vvw2bezeichnung", Variant(QString()));
-    setzen("Düngerplanung", Variant::integer(1));
-    for (int i = 1; i <= 8; ++i) {
-        ziel.Fields(QStringLiteral("ausgleichszahlung%1").arg(i)).setValue(Variant(StandardAusgleichszahlung));
-        ziel.Fields(QStringLiteral("Ausgleichszahlungwert%1").arg(i)).setValue(Variant::integer(0));
-    }
-    setzen("Anmerkung", Variant(QStringLiteral(" ")));
-}
-
 // Mode 0: one undivided main-crop plot for each chosen field that is still active.
 void AnbauplanAssistent::neueSchlaege(Recordset& ziel, const Plan& plan)
 {
@@ -685,21 +717,7 @@ void AnbauplanAssistent::neueSchlaege(Recordset& ziel, const Plan& plan)
         feld.FindFirst(QStringLiteral("lnummer = ?"), {Variant(lstFeldstueck.itemData(i))});
         if (feld.NoMatch())
             continue;
-        const auto von = [&feld](const char* name) { return feld.Fields(s(name)).Value(); };
-        ziel.AddNew();
-        ziel.Fields(QStringLiteral("feldstück")).setValue(von("lnummer"));
-        ziel.Fields(QStringLiteral("feldstücknummer")).setValue(von("nummer"));
-        ziel.Fields(QStringLiteral("feldstückbezeichnung")).setValue(von("bezeichnung"));
-        ziel.Fields(QStringLiteral("Gesamtertragsmeßzahl")).setValue(von("Ertragsmeßzahl"));
-        ziel.Fields(QStringLiteral("faktor")).setValue(von("faktor"));
-        ziel.Fields(QStringLiteral("Teilertragsmeßzahl")).setValue(von("Ertragsmeßzahl"));
-        for (const char* name : Feldstueckfelder)
-            ziel.Fields(s(name)).setValue(von(name));
-        ziel.Fields(QStringLiteral("stickstoffmenge7")).setValue(Variant::integer(0));
-        for (int c = 4; c <= 6; ++c)
-            ziel.Fields(QStringLiteral("Codierung%1").arg(c)).setValue(Variant(QStringLiteral(" ")));
-        AnbauVorbelegen(ziel, plan);
-        flaecheSetzen(ziel, waehrung(von("fläche")), false);
+        NeuerSchlag(ziel, feld, plan, waehrung(feld.Fields(QStringLiteral("fläche")).Value()));
         ziel.Update();
     }
 }
@@ -865,17 +883,8 @@ void AnbauplanAssistent::anbauvorschlag(const Plan& plan)
                              QString(), QString(), {feldstueck}))
             continue;
         // VorschlagEintragen with KulturUebernehmen.
-        Recordset& kultur = anbauplan->datTemp.recordset();
         schlag.Edit();
-        schlag.Fields(QStringLiteral("kultur")).setValue(kultur.Fields(QStringLiteral("lnummer")).Value());
-        schlag.Fields(QStringLiteral("kulturnummer")).setValue(kultur.Fields(QStringLiteral("nummer")).Value());
-        schlag.Fields(QStringLiteral("kulturbezeichnung")).setValue(kultur.Fields(QStringLiteral("bezeichnung")).Value());
-        // A value the farm's crop table does not keep stays as the record has it.
-        for (const char* feld : Kulturfelder)
-            if (kultur.fieldIndex(s(feld)) >= 0)
-                schlag.Fields(s(feld)).setValue(kultur.Fields(s(feld)).Value());
-        BeschraenkungenSchreiben(schlag, BeschraenkungenKombinieren(BeschraenkungenLesen(datTemp.recordset()),
-                                                                    BeschraenkungenLesen(kultur)));
+        KulturUebernehmen(schlag, anbauplan->datTemp.recordset(), datTemp.recordset());
         schlag.Update();
     }
 }

@@ -8,12 +8,15 @@
 #include "platform/forms/Form.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
+#include "platform/report/XlsxExport.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -171,6 +174,19 @@ QString OrtAngabe(const QString& bezeichnung, const QString& ordner)
 QString Betriebspfad()
 {
     return DateiImOrdner(DatenPfad, BetriebDatei);
+}
+
+// The control, format (the bidi overrides among them) and line-separator characters are left out, so that the
+// name shows as it is and stays on one line; a long name is cut at 60 units between two characters, never inside
+// an emoji's pair of surrogates or between a letter and its accent.
+QString ExportNamensteil(const QString& text, const QString& ersatz)
+{
+    static const QRegularExpression unsichtbar(QStringLiteral("[\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}]+"));
+    static const QRegularExpression unerlaubt(QStringLiteral("[\\\\/:*?\"<>|\\s]+"));
+    QString name = QString(text).trimmed().replace(unerlaubt, QStringLiteral("_")).remove(unsichtbar);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return ersatz;
+    return report::wholeCharactersWithin(name, 60);
 }
 
 void DatenpfadLaden(Application& app)

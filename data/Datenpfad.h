@@ -25,6 +25,9 @@ bool DateinameGleich(const QString& a, const QString& b);
 QString DateiImOrdner(const QString& ordner, const QString& datei);
 // The current farm database: BetriebDatei in DatenPfad.
 QString Betriebspfad();
+// A part of an export's file name: blanks and what a file name cannot hold as "_", the characters that do not
+// show left out, at most 60 characters; `ersatz` where nothing is left.
+QString ExportNamensteil(const QString& text, const QString& ersatz);
 // What a failed write says of the folder it went to, after a blank line: a sound folder only named, under
 // `bezeichnung` ("Datenordner: <path>"), since the fault lay elsewhere; any other what is true of it ("Der Ordner
 // <path> ist ein schreibgeschützter Ordner.").

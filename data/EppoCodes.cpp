@@ -1,11 +1,8 @@
 #include "data/EppoCodes.h"
 
-#include "platform/os/FileSystem.h"
-#include "ui/Globals.h"
+#include "data/Programmliste.h"
 
-#include <QFile>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace fq {
 
@@ -20,16 +17,6 @@ QByteArray kopfzeile()
     for (const texts::Language& sprache : texts::kLanguageTable)
         kopf += QByteArray("\t") + sprache.code;
     return kopf;
-}
-
-// One line as text, nullopt when it is not UTF-8: a replaced byte would make an entry that is not the line.
-std::optional<QString> alsText(QByteArrayView zeile)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(zeile);
-    if (utf8.hasError())
-        return std::nullopt;
-    return text;
 }
 
 } // namespace
@@ -54,53 +41,25 @@ std::vector<EppoEintrag> EppoListeLesen(QByteArrayView inhalt)
 {
     std::vector<EppoEintrag> eintraege;
     QSet<QString> codes;
-    int nummer = 0;
-    qsizetype anfang = 0;
-    while (anfang < inhalt.size()) {
-        qsizetype ende = inhalt.indexOf('\n', anfang);
-        if (ende < 0)
-            ende = inhalt.size();
-        QByteArrayView zeile = inhalt.sliced(anfang, ende - anfang);
-        anfang = ende + 1;
-        const int diese = nummer++;
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
-        if (diese == 0) {
-            if (zeile != kopfzeile())
-                return eintraege;
-            continue;
-        }
-        const std::optional<QString> text = alsText(zeile);
-        if (!text)
-            continue;
-        const QStringList felder = text->split(u'\t');
+    ListenzeilenLesen(inhalt, kopfzeile(), [&](int zeile, const QStringList& felder) {
         if (felder.size() != FELDER || !EppoCodeGueltig(felder[0]) || codes.contains(felder[0])
             || felder[1].trimmed().isEmpty() || felder[2].trimmed().isEmpty())
-            continue;
+            return;
         EppoEintrag e;
-        e.zeile = diese;
+        e.zeile = zeile;
         e.code = felder[0];
         e.wissenschaftlich = felder[1];
         for (std::size_t i = 0; i < e.namen.size(); ++i)
             e.namen[i] = felder[qsizetype(i) + 2];
         codes.insert(e.code);
         eintraege.push_back(std::move(e));
-    }
+    });
     return eintraege;
 }
 
 const std::vector<EppoEintrag>& EppoListe()
 {
-    // Read again only when the program folder is another one.
-    static QString gelesenAus;
-    static std::vector<EppoEintrag> liste;
-    const QString pfad = os::joinPath(ProgrammPfad, QStringLiteral("EPPO.tsv"));
-    if (pfad != gelesenAus) {
-        gelesenAus = pfad;
-        QFile datei(pfad);
-        liste = datei.open(QIODevice::ReadOnly) ? EppoListeLesen(datei.readAll()) : std::vector<EppoEintrag>{};
-    }
-    return liste;
+    return Programmliste<EppoListeLesen>(QStringLiteral("EPPO.tsv"));
 }
 
 const EppoEintrag* EppoEintragVon(const QString& code)

@@ -1,5 +1,6 @@
 #include "data/Geometrieimport.h"
 
+#include "data/Geometriepruefung.h"
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
 #include "resources/schema/GeometryRows.h"
@@ -39,6 +40,18 @@ int Nummer(const QString& text)
     bool ok = false;
     const double wert = text.toDouble(&ok);
     return ok && std::isfinite(wert) && wert == std::floor(wert) && std::abs(wert) < 2e9 ? int(wert) : 0;
+}
+
+// The area an invalid polygon's repair gives it; none where GEOS cannot repair it (a ring it cannot read at all).
+std::optional<double> ReparierteFlaeche(const geo::Geometry& geometrie, int messsystem)
+{
+    try {
+        return geo::areaSquareMetres(geo::madeValid(geometrie), messsystem) / QuadratmeterJeHektar;
+    } catch (const geo::GeoError& fehler) {
+        if (fehler.problem() == geo::GeoProblem::ModuleMissing)
+            throw;
+        return std::nullopt;
+    }
 }
 
 std::optional<double> Hektar(const QString& text)
@@ -136,7 +149,7 @@ struct Kandidatur {
     QList<int> teile;
 };
 
-Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bool schlag)
+Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bool schlag, int messsystem)
 {
     Kandidatur k;
     Vorschauzeile& zeile = k.zeile;
@@ -152,9 +165,11 @@ Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bo
     zeile.geometrie = objekt.geometry;
     k.polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
     if (k.polygon) {
-        zeile.ungueltig = geo::invalidityReason(objekt.geometry);
+        zeile.ungueltig = geo::invalidity(objekt.geometry);
         if (!zeile.ungueltig)
-            zeile.polygonflaeche = geo::areaSquareMetres(objekt.geometry) / QuadratmeterJeHektar;
+            zeile.polygonflaeche = geo::areaSquareMetres(objekt.geometry, messsystem) / QuadratmeterJeHektar;
+        else
+            zeile.reparierteFlaeche = ReparierteFlaeche(objekt.geometry, messsystem);
     }
     return k;
 }
@@ -207,7 +222,8 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
 
 // The field pieces' candidacies: by the aid-application number, else by the identifier imported before.
 QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, bool& flaechig)
+                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, int messsystem,
+                                    bool& flaechig)
 {
     QMultiHash<int, int> nachNummer;
     QMultiHash<QString, int> nachKennung;
@@ -220,7 +236,7 @@ QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spal
     }
     QList<Kandidatur> alle;
     for (const geo::Feature& objekt : inhalt.features) {
-        Kandidatur k = Lesen(objekt, spalten, false);
+        Kandidatur k = Lesen(objekt, spalten, false, messsystem);
         flaechig = flaechig || k.polygon;
         if (k.polygon && k.zeile.feldstuecknummer > 0) {
             k.teile = nachNummer.values(k.zeile.feldstuecknummer);
@@ -295,9 +311,10 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, {}};
     const QList<Betriebsteil> feldstuecke = Feldstuecke(db);
     const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
+    const int messsystem = Messsystem(db);
     bool flaechig = false;
     if (!vorschau.schlaege) {
-        QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert, flaechig);
+        QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert, messsystem, flaechig);
         if (!flaechig)
             throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
         vorschau.zeilen = Entscheiden(alle, feldstuecke);
@@ -314,7 +331,7 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     if (feldstueckebene) {
         bool ebeneFlaechig = false;
         QList<Kandidatur> alle = FeldstueckeSuchen(feldstueckebene->inhalt, feldstueckebene->spalten, feldstuecke, gespeichert,
-                                                   ebeneFlaechig);
+                                                   messsystem, ebeneFlaechig);
         vorschau.zeilen = Entscheiden(alle, feldstuecke);
         for (const Vorschauzeile& z : vorschau.zeilen) {
             if (z.art != Zuordnung::Zugeordnet)
@@ -368,7 +385,7 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
 
     QList<Kandidatur> alle;
     for (const geo::Feature& objekt : inhalt.features) {
-        Kandidatur k = Lesen(objekt, spalten, true);
+        Kandidatur k = Lesen(objekt, spalten, true, messsystem);
         flaechig = flaechig || k.polygon;
         Vorschauzeile& z = k.zeile;
         if (k.polygon) {
@@ -389,6 +406,9 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
             std::sort(stuecke.begin(), stuecke.end());
             if (stuecke.size() == 1) {
                 k.teile = imFeldstueck(feldstuecke[stuecke.front()].stelle.feldstueck, z);
+                // A plot its field piece does not have yet keeps the field piece, where it can be made.
+                if (k.teile.isEmpty())
+                    z.feldstueck = feldstuecke[stuecke.front()].stelle.feldstueck;
             } else if (stuecke.size() > 1) {
                 // A key naming several field pieces: their plots of the number are the candidates.
                 for (int f : stuecke)
@@ -515,9 +535,7 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
         if (z.art != Zuordnung::Zugeordnet)
             continue;
         const std::optional<double> flaeche =
-            z.polygonflaeche ? z.polygonflaeche
-                             : (auswahl.reparieren.contains(i) ? std::optional(geo::areaSquareMetres(geo::madeValid(z.geometrie)) / QuadratmeterJeHektar)
-                                                               : std::nullopt);
+            z.polygonflaeche ? z.polygonflaeche : (auswahl.reparieren.contains(i) ? z.reparierteFlaeche : std::nullopt);
         if (!flaeche)
             continue;
         const double gerundet = std::round(*flaeche * 10000.0) / 10000.0;

@@ -77,7 +77,8 @@ struct Vorschauzeile {
     Zuordnungsweg weg = Zuordnungsweg::Keiner;
     bool schlag = false;            // a plot's line; else a field piece's
     qint64 objekt = -1;             // the feature's id in its layer; -1 for a line without feature
-    int feldstueck = 0;             // Lnummer of the field piece, 0 for none
+    int feldstueck = 0;             // Lnummer of the field piece, 0 for none; of a plot without a plot, the one
+                                    // field piece the feature found (its new plot's), else 0
     int anbau = 0;                  // Lnummer of the plot, 0 for a field piece's line or none
     int feldstuecknummer = 0;       // the aid-application numbers, as the file or the farm gives them
     int schlagnummer = 0;
@@ -86,7 +87,8 @@ struct Vorschauzeile {
     std::optional<double> erfasst;          // the area recorded in the farm, hectares
     std::optional<double> polygonflaeche;   // the polygon's area, hectares
     std::optional<double> dateiflaeche;     // the area the file records, hectares
-    std::optional<QString> ungueltig;       // why the polygon is invalid (GEOS's reason)
+    std::optional<geo::Invalidity> ungueltig;   // why the polygon is invalid, and where
+    std::optional<double> reparierteFlaeche;    // an invalid polygon's area as its repair makes it, hectares
     geo::Geometry geometrie;
     // Of an ambiguous line: the field pieces or plots its key names, or the other features naming the same one.
     QList<Betriebsstelle> kandidaten;

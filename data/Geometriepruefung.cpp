@@ -49,23 +49,23 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
             schlaege.append(p);
     }
 
+    const int messsystem = Messsystem(db);
     QList<Geometriemangel> maengel;
     QList<geo::Geometry> gueltige;
     QList<const Polygon*> zuGueltigen;
     const auto messen = [&](const Polygon& p) {
         // A polygon in a system PROJ does not know cannot be measured; the others are checked all the same.
         if (!geo::isKnownSystem(p.geometrie.epsg)) {
-            maengel.append({Geometriebefund::SystemUnbekannt, p.feldstueck, p.anbau, 0, 0, 0,
-                            QStringLiteral("EPSG:%1").arg(p.geometrie.epsg)});
+            maengel.append({Geometriebefund::SystemUnbekannt, p.feldstueck, p.anbau, 0, 0, 0, {}, p.geometrie.epsg});
             return false;
         }
-        if (const std::optional<QString> grund = geo::invalidityReason(p.geometrie)) {
+        if (const std::optional<geo::Invalidity> grund = geo::invalidity(p.geometrie)) {
             maengel.append({Geometriebefund::Ungueltig, p.feldstueck, p.anbau, 0, 0, 0, *grund});
             return false;
         }
-        const double flaeche = geo::areaSquareMetres(p.geometrie) / QuadratmeterJeHektar;
+        const double flaeche = geo::areaSquareMetres(p.geometrie, messsystem) / QuadratmeterJeHektar;
         if (FlaecheWeichtAb(p.erfasst, flaeche))
-            maengel.append({Geometriebefund::FlaecheWeichtAb, p.feldstueck, p.anbau, 0, p.erfasst, flaeche, QString()});
+            maengel.append({Geometriebefund::FlaecheWeichtAb, p.feldstueck, p.anbau, 0, p.erfasst, flaeche, {}});
         return true;
     };
     QSet<int> gueltigeFeldstuecke;
@@ -80,15 +80,26 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
         if (gueltigeFeldstuecke.contains(s.feldstueck)) {
             const double aussen = geo::outsideSquareMetres(s.geometrie, feldstuecke.value(s.feldstueck).geometrie);
             if (aussen > GeringsteAbweichungQuadratmeter)
-                maengel.append({Geometriebefund::AusserhalbFeldstueck, s.feldstueck, s.anbau, 0, 0, aussen / QuadratmeterJeHektar, QString()});
+                maengel.append({Geometriebefund::AusserhalbFeldstueck, s.feldstueck, s.anbau, 0, 0, aussen / QuadratmeterJeHektar, {}});
         }
     }
     for (const geo::Overlap& o : geo::overlaps(gueltige, GeringsteAbweichungQuadratmeter)) {
         const Polygon& a = *zuGueltigen[o.first];
         const Polygon& b = *zuGueltigen[o.second];
-        maengel.append({Geometriebefund::Ueberlappung, a.feldstueck, a.anbau, b.anbau, 0, o.squareMetres / QuadratmeterJeHektar, QString()});
+        maengel.append({Geometriebefund::Ueberlappung, a.feldstueck, a.anbau, b.anbau, 0, o.squareMetres / QuadratmeterJeHektar, {}});
     }
     return maengel;
+}
+
+int Messsystem(const Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select EPSG from Geometrien where EPSG > 0 order by Lnummer"));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const int epsg = int(rs->Fields(0).Value().toLong());
+        if (geo::isKnownSystem(epsg) && geo::isProjected(epsg))
+            return epsg;
+    }
+    return 0;
 }
 
 } // namespace fq

@@ -1,12 +1,14 @@
 #pragma once
 
-// The checks of a crop year's polygons (those of `Geometrien`): an invalid polygon (GEOS's reason), an area that
-// differs from the recorded one by more than 1 % or 0.05 ha (measured in the data's own projected system), plots
+// The checks of a crop year's polygons (those of `Geometrien`): an invalid polygon (the kind of GEOS's reason and
+// its place), an area that differs from the recorded one by more than 1 % or 0.05 ha (measured in the data's own
+// projected system, geographic data in the farm's, `Messsystem`), plots
 // of the year that overlap each other (the area they share), and a plot reaching outside its field piece's
 // polygon of the year; a polygon whose coordinate system is unknown is named so and left out of the other checks.
 // Linear in the plots: the overlaps are found through GEOS's tree. Reads only.
 
 #include "platform/db/Database.h"
+#include "platform/geo/Geometry.h"
 
 #include <QList>
 #include <QString>
@@ -22,12 +24,17 @@ struct Geometriemangel {
     int anderer = 0;         // an overlap's other plot
     double erfasst = 0;      // FlaecheWeichtAb: the recorded area, hectares
     double flaeche = 0;      // the polygon's area; the area shared or lying outside; hectares
-    QString grund;           // Ungueltig: GEOS's reason; SystemUnbekannt: the system's code ("EPSG:4711")
+    geo::Invalidity grund;   // Ungueltig: why, and where
+    int system = 0;          // SystemUnbekannt: the polygon's EPSG code
 };
 
 // A plot reaching less than this outside its field piece, or two plots sharing less, count as drawn alike.
 constexpr double GeringsteAbweichungQuadratmeter = 1.0;
 
 QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr);
+
+// The farm's own projected system, which geographic data is measured in as the agency measures it: the first
+// projected system its geometries use, 0 for none (then geo::areaSquareMetres chooses).
+int Messsystem(const Database& db);
 
 } // namespace fq

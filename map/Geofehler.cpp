@@ -24,6 +24,7 @@ QString Art(geo::GeoProblem problem)
     case GeoProblem::UnknownSystem: return u"system"_s;
     case GeoProblem::TooLarge: return u"zugross"_s;
     case GeoProblem::BadCoordinates: return u"koordinaten"_s;
+    case GeoProblem::MetresAsDegrees: return u"meter"_s;
     case GeoProblem::InvalidGeometry: return u"geometrie"_s;
     case GeoProblem::TransformFailed: return u"umrechnung"_s;
     case GeoProblem::WriteFailed: return u"schreiben"_s;

@@ -3,9 +3,13 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
+#include "data/Nutzungscodes.h"
+#include "cropplan/AnbauplanAssistent.h"
 #include "map/Geofehler.h"
+#include "map/Geometriegrund.h"
 #include "map/Kartenjahre.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Layout.h"
 #include "platform/runtime/Conversions.h"
@@ -31,9 +35,34 @@ namespace {
 
 // The preview's columns, in their order.
 enum Vorschauspalte { Zuordnungsspalte, Feldstueckspalte, Schlagspalte, Namensspalte, Kennungsspalte, Nutzungsspalte,
-                      Erfasstspalte, Polygonspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte };
+                      Erfasstspalte, Polygonspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte, Neuspalte,
+                      Kulturspalte };
+
+// The entry of a list that carries `daten`, -1 for none.
+int Eintrag(const ComboBox& liste, int daten)
+{
+    for (int i = 0; i < liste.listCount(); ++i)
+        if (liste.itemData(i) == daten)
+            return i;
+    return -1;
+}
+
+// Whether a line can be made a new plot: a valid polygon of a plot its one field piece does not have yet.
+bool Anlegbar(const Vorschauzeile& z)
+{
+    return z.art == Zuordnung::OhneBetrieb && z.schlag && z.feldstueck != 0 && z.polygonflaeche.has_value();
+}
 
 Variant Hektar(const std::optional<double>& flaeche) { return flaeche ? Variant(*flaeche) : Variant(QString()); }
+
+// An invalid polygon's reason, with the area its repair would give it (`repariert`: "%1 – repariert %2 ha").
+QString Ungueltigtext(const Vorschauzeile& z, const QString& repariert)
+{
+    if (!z.ungueltig)
+        return QString();
+    const QString grund = GeometriegrundText(*z.ungueltig);
+    return z.reparierteFlaeche ? repariert.arg(grund, FormatNumber(*z.reparierteFlaeche, 4)) : grund;
+}
 
 } // namespace
 
@@ -75,6 +104,9 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , chkFlaeche(this, u"chkFlaeche"_s)
     , chkReparieren(this, u"chkReparieren"_s)
     , chkEntfernen(this, u"chkEntfernen"_s)
+    , chkNeu(this, u"chkNeu"_s)
+    , panKultur(this, u"panKultur"_s)
+    , cboKultur(this, u"cboKultur"_s)
     , lblVorschau(this, u"lblVorschau"_s)
     , cmdImportieren(this, u"cmdImportieren"_s)
     , cmdPruefliste(this, u"cmdPruefliste"_s)
@@ -105,6 +137,8 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     chkFlaeche.setCaption(u"Polygonfläche &übernehmen"_s);
     chkReparieren.setCaption(u"Polygon &reparieren"_s);
     chkEntfernen.setCaption(u"Polygone ohne Gegenstück in der Datei &entfernen"_s);
+    chkNeu.setCaption(u"Als neuen Schlag &anlegen"_s);
+    panKultur.setCaption(u"&Kultur:"_s);
     lblVorschau.setCaption(QString());
     cmdImportieren.setCaption(u"&Importieren"_s);
     cmdPruefliste.setCaption(u"&Prüfliste …"_s);
@@ -112,7 +146,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     txtDatei.setLocked(true);
     optSchlaege.setValue(true);
     // Plain lists, not lookups with columns.
-    for (ComboBox* c : {&cboEbene, &cboFeldstueckebene, &cboSystem, &cboJahr}) {
+    for (ComboBox* c : {&cboEbene, &cboFeldstueckebene, &cboSystem, &cboJahr, &cboKultur}) {
         c->setStyle(2);
         c->setTag(u"0"_s);
     }
@@ -159,6 +193,8 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     grdVorschau.onRowColChange = [this](int, int) { zeileGewaehlt(); };
     chkFlaeche.onClick = [this] { hakenSetzen(chkFlaeche, m_flaeche); };
     chkReparieren.onClick = [this] { hakenSetzen(chkReparieren, m_reparieren); };
+    chkNeu.onClick = [this] { neuSetzen(); };
+    cboKultur.onClick = [this] { kulturSetzen(); };
     cmdImportieren.onClick = [this] { importieren(); };
     cmdPruefliste.onClick = [this] {
         if (KartenAufrufe().pruefliste)
@@ -179,6 +215,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
              item(cmdVorschau), stretch()}),
         item(grdVorschau, 1, 0, 10),
         row({item(chkFlaeche), item(chkReparieren), item(chkEntfernen), stretch()}),
+        row({item(chkNeu), field(panKultur, cboKultur, 28), stretch()}),
         row({item(lblVorschau, 1)}),
         buttons({&cmdImportieren, &cmdPruefliste, &cmdSchliessen}),
     }));
@@ -196,7 +233,7 @@ std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
 
 void GeometrieImportieren::onLoad()
 {
-    setWidth(14400);
+    setWidth(17100);
     setHeight(9600);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
@@ -204,8 +241,9 @@ void GeometrieImportieren::onLoad()
     setCaption(TextHolen(name(), name(), QString(), u"text"_s));
     // text keys: GeometrieImportieren/grdVorschau/*/text
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
-                                                 "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren"};
-    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900};
+                                                 "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren", "neu",
+                                                 "kultur"};
+    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900, 900, 1400};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);
@@ -459,6 +497,19 @@ void GeometrieImportieren::vorschauErstellen()
     m_vorschau = std::move(vorschau);
     m_flaeche.assign(size_t(m_vorschau->zeilen.size()), false);
     m_reparieren.assign(size_t(m_vorschau->zeilen.size()), false);
+    m_neu.assign(size_t(m_vorschau->zeilen.size()), false);
+    m_kultur.assign(size_t(m_vorschau->zeilen.size()), 0);
+    try {
+        // The crop each use code stands for, shown on the line before its tick.
+        const Database db = Database::open(Betriebspfad());
+        const QString land = spalten.nutzung >= 0 ? NutzungscodeLand(ebene.fields.value(spalten.nutzung).name) : QString();
+        for (int i = 0; i < m_vorschau->zeilen.size(); ++i)
+            if (Anlegbar(m_vorschau->zeilen[i]) && !m_vorschau->zeilen[i].nutzung.isEmpty())
+                m_kultur[size_t(i)] = KulturZumNutzungscode(db, NutzungscodeListe(), land, m_vorschau->zeilen[i].nutzung);
+        kulturenLaden();
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
+    }
     int zugeordnet = 0, mehrdeutig = 0, ohneBetrieb = 0, ohneGeometrie = 0;
     for (int i = 0; i < m_vorschau->zeilen.size(); ++i) {
         const Vorschauzeile& z = m_vorschau->zeilen[i];
@@ -472,7 +523,7 @@ void GeometrieImportieren::vorschauErstellen()
     lblVorschau.setCaption(text(lblVorschau.name(), u"summe"_s)
                                .arg(QString::number(zugeordnet), QString::number(mehrdeutig), QString::number(ohneBetrieb),
                                     QString::number(ohneGeometrie)));
-    cmdImportieren.setEnabled(zugeordnet > 0);
+    cmdImportieren.setEnabled(zugeordnet > 0 || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), Anlegbar));
     if (grdVorschau.rowCount() > 0)
         grdVorschau.setRow(0);
     zeileGewaehlt();
@@ -490,10 +541,47 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Kennungsspalte, z.teilschlag.isEmpty() ? z.kennung : z.kennung + u' ' + z.teilschlag);
     grdVorschau.setCellValue(i, Nutzungsspalte, z.nutzungsname.isEmpty() ? z.nutzung : z.nutzung + u' ' + z.nutzungsname);
     grdVorschau.setCellValue(i, Erfasstspalte, Hektar(z.erfasst));
-    grdVorschau.setCellValue(i, Polygonspalte, Hektar(z.polygonflaeche));
+    grdVorschau.setCellValue(i, Polygonspalte, Hektar(m_reparieren[size_t(i)] ? z.reparierteFlaeche : z.polygonflaeche));
     grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
-    grdVorschau.setCellValue(i, Ungueltigspalte, z.ungueltig.value_or(QString()));
+    // text keys: GeometrieImportieren/grdVorschau/repariert/text
+    grdVorschau.setCellValue(i, Ungueltigspalte, Ungueltigtext(z, text(grdVorschau.name(), u"repariert"_s)));
     grdVorschau.setCellValue(i, Reparaturspalte, m_reparieren[size_t(i)] ? haken : QString());
+    grdVorschau.setCellValue(i, Neuspalte, m_neu[size_t(i)] ? haken : QString());
+    const int kultur = Eintrag(cboKultur, m_kultur[size_t(i)]);
+    grdVorschau.setCellValue(i, Kulturspalte, Anlegbar(z) && kultur >= 0 ? cboKultur.list(kultur) : QString());
+}
+
+// The farm's crops to choose from for a new plot.
+void GeometrieImportieren::kulturenLaden()
+{
+    m_laedt = true;
+    cboKultur.Clear();
+    const Database db = Database::open(Betriebspfad());
+    for (auto k = db.openRecordset(u"Select Lnummer, Nummer, Bezeichnung from Kulturen where Nummer > 0 order by Nummer"_s);
+         !k->IsEOF(); k->MoveNext()) {
+        cboKultur.AddItem(u"%1 %2"_s.arg(k->Fields(1).Value().toString(), k->Fields(2).Value().toString().trimmed()));
+        cboKultur.setItemData(cboKultur.newIndex(), k->Fields(0).Value().toLong());
+    }
+    m_laedt = false;
+}
+
+void GeometrieImportieren::neuSetzen()
+{
+    const int i = m_vorschau ? grdVorschau.row() : -1;
+    if (m_laedt || i < 0 || size_t(i) >= m_neu.size())
+        return;
+    m_neu[size_t(i)] = chkNeu.value() == 1;
+    zeileZeigen(i);
+    zeileGewaehlt();
+}
+
+void GeometrieImportieren::kulturSetzen()
+{
+    const int i = m_vorschau ? grdVorschau.row() : -1;
+    if (m_laedt || i < 0 || size_t(i) >= m_kultur.size() || cboKultur.listIndex() < 0)
+        return;
+    m_kultur[size_t(i)] = cboKultur.itemData(cboKultur.listIndex());
+    zeileZeigen(i);
 }
 
 // How the line was matched, or why not: an ambiguous one with the field pieces or plots its key names ("11/2
@@ -539,8 +627,15 @@ void GeometrieImportieren::zeileGewaehlt()
     m_laedt = true;
     chkReparieren.setValue(zugeordnet && m_reparieren[size_t(i)] ? 1 : 0);
     chkReparieren.setEnabled(zugeordnet && z->ungueltig.has_value());
+    // The reason whole, which the preview's column may cut.
+    chkReparieren.setToolTipText(z ? Ungueltigtext(*z, text(grdVorschau.name(), u"repariert"_s)) : QString());
     chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
     chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
+    const bool anlegbar = z && Anlegbar(*z);
+    chkNeu.setValue(anlegbar && m_neu[size_t(i)] ? 1 : 0);
+    chkNeu.setEnabled(anlegbar);
+    cboKultur.setListIndex(anlegbar ? Eintrag(cboKultur, m_kultur[size_t(i)]) : -1);
+    cboKultur.setEnabled(anlegbar && m_neu[size_t(i)]);
     m_laedt = false;
 }
 
@@ -558,6 +653,51 @@ void GeometrieImportieren::hakenSetzen(CheckBox& haken, std::vector<bool>& liste
     zeileGewaehlt();
 }
 
+// The ticked lines as new main-crop plots of the year's plan on their field pieces, as the cropping-plan wizard
+// makes them, with the file's plot number and area and their crops; each line then names its new plot. A field
+// piece that has records of the year is divided: an undivided one becomes part 1, the new plot the next part.
+int GeometrieImportieren::schlaegeAnlegen(Database& db, Importvorschau& vorschau)
+{
+    const Plan plan{vorschau.jahr, 0};
+    int angelegt = 0;
+    auto schlaege = db.openRecordset(u"Select * from Anbau where Lnummer = 0"_s);
+    for (int i = 0; i < vorschau.zeilen.size(); ++i) {
+        Vorschauzeile& z = vorschau.zeilen[i];
+        if (!m_neu[size_t(i)] || !Anlegbar(z))
+            continue;
+        auto feld = db.openRecordset(u"Select * from Feldstücke where Lnummer = ?"_s, {Variant(z.feldstueck)});
+        auto kultur = db.openRecordset(u"Select * from Kulturen where Lnummer = ?"_s, {Variant(m_kultur[size_t(i)])});
+        if (feld->IsEOF() || kultur->IsEOF())
+            continue;
+        std::int32_t teil = 0;
+        for (auto teile = db.openRecordset(u"Select Lnummer, Teil from Anbau where Jahr = ? and Variante = ? and Feldstück = ?"_s,
+                                           {Variant(plan.jahr), Variant(plan.variante), Variant(z.feldstueck)});
+             !teile->IsEOF(); teile->MoveNext()) {
+            const Variant t = teile->Fields(1).Value();
+            if (t.isNull() || t.toLong() == 0) {
+                teile->Edit();
+                teile->Fields(1).setValue(Variant::integer(1));
+                teile->Update();
+                teil = std::max<std::int32_t>(teil, 1);
+            } else {
+                teil = std::max(teil, t.toLong());
+            }
+        }
+        const double hektar = z.dateiflaeche.value_or(*z.polygonflaeche);
+        NeuerSchlag(*schlaege, *feld, plan, Currency::fromDouble(std::round(hektar * 10000.0) / 10000.0));
+        if (teil > 0)
+            schlaege->Fields(u"Teil"_s).setValue(Variant(teil + 1));
+        schlaege->Fields(u"MFASchlagnummer"_s).setValue(Variant(z.schlagnummer));
+        KulturUebernehmen(*schlaege, *kultur, *feld);
+        schlaege->Update();
+        schlaege->setBookmark(schlaege->LastModified());
+        z.anbau = schlaege->Fields(u"Lnummer"_s).Value().toLong();
+        z.art = Zuordnung::Zugeordnet;
+        ++angelegt;
+    }
+    return angelegt;
+}
+
 void GeometrieImportieren::importieren()
 {
     if (!m_vorschau)
@@ -571,7 +711,20 @@ void GeometrieImportieren::importieren()
             auswahl.flaecheUebernehmen.append(i);
     }
     auswahl.uebrigeEntfernen = chkEntfernen.value() == 1;
-    int geschrieben = 0;
+    // A new plot without a crop asks for it.
+    for (int i = 0; i < vorschau.zeilen.size(); ++i) {
+        if (!m_neu[size_t(i)] || m_kultur[size_t(i)] != 0)
+            continue;
+        const Vorschauzeile& z = vorschau.zeilen[i];
+        app().MsgBox(text(cboKultur.name(), u"fehlt"_s).arg(u"%1/%2"_s.arg(z.feldstuecknummer).arg(z.schlagnummer), z.nutzung),
+                     msg::Exclamation, HinweisTitel);
+        grdVorschau.setRow(i);
+        zeileGewaehlt();
+        if (cboKultur.focusable())
+            cboKultur.SetFocus();
+        return;
+    }
+    int geschrieben = 0, angelegt = 0;
     try {
         Database db = Database::open(Betriebspfad());
         const Ersetzung ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
@@ -587,7 +740,12 @@ void GeometrieImportieren::importieren()
                 return;
         }
         WaitCursor warten(app());
-        geschrieben = GeometrieSchreiben(db, vorschau, auswahl, QDate::currentDate().toString(u"yyyyMMdd"_s));
+        // The new plots and every polygon in one transaction.
+        Importvorschau mitNeuen = vorschau;
+        Transaction ganz(db);
+        angelegt = schlaegeAnlegen(db, mitNeuen);
+        geschrieben = GeometrieSchreiben(db, mitNeuen, auswahl, QDate::currentDate().toString(u"yyyyMMdd"_s));
+        ganz.commit();
     } catch (const geo::GeoError& fehler) {
         app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
         return;
@@ -597,6 +755,8 @@ void GeometrieImportieren::importieren()
     }
     QString meldung = TextZaehlen(name(), cmdImportieren.name(), u"fertig"_s, u"text"_s, geschrieben)
                           .arg(QString::number(vorschau.jahr), vorschau.quelldatei);
+    if (angelegt > 0)
+        meldung += u' ' + TextZaehlen(name(), cmdImportieren.name(), u"neu"_s, u"text"_s, angelegt);
     if (!auswahl.flaecheUebernehmen.isEmpty())
         meldung += u' ' + TextZaehlen(name(), cmdImportieren.name(), u"flaechen"_s, u"text"_s,
                                       auswahl.flaecheUebernehmen.size());

@@ -7,7 +7,9 @@
 // exports), a system where the file names none, the kind and the year; the preview lists what matched and how,
 // the ambiguous features with their candidates, the features without a field piece or plot and the field pieces
 // or plots without a feature, the recorded area beside the polygon's, and takes per line the ticks for the
-// polygon's area and for the repair of an invalid polygon. Nothing is written before "Importieren", which asks
+// polygon's area and for the repair of an invalid polygon. A plot of the file that its field piece does not have yet
+// is made, on its tick ("neu anlegen"), a new plot of the year with the file's number and area and the crop its use
+// code stands for (data/Nutzungscodes.h), or the crop the user chooses where the code gives none. Nothing is written before "Importieren", which asks
 // before it replaces or removes polygons of the year, naming how many are replaced, kept and removed.
 
 #include "data/Geometrieimport.h"
@@ -61,6 +63,9 @@ public:
     CheckBox chkFlaeche;
     CheckBox chkReparieren;
     CheckBox chkEntfernen;
+    CheckBox chkNeu;
+    Panel panKultur;
+    ComboBox cboKultur;
     Label lblVorschau;
     CommandButton cmdImportieren;
     CommandButton cmdPruefliste;
@@ -87,6 +92,10 @@ private:
     void zeileGewaehlt();
     void hakenSetzen(CheckBox& haken, std::vector<bool>& liste);
     void zeileZeigen(int zeile);
+    void neuSetzen();
+    void kulturSetzen();
+    void kulturenLaden();
+    int schlaegeAnlegen(Database& db, Importvorschau& vorschau);
     void importieren();
     Spaltenzuordnung zuordnung() const;
     QString text(const QString& element, const QString& teil) const;
@@ -97,6 +106,8 @@ private:
     std::optional<Importvorschau> m_vorschau;
     std::vector<bool> m_flaeche;
     std::vector<bool> m_reparieren;
+    std::vector<bool> m_neu;         // the lines made new plots
+    std::vector<int> m_kultur;       // their crops (Lnummer of Kulturen), 0 for none yet
     bool m_laedt = false;
 };
 

@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "map/Geofehler.h"
+#include "map/Geometriegrund.h"
 #include "map/Karte.h"
 #include "map/Kartenjahre.h"
 #include "map/Kartenverwaltung.h"
@@ -162,7 +163,8 @@ void Geometriepruefliste::pruefen()
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
     for (const Geometriemangel& m : m_befunde) {
-        const QString anmerkung = m.art == Geometriebefund::Ungueltig || m.art == Geometriebefund::SystemUnbekannt ? m.grund
+        const QString anmerkung = m.art == Geometriebefund::Ungueltig        ? GeometriegrundText(m.grund)
+                                  : m.art == Geometriebefund::SystemUnbekannt ? u"EPSG:%1"_s.arg(m.system)
                                   : m.art == Geometriebefund::Ueberlappung ? TextHolen(name(), grdBefunde.name(), u"mit"_s, u"text"_s)
                                                                                  .arg(namen.schlaege.value(m.anderer))
                                                                            : QString();

@@ -260,7 +260,12 @@ void Karte::exportieren()
     cdlExport.filter = TextHolen(name(), cdlExport.name(), u"filter"_s, u"text"_s);
     cdlExport.filterIndex = 1;
     cdlExport.initDir = DatenPfad;
-    cdlExport.fileName = u"Schlaege_%1.gpkg"_s.arg(jahr);
+    try {
+        cdlExport.fileName = Exportvorschlag(jahr);
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), name(), e, Fehlermodus::Laden);
+        return;
+    }
     cdlExport.defaultExt = u"gpkg"_s;
     // The view's save dialog asks before it lets a file be replaced; a cancelled one leaves no title.
     cdlExport.fileTitle.clear();

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 
 #include <map>
@@ -23,7 +24,7 @@ int zahl(Recordset& rs, const QString& name) { return CLng(Nz(rs.Fields(name).Va
 QString flaechentext(double hektar)
 {
     // text keys: Karte/mapKarte/flaeche/text
-    return TextHolen(u"Karte"_s, u"mapKarte"_s, u"flaeche"_s, u"text"_s).arg(FormatNumber(hektar, 2));
+    return TextHolen(u"Karte"_s, u"mapKarte"_s, u"flaeche"_s, u"text"_s).arg(SprachZahl(hektar, 2));
 }
 
 QString kulturtext(const QString& name)

@@ -4,11 +4,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/geo/GeoFile.h"
+#include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Globals.h"
 
-#include <QFile>
-#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <map>
 
 namespace fq {
@@ -22,6 +24,14 @@ constexpr int Wgs84 = 4326;
 QString text(Recordset& rs, const QString& name) { return Trim(CStr(Nz(rs.Fields(name).Value(), QString()))); }
 
 } // namespace
+
+QString Exportvorschlag(int jahr)
+{
+    auto rs = Database::open(Betriebspfad()).openRecordset(u"Select Betriebname from Allgemein"_s);
+    const QString betrieb = rs->IsEOF() ? QString() : text(*rs, u"Betriebname"_s);
+    return u"%1_Schlaege_%2.gpkg"_s.arg(ExportNamensteil(betrieb, QFileInfo(BetriebDatei).completeBaseName()),
+                                        QString::number(jahr));
+}
 
 int SchlaegeExportieren(const QString& pfad, Kartenformat format, int jahr)
 {
@@ -62,24 +72,20 @@ int SchlaegeExportieren(const QString& pfad, Kartenformat format, int jahr)
     }
 
     QStringList felder;
-    for (const char* feld : Exportfelder)
-        felder << QString::fromLatin1(feld);
-    // Written beside the target under a name of its own, so that a failed write leaves an earlier file as it was.
-    const QFileInfo ziel(pfad);
-    const QString neu = ziel.dir().filePath(u".%1.neu.%2"_s.arg(ziel.completeBaseName(), ziel.suffix()));
-    QFile::remove(neu);
-    try {
-        geo::writeLayer(neu, format == Kartenformat::GeoJson ? u"GeoJSON"_s : u"GPKG"_s,
-                        u"schlaege_%1"_s.arg(jahr), epsg, felder, features);
-    } catch (...) {
-        QFile::remove(neu);
-        throw;
+    geo::WriteOptions optionen;
+    for (const Kartenexportfeld& feld : Exportfelder) {
+        felder << QString::fromLatin1(feld.name);
+        optionen.fieldTypes << QString::fromLatin1(feld.typ);
     }
-    QFile::remove(pfad);
-    if (!QFile::rename(neu, pfad)) {
-        QFile::remove(neu);
-        throw geo::GeoError(geo::GeoProblem::WriteFailed, pfad, u"rename"_s);
-    }
+    // GDAL writes its file in a folder of its own; the program's safe write then puts it in place, so that the old
+    // file stays until the new one is whole and a killed export leaves only what the start clears.
+    const QTemporaryDir ordner;
+    if (!ordner.isValid())
+        throw geo::GeoError(geo::GeoProblem::WriteFailed, pfad, ordner.errorString());
+    const QString neu = ordner.filePath(QFileInfo(pfad).fileName());
+    geo::writeLayer(neu, format == Kartenformat::GeoJson ? u"GeoJSON"_s : u"GPKG"_s, u"schlaege_%1"_s.arg(jahr), epsg,
+                    felder, features, optionen);
+    os::writeFileAtomically(pfad, os::readWholeFile(neu));
     return int(features.size());
 }
 

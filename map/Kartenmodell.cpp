@@ -1,5 +1,7 @@
 #include "map/Kartenmodell.h"
 
+#include "ui/Sprachformat.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -246,8 +248,12 @@ std::vector<MapSurface::LegendEntry> Kartenmodell::legende() const
     std::map<std::pair<QString, int>, MapColour> kulturen;
     for (const Kartenflaeche& f : m_flaechen)
         kulturen.emplace(std::pair(f.kulturname, f.kultur), farbe(f));
+    // In the alphabet of the language the program speaks; two crops of one name by their key, as the map holds them.
+    std::vector<std::pair<std::pair<QString, int>, MapColour>> folge(kulturen.begin(), kulturen.end());
+    std::stable_sort(folge.begin(), folge.end(),
+                     [](const auto& a, const auto& b) { return SprachlichVor(a.first.first, b.first.first); });
     std::vector<MapSurface::LegendEntry> zeilen;
-    for (const auto& [kultur, farbe] : kulturen)
+    for (const auto& [kultur, farbe] : folge)
         zeilen.push_back({farbe, kultur.first});
     return zeilen;
 }

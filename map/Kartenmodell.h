@@ -56,7 +56,7 @@ public:
     // The extent of every plot, empty when there is none.
     QRectF umfang() const { return m_umfang; }
 
-    // One legend line per crop shown, by name.
+    // One legend line per crop shown, by name in the alphabet of the language the program speaks.
     std::vector<MapSurface::LegendEntry> legende() const;
     // The crop's colour (Kulturfarbe); two crops shown together never share a palette colour while the palette has
     // one free: the crop of the greater key takes the next free one.

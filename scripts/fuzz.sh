@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=$root/build-fuzz
-targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet jet_answer eppo_codes schema_pages geo_file tiles)
+targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet jet_answer eppo_codes use_codes schema_pages geo_file tiles)
 
 usage() {
   sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2

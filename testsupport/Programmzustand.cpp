@@ -98,7 +98,7 @@ QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& date
     Sprache = 1;
     const QString resourcen = test::buildDir() + QStringLiteral("/resources/");
     const QString betrieb = folders.dataFile(datei);
-    for (const QString& datei : {QStringLiteral("texte.mdb"), QStringLiteral("EPPO.tsv")})
+    for (const QString& datei : {QStringLiteral("texte.mdb"), QStringLiteral("EPPO.tsv"), QStringLiteral("Nutzungscodes.tsv")})
         EXPECT_TRUE(QFile::copy(resourcen + datei, folders.programFile(datei)));
     const QString quelle = vorlage == Vorlage::Stammdaten    ? resourcen + QStringLiteral("Stammdaten allgemein.0800")
                            : vorlage == Vorlage::Demobetrieb ? Demobetriebsvorlage(resourcen)

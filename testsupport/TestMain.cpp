@@ -1,3 +1,4 @@
+#include "platform/db/Database.h"
 #include "testsupport/Benutzerordner.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("FQ_PROGRAM_DIR"))
         qputenv("FQ_PROGRAM_DIR", home.filePath("program").toLocal8Bit());
     fq::test::BenutzerordnerUmlenken(home.filePath("benutzer"));
+    // A long step's tick only repaints: a statement that starts inside it fails the test that caused it.
+    fq::LongStep::forbidStatementsInTicks(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,7 +2,8 @@
 // the shipped set (every file copied with its shipped time, each folder listed once), and the first opening of the
 // sample farm it copied: its check and its comparison with the catalogue in full (`/0`, a copy that carries
 // nothing), or the copy compared with the stamp the build laid beside the shipped farm and carrying both findings
-// (`/1`). The catalogue is read once before the timing, as a process reads it once.
+// (`/1`). The catalogue is read once before the timing, as a process reads it once; its reading, which the process
+// of a farm's first opening that carries nothing pays beside the check and the comparison, is a case of its own.
 
 #include "data/Betriebsdatei.h"
 #include "data/Betriebsschema.h"
@@ -94,5 +95,12 @@ void BM_FirstOpeningOfTheCopiedSampleFarm(benchmark::State& state)
     qunsetenv("FQ_CONFIG_DIR");
 }
 BENCHMARK(BM_FirstOpeningOfTheCopiedSampleFarm)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadingOfTheSchemaCatalogue(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder()).tables().size());
+}
+BENCHMARK(BM_ReadingOfTheSchemaCatalogue)->Unit(benchmark::kMillisecond);
 
 } // namespace

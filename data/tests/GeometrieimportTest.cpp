@@ -162,6 +162,8 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
     const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("flik.shp"));
     ASSERT_EQ(v.zeilen.size(), 3);
     ASSERT_TRUE(v.zeilen[2].ungueltig);
+    EXPECT_FALSE(v.zeilen[2].polygonflaeche);
+    EXPECT_NEAR(v.zeilen[2].reparierteFlaeche.value_or(0), 0.5, 1e-9) << "the preview shows what the repair would write";
     EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau <> 0")), 0);
 
     // The self-crossing Ried is left out unless repaired; the area of plot 2 alone is taken over.
@@ -406,7 +408,9 @@ TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOut
         EXPECT_NEAR(m[i].flaeche, erwartet[i].flaeche, 1e-9);
     }
     EXPECT_NEAR(m[0].erfasst, 1.2, 1e-9);
-    EXPECT_TRUE(m[3].grund.contains(QLatin1String("Self-intersection")));
+    EXPECT_EQ(m[3].grund.kind, geo::InvalidityKind::SelfIntersection);
+    EXPECT_EQ(m[3].grund.place, QPointF(50, 50));
+    EXPECT_EQ(Messsystem(db), Austria) << "the farm's own projected system";
     EXPECT_TRUE(GeometriePruefen(db, 2024).isEmpty());
     EXPECT_TRUE(FlaecheWeichtAb(10.0, 10.09));
     EXPECT_FALSE(FlaecheWeichtAb(10.0, 10.04));
@@ -432,10 +436,10 @@ TEST_F(GeometrieimportTest, TheChecksGoOnPastAPolygonOfAnUnknownSystemNamingItsP
     EXPECT_EQ(m[0].art, Geometriebefund::SystemUnbekannt);
     EXPECT_EQ(m[0].anbau, 0);
     EXPECT_EQ(m[0].feldstueck, feldstueck[0]);
-    EXPECT_EQ(m[0].grund, QStringLiteral("EPSG:0"));
+    EXPECT_EQ(m[0].system, 0);
     EXPECT_EQ(m[1].art, Geometriebefund::SystemUnbekannt);
     EXPECT_EQ(m[1].anbau, anbau[0]);
-    EXPECT_EQ(m[1].grund, QStringLiteral("EPSG:987654"));
+    EXPECT_EQ(m[1].system, 987654);
     EXPECT_EQ(m[2].art, Geometriebefund::FlaecheWeichtAb);
     EXPECT_EQ(m[2].anbau, anbau[1]);
 }

@@ -51,6 +51,45 @@ TEST_F(GeometrieAnsicht, TheImportStandsWholeWithItsPreview)
     BildschirmAufnehmen(u"geometrieimport"_s);
 }
 
+// Plots of a German download that their field pieces lack, ticked as new plots: the crop of the use code beside the
+// one the user is to choose (build/screenshots/geometrieimport-neu.png).
+TEST_F(GeometrieAnsicht, NewPlotsStandTickedWithTheirCrops)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    const std::vector<Antragsschlag> schlaege = Antragsschlaege(db);
+    ASSERT_GE(schlaege.size(), 2u);
+    const QString pfad = folders.dataDir() + u"/kulturcodes.shp"_s;
+    geo::writeLayer(pfad, u"ESRI Shapefile"_s, u"kulturcodes"_s, 31287, {u"FS_NR"_s, u"SL_NR"_s, u"KULTURCODE"_s, u"SL_FLAECHE"_s},
+                    {{0, {QString::number(schlaege[0].mfa), u"41"_s, u"411"_s, u"1.25"_s}, Antragsquadrat(600000, 1.25)},
+                     {1, {QString::number(schlaege[1].mfa), u"42"_s, u"999"_s, u"0.75"_s}, Antragsquadrat(601000, 0.75)}},
+                    {});
+    GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
+    view.run([&] {
+        f.Show();
+        f.vorbelegen(2026, false);
+        f.dateiOeffnen(pfad);
+        f.cmdVorschau.press();
+        for (int i : {1, 0}) {
+            f.grdVorschau.setRow(i);
+            f.chkNeu.setValue(1);
+        }
+    });
+    ASSERT_TRUE(f.vorschau().has_value());
+    const QString haken = TextHolen(f.name(), u"grdVorschau"_s, u"haken"_s, u"text"_s);
+    EXPECT_EQ(f.grdVorschau.cellText(0, 11), haken);
+    EXPECT_EQ(f.grdVorschau.cellText(1, 11), haken);
+    EXPECT_TRUE(f.grdVorschau.cellText(0, 12).endsWith(u"Silomais"_s));
+    EXPECT_TRUE(f.cboKultur.enabled());
+    QWidget* tabelle = view.widget(f.grdVorschau);
+    ASSERT_NE(tabelle, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tabelle->window()));
+    EXPECT_TRUE(ganzImArbeitsbereich(f.cboKultur));
+    FensterZeichnen();
+    BildschirmAufnehmen(u"geometrieimport-neu"_s);
+}
+
 // A layer of some thousand features is read with its count shown under the preview (its picture, taken at the first
 // count: build/screenshots/geometrieimport-lesen.png); closing the window stops the reading, and so does a change of
 // the year, which leaves no preview and no count behind.

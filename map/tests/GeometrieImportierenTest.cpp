@@ -214,6 +214,97 @@ TEST_F(GeometrieImportierenTest, AZipOfFieldPiecesAndPlotsIsTakenInOneGoThePlots
     EXPECT_EQ(geometrien(), vorher) << "the plots the file does not match keep theirs";
 }
 
+// Plots of the file that their field pieces do not have yet, made new plots of the year on their ticks: the crop from
+// the use code's row (Silomais, of the farm's two maize crops the one the row names), a code without a row asking
+// for the crop before anything is written; then the plots with the file's number and area as further parts of
+// their field pieces, and their polygons, in one go.
+TEST_F(GeometrieImportierenTest, NewPlotsTakeTheirCropFromTheUseCodeAndACodeWithoutARowAsksForIt)
+{
+    ASSERT_GE(schlaege.size(), 2u);
+    const QString pfad = folders.dataDir() + u"/kulturcodes.shp"_s;
+    const QStringList felder{u"FS_NR"_s, u"SL_NR"_s, u"KULTURCODE"_s, u"SL_FLAECHE"_s};
+    geo::writeLayer(pfad, u"ESRI Shapefile"_s, u"kulturcodes"_s, 31287, felder,
+                    {{0, {QString::number(schlaege[0].mfa), u"41"_s, u"411"_s, u"1.25"_s}, Antragsquadrat(600000, 1.25)},
+                     {1, {QString::number(schlaege[1].mfa), u"42"_s, u"999"_s, u"0.75"_s}, Antragsquadrat(601000, 0.75)}},
+                    {});
+    const auto anzahl = [&](const QString& sql) { return CLng(db.openRecordset(sql)->Fields(0).Value()); };
+    const int plaene = anzahl(u"Select count(*) from Anbau"_s);
+    const int polygone = anzahl(u"Select count(*) from Geometrien"_s);
+    const auto kultur = [&](const QString& name) {
+        return CLng(db.openRecordset(u"Select Lnummer from Kulturen where Bezeichnung = ?"_s, {Variant(name)})->Fields(0).Value());
+    };
+
+    GeometrieImportieren& f = oeffnen(pfad);
+    EXPECT_EQ(f.cboNutzung.text(), u"KULTURCODE"_s);
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    const auto text = [&](const char* teil) { return TextHolen(f.name(), u"grdVorschau"_s, QString::fromUtf8(teil), u"text"_s); };
+    const Grid& g = f.grdVorschau;
+    ASSERT_GE(g.rowCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(g.cellText(i, 0), text("ohneSchlag"));
+    EXPECT_TRUE(g.cellText(0, 12).endsWith(u"Silomais"_s)) << g.cellText(0, 12).toStdString();
+    EXPECT_TRUE(g.cellText(1, 12).isEmpty()) << "999 has no row";
+    driver.chooseGridCell(f.grdVorschau, 2, 0);
+    EXPECT_FALSE(f.chkNeu.enabled()) << "a plot without a feature is no new plot";
+    for (int i = 0; i < 2; ++i) {
+        driver.chooseGridCell(f.grdVorschau, i, 0);
+        ASSERT_TRUE(f.chkNeu.enabled());
+        EXPECT_FALSE(f.cboKultur.enabled()) << "the crop is chosen for a ticked line";
+        driver.click(f.chkNeu);
+        EXPECT_EQ(g.cellText(i, 11), text("haken"));
+        EXPECT_TRUE(f.cboKultur.enabled());
+    }
+
+    driver.click(f.cmdImportieren);
+    EXPECT_EQ(letzteMeldung(), TextHolen(f.name(), u"cboKultur"_s, u"fehlt"_s, u"text"_s)
+                                   .arg(u"%1/42"_s.arg(schlaege[1].mfa), u"999"_s));
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(anzahl(u"Select count(*) from Anbau"_s), plaene) << "nothing written before every new plot has its crop";
+    EXPECT_EQ(anzahl(u"Select count(*) from Geometrien"_s), polygone);
+
+    const int weizen = kultur(u"Winterweizen"_s);
+    int eintrag = -1;
+    for (int i = 0; i < f.cboKultur.listCount(); ++i)
+        if (f.cboKultur.itemData(i) == weizen)
+            eintrag = i;
+    ASSERT_GE(eintrag, 0);
+    driver.chooseListEntry(f.cboKultur, eintrag);
+    EXPECT_TRUE(g.cellText(1, 12).endsWith(u"Winterweizen"_s));
+    const int boxen = driver.boxCount();
+    driver.click(f.cmdImportieren);
+    ASSERT_EQ(driver.boxCount(), boxen + 1);
+    EXPECT_EQ(letzteMeldung(), TextZaehlen(f.name(), u"cmdImportieren"_s, u"fertig"_s, u"text"_s, 2).arg(u"2026"_s, u"kulturcodes.shp"_s)
+                                   + u' ' + TextZaehlen(f.name(), u"cmdImportieren"_s, u"neu"_s, u"text"_s, 2));
+    EXPECT_EQ(anzahl(u"Select count(*) from Anbau"_s), plaene + 2);
+    struct Neu {
+        int schlag;
+        int feldstueck;
+        int kultur;
+        double flaeche;
+    };
+    for (const Neu& n : {Neu{41, schlaege[0].feldstueck, kultur(u"Silomais"_s), 1.25}, Neu{42, schlaege[1].feldstueck, weizen, 0.75}}) {
+        SCOPED_TRACE(n.schlag);
+        auto rs = db.openRecordset(u"Select Lnummer, kultur, teilfläche, Teil, frucht from Anbau where Jahr = 2026 and Variante = 0 and "
+                                   "Feldstück = ? and MFASchlagnummer = ?"_s,
+                                   {Variant(n.feldstueck), Variant(n.schlag)});
+        ASSERT_FALSE(rs->IsEOF());
+        EXPECT_EQ(CLng(rs->Fields(1).Value()), n.kultur);
+        EXPECT_NEAR(CDbl(rs->Fields(2).Value()), n.flaeche, 1e-4) << "the file's area";
+        EXPECT_EQ(CLng(rs->Fields(4).Value()), 1) << "a main crop";
+        const int teil = CLng(rs->Fields(3).Value());
+        EXPECT_EQ(teil, CLng(db.openRecordset(u"Select max(Teil) from Anbau where Jahr = 2026 and Variante = 0 and Feldstück = ?"_s,
+                                              {Variant(n.feldstueck)})->Fields(0).Value()));
+        EXPECT_EQ(anzahl(u"Select count(*) from Anbau where Jahr = 2026 and Variante = 0 and Feldstück = %1 and (Teil = 0 or Teil is null)"_s
+                             .arg(n.feldstueck)),
+                  0)
+            << "the field piece is divided into parts";
+        EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = ? and Quelldatei = 'kulturcodes.shp'"_s,
+                                        {rs->Fields(0).Value()})->Fields(0).Value()),
+                  1);
+    }
+}
+
 // The download unpacked by hand: a shapefile chosen in its folder offers the other set beside it, and the rows keep
 // the set's file name.
 TEST_F(GeometrieImportierenTest, AShapefileChosenInItsFolderBringsTheOtherSetsOfTheFolder)

@@ -43,6 +43,9 @@ thread_local int longSteps = 0;
 thread_local std::chrono::steady_clock::time_point lastTick;
 // A tick whose painting runs a statement of its own is not ticked again inside it.
 thread_local bool ticking = false;
+// Whether such a statement is a fault (LongStep::forbidStatementsInTicks): connections opened while it is watch
+// every statement's start.
+bool statementsInTicksForbidden = false;
 constexpr auto TickInterval = std::chrono::milliseconds(50);
 // Virtual machine instructions between two calls of the progress handler: a few microseconds' work.
 constexpr int InstructionsPerCall = 1000;
@@ -72,6 +75,14 @@ int progress(void*)
         return 1;
     }
     return os::EndSignals::pending() ? 1 : 0;
+}
+
+int statementStarted(unsigned, void*, void* statement, void*)
+{
+    if (ticking && statementsInTicksForbidden)
+        qFatal("A statement started while a long step's tick painted: %s",
+               sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+    return 0;
 }
 
 void runPragma(sqlite3* db, const char* sql)
@@ -487,6 +498,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 250);
     sqlite3_progress_handler(db, InstructionsPerCall, progress, nullptr);
+    if (statementsInTicksForbidden)
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, statementStarted, nullptr);
     installTextRules(db);
     runPragma(db, "PRAGMA foreign_keys = ON");
     // A rollback journal with full syncs: a crash leaves the farm file whole,
@@ -652,6 +665,11 @@ LongStep::~LongStep()
 std::function<void()> LongStep::setTick(std::function<void()> tick)
 {
     return std::exchange(dbdetail::tick(), std::move(tick));
+}
+
+bool LongStep::forbidStatementsInTicks(bool forbidden)
+{
+    return std::exchange(dbdetail::statementsInTicksForbidden, forbidden);
 }
 
 } // namespace fq

@@ -19,25 +19,60 @@ namespace fq {
 
 using namespace dbdetail;
 
+namespace {
+
+char16_t asciiLower(char16_t c)
+{
+    return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+}
+
+bool asciiOnly(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
 QString nameKey(const QString& name)
 {
-    // Most names are plain ASCII: lower-case them without the Unicode tables.
-    bool ascii = true, lower = true;
-    for (QChar c : name) {
-        const char16_t u = c.unicode();
-        ascii = ascii && u < 0x80;
-        lower = lower && !(u >= 'A' && u <= 'Z');
+    // Most names are plain ASCII: lower-case them without the Unicode tables, in one copy.
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(name.constData());
+    const char16_t* const end = begin + name.size();
+    bool upper = false;
+    for (const char16_t* c = begin; c != end; ++c) {
+        if (*c >= 0x80) {
+            QString key = name.toCaseFolded();
+            key.replace(QChar(0x00DF), QLatin1String("ss"));
+            return key;
+        }
+        upper = upper || (*c >= 'A' && *c <= 'Z');
     }
-    if (ascii)
-        return lower ? name : name.toLower();
-    QString key = name.toCaseFolded();
-    key.replace(QChar(0x00DF), QLatin1String("ss"));
+    if (!upper)
+        return name;
+    QString key(name.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    for (const char16_t* c = begin; c != end; ++c, ++out)
+        *out = asciiLower(*c);
     return key;
 }
 
 bool sameName(const QString& a, const QString& b)
 {
-    return nameKey(a) == nameKey(b);
+    // Plain ASCII letter by letter, without making a key; the keys once a name holds more than ASCII (a folded
+    // letter may stand for two: "ß" and "ss"). A difference in ASCII before it is one in the keys too.
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return nameKey(a) == nameKey(b);
+        if (asciiLower(x) != asciiLower(y))
+            return false;
+    }
+    if (a.size() == b.size())
+        return true;
+    const QString& longer = a.size() > b.size() ? a : b;
+    return !asciiOnly(QStringView(longer).mid(common)) && nameKey(a) == nameKey(b);
 }
 
 FieldList::FieldList(QList<FieldDef> fields) : m_fields(std::move(fields))
@@ -67,9 +102,10 @@ void FieldList::rebuildKeys()
 void FieldList::keyOf(int position, const FieldDef& field)
 {
     // Of two fields of one name the first is found, as a walk through the list finds it.
-    const QString key = nameKey(field.name);
-    if (!m_byKey.contains(key))
-        m_byKey.insert(key, position);
+    const qsizetype before = m_byKey.size();
+    int& slot = m_byKey[nameKey(field.name)];
+    if (m_byKey.size() != before)
+        slot = position;
 }
 
 const FieldDef* TableDef::field(const QString& fieldName) const

@@ -325,6 +325,12 @@ public:
     // Each tick (the view: repaints only, so that no posted event, queued call, input, timer or signal runs inside
     // the statement; none inside a statement it runs itself); gives back the one before. One that raises stops it.
     static std::function<void()> setTick(std::function<void()> tick);
+
+    // Whether a statement that starts while a tick runs ends the process, naming its SQL (qFatal); gives back the
+    // setting before. The test builds' main switches it on before any connection opens: the view's tick only
+    // repaints, and a paint that reads the farm (a list that fetches its rows as it is drawn) is a fault that a
+    // test must find. Off, as in the program, such a statement runs and is not ticked inside the tick.
+    static bool forbidStatementsInTicks(bool forbidden);
 };
 
 // A multi-table save as one unit: rolls back unless commit() ran.

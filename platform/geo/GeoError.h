@@ -20,7 +20,8 @@ enum class GeoProblem {
     MixedSystems,        // the file's layers or the geometries compared lie in different coordinate systems
     UnknownSystem,       // a coordinate system that PROJ does not know
     TooLarge,            // more features or points than an import takes
-    BadCoordinates,      // NaN or infinite coordinates, degrees beyond the earth
+    BadCoordinates,      // NaN or infinite coordinates
+    MetresAsDegrees,     // coordinates beyond the earth in a geographic system: metres taken for degrees
     InvalidGeometry,     // bytes that are no geometry
     TransformFailed,     // a point outside what the transformation covers
     WriteFailed,         // a file GDAL could not write

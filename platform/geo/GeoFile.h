@@ -65,8 +65,8 @@ using ReadProgress = std::function<bool(qint64 read, qint64 count)>;
 
 // The features of one layer (of a ZIP or folder: of the first of its files holding a layer of that name) in file
 // order. `epsg` (non-zero) stands in for a layer without a coordinate system; a layer with one keeps its own. Points
-// that are NaN or infinite raise BadCoordinates naming the feature. An empty geometry (a polygon without rings) is
-// read as none.
+// that are NaN or infinite raise BadCoordinates naming the feature, and points beyond the earth in a geographic
+// system MetresAsDegrees. An empty geometry (a polygon without rings) is read as none.
 struct LayerContents {
     LayerInfo layer;
     QList<Feature> features;
@@ -75,11 +75,15 @@ LayerContents readLayer(const QString& path, const QString& layer, int epsg = 0,
                         const ReadProgress& progress = {});
 
 // Writes one layer of features into a new file by GDAL's driver (`ESRI Shapefile`, `GPKG`, `GML`, `GeoJSON`,
-// `KML`); the fields are written as text. `withSystem` false leaves the coordinate system out (a shapefile
-// without its .prj); `encoding` sets a shapefile's .cpg ("" writes none, and the texts' bytes as given, in UTF-8).
+// `KML`). The layer is declared of the geometry type its features have: polygons beside multipolygons are all
+// written as multipolygons. `fieldTypes` gives a field its OGR type ("Integer", "Integer64", "Real"), whose text
+// values are written as numbers (an empty one as null); a field without one is text. `withSystem` false leaves the
+// coordinate system out (a shapefile without its .prj); `encoding` sets a shapefile's .cpg ("" writes none, and the
+// texts' bytes as given, in UTF-8).
 struct WriteOptions {
     bool withSystem = true;
     QString encoding = QStringLiteral("UTF-8");
+    QStringList fieldTypes;
 };
 void writeLayer(const QString& path, const QString& driver, const QString& layerName, int epsg,
                 const QStringList& fieldNames, const QList<Feature>& features, const WriteOptions& options = {});

@@ -16,12 +16,12 @@ struct GeoFunctions {
     decltype(&fq::geo::typeName) typeName;
     decltype(&fq::geo::isAreal) isAreal;
     decltype(&fq::geo::pointCount) pointCount;
-    decltype(&fq::geo::hasCoordinatesInRange) hasCoordinatesInRange;
+    decltype(&fq::geo::coordinateRange) coordinateRange;
     decltype(&fq::geo::isKnownSystem) isKnownSystem;
     decltype(&fq::geo::isProjected) isProjected;
     decltype(&fq::geo::systemName) systemName;
     decltype(&fq::geo::transformed) transformed;
-    decltype(&fq::geo::invalidityReason) invalidityReason;
+    decltype(&fq::geo::invalidity) invalidity;
     decltype(&fq::geo::isValid) isValid;
     decltype(&fq::geo::madeValid) madeValid;
     decltype(&fq::geo::areaSquareMetres) areaSquareMetres;

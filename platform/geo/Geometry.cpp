@@ -11,15 +11,18 @@ QString toWkt(const Geometry& geometry) { return geoFunctions().toWkt(geometry);
 QString typeName(const Geometry& geometry) { return geoFunctions().typeName(geometry); }
 bool isAreal(const Geometry& geometry) { return geoFunctions().isAreal(geometry); }
 qsizetype pointCount(const Geometry& geometry) { return geoFunctions().pointCount(geometry); }
-bool hasCoordinatesInRange(const Geometry& geometry) { return geoFunctions().hasCoordinatesInRange(geometry); }
+CoordinateRange coordinateRange(const Geometry& geometry) { return geoFunctions().coordinateRange(geometry); }
 bool isKnownSystem(int epsg) { return geoFunctions().isKnownSystem(epsg); }
 bool isProjected(int epsg) { return geoFunctions().isProjected(epsg); }
 QString systemName(int epsg) { return geoFunctions().systemName(epsg); }
 Geometry transformed(const Geometry& geometry, int epsg) { return geoFunctions().transformed(geometry, epsg); }
-std::optional<QString> invalidityReason(const Geometry& geometry) { return geoFunctions().invalidityReason(geometry); }
+std::optional<Invalidity> invalidity(const Geometry& geometry) { return geoFunctions().invalidity(geometry); }
 bool isValid(const Geometry& geometry) { return geoFunctions().isValid(geometry); }
 Geometry madeValid(const Geometry& geometry) { return geoFunctions().madeValid(geometry); }
-double areaSquareMetres(const Geometry& geometry) { return geoFunctions().areaSquareMetres(geometry); }
+double areaSquareMetres(const Geometry& geometry, int farmSystem)
+{
+    return geoFunctions().areaSquareMetres(geometry, farmSystem);
+}
 double overlapSquareMetres(const Geometry& a, const Geometry& b) { return geoFunctions().overlapSquareMetres(a, b); }
 double outsideSquareMetres(const Geometry& inner, const Geometry& outer)
 {

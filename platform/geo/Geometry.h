@@ -36,9 +36,11 @@ QString typeName(const Geometry& geometry);
 bool isAreal(const Geometry& geometry);
 // The number of points of all its parts.
 qsizetype pointCount(const Geometry& geometry);
-// Whether every coordinate is a finite number and, in a geographic system, a longitude and a latitude on the earth
-// (-180° to 180°, -90° to 90°).
-bool hasCoordinatesInRange(const Geometry& geometry);
+// Whether every coordinate is a finite number (else NotFinite) and, in a geographic system, a longitude and a
+// latitude on the earth, -180° to 180° and -90° to 90° (else BeyondTheEarth: metres, as like as not, taken for
+// degrees).
+enum class CoordinateRange { OnTheEarth, NotFinite, BeyondTheEarth };
+CoordinateRange coordinateRange(const Geometry& geometry);
 
 // Whether the EPSG code names a coordinate system PROJ knows, and whether that system is projected.
 bool isKnownSystem(int epsg);
@@ -50,16 +52,41 @@ QString systemName(int epsg);
 // TransformFailed when a point lies outside what the transformation covers.
 Geometry transformed(const Geometry& geometry, int epsg);
 
-// The validity by GEOS's rules; the reason ("Self-intersection[x y]", "Too few points") when invalid.
-std::optional<QString> invalidityReason(const Geometry& geometry);
+// Why a geometry is invalid by GEOS's rules, by the kind of GEOS's reason.
+enum class InvalidityKind {
+    SelfIntersection,        // two edges of the polygon cross
+    RingSelfIntersection,    // a ring touches itself in a point
+    TooFewPoints,            // a ring of fewer than four points (three distinct)
+    HoleOutsideShell,
+    NestedHoles,
+    DisconnectedInterior,    // holes that cut the polygon's inside in two
+    NestedShells,            // a part of a multipolygon inside another
+    DuplicateRings,
+    InvalidCoordinate,       // NaN or infinite
+    RingNotClosed,
+    Other,                   // a reason none of the above is: `detail` holds it
+};
+struct Invalidity {
+    InvalidityKind kind = InvalidityKind::Other;
+    std::optional<QPointF> place;   // where GEOS found it, in the geometry's coordinates (easting first)
+    bool inDegrees = false;         // whether the place is a longitude and a latitude
+    QString detail;                 // GEOS's own words ("Self-intersection")
+
+    friend bool operator==(const Invalidity&, const Invalidity&) = default;
+};
+// Nothing when the geometry is valid.
+std::optional<Invalidity> invalidity(const Geometry& geometry);
 bool isValid(const Geometry& geometry);
 // The geometry made valid by GEOS (the polygon parts of the result only, as a multipolygon when there are more).
 Geometry madeValid(const Geometry& geometry);
 
-// The area in square metres, measured in the data's own system when it is projected, and in the UTM zone of its
-// centroid when it is geographic (never in degrees). GeoError UnknownSystem when the system is not known.
-double areaSquareMetres(const Geometry& geometry);
-// The area two geometries share, and the area of `inner` lying outside `outer`, in square metres as above.
+// The area in square metres, measured in the data's own system when it is projected, and when it is geographic
+// (never in degrees) in `farmSystem`, the farm's own projected system, where it is one, else in Austria Lambert
+// (EPSG:31287, as the Austrian agency measures) for data within Austria, else in the UTM zone of its centroid.
+// GeoError UnknownSystem when the system is not known.
+double areaSquareMetres(const Geometry& geometry, int farmSystem = 0);
+// The area two geometries share, and the area of `inner` lying outside `outer`, in square metres as above (without
+// a farm's system).
 // The second is brought into the first's system first.
 double overlapSquareMetres(const Geometry& a, const Geometry& b);
 double outsideSquareMetres(const Geometry& inner, const Geometry& outer);

@@ -29,7 +29,7 @@ namespace {
 const QStringList& programOwnedFiles()
 {
     static const QStringList files{QStringLiteral("texte.mdb"), QStringLiteral("*.HTM"), QStringLiteral("*.css"),
-                                   QStringLiteral("EPPO.tsv"), QStringLiteral("*.schema.json")};
+                                   QStringLiteral("EPPO.tsv"), QStringLiteral("Nutzungscodes.tsv"), QStringLiteral("*.schema.json")};
     return files;
 }
 

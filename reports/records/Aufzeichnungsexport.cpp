@@ -3,14 +3,12 @@
 #include "data/Datenpfad.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
-#include "platform/report/XlsxExport.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace fq {
 
@@ -55,19 +53,6 @@ QString ExportCsvZelle(const QJsonValue& v)
         || t.endsWith(u' '))
         return u'"' + QString(t).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     return t;
-}
-
-// The control, format (the bidi overrides among them) and line-separator characters are left out, so that the
-// name shows as it is and stays on one line; a long name is cut at 60 units between two characters, never inside
-// an emoji's pair of surrogates or between a letter and its accent.
-QString ExportNamensteil(const QString& text, const QString& ersatz)
-{
-    static const QRegularExpression unsichtbar(QStringLiteral("[\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}]+"));
-    static const QRegularExpression unerlaubt(QStringLiteral("[\\\\/:*?\"<>|\\s]+"));
-    QString name = QString(text).trimmed().replace(unerlaubt, QStringLiteral("_")).remove(unsichtbar);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return ersatz;
-    return report::wholeCharactersWithin(name, 60);
 }
 
 namespace {

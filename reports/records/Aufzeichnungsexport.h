@@ -4,7 +4,10 @@
 // fields in one order, every field's value a JSON value from which its CSV cell follows, so that the CSV and the
 // JSON file of an export always say the same. The CSV file is UTF-8 without a byte-order mark, a header row of the
 // field names, one record per entry, RFC 4180 quoting, CR LF; numbers with a decimal point and at most six
-// decimals in both files; an absent value is an empty cell and null.
+// decimals in both files (a field that names its decimals shows them all in the CSV); an absent value is an empty
+// cell and null.
+
+#include "data/Datenpfad.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -20,11 +23,13 @@ namespace fq {
 
 class Application;
 
-// One field of an entry of the type T: its stable name and its value.
+// One field of an entry of the type T: its stable name and its value; a number whose CSV cell always shows the same
+// decimals (a centroid's degrees, six) names them.
 template <class T>
 struct Exportfeld {
     const char* name;
     QJsonValue (*json)(const T&);
+    int csvStellen = -1;   // -1: as the number needs
 };
 
 // A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.
@@ -38,9 +43,6 @@ QJsonValue ExportText(const QString& t);
 QString ExportIsoDatum(const QString& gespeichert);
 // The CSV cell of a field's value.
 QString ExportCsvZelle(const QJsonValue& v);
-// A part of an export's file name: blanks and what a file name cannot hold as "_", the characters that do not
-// show left out, at most 60 characters; `ersatz` where nothing is left.
-QString ExportNamensteil(const QString& text, const QString& ersatz);
 
 template <class T, std::size_t N>
 QStringList ExportFeldnamen(const Exportfeld<T> (&felder)[N])
@@ -57,8 +59,11 @@ QByteArray ExportCsv(const Exportfeld<T> (&felder)[N], const std::vector<T>& ein
     QString csv = ExportFeldnamen(felder).join(u',') + QStringLiteral("\r\n");
     for (const T& e : eintraege) {
         QStringList zellen;
-        for (const Exportfeld<T>& f : felder)
-            zellen << ExportCsvZelle(f.json(e));
+        for (const Exportfeld<T>& f : felder) {
+            const QJsonValue wert = f.json(e);
+            zellen << (f.csvStellen >= 0 && wert.isDouble() ? QString::number(wert.toDouble(), 'f', f.csvStellen)
+                                                            : ExportCsvZelle(wert));
+        }
         csv += zellen.join(u',') + QStringLiteral("\r\n");
     }
     return csv.toUtf8();

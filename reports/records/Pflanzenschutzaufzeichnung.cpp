@@ -309,7 +309,8 @@ using Feld = Exportfeld<PsmEintrag>;
 
 QJsonValue zahlJson(const Zahl& z) { return ExportZahl(z); }
 QJsonValue textJson(const QString& t) { return ExportText(t); }
-// Degrees to six decimals (about 0.1 m), the precision both files carry.
+// Degrees to six decimals (about 0.1 m), the precision both files carry; the CSV shows all six.
+constexpr int GradStellen = 6;
 double grad(double wert) { return std::round(wert * 1e6) / 1e6; }
 QString quelle(bool eigen) { return eigen ? QStringLiteral("program") : QStringLiteral("aid_application"); }
 
@@ -337,8 +338,10 @@ const Feld FELDER[] = {
     {"geometry_id", [](const PsmEintrag& e) { return e.lage ? textJson(e.lage->kennung) : QJsonValue(QJsonValue::Null); }},
     {"geometry_plot", [](const PsmEintrag& e) { return e.lage ? textJson(e.lage->schlag) : QJsonValue(QJsonValue::Null); }},
     {"geometry_subplot", [](const PsmEintrag& e) { return e.lage ? textJson(e.lage->teilschlag) : QJsonValue(QJsonValue::Null); }},
-    {"centroid_latitude", [](const PsmEintrag& e) { return e.lage ? QJsonValue(grad(e.lage->breite)) : QJsonValue(QJsonValue::Null); }},
-    {"centroid_longitude", [](const PsmEintrag& e) { return e.lage ? QJsonValue(grad(e.lage->laenge)) : QJsonValue(QJsonValue::Null); }},
+    {"centroid_latitude", [](const PsmEintrag& e) { return e.lage ? QJsonValue(grad(e.lage->breite)) : QJsonValue(QJsonValue::Null); },
+     GradStellen},
+    {"centroid_longitude", [](const PsmEintrag& e) { return e.lage ? QJsonValue(grad(e.lage->laenge)) : QJsonValue(QJsonValue::Null); },
+     GradStellen},
     {"crop_name", [](const PsmEintrag& e) { return textJson(e.kultur); }},
     {"crop_eppo_code", [](const PsmEintrag& e) { return textJson(e.eppo); }},
     {"bbch_stage", [](const PsmEintrag& e) { return textJson(e.bbch); }},

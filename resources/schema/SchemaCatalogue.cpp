@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 namespace fq::schema {
 
@@ -82,11 +83,20 @@ SchemaIndex parseIndex(const TsvFile& file, const TsvLine& line, const SchemaTab
     return index;
 }
 
+// Whether `key` was not yet in `keys`; it is now.
+bool insertedNew(QSet<QString>& keys, const QString& key)
+{
+    const qsizetype before = keys.size();
+    keys.insert(key);
+    return keys.size() != before;
+}
+
 SchemaTable loadTable(const QString& path)
 {
     const TsvFile file(path);
     SchemaTable table;
     QList<TsvLine> indexLines;
+    QSet<QString> fieldKeys;   // a table's fields by the hundred: each new one looked up, not compared with all
     for (const TsvLine& line : file.lines()) {
         const QStringList& c = line.cells;
         if (c[0] == QLatin1String("@table")) {
@@ -106,7 +116,7 @@ SchemaTable loadTable(const QString& path)
         field.since = parseVersion(file, line, c[5]);
         if (field.since < table.since)
             throw SchemaFileError(file.where(line, QStringLiteral("field %1 is older than its table").arg(field.def.name)));
-        if (table.field(field.def.name))
+        if (!insertedNew(fieldKeys, nameKey(field.def.name)))
             throw SchemaFileError(file.where(line, QStringLiteral("field %1 is defined twice").arg(field.def.name)));
         table.fields.append(field);
     }
@@ -177,9 +187,10 @@ SchemaCatalogue SchemaCatalogue::load(const QString& folder)
     const QStringList files = tables.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
         throw SchemaFileError(QStringLiteral("%1: no table files").arg(tables.path()));
+    QSet<QString> tableKeys;
     for (const QString& name : files) {
         SchemaTable table = loadTable(tables.filePath(name));
-        if (catalogue.table(table.name))
+        if (!insertedNew(tableKeys, nameKey(table.name)))
             throw SchemaFileError(QStringLiteral("%1: table %2 is defined twice").arg(tables.filePath(name), table.name));
         catalogue.m_tables.append(std::move(table));
     }

@@ -32,7 +32,8 @@ TEST(DbNameMatching, IgnoresCaseForAllLettersAndReadsSsAsSharpS)
         {"TEILFLÄCHE", "Teilfläche", true},       {"Massnahmenarten", "Maßnahmenarten", true},
         {"MASSNAHMENARTEN", "Maßnahmenarten", true}, {"EinstellungenAllgemein", "Einstellungenallgemein", true},
         {"Masnahmen", "Maßnahmen", false},        {"Anbau", "Anbau1", false},
-        {"Dünger", "Dunger", false},
+        {"Dünger", "Dunger", false},              {"ZONE_@1", "zone_@1", true},
+        {"Feld[1]", "feld{1}", false},            {"", "", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sameName(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " / " << c.b;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace fq::geo {
 
@@ -458,8 +459,13 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
             points += n;
             if (n > MostPointsOfOneFeature || points > limits.points)
                 throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 points").arg(n), feature.id);
-            if (!hasCoordinatesInRange(feature.geometry))
-                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN, infinite or beyond the earth"), feature.id);
+            switch (coordinateRange(feature.geometry)) {
+            case CoordinateRange::OnTheEarth: break;
+            case CoordinateRange::NotFinite:
+                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN or infinite"), feature.id);
+            case CoordinateRange::BeyondTheEarth:
+                throw GeoError(GeoProblem::MetresAsDegrees, file, QString(), feature.id);
+            }
         }
         contents.features.append(std::move(feature));
         if (contents.features.size() > limits.features)
@@ -490,17 +496,21 @@ void writeLayer(const QString& path, const QString& driverName, const QString& l
         OSRImportFromEPSG(srs, epsg);
         OSRSetAxisMappingStrategy(srs, OAMS_TRADITIONAL_GIS_ORDER);
     }
-    OGRwkbGeometryType type = wkbUnknown;
+    // The type every feature has; polygons beside multipolygons go as multipolygons, other mixtures as any type.
+    OGRwkbGeometryType type = wkbNone;
     for (const Feature& f : features) {
-        if (!f.geometry.isEmpty()) {
-            OGRGeometryH g = nullptr;
-            if (OGR_G_CreateFromWkbEx(f.geometry.wkb.constData(), nullptr, &g, size_t(f.geometry.wkb.size())) == OGRERR_NONE) {
-                type = wkbFlatten(OGR_G_GetGeometryType(g));
-                OGR_G_DestroyGeometry(g);
-            }
-            break;
-        }
+        if (f.geometry.isEmpty())
+            continue;
+        OGRGeometryH g = nullptr;
+        if (OGR_G_CreateFromWkbEx(f.geometry.wkb.constData(), nullptr, &g, size_t(f.geometry.wkb.size())) != OGRERR_NONE)
+            continue;
+        const OGRwkbGeometryType own = wkbFlatten(OGR_G_GetGeometryType(g));
+        OGR_G_DestroyGeometry(g);
+        const bool areal = (own == wkbPolygon || own == wkbMultiPolygon) && (type == wkbPolygon || type == wkbMultiPolygon);
+        type = type == wkbNone || type == own ? own : areal ? wkbMultiPolygon : wkbUnknown;
     }
+    if (type == wkbNone)
+        type = wkbUnknown;
     CPLStringList layerOptions;
     if (driverName == QLatin1String("ESRI Shapefile"))
         layerOptions.AddNameValue("ENCODING", options.encoding.toUtf8().constData());
@@ -510,19 +520,32 @@ void writeLayer(const QString& path, const QString& driverName, const QString& l
         OSRRelease(srs);
     if (!layer)
         throw GeoError(GeoProblem::WriteFailed, file, quiet.lastMessage());
-    for (const QString& field : fieldNames) {
-        OGRFieldDefnH defn = OGR_Fld_Create(field.toUtf8().constData(), OFTString);
+    std::vector<OGRFieldType> fieldTypes;
+    for (int i = 0; i < fieldNames.size(); ++i) {
+        const QString typeName = options.fieldTypes.value(i);
+        const OGRFieldType fieldType = typeName == QLatin1String("Integer")     ? OFTInteger
+                                       : typeName == QLatin1String("Integer64") ? OFTInteger64
+                                       : typeName == QLatin1String("Real")      ? OFTReal
+                                                                                : OFTString;
+        fieldTypes.push_back(fieldType);
+        OGRFieldDefnH defn = OGR_Fld_Create(fieldNames[i].toUtf8().constData(), fieldType);
         OGR_L_CreateField(layer, defn, TRUE);
         OGR_Fld_Destroy(defn);
     }
     for (const Feature& f : features) {
         FeaturePtr out(OGR_F_Create(OGR_L_GetLayerDefn(layer)));
-        for (int i = 0; i < fieldNames.size() && i < f.values.size(); ++i)
+        for (int i = 0; i < fieldNames.size() && i < f.values.size(); ++i) {
+            // A number without a value is null, not 0.
+            if (fieldTypes[size_t(i)] != OFTString && f.values[i].isEmpty())
+                continue;
             OGR_F_SetFieldString(out.get(), i, f.values[i].toUtf8().constData());
+        }
         if (!f.geometry.isEmpty()) {
             OGRGeometryH g = nullptr;
             if (OGR_G_CreateFromWkbEx(f.geometry.wkb.constData(), nullptr, &g, size_t(f.geometry.wkb.size())) != OGRERR_NONE)
                 throw GeoError(GeoProblem::InvalidGeometry, file, QStringLiteral("no well-known binary geometry"), f.id);
+            if (type == wkbMultiPolygon)
+                g = OGR_G_ForceToMultiPolygon(g);
             OGR_F_SetGeometryDirectly(out.get(), g);
         }
         if (OGR_L_CreateFeature(layer, out.get()) != OGRERR_NONE)

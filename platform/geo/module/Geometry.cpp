@@ -174,17 +174,34 @@ Geometry fromOgr(const OGRGeometry& g, int epsg)
     return {wkb, epsg};
 }
 
-// The system areas are measured in: the data's own when projected, else the UTM zone of its centroid.
-int measuringSystem(const Geometry& geometry)
+constexpr int AustriaLambert = 31287;
+
+// Whether a longitude and latitude lie within the bounds PROJ gives for the system's area of use.
+bool withinAreaOfUse(int epsg, QPointF lonLat)
+{
+    double west = 0, south = 0, east = 0, north = 0;
+    const char* name = nullptr;
+    if (!requireSystem(epsg).GetAreaOfUse(&west, &south, &east, &north, &name))
+        return false;
+    return lonLat.x() >= west && lonLat.x() <= east && lonLat.y() >= south && lonLat.y() <= north;
+}
+
+// The system areas are measured in: the data's own when projected; for geographic data the farm's own projected
+// system, else Austria Lambert within Austria, else the UTM zone of its centroid.
+int measuringSystem(const Geometry& geometry, int farmSystem = 0)
 {
     const OGRSpatialReference& srs = requireSystem(geometry.epsg);
     if (srs.IsProjected())
         return geometry.epsg;
+    if (farmSystem > 0 && system(farmSystem) && system(farmSystem)->IsProjected())
+        return farmSystem;
     GeosGeometry g = toGeos(geometry);
     // An empty geometry has no centroid, and any zone measures its nothing.
     if (GEOSisEmpty_r(geos().handle, g.get()) == 1)
         return 32633;
     const QPointF c = centroidWgs84(geometry);
+    if (withinAreaOfUse(AustriaLambert, c))
+        return AustriaLambert;
     const int zone = std::clamp(int(std::floor((c.x() + 180.0) / 6.0)) + 1, 1, 60);
     return (c.y() >= 0 ? 32600 : 32700) + zone;
 }
@@ -254,16 +271,19 @@ qsizetype pointCount(const Geometry& geometry)
     return n;
 }
 
-bool hasCoordinatesInRange(const Geometry& geometry)
+CoordinateRange coordinateRange(const Geometry& geometry)
 {
     OgrGeometry g = toOgr(geometry);
     const OGRSpatialReference* srs = system(geometry.epsg);
     const bool degrees = srs && srs->IsGeographic();
-    bool inRange = true;
+    CoordinateRange range = CoordinateRange::OnTheEarth;
     forEachPoint(OGRGeometry::ToHandle(g.get()), [&](double x, double y) {
-        inRange = inRange && std::isfinite(x) && std::isfinite(y) && (!degrees || (std::abs(x) <= 180 && std::abs(y) <= 90));
+        if (!std::isfinite(x) || !std::isfinite(y))
+            range = CoordinateRange::NotFinite;
+        else if (degrees && range == CoordinateRange::OnTheEarth && (std::abs(x) > 180 || std::abs(y) > 90))
+            range = CoordinateRange::BeyondTheEarth;
     });
-    return inRange;
+    return range;
 }
 
 bool isKnownSystem(int epsg)
@@ -296,28 +316,69 @@ Geometry transformed(const Geometry& geometry, int epsg)
     return fromOgr(*g, epsg);
 }
 
-std::optional<QString> invalidityReason(const Geometry& geometry)
+namespace {
+
+// The kind of GEOS's reason, by the words GEOS gives it (its TopologyValidationError's messages, and the messages
+// of its reader for a ring it refuses to read at all).
+InvalidityKind invalidityKind(const QString& reason)
 {
-    // GEOS refuses to read a ring of fewer than four points at all: that is its reason.
+    static const std::pair<const char*, InvalidityKind> kinds[] = {
+        {"Ring Self-intersection", InvalidityKind::RingSelfIntersection},
+        {"Self-intersection", InvalidityKind::SelfIntersection},
+        {"Too few distinct points", InvalidityKind::TooFewPoints},
+        {"Too few points", InvalidityKind::TooFewPoints},
+        {"Invalid number of points in LinearRing", InvalidityKind::TooFewPoints},
+        {"Hole lies outside shell", InvalidityKind::HoleOutsideShell},
+        {"Holes are nested", InvalidityKind::NestedHoles},
+        {"Interior is disconnected", InvalidityKind::DisconnectedInterior},
+        {"Nested shells", InvalidityKind::NestedShells},
+        {"Duplicate Rings", InvalidityKind::DuplicateRings},
+        {"Invalid Coordinate", InvalidityKind::InvalidCoordinate},
+        {"Ring is not closed", InvalidityKind::RingNotClosed},
+        {"do not form a closed linestring", InvalidityKind::RingNotClosed},
+    };
+    for (const auto& [words, kind] : kinds)
+        if (reason.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return kind;
+    return InvalidityKind::Other;
+}
+
+} // namespace
+
+std::optional<Invalidity> invalidity(const Geometry& geometry)
+{
+    const OGRSpatialReference* srs = system(geometry.epsg);
+    Invalidity found;
+    found.inDegrees = srs && srs->IsGeographic();
+    // GEOS refuses to read a ring of fewer than four points, or one not closed, at all: that is its reason.
     GeosGeometry g;
     try {
         g = toGeos(geometry);
     } catch (const GeoError& e) {
-        return e.detail();
+        found.detail = e.detail();
+        found.kind = invalidityKind(found.detail);
+        return found;
     }
     GEOSContextHandle_t h = geos().handle;
-    const char valid = GEOSisValid_r(h, g.get());
+    char* reason = nullptr;
+    GEOSGeometry* location = nullptr;
+    const char valid = GEOSisValidDetail_r(h, g.get(), 0, &reason, &location);
     if (valid == 1)
         return std::nullopt;
-    char* reason = GEOSisValidReason_r(h, g.get());
-    const QString text = reason ? QString::fromUtf8(reason) : geos().lastError;
+    const GeosGeometry place(location);
+    found.detail = reason ? QString::fromUtf8(reason) : geos().lastError;
     GEOSFree_r(h, reason);
-    return text;
+    found.kind = invalidityKind(found.detail);
+    double x = 0, y = 0;
+    if (place && GEOSisEmpty_r(h, place.get()) == 0 && GEOSGeomGetX_r(h, place.get(), &x) == 1
+        && GEOSGeomGetY_r(h, place.get(), &y) == 1 && std::isfinite(x) && std::isfinite(y))
+        found.place = QPointF(x, y);
+    return found;
 }
 
 bool isValid(const Geometry& geometry)
 {
-    return !invalidityReason(geometry);
+    return !invalidity(geometry);
 }
 
 Geometry madeValid(const Geometry& geometry)
@@ -342,9 +403,9 @@ Geometry madeValid(const Geometry& geometry)
     return fromGeos(valid.get(), geometry.epsg);
 }
 
-double areaSquareMetres(const Geometry& geometry)
+double areaSquareMetres(const Geometry& geometry, int farmSystem)
 {
-    const int epsg = measuringSystem(geometry);
+    const int epsg = measuringSystem(geometry, farmSystem);
     return geosArea(inSystem(geometry, epsg).get()) * squareMetresPerUnit(epsg);
 }
 

@@ -270,6 +270,14 @@ TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
                {{1, {}, withNaN(fromWkt(square(0, 0, 10), Austria))}});
     EXPECT_EQ(problemOf([&] { readLayer(nan, QStringLiteral("nan")); }), GeoProblem::BadCoordinates);
 
+    // Metres of a file without its .prj, taken for degrees: told as such, not as coordinates that are no number.
+    const QString metres = path(QStringLiteral("meter.shp"));
+    WriteOptions withoutSystem;
+    withoutSystem.withSystem = false;
+    writeLayer(metres, QStringLiteral("ESRI Shapefile"), QStringLiteral("meter"), Austria, EamaFields,
+               {{1, {}, fromWkt(square(600000, 480000, 100), Austria)}}, withoutSystem);
+    EXPECT_EQ(problemOf([&] { readLayer(metres, QStringLiteral("meter"), 4326); }), GeoProblem::MetresAsDegrees);
+
 }
 
 TEST_F(GeoFileTest, TruncatedShapefileIsRefusedWhole)

@@ -30,11 +30,20 @@ TEST(Geometry, AreasAreSquareMetresInTheProjectedSystemAndNeverDegrees)
 {
     const Geometry hectare = fromWkt(square(600000, 480000, 100), Austria);
     EXPECT_DOUBLE_EQ(areaSquareMetres(hectare), 10000.0);
-    // The same field in geographic degrees is measured in its UTM zone: within the two projections' scale.
-    const Geometry degrees = transformed(hectare, 4326);
-    EXPECT_NEAR(areaSquareMetres(degrees), 10000.0, 50.0);
     const Geometry utm = transformed(hectare, 25833);
     EXPECT_NEAR(areaSquareMetres(utm), 10000.0, 50.0);
+    // The same field in geographic degrees is measured as the Austrian agency measures it, in Austria Lambert, where
+    // the UTM zone would give it some 0.03 % less; a farm's own projected system takes the place of either.
+    const Geometry degrees = transformed(hectare, 4326);
+    EXPECT_NEAR(areaSquareMetres(degrees), 10000.0, 0.01);
+    EXPECT_NEAR(areaSquareMetres(degrees, 4326), 10000.0, 0.01) << "a geographic farm system measures nothing";
+    EXPECT_NEAR(areaSquareMetres(degrees, 25833), areaSquareMetres(utm), 0.01);
+    // Outside Austria's area, without a farm's system: the UTM zone of the centroid.
+    const Geometry lowerSaxon = transformed(fromWkt(square(550000, 5800000, 100), 25832), 4326);
+    EXPECT_NEAR(areaSquareMetres(lowerSaxon), 10000.0, 0.01);
+    // Within that area's bounds, a German farm's own system measures as the German agency does.
+    const Geometry bavarian = transformed(fromWkt(square(700000, 5330000, 100), 25832), 4326);
+    EXPECT_NEAR(areaSquareMetres(bavarian, 25832), 10000.0, 0.01);
 }
 
 TEST(Geometry, OverlapAndTheAreaOutsideAreMeasuredAcrossSystems)
@@ -54,24 +63,46 @@ TEST(Geometry, OverlapAndTheAreaOutsideAreMeasuredAcrossSystems)
     EXPECT_NEAR(outsideSquareMetres(inner, a), 0.0, 1e-9);
 }
 
-TEST(Geometry, InvalidPolygonsAreNamedAndRepairedByGeos)
+TEST(Geometry, InvalidPolygonsAreNamedByTheKindOfGeossReasonWithThePlace)
 {
     struct Case {
         const char* wkt;
-        const char* reason;
+        InvalidityKind kind;
+        std::optional<QPointF> place;
     };
     const Case cases[] = {
-        {"POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))", "Self-intersection"},
-        {"POLYGON ((0 0, 100 0, 0 0))", "Too few points"},
+        {"POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))", InvalidityKind::SelfIntersection, QPointF(50, 50)},
+        {"POLYGON ((0 0, 10 0, 5 5, 10 10, 0 10, 5 5, 0 0))", InvalidityKind::RingSelfIntersection, QPointF(5, 5)},
+        {"POLYGON ((0 0, 100 0, 0 0))", InvalidityKind::TooFewPoints, QPointF(0, 0)},
+        {"POLYGON ((0 0, 100 0, 100 0, 0 0))", InvalidityKind::TooFewPoints, QPointF(0, 0)},
+        {"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), (20 20, 21 20, 21 21, 20 21, 20 20))", InvalidityKind::HoleOutsideShell,
+         QPointF(20, 20)},
+        {"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), (1 1, 9 1, 9 9, 1 9, 1 1), (2 2, 8 2, 8 8, 2 8, 2 2))",
+         InvalidityKind::NestedHoles, QPointF(2, 2)},
+        {"POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), (5 0, 10 5, 5 10, 0 5, 5 0))", InvalidityKind::DisconnectedInterior,
+         QPointF(0, 5)},
+        {"MULTIPOLYGON (((0 0, 10 0, 10 10, 0 10, 0 0)), ((2 2, 8 2, 8 8, 2 8, 2 2)))", InvalidityKind::NestedShells,
+         QPointF(2, 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wkt);
-        const std::optional<QString> reason = invalidityReason(fromWkt(QString::fromLatin1(c.wkt), Austria));
-        ASSERT_TRUE(reason);
-        EXPECT_TRUE(reason->contains(QLatin1String(c.reason))) << reason->toStdString();
+        const std::optional<Invalidity> found = invalidity(fromWkt(QString::fromLatin1(c.wkt), Austria));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->kind, c.kind) << found->detail.toStdString();
+        EXPECT_EQ(found->place, c.place) << found->detail.toStdString();
+        EXPECT_FALSE(found->inDegrees);
     }
+    const std::optional<Invalidity> notANumber = invalidity(withNaN(fromWkt(square(0, 0, 10), 4326)));
+    ASSERT_TRUE(notANumber);
+    EXPECT_EQ(notANumber->kind, InvalidityKind::InvalidCoordinate) << notANumber->detail.toStdString();
+    EXPECT_TRUE(notANumber->inDegrees);
+    EXPECT_FALSE(invalidity(fromWkt(square(0, 0, 10), Austria)));
+}
+
+TEST(Geometry, AnInvalidPolygonIsRepairedByGeos)
+{
     // The bow tie made valid is its two triangles, 2 x 2500 m².
-    const Geometry bowTie = fromWkt(QString::fromLatin1(cases[0].wkt), Austria);
+    const Geometry bowTie = fromWkt(QStringLiteral("POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))"), Austria);
     const Geometry repaired = madeValid(bowTie);
     EXPECT_TRUE(isValid(repaired));
     EXPECT_TRUE(isAreal(repaired));
@@ -126,14 +157,27 @@ TEST(Geometry, AnEmptyPolygonMeasuresNothingAndHasNoCentroid)
 
 TEST(Geometry, CoordinatesOutOfRangeAreTold)
 {
-    EXPECT_FALSE(hasCoordinatesInRange(withNaN(fromWkt(square(0, 0, 10), Austria))));
-    EXPECT_TRUE(hasCoordinatesInRange(fromWkt(square(0, 0, 10), Austria)));
-    // Metres of a projected system may be any size; degrees lie on the earth.
-    EXPECT_TRUE(hasCoordinatesInRange(fromWkt(square(3e7, -3e7, 10), Austria)));
-    EXPECT_TRUE(hasCoordinatesInRange(fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 48.2,16.31 48.21,16.3 48.2))"), 4326)));
-    EXPECT_TRUE(hasCoordinatesInRange(fromWkt(QStringLiteral("POLYGON((-180 -90,180 -90,180 90,-180 -90))"), 4326)));
-    EXPECT_FALSE(hasCoordinatesInRange(fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.0e31 48.2,16.31 48.21,16.3 48.2))"), 4326)));
-    EXPECT_FALSE(hasCoordinatesInRange(fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 90.5,16.31 48.21,16.3 48.2))"), 4326)));
+    struct Case {
+        const char* what;
+        Geometry geometry;
+        CoordinateRange range;
+    };
+    const Case cases[] = {
+        {"NaN", withNaN(fromWkt(square(0, 0, 10), Austria)), CoordinateRange::NotFinite},
+        {"NaN in degrees", withNaN(fromWkt(square(0, 0, 10), 4326)), CoordinateRange::NotFinite},
+        {"metres", fromWkt(square(0, 0, 10), Austria), CoordinateRange::OnTheEarth},
+        // Metres of a projected system may be any size; degrees lie on the earth.
+        {"far metres", fromWkt(square(3e7, -3e7, 10), Austria), CoordinateRange::OnTheEarth},
+        {"Vienna", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 48.2,16.31 48.21,16.3 48.2))"), 4326), CoordinateRange::OnTheEarth},
+        {"the earth's edge", fromWkt(QStringLiteral("POLYGON((-180 -90,180 -90,180 90,-180 -90))"), 4326), CoordinateRange::OnTheEarth},
+        {"a longitude too far", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.0e31 48.2,16.31 48.21,16.3 48.2))"), 4326),
+         CoordinateRange::BeyondTheEarth},
+        {"a latitude too far", fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 90.5,16.31 48.21,16.3 48.2))"), 4326),
+         CoordinateRange::BeyondTheEarth},
+        {"metres given as degrees", fromWkt(square(600000, 480000, 100), 4326), CoordinateRange::BeyondTheEarth},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(coordinateRange(c.geometry), c.range) << c.what;
 }
 
 TEST(Geometry, OverlapsArePairedThroughTheTreeEachOnceWithTheAreaShared)

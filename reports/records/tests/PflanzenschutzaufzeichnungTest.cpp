@@ -481,6 +481,9 @@ TEST(Pflanzenschutzaufzeichnung, TheCsvFileReadsBackFieldByFieldHostileTextsAsSt
               QStringLiteral("crop_eppo_code;aid_application_number;plot_aid_application_number"));
     EXPECT_EQ(saetze[1][PflanzenschutzFeldnamen().indexOf(QStringLiteral("date"))], QStringLiteral("2026-05-04"));
     EXPECT_EQ(saetze[1][PflanzenschutzFeldnamen().indexOf(QStringLiteral("start_time"))], QStringLiteral("07:45"));
+    // A centroid keeps all six decimals, a trailing zero too, as a GIS reads the precision from the text.
+    EXPECT_EQ(saetze.back()[PflanzenschutzFeldnamen().indexOf(QStringLiteral("centroid_latitude"))], QStringLiteral("-33.868820"));
+    EXPECT_EQ(saetze.back()[PflanzenschutzFeldnamen().indexOf(QStringLiteral("centroid_longitude"))], QStringLiteral("151.209296"));
 
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())

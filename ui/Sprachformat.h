@@ -1,0 +1,18 @@
+#pragma once
+
+// Numbers and lists as the language the program speaks writes and sorts them (`Sprache`): an English hover writes
+// "1.25 ha", a German one "1,25 ha"; a Hungarian list puts "árpa" before "szója", where the order of the code
+// points would put it after "zab".
+
+#include <QString>
+
+namespace fq {
+
+// The number with `stellen` decimals and the decimal sign of the current language, without grouping.
+QString SprachZahl(double wert, int stellen);
+
+// Whether `a` comes before `b` in the alphabet of the current language (letter case ignored): the order of every
+// list the program sorts by name for the user to read.
+bool SprachlichVor(const QString& a, const QString& b);
+
+} // namespace fq
