@@ -46,9 +46,9 @@ enum class Jahrwahl {
 struct Kaskadenart {
     Jahrwahl jahre = Jahrwahl::Aktuelles;
     // Whether a year of the list is the one to preselect; without any such year the last year is.
-    std::function<bool(const Variant& jahr)> vorauswahl;
+    std::function<bool(const Variant& jahr)> vorauswahl{};
     // Whether the year list offers a year of the plan; without: every year.
-    std::function<bool(int jahr)> jahrAngeboten;
+    std::function<bool(int jahr)> jahrAngeboten{};
     // The crop-kind boxes narrow the year list too; else it lists every year of the plan.
     bool jahreNachFruchtart = true;
     // Crops, varieties and fields stay switched on when they find nothing (the measure wizard); else such a list

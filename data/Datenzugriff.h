@@ -34,8 +34,8 @@ struct OeffnenOptionen {
     bool ersteZeile = true;              // with rows, the first row is current (after the last, when asked)
     bool letzteZeile = false;            // with rows, move to the last row first (counts the rows)
     QList<Variant> werte;                // the values of the query's `?` placeholders
-    QString ordner;                      // with datei: another database file than the farm's
-    QString datei;
+    QString ordner{};                    // with datei: another database file than the farm's
+    QString datei{};
 };
 bool DatenOeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const OeffnenOptionen& optionen);
 

@@ -213,8 +213,10 @@ void readAndMatch(const QString& path)
             }
         }
     } catch (const geo::GeoError& e) {
-        if (e.file().isEmpty() || e.detail().isEmpty())
-            fuzz::fail(QStringLiteral("a refused file without its name or a reason"));
+        // Metres in a geographic system are told by their kind alone: the program's own words are the reason.
+        const bool kindIsTheReason = e.problem() == geo::GeoProblem::MetresAsDegrees;
+        if (e.file().isEmpty() || (e.detail().isEmpty() && !kindIsTheReason))
+            fuzz::fail(QStringLiteral("a refused file without its name or a reason (kind %1)").arg(int(e.problem())));
     }
 }
 

@@ -55,7 +55,7 @@ struct Stammdatenspalte {
     QString sortierung;      // the order after a click on its header ("Bezeichnung,Nummer")
     QString format;          // number format of the cells
     int breite = 900;        // twips
-    std::vector<ValueItem> werte;   // a stored code shown as its text ("0" as "Herbizide"); empty: the value
+    std::vector<ValueItem> werte{}; // a stored code shown as its text ("0" as "Herbizide"); empty: the value
 };
 
 // A place where other rows refer to a row of this table by its key; a referenced row is not deleted.
@@ -63,7 +63,7 @@ struct Verweis {
     QString tabelle;         // the referring table
     QString feld;            // its column holding this table's Lnummer
     bool ohneSichSelbst = false;   // the table refers to itself (a machine as another machine's tractor)
-    QString bedingung;       // a condition on the referring row as program text ("Art = 1"); empty: every row
+    QString bedingung{};     // a condition on the referring row as program text ("Art = 1"); empty: every row
 };
 
 // How a detail field is loaded, saved and emptied for a new row.

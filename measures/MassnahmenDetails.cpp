@@ -197,13 +197,35 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     setKeyPreview(true);
     setWidth(15600);
     setHeight(9600);
+    reihenAnlegen();
+    beschriften();
+    dialogeAnschliessen();
+    cmdMehrfach.setEnabled(false);
+    cmdLoeschen.setEnabled(false);
+    summenfelderEinrichten();
+    kopfAnschliessen();
+    zeilenAnschliessen();
+    bloeckeAnschliessen();
+    befehleAnschliessen();
+    anordnen();
+    KostenblockBeschriften(-1);
+    tabfolgeSetzen();
+}
+
+// The visible rows of the three blocks.
+void MassnahmenDetails::reihenAnlegen()
+{
     for (int r = 0; r < SCHLAGZEILEN; ++r)
         m_schlaege.push_back(std::make_unique<Schlagreihe>(this, r));
     for (int r = 0; r < MASCHINENZEILEN; ++r)
         m_maschinen.push_back(std::make_unique<Maschinenreihe>(this, r));
     for (int r = 0; r < KOSTENZEILEN; ++r)
         m_kosten.push_back(std::make_unique<Kostenreihe>(this, r));
+}
 
+// The header's and the blocks' captions, the header fields' formats and ranges, the buttons' captions.
+void MassnahmenDetails::beschriften()
+{
     panDatum.setCaption(u8("Datum:"));
     panMassnahmenArt.setCaption(u8("Maßnahmenart:"));
     panText.setCaption(u8("Text:"));
@@ -235,9 +257,11 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     cmdDetails.setCaption(u8("&Details"));
     cmdBonituren.setCaption(u8("&Bonituren"));
     cmdKommentar.setCaption(u8("&Kommentar"));
-    dialogeAnschliessen();
-    cmdMehrfach.setEnabled(false);
-    cmdLoeschen.setEnabled(false);
+}
+
+// The sum fields show, never take, an entry.
+void MassnahmenDetails::summenfelderEinrichten()
+{
     for (NumberBox* b : {&txthaSumme, &txtEuroHaSumme, &txtEuroSchlagSumme, &txtKostenHaSumme, &txtKostenSchlagSumme}) {
         b->setLocked(true);
         b->setTabStop(false);
@@ -248,15 +272,22 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
         b->setDisplayFormat(u8("###,###,##0.00"));
         b->setMaxValue(999999999.99);
     }
+}
 
-    kopfAnschliessen();
+// The events of each visible row's fields: focus, typing, leaving.
+void MassnahmenDetails::zeilenAnschliessen()
+{
     for (int r = 0; r < SCHLAGZEILEN; ++r)
         schlagzeileAnschliessen(r);
     for (int r = 0; r < MASCHINENZEILEN; ++r)
         maschinenzeileAnschliessen(r);
     for (int r = 0; r < KOSTENZEILEN; ++r)
         kostenzeileAnschliessen(r);
+}
 
+// What each block does when it shows, keeps, locks, sums or scrolls its rows.
+void MassnahmenDetails::bloeckeAnschliessen()
+{
     m_schlagblock.zeigen = [this](int r, int e) { schlagZeigen(r, e); };
     m_schlagblock.uebernehmen = [this](int r, int e) { schlagUebernehmen(r, e); };
     m_schlagblock.sperren = [this](int r, bool g) { schlagSperren(r, g); };
@@ -299,7 +330,11 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     m_schlagblock.pruefen = pruefen(1);
     m_maschinenblock.pruefen = pruefen(2);
     m_kostenblock.pruefen = pruefen(3);
+}
 
+// The commands' clicks.
+void MassnahmenDetails::befehleAnschliessen()
+{
     cmdOK.onClick = [this] { okKlick(); };
     cmdOK.onGotFocus = [this] { cmdMehrfach.setEnabled(false); };
     cmdAbbrechen.onMouseDown = [](int, int, int, int) { EingabeGueltig = 0; };
@@ -310,7 +345,11 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     cmdLoeschen.setCausesValidation(false);
     cmdLoeschen.onClick = [this] { loeschenKlick(); };
     cmdMehrfach.onClick = [this] { mehrfachKlick(); };
+}
 
+// Header rows above the three blocks with their scroll bars, the commands in a column beside them.
+void MassnahmenDetails::anordnen()
+{
     using namespace layout;
     auto kopf = [this](const char* name, const char* text) -> Panel& {
         auto p = std::make_unique<Panel>(this, u8(name));
@@ -375,9 +414,11 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
              column({item(cmdOK), item(cmdAbbrechen), item(cmdzurueck), item(cmdweiter), item(cmdMehrfach),
                      item(cmdLoeschen), item(cmdDetails), item(cmdBonituren), item(cmdKommentar), stretch()})}),
     }));
-    KostenblockBeschriften(-1);
+}
 
-    // Tab runs through the header, the three blocks row by row, then the commands.
+// Tab runs through the header, the three blocks row by row, then the commands.
+void MassnahmenDetails::tabfolgeSetzen()
+{
     int tab = 0;
     const auto folge = [&tab](std::initializer_list<Control*> controls) {
         for (Control* c : controls)

@@ -192,8 +192,17 @@ public:
     void okFokussieren() override;
 
 private:
+    // The constructor's steps, in their order.
+    void reihenAnlegen();
+    void beschriften();
     // The buttons that open the wizard, the remark, the line details and the assessments.
     void dialogeAnschliessen();
+    void summenfelderEinrichten();
+    void zeilenAnschliessen();
+    void bloeckeAnschliessen();
+    void befehleAnschliessen();
+    void anordnen();
+    void tabfolgeSetzen();
 
     Massnahmen& liste();
     void okKlick();

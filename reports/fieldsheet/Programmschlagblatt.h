@@ -63,7 +63,7 @@ struct Programmart {
     Programmwerte werte;
     bool bilanz = false;             // block 6: the closing line of the balance terms (GW 2010)
     Stickstoffvariante stickstoff{};
-    QString formular;                // the window whose texts hold the hint line of an unknown maximum
+    QString formular{};              // the window whose texts hold the hint line of an unknown maximum
 };
 
 namespace programmarten {

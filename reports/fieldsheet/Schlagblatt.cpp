@@ -11,8 +11,10 @@ namespace fq {
 namespace {
 
 // Hands every value of one record on, in the projects' order.
-void werteDurchgehen(const SchlagblattKopf& k, int block, const SchlagblattZeile& z, const SchlagblattSumme& s,
-                     const Wertdefinierer& d)
+// `stickstoffRecht`: the law the first nitrogen column counts by in the plot's crop year, empty for the
+// fertilisers' own ÖPUL factors (the column's heading "N ÖPUL").
+void werteDurchgehen(const SchlagblattKopf& k, const QString& stickstoffRecht, int block, const SchlagblattZeile& z,
+                     const SchlagblattSumme& s, const Wertdefinierer& d)
 {
     const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
     const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
@@ -26,6 +28,7 @@ void werteDurchgehen(const SchlagblattKopf& k, int block, const SchlagblattZeile
     t("Kopfzeile.Vorfrucht1", k.Vorfrucht1);
     t("Kopfzeile.Vorfrucht2", k.Vorfrucht2);
     t("Kopfzeile.Vorfrucht3", k.Vorfrucht3);
+    t("Kopfzeile.Stickstoffrecht", stickstoffRecht);
     n("Block", block);
     Zeilengrundwerte(z, d);
     n("Datenzeile.KostenProEinheit", z.KostenProEinheit);
@@ -107,7 +110,7 @@ void WertDefinieren(Application& app, const QString& name, int art, const std::o
 QStringList SchlagblattNamen()
 {
     QStringList namen;
-    werteDurchgehen(SchlagblattKopf{}, 0, SchlagblattZeile{}, SchlagblattSumme{},
+    werteDurchgehen(SchlagblattKopf{}, QString(), 0, SchlagblattZeile{}, SchlagblattSumme{},
                     [&](const QString& name, int, const std::optional<double>&, const QString&) { namen << name; });
     return namen;
 }
@@ -153,7 +156,8 @@ void Schlagblatt::DatenSchreiben(int prozentWert, int block, int zeile)
 {
     LLFortschritt(m_app, std::int16_t(prozentWert));
     const SchlagblattZeile& z = puffer.zeile(block, zeile);
-    werteDurchgehen(puffer.Kopf, block, z, puffer.Summen[size_t(block)],
+    werteDurchgehen(puffer.Kopf, schreiber.stickstoffRecht(puffer.Kopf.ErnteJahr.toInt()), block, z,
+                    puffer.Summen[size_t(block)],
                     [&](const QString& name, int art, const std::optional<double>& zahl, const QString& text) {
                         WertDefinieren(m_app, name, art, zahl, text);
                     });

@@ -1,5 +1,6 @@
 #include "reports/fieldsheet/Schlagblattschreiber.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
 #include "data/Stickstoffgabe.h"
 #include "platform/db/Recordset.h"
@@ -185,6 +186,27 @@ void Schlagblattschreiber::neuerLauf()
     m_stammzeilen.neuerLauf();
     m_stadiengruppen.reset();
     m_wirkung.clear();
+    m_stickstoffRecht.clear();
+}
+
+const std::optional<Wirkungstabelle>& Schlagblattschreiber::wirkung(int jahr)
+{
+    auto w = m_wirkung.find(jahr);
+    if (w == m_wirkung.end())
+        w = m_wirkung.emplace(jahr, WirkungImErntejahr(jahr)).first;
+    return w->second;
+}
+
+const QString& Schlagblattschreiber::stickstoffRecht(int jahr)
+{
+    auto r = m_stickstoffRecht.find(jahr);
+    if (r == m_stickstoffRecht.end())
+        r = m_stickstoffRecht
+                .emplace(jahr, wirkung(jahr) ? RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen())
+                                                   .text(QStringLiteral("CC.Schlagblatt"))
+                                             : QString())
+                .first;
+    return r->second;
 }
 
 bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QString& kurz)
@@ -200,11 +222,8 @@ bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QS
 void Schlagblattschreiber::Zeile(Recordset& massnahme, int jahr)
 {
     try {
-        auto wirkung = m_wirkung.find(jahr);
-        if (wirkung == m_wirkung.end())
-            wirkung = m_wirkung.emplace(jahr, WirkungImErntejahr(jahr)).first;
         Lauf lauf{massnahme, feld(massnahme, QStringLiteral("lnummer")), zahl(feld(massnahme, QStringLiteral("BFläche"))),
-                  wirkung->second};
+                  wirkung(jahr)};
         if (Gruppen[gruppe::Massnahmen])
             massnahmenzeile(lauf);
         for (const Abschnitt& a : m_abschnitte)

@@ -110,9 +110,15 @@ public:
     void Zeile(Recordset& massnahme, int jahr);
     // A run starts: the master rows are read again (within a run each is read once).
     void neuerLauf();
+    // The law whose factors the fertiliser lines' first nitrogen column counts by in the crop year `jahr`: from
+    // the year whose rules give the law's factors the law the year's compliance sheet follows (the row
+    // "CC.Schlagblatt" of resources/law/Programme.tsv, "NAPV" from 2023); empty while each line counts by its
+    // fertiliser's own ÖPUL factors.
+    const QString& stickstoffRecht(int jahr);
 
 private:
     struct Lauf;
+    const std::optional<Wirkungstabelle>& wirkung(int jahr);
     void massnahmenzeile(Lauf& lauf);
     void abschnitt(Lauf& lauf, const Abschnitt& a);
     void saatgut(Lauf& lauf, const Abschnitt& a);
@@ -139,6 +145,7 @@ private:
     std::optional<Stadiengruppen> m_stadiengruppen;
     // The law's factors of each crop year a run meets, read once a run.
     std::map<int, std::optional<Wirkungstabelle>> m_wirkung;
+    std::map<int, QString> m_stickstoffRecht;
 };
 
 } // namespace fq

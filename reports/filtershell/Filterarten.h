@@ -65,7 +65,7 @@ struct Filterart {
     // The item list after the fields (lstmodus) and the groups it offers, the first chosen when the window opens
     // and choosing its project; a group option reloads from `postenLadestufe` (6 the fields and items, 7 the items
     // only).
-    std::vector<Postengruppe> postengruppen;
+    std::vector<Postengruppe> postengruppen{};
     std::int16_t postenLadestufe = 6;
     // A group chooses its project only while the list still shows the project a group chose: one the user chose
     // stays through every group. Otherwise each group chooses its own.
@@ -77,7 +77,7 @@ struct Filterart {
     bool projektMerken = false;
     // The rule of the law tables (data/Rechtsstand.h) whose rows give the crop years the sheet's rules were valid:
     // the year list offers a year of the plan when a row holds on its first day. Empty: every year.
-    QString jahresregel;
+    QString jahresregel{};
 };
 
 namespace filterarten {

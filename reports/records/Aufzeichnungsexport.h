@@ -8,6 +8,7 @@
 // cell and null.
 
 #include "data/Datenpfad.h"
+#include "reports/records/Bitnamen.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -71,14 +72,12 @@ QByteArray ExportCsv(const Exportfeld<T> (&felder)[N], const std::vector<T>& ein
 
 // The names of the bits set in `bits`, in the order the table gives them: what an entry lacks or what its note
 // names, one word each ("start_time", "legume").
-using Exportbitname = std::pair<unsigned, const char*>;
 template <std::size_t M>
-QStringList ExportBitnamen(const Exportbitname (&namen)[M], unsigned bits)
+QStringList ExportBitnamen(const Bitname (&namen)[M], unsigned bits)
 {
     QStringList gesetzt;
-    for (const auto& [bit, name] : namen)
-        if (bits & bit)
-            gesetzt << QString::fromUtf8(name);
+    for (const auto& [bit, name] : GesetzteBits(namen, bits))
+        gesetzt << QString::fromUtf8(name);
     return gesetzt;
 }
 
@@ -86,7 +85,7 @@ QStringList ExportBitnamen(const Exportbitname (&namen)[M], unsigned bits)
 // the same names separated by ";").
 template <class T, std::size_t N, std::size_t M>
 QJsonObject ExportObjekt(const Exportfeld<T> (&felder)[N], const T& e, const char* liste,
-                         const Exportbitname (&namen)[M], unsigned bits)
+                         const Bitname (&namen)[M], unsigned bits)
 {
     QJsonObject o;
     for (const Exportfeld<T>& f : felder)

@@ -10,6 +10,7 @@
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/records/Aufzeichnungsfenster.h"
+#include "reports/records/Bitnamen.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -31,7 +32,7 @@ constexpr std::pair<const char*, const char*> PFLICHTTEXTE[] = {
     {"Aufzeichnung.Gruenland.unter", "GruenlandUnter"}, {"Aufzeichnung.Gruenland.befreit", "GruenlandBefreit"},
 };
 
-constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
+constexpr Bitname FEHLTELEMENTE[] = {
     {nafehlt::Ertragslage, "Ertragslage"},
     {nafehlt::Erntemenge, "Erntemenge"},
     {nafehlt::Wiegeschein, "Wiegeschein"},
@@ -144,12 +145,11 @@ bool AusNapvAufzeichnung::Anzeigen()
     lblFrist.setCaption(FristText());
     cmdGebiet.setVisible(m_pflicht && m_pflicht->gebietOffen);
     for (const NaLuecke& l : m_aufzeichnung.luecken)
-        for (const auto& [bit, element] : FEHLTELEMENTE)
-            if (l.fehlt & bit)
-                // A plot without a part name is named by its field piece alone.
-                lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
-                                     .arg(l.schlag.isEmpty() ? l.feldstueck : l.feldstueck + u' ' + l.schlag, l.kultur,
-                                          text(QStringLiteral("Fehlt"), s(element))));
+        for (const auto& [bit, element] : GesetzteBits(FEHLTELEMENTE, l.fehlt))
+            // A plot without a part name is named by its field piece alone.
+            lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
+                                 .arg(l.schlag.isEmpty() ? l.feldstueck : l.feldstueck + u' ' + l.schlag, l.kultur,
+                                      text(QStringLiteral("Fehlt"), s(element))));
     if (m_aufzeichnung.jahrOffen && jahr > 0)
         lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("jahrOffen")).arg(jahr));
     return gelesen;
@@ -201,9 +201,8 @@ void AusNapvAufzeichnung::ergaenzen()
     // The lines name the plots' items in their order; the closing line of an open year names none.
     std::vector<std::pair<unsigned, const NaLuecke*>> zeilen;
     for (const NaLuecke& l : m_aufzeichnung.luecken)
-        for (const auto& [bit, element] : FEHLTELEMENTE)
-            if (l.fehlt & bit)
-                zeilen.push_back({bit, &l});
+        for (const auto& [bit, element] : GesetzteBits(FEHLTELEMENTE, l.fehlt))
+            zeilen.push_back({bit, &l});
     if (i < 0 || size_t(i) >= zeilen.size() || !NapvErgaenzen())
         return;
     // The hook may bring this window back to the front, which reads the year anew: it gets its own copy.

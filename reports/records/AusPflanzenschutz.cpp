@@ -24,7 +24,7 @@ const QString Formular = QStringLiteral("AusPflanzenschutz");
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The element of each missing item's texts.
-constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
+constexpr Bitname FEHLTELEMENTE[] = {
     {psmfehlt::Zulassungsnummer, "Zulassungsnummer"},
     {psmfehlt::EppoCode, "EppoCode"},
     {psmfehlt::Uhrzeit, "Uhrzeit"},
@@ -75,9 +75,8 @@ PflanzenschutzErgaenzung& PflanzenschutzErgaenzen()
 QStringList PflanzenschutzFehltTexte(unsigned fehlt)
 {
     QStringList texte;
-    for (const auto& [bit, element] : FEHLTELEMENTE)
-        if (fehlt & bit)
-            texte << TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
+    for (const auto& [bit, element] : GesetzteBits(FEHLTELEMENTE, fehlt))
+        texte << TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
     return texte;
 }
 
@@ -244,24 +243,23 @@ void AusPflanzenschutz::FehlendeAnzeigen()
     lstFehlt.Clear();
     m_luecken.clear();
     for (const PsmEintrag& e : PflanzenschutzEintraege(m_bestand, Wahl()))
-        for (const auto& [bit, element] : FEHLTELEMENTE)
-            if (e.fehlt & bit) {
-                // A crop without code names itself, and says that mixtures, catch crops and fallows have none
-                // (docs/PPP-RECORD.md), so that no one looks for a code the list cannot give.
-                QString was = TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
-                if (bit == psmfehlt::EppoCode)
-                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo")).arg(e.kultur);
-                // A value another tool stored is named with its place, so that it is found and mended.
-                else if (bit == psmfehlt::Antragsnummer && !e.feldstuecknummerGespeichert.isEmpty())
-                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("ungueltigFeldstueck"))
-                              .arg(e.feldstueck, e.feldstuecknummerGespeichert);
-                else if (bit == psmfehlt::Schlagnummer && !e.schlagnummerGespeichert.isEmpty())
-                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("ungueltigSchlag"))
-                              .arg(e.schlag.isEmpty() ? e.feldstueck : e.schlag, e.schlagnummerGespeichert);
-                lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
-                                     .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck, was));
-                m_luecken.push_back({bit, e});
-            }
+        for (const auto& [bit, element] : GesetzteBits(FEHLTELEMENTE, e.fehlt)) {
+            // A crop without code names itself, and says that mixtures, catch crops and fallows have none
+            // (docs/PPP-RECORD.md), so that no one looks for a code the list cannot give.
+            QString was = TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
+            if (bit == psmfehlt::EppoCode)
+                was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo")).arg(e.kultur);
+            // A value another tool stored is named with its place, so that it is found and mended.
+            else if (bit == psmfehlt::Antragsnummer && !e.feldstuecknummerGespeichert.isEmpty())
+                was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("ungueltigFeldstueck"))
+                          .arg(e.feldstueck, e.feldstuecknummerGespeichert);
+            else if (bit == psmfehlt::Schlagnummer && !e.schlagnummerGespeichert.isEmpty())
+                was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("ungueltigSchlag"))
+                          .arg(e.schlag.isEmpty() ? e.feldstueck : e.schlag, e.schlagnummerGespeichert);
+            lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
+                                 .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck, was));
+            m_luecken.push_back({bit, e});
+        }
 }
 
 void AusPflanzenschutz::ergaenzen()

@@ -23,7 +23,7 @@ const QString Formular = QStringLiteral("AusStickstoffbilanz");
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 // The element of each note's text.
-constexpr std::pair<unsigned, const char*> HINWEISELEMENTE[] = {
+constexpr Bitname HINWEISELEMENTE[] = {
     {nbhinweis::KeineErntemenge, "KeineErntemenge"},
     {nbhinweis::KeinEntzugsfaktor, "KeinEntzugsfaktor"},
     {nbhinweis::UnbeduengtBio, "UnbeduengtBio"},
@@ -52,9 +52,8 @@ QString feldstueck(const NbEintrag& e) { return QString::number(e.feldstuecknumm
 QStringList StickstoffbilanzHinweisTexte(unsigned hinweise)
 {
     QStringList texte;
-    for (const auto& [bit, element] : HINWEISELEMENTE)
-        if (hinweise & bit)
-            texte << TextHolen(Formular, QStringLiteral("Hinweis"), s(element));
+    for (const auto& [bit, element] : GesetzteBits(HINWEISELEMENTE, hinweise))
+        texte << TextHolen(Formular, QStringLiteral("Hinweis"), s(element));
     return texte;
 }
 

@@ -352,7 +352,7 @@ const Feld FELDER[] = {
     {"missing", [](const PsmEintrag& e) { return QJsonValue(PflanzenschutzFehltNamen(e.fehlt)); }},
 };
 
-constexpr Exportbitname FEHLTNAMEN[] = {
+constexpr Bitname FEHLTNAMEN[] = {
     {psmfehlt::Zulassungsnummer, "authorisation_number"},
     {psmfehlt::EppoCode, "crop_eppo_code"},
     {psmfehlt::Uhrzeit, "start_time"},

@@ -74,9 +74,9 @@ struct Stickstoffregeln {
     QString saldoEingehalten;
     QString saldoUeberschritten;
     // Livestock units per hectare of agricultural area, after the transfers.
-    std::optional<Zusatzkontrolle> gvekontrolle;
+    std::optional<Zusatzkontrolle> gvekontrolle{};
     // Field-applied nitrogen per hectare of the area to be fertilised, before the field check.
-    std::optional<Zusatzkontrolle> duengungskontrolle;
+    std::optional<Zusatzkontrolle> duengungskontrolle{};
 };
 
 const Stickstoffregeln& CCStickstoffregeln();

@@ -349,7 +349,7 @@ const Feld FELDER[] = {
     {"notes", [](const NbEintrag& e) { return QJsonValue(StickstoffbilanzHinweisNamen(e.hinweise)); }},
 };
 
-constexpr Exportbitname HINWEISNAMEN[] = {
+constexpr Bitname HINWEISNAMEN[] = {
     {nbhinweis::KeineErntemenge, "no_harvest_quantity"},
     {nbhinweis::KeinEntzugsfaktor, "no_removal_factor"},
     {nbhinweis::UnbeduengtBio, "organic_unfertilised"},

@@ -20,11 +20,11 @@ struct GeometryRow {
     int fieldPiece = 0;     // Lnummer of the field piece
     int plot = 0;           // Lnummer of the plot, 0 for the field piece's own polygon
     geo::Geometry geometry;
-    QString identifier;     // the agency's (FS_KENNUNG, FLIK), cut to the field's 40 characters
-    QString plotNumber;     // Schlag, 20 characters
-    QString subPlot;        // Teilschlag, 20 characters
-    QString sourceFile;     // 255 characters
-    QString importDate;     // "yyyymmdd", empty for none
+    QString identifier{};   // the agency's (FS_KENNUNG, FLIK), cut to the field's 40 characters
+    QString plotNumber{};   // Schlag, 20 characters
+    QString subPlot{};      // Teilschlag, 20 characters
+    QString sourceFile{};   // 255 characters
+    QString importDate{};   // "yyyymmdd", empty for none
 };
 
 // Appends the row through `rows`, a recordset over the table (any of its rows, or none).

@@ -64,10 +64,11 @@ protected:
         return texte;
     }
     // The sheet of one plot of 2026 through the project "Schlagblatt" to the preview.
-    void schlag2026(const QString& schlag)
+    void schlag2026(const QString& schlag) { schlagImJahr(2026, schlag); }
+    void schlagImJahr(int jahr, const QString& schlag)
     {
         AusSchlagblatt& f = fenster();
-        waehlen(f.lstJahr, QStringLiteral("2026"));
+        waehlen(f.lstJahr, QString::number(jahr));
         waehlen(f.lstSchlag, schlag);
         // The list names the project in the window's language.
         driver.chooseListEntry(f.cboLLFilter, int(f.projekte.indexOf(QStringLiteral("Schlagblatt"))));
@@ -182,6 +183,23 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText
                           "kg/ha 7.200   kg 14.040"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
     referenzVergleichen(seitentext(), Referenzdatei);
+}
+
+// The fertiliser block's first nitrogen column counts by the law's factors from 2023 and by the fertilisers' own
+// ÖPUL factors before: its heading names what it counts by in the sheet's crop year, the sample farm moved to the
+// years around the change.
+TEST_F(SchlagblattDemobetrieb, TheFertilisersFirstNitrogenColumnIsHeadedByWhatItCountsByInTheCropYear)
+{
+    const QString spalten = QStringLiteral("Datum Dünger Art N/P/K Menge/ha Einh. Menge/Schl. %1 N P K €/ha");
+    int bisher = 2026;
+    for (const auto& [jahr, kopf] : {std::pair{2026, "N NAPV"}, {2023, "N NAPV"}, {2022, "N ÖPUL"}, {2016, "N ÖPUL"}}) {
+        SCOPED_TRACE(jahr);
+        planjahreVerschieben(jahr - bisher);
+        bisher = jahr;
+        schlagImJahr(jahr, QStringLiteral("8 Sandgrube"));
+        const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
+        EXPECT_TRUE(zeilen.contains(spalten.arg(QString::fromUtf8(kopf)))) << seitentext().toStdString();
+    }
 }
 
 // The same sheet in the other languages: the project's words and the sheet's own in the language, the farm's names

@@ -102,7 +102,7 @@ TEST_F(SchlagblattDriverTest, APlotHandsBlockZeroThenTheMeasureBlockAndBlocksOne
                                   "B2", "T0", "Feld 1", "NPK", "B2", "T0", "Feld 1", "NPK", "B2", "T0", "Feld 1", "NPK"}));
     // Every record carries every name, and the names are the projects' contract.
     const QStringList namen = SchlagblattNamen();
-    EXPECT_EQ(namen.size(), 71);
+    EXPECT_EQ(namen.size(), 72);
     for (const QString& name : namen)
         EXPECT_TRUE(engine().fields().contains(name)) << name.toStdString();
     EXPECT_EQ(engine().fields().value(QStringLiteral("Summe.EuroProHa")).toString(),

@@ -352,9 +352,10 @@ def statement_end(text, i):
     return n
 
 
+# The loop walks the array itself or the entries of it whose bit a field sets (GesetzteBits, reports/records/Bitnamen.h).
 RANGE_FOR = re.compile(r"\bfor\s*\(\s*(?:const\s+)?(?:auto|char\s*\*|const\s+char\s*\*|QString|QLatin1String|"
                        r"std::string_view|[\w:<>,\s*]+?)\s*(?:const\s*)?[&*]*\s*(\[[^\]]*\]|[A-Za-z_]\w*)\s*:\s*"
-                       r"([A-Za-z_]\w*)\s*\)")
+                       r"(?:GesetzteBits\(\s*)?([A-Za-z_]\w*)(?:\s*,[^()]*\))?\s*\)")
 
 
 def loop_bindings(src, pos):

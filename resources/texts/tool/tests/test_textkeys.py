@@ -75,6 +75,15 @@ TABLE_LOOP = """}
             TextHolen(Formular, QStringLiteral("cboArt"), s(art), QStringLiteral("eintrag"));
     {"""
 
+BITS_LOOP = """}
+    constexpr Bitname FEHLT[] = {
+        {1, "1"},
+        {2, "%s"},
+    };
+    for (const auto& [bit, element] : GesetzteBits(FEHLT, l.fehlt))
+        TextHolen(Formular, QStringLiteral("cboArt"), s(element), QStringLiteral("eintrag"));
+    {"""
+
 PAGE = """\
 #include "stock/Lagerseite.h"
 %s
@@ -156,6 +165,9 @@ class Extractor(unittest.TestCase):
             ("a table of the code: every entry a loop hands to the lookup is a key",
              {"extra": TABLE_LOOP % "Zwie"},
              "stock/frmLager.cpp:37: frmLager/cboArt/Zwie/eintrag: no row in the text table"),
+            ("a table of the code walked by the bits a field sets: every entry is a key",
+             {"extra": BITS_LOOP % "Zwie"},
+             "stock/frmLager.cpp:36: frmLager/cboArt/Zwie/eintrag: no row in the text table"),
             ("a table of the code read by index",
              {"extra": 'constexpr const char* NAMEN[] = {"1", "3"};\n'
                        '    TextHolen(Formular, QStringLiteral("cboArt"), s(NAMEN[i]), QStringLiteral("eintrag"));'},
