@@ -161,15 +161,7 @@ Betriebe::Betriebe(Application& app)
     , cmddatenpfad(this, QStringLiteral("cmddatenpfad"))
     , cmdOK(this, QStringLiteral("cmdOK"))
     , tabbetriebe(this, QStringLiteral("tabbetriebe"))
-    , txtbetriebname([this]() -> TextBox& {
-        for (const Felddefinition& d : Betriebsfelder) {
-            beschriftungen.push_back(std::make_unique<Label>(this, QStringLiteral("lbl") + s(d.name).mid(3)));
-            beschriftungen.back()->setCaption(s(d.beschriftung));
-            felder.push_back(std::make_unique<TextBox>(this, s(d.name)));
-            felder.back()->setMaxLength(d.laenge);
-        }
-        return *felder.front();
-    }())
+    , txtbetriebname(betriebsfelderAnlegen())
     , txtAnmerkung(this, QStringLiteral("txtAnmerkung"))
     , lblNr(this, QStringLiteral("lblNr"))
     , lblCode(this, QStringLiteral("lblCode"))
@@ -196,6 +188,26 @@ Betriebe::Betriebe(Application& app)
     , datallgemein(this, QStringLiteral("datallgemein"))
     , datEinSp(this, QStringLiteral("datEinSp"))
 {
+    fensterEinrichten();
+    napvUndProgrammEinrichten();
+    teilbetriebeAnlegen();
+    ereignisseVerbinden();
+    anordnen();
+}
+
+TextBox& Betriebe::betriebsfelderAnlegen()
+{
+    for (const Felddefinition& d : Betriebsfelder) {
+        beschriftungen.push_back(std::make_unique<Label>(this, QStringLiteral("lbl") + s(d.name).mid(3)));
+        beschriftungen.back()->setCaption(s(d.beschriftung));
+        felder.push_back(std::make_unique<TextBox>(this, s(d.name)));
+        felder.back()->setMaxLength(d.laenge);
+    }
+    return *felder.front();
+}
+
+void Betriebe::fensterEinrichten()
+{
     setCaption(QStringLiteral("Betriebe"));
     // A child window of the main window as every window the menu opens, so that a window opened beside it comes
     // to the front.
@@ -221,6 +233,10 @@ Betriebe::Betriebe(Application& app)
     tabbetriebe.addTab(QStringLiteral("&Anmerkung"));
     tabbetriebe.addTab(QStringLiteral("&ÖPUL"));
     tabbetriebe.addTab(QStringLiteral("&NAPV"));
+}
+
+void Betriebe::napvUndProgrammEinrichten()
+{
     cboNapvGebiet.setStyle(2);
     cboNapvGebiet.setTag(QStringLiteral("0"));   // filled from the texts below: the translation looks for no columns
     cboNapvGebiet.onClick = [this] { pruefung.touch(); };
@@ -236,6 +252,10 @@ Betriebe::Betriebe(Application& app)
         chkProgramm.push_back(std::make_unique<CheckBox>(this, QStringLiteral("chkProgramm"), i));
         chkProgramm.back()->onClick = [this] { pruefung.touch(); };
     }
+}
+
+void Betriebe::teilbetriebeAnlegen()
+{
     txtAnmerkung.setMultiLine(true);
     lblNr.setCaption(QStringLiteral("Nr."));
     lblCode.setCaption(QStringLiteral("Code"));
@@ -251,7 +271,10 @@ Betriebe::Betriebe(Application& app)
         txtBetriebsName.push_back(std::make_unique<TextBox>(this, QStringLiteral("txtBetriebsName"), i));
         txtBetriebsName.back()->setMaxLength(20);
     }
+}
 
+void Betriebe::ereignisseVerbinden()
+{
     // One handler family for every record field; only the Enter successor differs.
     for (size_t i = 0; i < felder.size(); ++i)
         feldHandler(*felder[i], i + 1 < felder.size() ? static_cast<Control&>(*felder[i + 1]) : cmdOK);
@@ -279,7 +302,10 @@ Betriebe::Betriebe(Application& app)
     cmdsichern.onClick = [this] { sichernZeigen(); };
     cmdruecksichern.onClick = [this] { ruecksichernZeigen(); };
     cmdOK.onClick = [this] { schliessen(); };
+}
 
+LayoutNode Betriebe::betriebsdatenSeite()
+{
     // The first page: two columns of caption and field; the department sits beside the tax number.
     std::vector<LayoutNode> links;
     std::vector<LayoutNode> rechts;
@@ -296,6 +322,11 @@ Betriebe::Betriebe(Application& app)
     }
     links.push_back(layout::stretch());
     rechts.push_back(layout::stretch());
+    return layout::row({layout::column(std::move(links), 1), layout::column(std::move(rechts), 1)});
+}
+
+LayoutNode Betriebe::teilbetriebeSeite()
+{
     // One grid, so that each header stands over its column of fields.
     std::vector<LayoutNode> teilzeilen{layout::row({layout::cell(lblNr, 1, 3), layout::cell(lblCode, 1, 5),
                                                     layout::cell(lblNummer, 1, 16), layout::cell(lblName, 1, 20),
@@ -304,30 +335,37 @@ Betriebe::Betriebe(Application& app)
         teilzeilen.push_back(layout::row({layout::cell(*lblTeilbetrieb[i], 1, 3), layout::cell(*txtBetriebsCode[i], 1, 5),
                                           layout::cell(*txtBetriebsNr[i], 1, 16), layout::cell(*txtBetriebsName[i], 1, 20),
                                           layout::gap()}));
+    return layout::column({layout::table(std::move(teilzeilen)), layout::stretch()});
+}
 
+LayoutNode Betriebe::programmSeite()
+{
     std::vector<LayoutNode> schalter;
     for (const auto& c : chkProgramm)
         schalter.push_back(layout::item(*c));
-    LayoutNode seiten = layout::tabs(tabbetriebe, {layout::row({layout::column(std::move(links), 1),
-                                                                layout::column(std::move(rechts), 1)}),
-                                                   layout::column({layout::table(std::move(teilzeilen)), layout::stretch()}),
+    return layout::column({layout::group(fraProgramm, {layout::column(std::move(schalter))}), layout::stretch()});
+}
+
+LayoutNode Betriebe::napvSeite()
+{
+    return layout::column({
+        layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42)}),
+        layout::group(fraAbweichungen,
+                      {layout::item(lstAbweichungen, 1, 104, 5), layout::field(lblAbwRegel, cboAbwRegel, 84),
+                       layout::field(lblAbwWert, txtAbwWert, 30),
+                       layout::row({layout::field(lblAbwAb, txtAbwAb, 10), layout::field(lblAbwBis, txtAbwBis, 10),
+                                    layout::stretch()}),
+                       layout::field(lblAbwBescheid, txtAbwBescheid, 40),
+                       layout::row({layout::item(cmdAbwUebernehmen), layout::item(cmdAbwEntfernen), layout::stretch()})},
+                      1),
+    });
+}
+
+void Betriebe::anordnen()
+{
+    LayoutNode seiten = layout::tabs(tabbetriebe, {betriebsdatenSeite(), teilbetriebeSeite(),
                                                    layout::column({layout::item(txtAnmerkung, 1, 60, 12)}),
-                                                   layout::column({layout::group(fraProgramm, {layout::column(std::move(schalter))}),
-                                                                   layout::stretch()}),
-                                                   layout::column({
-                                                       layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42)}),
-                                                       layout::group(fraAbweichungen,
-                                                                     {layout::item(lstAbweichungen, 1, 104, 5),
-                                                                      layout::field(lblAbwRegel, cboAbwRegel, 84),
-                                                                      layout::field(lblAbwWert, txtAbwWert, 30),
-                                                                      layout::row({layout::field(lblAbwAb, txtAbwAb, 10),
-                                                                                   layout::field(lblAbwBis, txtAbwBis, 10),
-                                                                                   layout::stretch()}),
-                                                                      layout::field(lblAbwBescheid, txtAbwBescheid, 40),
-                                                                      layout::row({layout::item(cmdAbwUebernehmen),
-                                                                                   layout::item(cmdAbwEntfernen), layout::stretch()})},
-                                                                     1),
-                                                   })});
+                                                   programmSeite(), napvSeite()});
     setLayout(layout::column({
         layout::beside(layout::column({
                            layout::group(panbetriebe, {layout::item(lstbetriebe, 1, 24, 12), layout::item(chkstamm)}, 1),

@@ -117,6 +117,24 @@ public:
     void onUnload(bool& cancel) override;
 
 private:
+    // The steps of building the window, in the order the constructor takes them.
+    // The captions and fields of the first page, in the order of their table; returns the farm's name field.
+    TextBox& betriebsfelderAnlegen();
+    // The window's caption, its buttons' and its tabs' captions.
+    void fensterEinrichten();
+    // The area box, the deviations' fields and the programme's boxes.
+    void napvUndProgrammEinrichten();
+    // The remark and the rows of the sub-farms.
+    void teilbetriebeAnlegen();
+    // What each field, list and button does.
+    void ereignisseVerbinden();
+    // The list of farms and its buttons beside the tab pages, the data folder below.
+    void anordnen();
+    LayoutNode betriebsdatenSeite();
+    LayoutNode teilbetriebeSeite();
+    LayoutNode programmSeite();
+    LayoutNode napvSeite();
+
     void feldHandler(TextBox& feld, Control& nachfolger);
     void namensPruefung();
     void betriebNeu();

@@ -11,6 +11,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 
 #include <algorithm>
@@ -456,9 +457,8 @@ frmKulturen::frmKulturen(Application& app)
     std::vector<const EppoEintrag*> codes;
     for (const EppoEintrag& e : EppoListe())
         codes.push_back(&e);
-    std::sort(codes.begin(), codes.end(), [](const EppoEintrag* a, const EppoEintrag* b) {
-        return QString::localeAwareCompare(a->name(Sprache), b->name(Sprache)) < 0;
-    });
+    std::sort(codes.begin(), codes.end(),
+              [](const EppoEintrag* a, const EppoEintrag* b) { return SprachlichVor(a->name(Sprache), b->name(Sprache)); });
     for (const EppoEintrag* e : codes)
         cboEPPOCode.AddItem(e->code + QStringLiteral("  ") + e->name(Sprache));
     {

@@ -484,6 +484,36 @@ TEST_F(KulturenTest, TheEppoCodeIsChosenOrTypedInItsShapeAndShowsThePlantsName)
     EXPECT_EQ(gespeichert(1, QStringLiteral("EPPOCode")).toString(), QStringLiteral("HORVW"));
 }
 
+// The shipped codes stand in the alphabet of the program's language, not in the order of the code points nor in
+// the system's: in Hungarian "Őszi árpa" after "Napraforgó" and before "Szója", "Csicseriborsó" after "Cukorrépa".
+TEST_F(KulturenTest, TheEppoCodesStandInTheAlphabetOfTheProgramsLanguage)
+{
+    struct Fall {
+        std::int16_t sprache;
+        std::vector<const char*> folge;   // codes in the order the list shows them
+    };
+    const Fall faelle[] = {
+        {5, {"HELAN", "HORVW", "GLXMA"}},   // Napraforgó, Őszi árpa, Szója
+        {5, {"BEAVA", "CIEAR"}},            // Cukorrépa, Csicseriborsó
+        {1, {"CIEAR", "GLXMA", "HORVW", "BEAVA"}},   // Kichererbse, Sojabohne, Wintergerste, Zuckerrübe
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.sprache);
+        Sprache = fall.sprache;
+        auto& f = fenster();
+        std::vector<int> stellen;
+        for (const char* code : fall.folge)
+            for (int i = 0; i < f.cboEPPOCode.listCount(); ++i)
+                if (f.cboEPPOCode.list(i).startsWith(QString::fromLatin1(code) + QStringLiteral("  ")))
+                    stellen.push_back(i);
+        ASSERT_EQ(stellen.size(), fall.folge.size());
+        EXPECT_TRUE(std::is_sorted(stellen.begin(), stellen.end()))
+            << f.cboEPPOCode.list(stellen.front()).toStdString() << " … " << f.cboEPPOCode.list(stellen.back()).toStdString();
+        f.Unload();
+    }
+    Sprache = 1;
+}
+
 // The fertilisation class: none for a crop made without it, stored as the law's tables name it, and shown again.
 TEST_F(KulturenTest, TheFertilisationClassIsChosenAndStoredByItsCode)
 {

@@ -31,8 +31,10 @@ inline constexpr unsigned Zulassungsnummer = 1;   // the product has no authoris
 inline constexpr unsigned EppoCode = 2;           // the crop has no EPPO code
 inline constexpr unsigned Uhrzeit = 4;            // the product restricts the time of use, the measure has no start time
 inline constexpr unsigned Stadium = 8;            // the product restricts the growth stage, the measure has no stage
-inline constexpr unsigned Antragsnummer = 16;     // the field piece has no number of the aid application, the plot no geometry
-inline constexpr unsigned Schlagnummer = 32;      // the plot has no number of the aid application and no geometry
+// the field piece has no number of the aid application and the plot no geometry, or what is stored is no such number
+inline constexpr unsigned Antragsnummer = 16;
+// the plot has no number of the aid application and no geometry, or what is stored is no such number
+inline constexpr unsigned Schlagnummer = 32;
 inline constexpr unsigned Anwender = 64;          // neither the measure nor the farm names the professional user
 inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer, Schlagnummer, Anwender};
 } // namespace psmfehlt

@@ -9,6 +9,7 @@
 #include "reports/tests/support/BerichteTest.h"
 #include "platform/db/Connection.h"
 #include "platform/os/FileSystem.h"
+#include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/texts/tests/TextKeys.h"
 #include "ui/Globals.h"
@@ -410,12 +411,12 @@ TEST_F(Pflanzenschutzfenster, AFarmWithoutItsUserListsEveryUseAsLackingIt)
 }
 
 // A number of the aid application another tool stored as no whole number of the windows' range (a fraction, a
-// number past 32 bits, text) stops nothing and is never rounded into another number: the window lists the use as
-// lacking the number, naming the field piece or plot, its field and the value, and the export carries the
-// program's own number in its place; a number in range is exported as stored.
+// number past 32 bits, a negative one, text) stops nothing and is never rounded into another number: the window
+// lists the use as lacking the number, naming the field piece or plot, its field and the value, on a plot with a
+// geometry as on one without, and the export carries the program's own number in its place; a number in range is
+// exported as stored.
 TEST_F(Pflanzenschutzfenster, AStoredValueThatIsNoAidApplicationNumberIsNamedWhereItStands)
 {
-    ohnePolygone();
     auto rs = db.openRecordset(u"SELECT m.feldstück, m.anbau, f.bezeichnung, f.nummer FROM Maßnahmen m INNER JOIN "
                                "Feldstücke f ON f.Lnummer = m.feldstück WHERE m.Lnummer IN (SELECT Maßnahme FROM "
                                "Maßnahmenpflschm) ORDER BY m.datum DESC"_s);
@@ -437,42 +438,54 @@ TEST_F(Pflanzenschutzfenster, AStoredValueThatIsNoAidApplicationNumberIsNamedWhe
         const char* gespeichert;   // SQL literal
         const char* gezeigt;       // as the list names it; empty: a number exported as stored
     };
-    const Fall faelle[] = {{"3.7", "3.7"}, {"2147483648", "2147483648"}, {"4294967301", "4294967301"},
-                           {"'12a'", "12a"}, {"1000000001", "1000000001"}, {"999999", ""}};
+    const Fall faelle[] = {{"3.7", "3.7"},     {"2147483648", "2147483648"}, {"4294967301", "4294967301"},
+                           {"'12a'", "12a"},   {"-7", "-7"},                 {"1000000001", "1000000001"},
+                           {"999999", ""}};
     const QString text = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigFeldstueck"_s);
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.gespeichert);
-        roh(u"UPDATE Feldstücke SET MFANummer = %1 WHERE Lnummer = %2"_s.arg(QString::fromUtf8(fall.gespeichert)).arg(feld));
+    const QString schlag = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigSchlag"_s);
+    // The sample farm's plots of its latest year carry polygons; the second pass takes them away.
+    for (const bool mitPolygonen : {true, false}) {
+        SCOPED_TRACE(mitPolygonen ? "plots with a geometry" : "plots without one");
+        if (!mitPolygonen)
+            ohnePolygone();
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(fall.gespeichert);
+            roh(u"UPDATE Feldstücke SET MFANummer = %1 WHERE Lnummer = %2"_s.arg(QString::fromUtf8(fall.gespeichert)).arg(feld));
+            AusPflanzenschutz& f = fenster();
+            EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+            const std::vector<PsmEintrag> eintraege = f.Eintraege();
+            int genannt = 0;
+            for (int i = 0; i < f.lstFehlt.listCount(); ++i)
+                if (f.lstFehlt.list(i).endsWith(text.arg(name, QString::fromUtf8(fall.gezeigt))))
+                    ++genannt;
+            const int betroffen = uses(u"m.feldstück = ?"_s, {feld});
+            EXPECT_EQ(genannt, *fall.gezeigt ? betroffen : 0);
+            for (const PsmEintrag& e : eintraege)
+                if (e.feldstueckschluessel == feld) {
+                    EXPECT_EQ(e.feldstuecknummer, *fall.gezeigt ? nummer : 999999);
+                    EXPECT_EQ(e.feldstuecknummerEigen, *fall.gezeigt != 0);
+                    if (e.anbau == anbau)
+                        EXPECT_EQ(e.lage.has_value(), mitPolygonen);
+                }
+            driver.click(f.cmdschliessen);
+            driver.clearBoxes();
+        }
+
+        roh(u"UPDATE Anbau SET MFASchlagnummer = '7b' WHERE Lnummer = %1"_s.arg(anbau));
         AusPflanzenschutz& f = fenster();
-        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
-        const std::vector<PsmEintrag> eintraege = f.Eintraege();
         int genannt = 0;
         for (int i = 0; i < f.lstFehlt.listCount(); ++i)
-            if (f.lstFehlt.list(i).endsWith(text.arg(name, QString::fromUtf8(fall.gezeigt))))
+            if (f.Luecken()[size_t(i)].fehlt == psmfehlt::Schlagnummer && f.lstFehlt.list(i).contains(u"„7b“"_s)
+                && f.lstFehlt.list(i).endsWith(schlag.arg(f.Luecken()[size_t(i)].eintrag.schlag.isEmpty()
+                                                              ? name
+                                                              : f.Luecken()[size_t(i)].eintrag.schlag,
+                                                          u"7b"_s)))
                 ++genannt;
-        const int betroffen = uses(u"m.feldstück = ?"_s, {feld});
-        EXPECT_EQ(genannt, *fall.gezeigt ? betroffen : 0);
-        for (const PsmEintrag& e : eintraege)
-            if (e.feldstueckschluessel == feld) {
-                EXPECT_EQ(e.feldstuecknummer, *fall.gezeigt ? nummer : 999999);
-                EXPECT_EQ(e.feldstuecknummerEigen, *fall.gezeigt != 0);
-            }
+        EXPECT_EQ(genannt, uses(u"m.anbau = ?"_s, {anbau}));
         driver.click(f.cmdschliessen);
         driver.clearBoxes();
+        roh(u"UPDATE Anbau SET MFASchlagnummer = 0 WHERE Lnummer = %1"_s.arg(anbau));
     }
-
-    roh(u"UPDATE Anbau SET MFASchlagnummer = '7b' WHERE Lnummer = %1"_s.arg(anbau));
-    AusPflanzenschutz& f = fenster();
-    const QString schlag = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigSchlag"_s);
-    int genannt = 0;
-    for (int i = 0; i < f.lstFehlt.listCount(); ++i)
-        if (f.Luecken()[size_t(i)].fehlt == psmfehlt::Schlagnummer && f.lstFehlt.list(i).contains(u"„7b“"_s)
-            && f.lstFehlt.list(i).endsWith(schlag.arg(f.Luecken()[size_t(i)].eintrag.schlag.isEmpty()
-                                                          ? name
-                                                          : f.Luecken()[size_t(i)].eintrag.schlag,
-                                                      u"7b"_s)))
-            ++genannt;
-    EXPECT_EQ(genannt, uses(u"m.anbau = ?"_s, {anbau}));
 }
 
 // A completion through a double click leaves the list when its window comes to the front again, the range and the
@@ -665,6 +678,10 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "PHI days", "Farm number: 9999999"})
         EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf;
     EXPECT_FALSE(alles.contains(QStringLiteral("Zulassungs-Nr.")));
+    // French sets a blank before a colon.
+    Sprache = 3;
+    aktionWaehlen(fenster(), 0);
+    EXPECT_TRUE(vorschautexte().join(u' ').contains(u"Numéro d'exploitation : 9999999"_s));
     Sprache = 1;
 }
 
@@ -702,6 +719,29 @@ TEST_F(Pflanzenschutzfenster, TheRecordsHeadsBreakOnlyBetweenWordsInEveryLanguag
         aktionWaehlen(fenster(), 0);
         Sprache = 1;
         EXPECT_EQ(imWortGebrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    }
+}
+
+// The user's certificate number stands whole on one line of its column on paper in every language: a number of
+// letters and digits joined by hyphens is no word to break at its first hyphen ("NOE-" / "PS-2021-04711").
+TEST_F(Pflanzenschutzfenster, TheCertificateNumberStandsWholeOnPaperInEveryLanguage)
+{
+    const QString nummer = u"NOE-PS-2021-04711"_s;   // the sample farm's plant-protection user's
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        aktionWaehlen(fenster(), 0);
+        Sprache = 1;
+        int gedruckt = 0;
+        for (const Page& seite : ui.letzteVorschau.pages)
+            for (const PageItem& item : seite.items)
+                if (const auto* t = std::get_if<TextRun>(&item); t && t->text == nummer) {
+                    ++gedruckt;
+                    const std::vector<WrappedLine> zeilen = wrappedLines(t->font, t->text, t->box.width());
+                    ASSERT_EQ(zeilen.size(), 1u) << t->box.width() << " mm";
+                    EXPECT_EQ(t->text.mid(zeilen[0].start, zeilen[0].length), nummer);
+                }
+        EXPECT_EQ(gedruckt, uses(u"1 = 1"_s));
     }
 }
 

@@ -216,6 +216,20 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_TRUE(e.schlagnummerEigen);
          },
          0},
+        {"a stored value that is no number of the aid application is missing on a plot with a geometry as well",
+         [](PsmBestand& b, PsmMassnahme&, PsmLinie&) {
+             b.feldstuecke[10].antragsnummer = {0, QStringLiteral("3.7")};
+             b.schlaege[100].antragsnummer = {0, QStringLiteral("12a")};
+             b.lagen[100] = {QStringLiteral("AT0123456789"), QString(), QString(), 48.0629611, 16.7753971};
+         },
+         [](const PsmEintrag& e) {
+             ASSERT_TRUE(e.lage);
+             EXPECT_EQ(e.feldstuecknummer, 4);
+             EXPECT_EQ(e.feldstuecknummerGespeichert, QStringLiteral("3.7"));
+             EXPECT_EQ(e.schlagnummer, 1);
+             EXPECT_EQ(e.schlagnummerGespeichert, QStringLiteral("12a"));
+         },
+         psmfehlt::Antragsnummer | psmfehlt::Schlagnummer},
         {"another plot's geometry locates no other",
          [](PsmBestand& b, PsmMassnahme&, PsmLinie&) {
              b.schlaege[100].antragsnummer = {};
