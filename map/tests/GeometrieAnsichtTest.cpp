@@ -126,12 +126,15 @@ TEST_F(GeometrieAnsicht, AReadingShowsItsCountAndStopsWhenTheWindowIsClosedOrACh
             f.cmdVorschau.press();
         });
         EXPECT_EQ(gezeigt, TextHolen(u"GeometrieImportieren"_s, u"lblVorschau"_s, u"lesen"_s, u"text"_s).arg(0).arg(3000));
-        EXPECT_EQ(f.loaded(), !schliessen);
-        EXPECT_FALSE(f.vorschau().has_value());
-        if (!schliessen) {
-            EXPECT_EQ(f.lblVorschau.caption(), QString());
-            view.run([&] { f.Unload(); });
+        // A window closed is gone with its controls: only the application is asked of it.
+        if (schliessen) {
+            EXPECT_EQ(view.app().loadedForm<GeometrieImportieren>(), nullptr);
+            continue;
         }
+        EXPECT_TRUE(f.loaded());
+        EXPECT_FALSE(f.vorschau().has_value());
+        EXPECT_EQ(f.lblVorschau.caption(), QString());
+        view.run([&] { f.Unload(); });
     }
 }
 
