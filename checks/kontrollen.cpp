@@ -3,6 +3,7 @@
 #include "checks/Pruefwerte.h"
 #include "checks/frmDaten.h"
 #include "data/Rechenhilfen.h"
+#include "data/Rechtsstand.h"
 
 #include <QStringList>
 #include <array>
@@ -125,6 +126,26 @@ struct Naehrstoff {
     QString& klasse;
 };
 
+// The pre-crop effect of a previous crop by the crop year's rules: the row `Vorfrucht.<Zeile>.<EPPO code>`, else
+// `Vorfrucht.<Zeile>`, of its crop's row of the table of maxima (`Kulturen.Obergrenzenzeile`) where the year has
+// one; its record's own value otherwise. The law's effect is the one a crop leaves to the crop that follows it: where
+// the same crop stands on the field again (a clover grass in its next year), the stand goes on and keeps its own.
+Variant vorfruchtwirkungNachRecht(const Rechtsstand& recht, Abfrage& kulturen, const Variant& kultur,
+                                  const Variant& folgekultur, const Variant& eigene)
+{
+    if (leer(kultur) || (!leer(folgekultur) && CLng(kultur) == CLng(folgekultur))
+        || !kulturen.oeffnen(u"Select Obergrenzenzeile, EPPOCode from Kulturen where lnummer = ?"_s, {zahl(kultur)}))
+        return eigene;
+    const QString zeile = text(kulturen.feld(u"Obergrenzenzeile"_s)).trimmed();
+    if (zeile.isEmpty())
+        return eigene;
+    const QString regel = u"Vorfrucht."_s + zeile;
+    const QString eppo = text(kulturen.feld(u"EPPOCode"_s)).trimmed();
+    if (!eppo.isEmpty() && recht.hat(regel + u'.' + eppo))
+        return Variant(recht.zahl(regel + u'.' + eppo));
+    return recht.hat(regel) ? Variant(recht.zahl(regel)) : eigene;
+}
+
 // Whole-number sum of the soil values, rounded after each row (halves to even).
 void bodensumme(std::int32_t& summe, const Variant& term)
 {
@@ -137,19 +158,24 @@ void bodensumme(std::int32_t& summe, const Variant& term)
 Currency VorfruchtwirkungBerechnen(Application& app, std::int32_t anbauLnummer)
 {
     Abfrage anbau(app, u"datanbau"_s);
-    if (!datensatzOeffnen(anbau, anbauLnummer, u"vvw1fix, VVW1kg, Jahr, feldstück"_s))
+    if (!datensatzOeffnen(anbau, anbauLnummer, u"vvw1fix, VVW1kg, Jahr, feldstück, kultur"_s))
         return {};
     if (gleich(anbau.feld(u"vvw1fix"_s), 1))
         return betrag(anbau.feld(u"VVW1kg"_s));
+    const Variant folgekultur = anbau.feld(u"kultur"_s);
 
     Variant jahr, feldstueck;
-    if (!vorjahr(anbau, 1, jahr, feldstueck)
-        || !jahrOeffnen(anbau, jahr, feldstueck, 1, u"VorfruchtwirkungN, teilfläche"_s))
+    if (!vorjahr(anbau, 1, jahr, feldstueck))
         return {};
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(CLng(jahr) + 1));
+    if (!jahrOeffnen(anbau, jahr, feldstueck, 1, u"VorfruchtwirkungN, teilfläche, kultur"_s))
+        return {};
+    Abfrage kulturen(app, u"datkultur"_s);
     Currency wirkung, flaeche;
     for (; !anbau.ende(); anbau.weiter()) {
         const Variant teilflaeche = anbau.feld(u"teilfläche"_s);
-        addieren(wirkung, anbau.feld(u"VorfruchtwirkungN"_s) * teilflaeche);
+        const Variant eigene = anbau.feld(u"VorfruchtwirkungN"_s);
+        addieren(wirkung, vorfruchtwirkungNachRecht(recht, kulturen, anbau.feld(u"kultur"_s), folgekultur, eigene) * teilflaeche);
         addieren(flaeche, teilflaeche);
     }
     // Rows without area give no mean, so no credit.

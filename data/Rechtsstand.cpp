@@ -391,6 +391,8 @@ const std::vector<Regelschluessel>& Regelarten()
         tagRegel(u"Verbot.Gruenland.langsam.Ende"),
         tagRegel(u"Verbot.Saatstichtag"),
         regelDerArt(u"Verbot.Zwischenfrucht.mineralisch", A::Wahl, {u"ja"_s, u"nein"_s}),
+        zahlRegel(u"Vorfrucht.*", u"kg N/ha", 0, 200),
+        zahlRegel(u"Vorfrucht.*.*", u"kg N/ha", 0, 200),
         zahlRegel(u"Wirkung.feldfallend.*", u"%", 0, 100),
         zahlRegel(u"Wirkung.jahreswirksam.*", u"%", 0, 100),
         zahlRegel(u"Wirkung.jahreswirksam.*.*", u"%", 0, 100),

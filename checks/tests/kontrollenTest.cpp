@@ -69,6 +69,58 @@ TEST_F(Vorjahr, OnlyTheActualPlansMainCropsOfTheYearBeforeCount)
     EXPECT_DOUBLE_EQ(betrag(VorfruchtwirkungBerechnen(app(), 999999)), 0);
 }
 
+TEST_F(Vorjahr, PreCropEffectIsTheLawsFromCropYear2023AndThePreviousCropsOwnBefore)
+{
+    struct Fall {
+        const char* was;
+        const char16_t* zeile;
+        const char16_t* eppo;
+        double eigene;
+        int jahr;   // the crop year of the record whose previous crop counts
+        double erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {"soya before 2023: its own", u"leguminosen", u"GLXMA", 30, 2022, 30},
+        {"soya from 2023: the law's, by its EPPO code", u"leguminosen", u"GLXMA", 30, 2023, 0},
+        {"peas from 2023", u"leguminosen", u"PIBSX", 40, 2023, 20},
+        {"field beans from 2023", u"leguminosen", u"VICFX", 40, 2023, 20},
+        {"a legume the rows do not name keeps its own", u"leguminosen", u"LUPAL", 35, 2023, 35},
+        {"rape before 2023", u"raps", u"BRSNW", 30, 2022, 30},
+        {"rape from 2023", u"raps", u"BRSNW", 30, 2023, 0},
+        {"sugar beet from 2023", u"zuckerruebe", u"BEAVA", 20, 2023, 0},
+        {"oil pumpkin from 2023", u"oelkuerbis", u"CUUPG", 0, 2023, 10},
+        {"clover grass before 2023", u"ackerfutter_klee", u"3GRLC", 60, 2022, 60},
+        {"clover grass from 2023", u"ackerfutter_klee", u"3GRLC", 60, 2023, 40},
+        {"a row of maxima without a pre-crop row keeps its own", u"weizen_rp_unter14", u"TRZAW", 5, 2026, 5},
+        {"a crop without a row of maxima keeps its own", u"", u"", 25, 2026, 25},
+    };
+    int nummer = 0;
+    for (const Fall& f : faelle) {
+        aendern(u"Select * from Anbau"_s, {{u"Jahr"_s, 1990}});
+        const Variant vor = kultur(u"Vorfrucht %1"_s.arg(++nummer),
+                                   {{u"Obergrenzenzeile"_s, QString::fromUtf16(f.zeile)},
+                                    {u"EPPOCode"_s, QString::fromUtf16(f.eppo)}});
+        anbau(f.jahr - 1, vor, {{u"Teil"_s, 1}, {u"teilfläche"_s, 2.0}, {u"VorfruchtwirkungN"_s, f.eigene}});
+        const Variant heuer = anbau(f.jahr, weizen, {{u"Teil"_s, 2}});
+        EXPECT_DOUBLE_EQ(betrag(VorfruchtwirkungBerechnen(app(), CLng(heuer))), f.erwartet) << f.was;
+    }
+}
+
+TEST_F(Vorjahr, PreCropEffectFrom2023WeighsTheLawsValuesByArea)
+{
+    const Variant soja = kultur(u"Sojabohne"_s, {{u"Obergrenzenzeile"_s, u"leguminosen"_s}, {u"EPPOCode"_s, u"GLXMA"_s}});
+    const Variant klee = kultur(u"Kleegras"_s, {{u"Obergrenzenzeile"_s, u"ackerfutter_klee"_s}, {u"EPPOCode"_s, u"3GRLC"_s}});
+    anbau(2024, soja, {{u"Teil"_s, 1}, {u"teilfläche"_s, 1.0}, {u"VorfruchtwirkungN"_s, 30}});
+    anbau(2024, klee, {{u"Teil"_s, 2}, {u"teilfläche"_s, 3.0}, {u"VorfruchtwirkungN"_s, 60}});
+    const Variant heuer = anbau(2025, weizen);
+    EXPECT_DOUBLE_EQ(betrag(VorfruchtwirkungBerechnen(app(), CLng(heuer))), 30) << "0 kg on 1 ha and 40 kg on 3 ha";
+
+    const Variant weiter = anbau(2025, klee, {{u"feldstück"_s, 2}});
+    anbau(2024, klee, {{u"feldstück"_s, 2}, {u"teilfläche"_s, 1.0}, {u"VorfruchtwirkungN"_s, 60}});
+    EXPECT_DOUBLE_EQ(betrag(VorfruchtwirkungBerechnen(app(), CLng(weiter))), 60)
+        << "the clover grass in its next year goes on as its stand, with its own value";
+}
+
 TEST_F(Vorjahr, ResidueReturnAveragesTheLinesLeftOnTheField)
 {
     const Variant heuer = anbau(2014, weizen);
