@@ -337,8 +337,9 @@ TEST_F(NapvaufzeichnungDemobetrieb, ReadsTheYearAsTheBalanceDoes)
 }
 
 // Each main crop's need takes what its previous crop left, as the nitrogen check reckons it, not the effect the
-// record itself would leave its successor: the wheat of 2026 on the soya and on the rape of 2025 gets their
-// 30 kg N/ha, the rape of 2026 on barley nothing although rape leaves 30 kg N/ha.
+// record itself would leave its successor: from 2023 the law's value of the previous crop's row, so the wheat of
+// 2026 on the soya and on the rape of 2025 gets their 0 kg N/ha although their records say 30, the silage maize on
+// the clover grass 40 kg N/ha, the rape of 2026 on barley nothing although its own record says 50.
 TEST_F(NapvaufzeichnungDemobetrieb, TheNeedTakesThePreviousCropsEffect)
 {
     const auto wirkung = [this](const char* sql, double kgJeHa) {
@@ -367,7 +368,8 @@ TEST_F(NapvaufzeichnungDemobetrieb, TheNeedTakesThePreviousCropsEffect)
         vorfrucht[b.kultur] += b.vorfruchtN;
     // Field pieces 3 and 5: wheat on 4.85 ha after soya and on 5.1 ha after rape; field piece 18: rape on 2.85 ha
     // after winter barley.
-    EXPECT_NEAR(vorfrucht[u"Winterweizen"_s], 30 * (4.85 + 5.1), 1e-6);
+    EXPECT_NEAR(vorfrucht[u"Winterweizen"_s], 0, 1e-9);
+    EXPECT_NEAR(vorfrucht[u"Silomais"_s], 40 * 3.75, 1e-6) << "Obere Leiten after its clover grass";
     EXPECT_NEAR(vorfrucht[u"Winterraps"_s], 0, 1e-9);
     for (const auto& [kultur, kg] : erwartet)
         EXPECT_NEAR(vorfrucht[kultur], kg, 1e-6) << kultur.toStdString();
