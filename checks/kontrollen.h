@@ -35,8 +35,10 @@ inline QString GehaltsklasseMg;
 inline std::int16_t BodenuntersuchungJahr = 0;
 
 // The pre-crop nitrogen effect, kg N per hectare: the hand-entered VVW1kg of a record whose previous crop is
-// fixed, else the area-weighted mean of VorfruchtwirkungN over the previous year's main crops of the actual plan
-// on the whole field piece, rounded to two decimals. 0 for an unknown record, no such rows or an area of 0.
+// fixed, else the area-weighted mean over the previous year's main crops of the actual plan on the whole field
+// piece, rounded to two decimals, of each one's effect: the law's (`Vorfrucht.<Zeile>` of the table of maxima, by
+// the crop year's rules) where its crop has such a row and is not the record's own crop, else its VorfruchtwirkungN.
+// 0 for an unknown record, no such rows or an area of 0.
 Currency VorfruchtwirkungBerechnen(Application& app, std::int32_t anbauLnummer);
 
 // The previous year's residue lines left on the field (Abtransportiert 0), weighted by the treated area of their
