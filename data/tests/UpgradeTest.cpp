@@ -4,6 +4,7 @@
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenpfad.h"
 #include "data/Kennwort.h"
+#include "data/UpgradeSchritte.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -655,6 +656,24 @@ TEST_F(UpgradeTest, AnOpeningKeepsThatAFarmThatStoodStillLacksNothing)
         EXPECT_EQ(schemaVon(Database::open(pfad())), aktuellesSchema());
         EXPECT_EQ(Befundstand(pfad()).gemerkt(Befund::Vollstaendig), fall.gemerkt);
     }
+}
+
+// The comparison with the catalogue takes the tables the opening's check has just read, and only while the file is
+// as the check found it: a farm that another tool changed in between (here it dropped a search index) is compared
+// as it is now.
+TEST_F(UpgradeTest, TheComparisonAfterTheCheckReadsAFarmChangedSinceAgain)
+{
+    hof(schema::CurrentVersion);
+    // A table of the user's own: schema pages no earlier check of the process accepted without reading them.
+    roh(Betriebspfad(), {QStringLiteral("CREATE TABLE Notizen (Text TEXT)")});
+    BetriebsdateiPruefen(Betriebspfad());
+    ASSERT_NE(GepruefteTabellen(Betriebspfad()), nullptr);
+    EXPECT_FALSE(ErgaenzungenFehlen());
+
+    roh(Betriebspfad(), {QStringLiteral("DROP INDEX \"Maßnahmen:Anbau\"")});
+
+    EXPECT_EQ(GepruefteTabellen(Betriebspfad()), nullptr);
+    EXPECT_TRUE(ErgaenzungenFehlen());
 }
 
 // That a farm lacks nothing is kept by the stamp of the catalogue it was compared with. A farm that an earlier
