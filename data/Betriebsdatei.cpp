@@ -82,12 +82,13 @@ os::FileLock& belegterBetrieb()
     raise(err::DbFileInUse, betriebstext("belegt").arg(pfad));
 }
 
-// The check of a file that lies alone: every opening plays a journal beside it back first.
-QString dateiMangel(const QString& pfad)
+// The check of a file that lies alone: every opening plays a journal beside it back first. `tabellen` takes the
+// catalogue's tables as the file holds them.
+QString dateiMangel(const QString& pfad, QList<TableDef>* tabellen = nullptr)
 {
     const Database db = Database::open(pfad, OpenOptions{.readOnly = true, .separateConnection = true});
     if (const QString schema = Schemamangel(db, {QStringLiteral("System"), QStringLiteral("Allgemein"),
-                                                  QStringLiteral("Einstellungenspeziell")});
+                                                  QStringLiteral("Einstellungenspeziell")}, tabellen);
         !schema.isEmpty())
         return schema;
     return versionsMangel(db);
@@ -201,6 +202,20 @@ bool befundGetragen(const QString& pfad, const std::optional<SchemaPages>& seite
 // lies further back than that before the check began.
 constexpr qint64 ZeitkoernungNs = 3'000'000'000;
 
+// The catalogue's tables of the file the last check of this process read and accepted, with the file's state as
+// the check began.
+struct Gepruefte {
+    QString pfad;
+    Befundstand stand;
+    QList<TableDef> tabellen;
+};
+
+std::optional<Gepruefte>& zuletztGepruefte()
+{
+    static std::optional<Gepruefte> gepruefte;
+    return gepruefte;
+}
+
 // The check of a file without a journal beside it. Its objects are counted on its pages before any connection
 // reads them, so that a file of a size no farm has is refused at once.
 QString gemerktOderGeprueft(const QString& pfad)
@@ -214,10 +229,13 @@ QString gemerktOderGeprueft(const QString& pfad)
             return umfang;
     }
     const bool gemerkt = vorher && (befundeneBetriebe().contains(vorher->pages) || befundGetragen(pfad, vorher));
-    const QString mangel = gemerkt ? QString() : dateiMangel(pfad);
+    QList<TableDef> tabellen;
+    const QString mangel = gemerkt ? QString() : dateiMangel(pfad, &tabellen);
     // Only a file that stood still while it was judged is the file of the verdict.
     if (!mangel.isEmpty() || !stand.unveraendert())
         return mangel;
+    if (!gemerkt)
+        zuletztGepruefte().emplace(Gepruefte{pfad, stand, std::move(tabellen)});
     if (vorher && !gemerkt) {
         befundeneBetriebe().prepend(vorher->pages);
         if (befundeneBetriebe().size() > GemerkteBetriebe)
@@ -300,6 +318,14 @@ void Befundstand::merken(Befund befund) const
 {
     if (wieBegonnen() && m_zustand->changedNs + ZeitkoernungNs < m_beginn)
         befundMerken(zeile(befund));
+}
+
+const QList<TableDef>* GepruefteTabellen(const QString& pfad)
+{
+    const std::optional<Gepruefte>& gepruefte = zuletztGepruefte();
+    if (!gepruefte || gepruefte->pfad != pfad || !gepruefte->stand.unveraendert())
+        return nullptr;
+    return &gepruefte->tabellen;
 }
 
 bool BefundGetragen(const QString& pfad)

@@ -10,11 +10,14 @@
 #include "resources/schema/SchemaCatalogue.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace fq {
+
+struct TableDef;
 
 // Why the file is no farm this program can open, in one sentence; empty when it is one. Its schema is looked at
 // too: a trigger, a view in a table's place, a program's table without its key, a field of another type or a
@@ -90,6 +93,12 @@ private:
 void BeispielbetriebBefundeGeben(const QString& kopie, const QString& geliefert);
 // Whether the file at `pfad` is such a copy of the sample farm, its pages as they read then.
 bool BefundGetragen(const QString& pfad);
+
+// The catalogue's tables of the farm file at `pfad` (their fields and indexes, an index without its fields) as
+// this process's last check read them in accepting it, while the file is still in the state that check began in;
+// null for another file, a changed one, or one accepted without a reading (its verdict kept). The comparison
+// with the catalogue that follows the check in an opening reads the tables from here, not from the file again.
+const QList<TableDef>* GepruefteTabellen(const QString& pfad);
 
 // One farm, one program at a time. The program holds the lock of the farm that is current; another program
 // (a second start on another program folder with the same data folder) then cannot make it current, and

@@ -134,7 +134,7 @@ const schema::SchemaCatalogue& Schemakatalog()
     return katalog;
 }
 
-QString Schemamangel(const Database& datenbank, const QStringList& unverzichtbar)
+QString Schemamangel(const Database& datenbank, const QStringList& unverzichtbar, QList<TableDef>* gelesen)
 {
     const Database::SchemaSurvey schema =
         datenbank.surveySchema([](const QString& tabelle) { return Programmtabellen().contains(nameKey(tabelle)); });
@@ -154,6 +154,8 @@ QString Schemamangel(const Database& datenbank, const QStringList& unverzichtbar
         mangel = Sichtmangel(schema.views);
     if (mangel.isEmpty())
         mangel = Feldmangel(schema.tables);
+    if (gelesen)
+        *gelesen = schema.tables;
     return mangel;
 }
 

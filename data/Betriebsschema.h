@@ -20,6 +20,7 @@
 namespace fq {
 
 class Database;
+struct TableDef;
 namespace schema { class SchemaCatalogue; }
 
 // The schema catalogue compiled into the program, read once; 53 naming the fault when it cannot be read.
@@ -31,8 +32,10 @@ QString Umfangmangel(qsizetype objekte);
 
 // Why the schema of `datenbank` is not one the program may work on, in one sentence that names the object; empty
 // when it is. The catalogue's tables named in `unverzichtbar` must be there. Reads the file's schema table once
-// (Database::surveySchema) with the fields of the catalogue's tables, none of their indexes, so that a file of
-// thousands of tables of its own is judged as fast as a farm.
-QString Schemamangel(const Database& datenbank, const QStringList& unverzichtbar = {});
+// (Database::surveySchema) with the fields and indexes of the catalogue's tables, none of their indexes' fields,
+// so that a file of thousands of tables of its own is judged as fast as a farm. `gelesen`, where given, takes the
+// catalogue's tables as the file holds them.
+QString Schemamangel(const Database& datenbank, const QStringList& unverzichtbar = {},
+                     QList<TableDef>* gelesen = nullptr);
 
 } // namespace fq

@@ -24,8 +24,8 @@ struct Geometriemangel {
     int anderer = 0;         // an overlap's other plot
     double erfasst = 0;      // FlaecheWeichtAb: the recorded area, hectares
     double flaeche = 0;      // the polygon's area; the area shared or lying outside; hectares
-    geo::Invalidity grund;   // Ungueltig: why, and where
-    geo::CoordinateSystem system;   // SystemUnbekannt: the polygon's system
+    geo::Invalidity grund{};   // Ungueltig: why, and where
+    geo::CoordinateSystem system{};   // SystemUnbekannt: the polygon's system
 };
 
 // A plot reaching less than this outside its field piece, or two plots sharing less, count as drawn alike.

@@ -39,20 +39,32 @@ Schlaglagen SchlaglagenLesen(const Database& db, const std::set<int>& anbau)
     for (const int schluessel : anbau) {
         if (schluessel == 0)
             continue;   // Anbau 0 is a field piece's own polygon, no plot's
-        const auto bytes = db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"),
-                                           QStringLiteral("Lnummer"), QStringLiteral("Anbau"), Variant(schluessel));
         // A plot holds one geometry; should an import have left more, the first stands, as the map draws it.
-        for (const auto& [lnummer, wkb] : bytes) {
-            if (wkb.isEmpty())
-                continue;
-            auto rs = db.openRecordset(
-                QStringLiteral("SELECT EPSG, Kennung, Schlag, Teilschlag FROM Geometrien WHERE Lnummer = ?"), {lnummer});
-            if (rs->IsEOF())
+        auto rs = db.openRecordset(QStringLiteral("SELECT Lnummer, EPSG, Kennung, Schlag, Teilschlag, Breite, Laenge "
+                                                  "FROM Geometrien WHERE Anbau = ? ORDER BY Lnummer"),
+                                   {Variant(schluessel)});
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const Variant breite = rs->Fields(QStringLiteral("Breite")).Value();
+            const Variant laenge = rs->Fields(QStringLiteral("Laenge")).Value();
+            Schlaglage lage{Text(*rs, "Kennung"), Text(*rs, "Schlag"), Text(*rs, "Teilschlag")};
+            if (!breite.isNull() && !laenge.isNull()) {
+                lage.breite = breite.toDouble();
+                lage.laenge = laenge.toDouble();
+                gelesen.lagen[schluessel] = lage;
+                break;
+            }
+            // A row of an import before the stored centroids: computed from the polygon, through the geometry module.
+            const Variant lnummer = rs->Fields(QStringLiteral("Lnummer")).Value();
+            const auto bytes = db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"),
+                                               QStringLiteral("Lnummer"), QStringLiteral("Lnummer"), lnummer);
+            if (bytes.empty() || bytes.front().second.isEmpty())
                 continue;
             try {
-                const QPointF mitte = geo::centroidWgs84({wkb, geo::CoordinateSystem(CLng(Nz(rs->Fields(0).Value(), 0)))});
-                gelesen.lagen[schluessel] = {Text(*rs, "Kennung"), Text(*rs, "Schlag"), Text(*rs, "Teilschlag"), mitte.y(),
-                                             mitte.x()};
+                const QPointF mitte = geo::centroidWgs84(
+                    {bytes.front().second, geo::CoordinateSystem(CLng(Nz(rs->Fields(QStringLiteral("EPSG")).Value(), 0)))});
+                lage.breite = mitte.y();
+                lage.laenge = mitte.x();
+                gelesen.lagen[schluessel] = lage;
             } catch (const geo::GeoError& fehler) {
                 gelesen.fehler.push_back({schluessel, Schlagname(db, schluessel), fehler});
             }

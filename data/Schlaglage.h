@@ -35,8 +35,9 @@ struct Schlaglagen {
     std::vector<Lagefehler> fehler;      // the plots with a geometry that gives no place, in key order
 };
 
-// The geometry of each cropping record of `anbau` that has one in `Geometrien`. A plot whose geometry gives no
-// centroid has no place and is named among the failures, for the caller to tell.
+// The geometry of each cropping record of `anbau` that has one in `Geometrien`, with the centroid the import
+// stored; only a row of an older import without it is computed, through the geometry module. A plot whose geometry
+// gives no centroid has no place and is named among the failures, for the caller to tell.
 Schlaglagen SchlaglagenLesen(const Database& db, const std::set<int>& anbau);
 
 } // namespace fq

@@ -15,7 +15,10 @@
 #include "resources/schema/SchemaCatalogue.h"
 #include "ui/Globals.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <optional>
 
@@ -86,12 +89,13 @@ struct Ergaenzungen {
 
 // What the current layout holds and the farm file lacks without a row being different: the fields that joined a
 // table after farms of the current version were made (empty in the row, which every reader takes as off or 0),
-// in catalogue order, and the search indexes (added after the fields they name).
-Ergaenzungen FehlendeErgaenzungen(const Database& datenbank)
+// in catalogue order, and the search indexes (added after the fields they name). `vorhandene` gives the farm's
+// table of a name as the file holds it, none where it has no such table.
+Ergaenzungen FehlendeErgaenzungen(const std::function<std::optional<TableDef>(const QString& name)>& vorhandene)
 {
     Ergaenzungen fehlend;
     for (const schema::SchemaTable& tabelle : Schemakatalog().tables()) {
-        const std::optional<TableDef> vorhanden = datenbank.findTable(tabelle.name);
+        const std::optional<TableDef> vorhanden = vorhandene(tabelle.name);
         if (!vorhanden)
             continue;
         const TableDef aktuell = tabelle.definitionAt(schema::CurrentVersion);
@@ -111,6 +115,22 @@ Ergaenzungen FehlendeErgaenzungen(const Database& datenbank)
     return fehlend;
 }
 
+// The farm's tables by name: those the opening's check has just read, while the file is as it was then, else
+// those of the file.
+std::function<std::optional<TableDef>(const QString& name)> vorhandeneTabellen(const QString& pfad)
+{
+    if (const QList<TableDef>* gelesen = GepruefteTabellen(pfad)) {
+        QHash<QString, TableDef> nachName;
+        for (const TableDef& tabelle : *gelesen)
+            nachName.insert(nameKey(tabelle.name), tabelle);
+        return [nachName](const QString& name) -> std::optional<TableDef> {
+            const auto tabelle = nachName.constFind(nameKey(name));
+            return tabelle == nachName.cend() ? std::nullopt : std::optional<TableDef>(*tabelle);
+        };
+    }
+    return [datenbank = Database::open(pfad)](const QString& name) { return datenbank.findTable(name); };
+}
+
 } // namespace
 
 bool ErgaenzungenFehlen()
@@ -124,7 +144,7 @@ bool ErgaenzungenFehlen()
         stand.merken(Befund::Vollstaendig);
         return false;
     }
-    const bool fehlen = !FehlendeErgaenzungen(Database::open(Betriebspfad())).leer();
+    const bool fehlen = !FehlendeErgaenzungen(vorhandeneTabellen(Betriebspfad())).leer();
     if (!fehlen)
         stand.merken(Befund::Vollstaendig);
     return fehlen;
@@ -134,7 +154,8 @@ void ErgaenzungenAnbringen()
 {
     Database datenbank = Database::open(Betriebspfad());
     Transaction alleOderKeine(datenbank);
-    const Ergaenzungen fehlend = FehlendeErgaenzungen(datenbank);
+    const Ergaenzungen fehlend =
+        FehlendeErgaenzungen([&datenbank](const QString& name) { return datenbank.findTable(name); });
     for (const auto& [tabelle, feld] : fehlend.felder)
         datenbank.addField(tabelle, feld);
     for (const auto& [tabelle, index] : fehlend.indizes)

@@ -180,7 +180,7 @@ bool OepulTeilnahme()
     return false;
 }
 
-Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul)
+Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul, const WirkungDesJahres& wirkung)
 {
     Duengerbilanz b;
     Database db = Database::open(Betriebspfad());
@@ -198,7 +198,7 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))
         b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),
                           -RuecklieferungVorjahrK.toDouble()};
-    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, WirkungImErntejahr(jahr), b.ungewogen);
+    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, wirkung(jahr), b.ungewogen);
     b.summe = BedarfSummieren(b);
     return b;
 }

@@ -6,11 +6,13 @@
 // need, and what the fertiliser lines of the measures recorded on the plot have already applied. The plan's own
 // lines and the remaining need are the editor's sums. Nothing is stored; the balance is read afresh each time.
 
+#include "data/Stickstoffgabe.h"
 #include "planning/Planmodell.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace fq {
@@ -44,8 +46,12 @@ std::array<double, 3> BedarfSummieren(const Duengerbilanz& b);
 // Whether the farm takes part in ÖPUL 2007: any of the measures M1 to M5 and M8 of its Allgemein row is set.
 bool OepulTeilnahme();
 
-// The balance of the cropping record `anbau`.
-Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul);
+// The law's nitrogen factors of a crop year, as the balance asks for them.
+using WirkungDesJahres = std::function<std::optional<Wirkungstabelle>(int jahr)>;
+// The balance of the cropping record `anbau`; the factors of its crop year from `wirkung` (the plan editor's
+// those its model read at the plan's load).
+Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul,
+                                     const WirkungDesJahres& wirkung = WirkungImErntejahr);
 // The editor's note under the plot's sums: the fertilisers of its plan lines and of its recorded measures that hold
 // nutrients but brought none, each with its unit once; empty when every line was weighed.
 QString UngewogenHinweis(const Planschlag& schlag, const Duengerbilanz& bilanz);

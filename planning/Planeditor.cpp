@@ -1024,7 +1024,8 @@ void Planeditor::SchlagSumme()
     if (AktuellerSchlag >= 0) {
         try {
             m_bilanz = DuengerbilanzBerechnen(app(), modell.schlaege[std::size_t(AktuellerSchlag)].Anbau,
-                                              modell.OepulTeilnahme);
+                                              modell.OepulTeilnahme,
+                                              [this](int jahr) { return modell.wirkungImErntejahr(jahr); });
         } catch (const RuntimeError& fehler) {
             FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
         }

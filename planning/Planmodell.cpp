@@ -162,6 +162,7 @@ void Planmodell::laden(std::int32_t schluessel)
     Database db = betrieb();
     plan = schluessel;
     schlaege.clear();
+    m_wirkung.clear();
     auto kopf = db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = ?").arg(m_art.kopftabelle),
                                  {schluessel});
     if (kopf->RecordCount() > 0) {
@@ -207,7 +208,7 @@ void Planmodell::laden(std::int32_t schluessel)
         u.Faktor = Kilogrammfaktor(*e);
         einheiten.emplace(lang(*e, "Lnummer"), u);
     }
-    const std::optional<Wirkungstabelle> gesetzlich = WirkungImErntejahr(Jahr);
+    const std::optional<Wirkungstabelle>& gesetzlich = wirkungImErntejahr(Jahr);
     for (int i = 0; i < p->RecordCount(); ++i) {
         p->setAbsolutePosition(i);
         Planzeile z;
@@ -319,6 +320,14 @@ std::int32_t Planmodell::speichern(bool neu)
     return schluessel;
 }
 
+const std::optional<Wirkungstabelle>& Planmodell::wirkungImErntejahr(int jahr) const
+{
+    auto w = m_wirkung.find(jahr);
+    if (w == m_wirkung.end())
+        w = m_wirkung.emplace(jahr, WirkungImErntejahr(jahr)).first;
+    return w->second;
+}
+
 bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const
 {
     Database db = betrieb();
@@ -332,7 +341,7 @@ bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const
     zeile.Bezeichnung = Trim(text(*p, "Bezeichnung")).left(30);
     zeile.Einheit = lang(*p, "Einheit");
     if (m_art.naehrstoffe)
-        naehrstoffeLesen(*p, OepulTeilnahme, WirkungImErntejahr(Jahr), zeile);
+        naehrstoffeLesen(*p, OepulTeilnahme, wirkungImErntejahr(Jahr), zeile);
     // A unit that is not found leaves the line's unit as it was.
     auto e = db.openRecordset(QStringLiteral("Select * from Einheiten where Lnummer = ?"), {zeile.Einheit});
     if (e->RecordCount() > 0) {

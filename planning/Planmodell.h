@@ -7,11 +7,13 @@
 // fill and the overview of planned quantities work on the model alone. No control is touched here.
 
 #include "data/Einheitgewicht.h"
+#include "data/Rechtsstand.h"
 #include "planning/Planart.h"
 
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace fq {
@@ -167,6 +169,11 @@ public:
 
     std::vector<Planuebersicht> uebersicht() const;
 
+    // The law's nitrogen factors of a crop year (WirkungImErntejahr), read once per load and year: the lines and
+    // balances of the loaded plan share them, and the next load reads them again, so that a change of the farm's
+    // situation counts from there.
+    const std::optional<Wirkungstabelle>& wirkungImErntejahr(int jahr) const;
+
     const Planart& art() const { return m_art; }
 
 private:
@@ -174,6 +181,7 @@ private:
     // The crops (Kultur1..5) the item names.
     std::vector<std::int32_t> kulturenDesPostens(std::int32_t posten) const;
     const Planart& m_art;
+    mutable std::map<int, std::optional<Wirkungstabelle>> m_wirkung;  // by crop year, since the last load
 };
 
 } // namespace fq

@@ -462,18 +462,33 @@ TEST_F(GeometrieimportTest, APlotsPlaceIsItsIdentifierAndCentroidInWgs84)
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], ohneSystem});
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], 0, Rechteck(600000, 1.5)});
 
-    const Schlaglagen gelesen = SchlaglagenLesen(db, {anbau[0], anbau[1], anbau[2], 0});
-    ASSERT_EQ(gelesen.lagen.size(), 1u);
-    ASSERT_EQ(gelesen.fehler.size(), 1u);
-    EXPECT_EQ(gelesen.fehler[0].anbau, anbau[1]);
-    EXPECT_EQ(gelesen.fehler[0].schlag, QStringLiteral("1 Hausacker 2"));
-    EXPECT_EQ(gelesen.fehler[0].fehler.problem(), geo::GeoProblem::UnknownSystem);
-    const Schlaglage& lage = gelesen.lagen.at(anbau[0]);
-    EXPECT_EQ(lage.kennung, QStringLiteral("AT0123456789"));
-    EXPECT_EQ(lage.schlag, QStringLiteral("1"));
-    EXPECT_EQ(lage.teilschlag, QStringLiteral("a"));
-    EXPECT_NEAR(lage.breite, 48.1885681766661, 1e-7);
-    EXPECT_NEAR(lage.laenge, 16.024477309995, 1e-7);
+    // The row keeps the centroid it was written with; a row of an older import has none and is computed.
+    auto gespeichert = db.openRecordset(QStringLiteral("Select Breite, Laenge from Geometrien where Anbau = ?"), {anbau[0]});
+    EXPECT_NEAR(gespeichert->Fields(0).Value().toDouble(), 48.1885681766661, 1e-7);
+    EXPECT_NEAR(gespeichert->Fields(1).Value().toDouble(), 16.024477309995, 1e-7);
+    gespeichert.reset();
+    for (const bool aelter : {false, true}) {
+        SCOPED_TRACE(aelter ? "without the stored centroid" : "with the stored centroid");
+        if (aelter)
+            for (auto rs = db.openRecordset(QStringLiteral("Select * from Geometrien")); !rs->IsEOF(); rs->MoveNext()) {
+                rs->Edit();
+                rs->Fields(QStringLiteral("Breite")).setValue(Variant());
+                rs->Fields(QStringLiteral("Laenge")).setValue(Variant());
+                rs->Update();
+            }
+        const Schlaglagen gelesen = SchlaglagenLesen(db, {anbau[0], anbau[1], anbau[2], 0});
+        ASSERT_EQ(gelesen.lagen.size(), 1u);
+        ASSERT_EQ(gelesen.fehler.size(), 1u);
+        EXPECT_EQ(gelesen.fehler[0].anbau, anbau[1]);
+        EXPECT_EQ(gelesen.fehler[0].schlag, QStringLiteral("1 Hausacker 2"));
+        EXPECT_EQ(gelesen.fehler[0].fehler.problem(), geo::GeoProblem::UnknownSystem);
+        const Schlaglage& lage = gelesen.lagen.at(anbau[0]);
+        EXPECT_EQ(lage.kennung, QStringLiteral("AT0123456789"));
+        EXPECT_EQ(lage.schlag, QStringLiteral("1"));
+        EXPECT_EQ(lage.teilschlag, QStringLiteral("a"));
+        EXPECT_NEAR(lage.breite, 48.1885681766661, 1e-7);
+        EXPECT_NEAR(lage.laenge, 16.024477309995, 1e-7);
+    }
 }
 
 } // namespace fq::test

@@ -4,6 +4,7 @@
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenpfad.h"
 #include "data/Kennwort.h"
+#include "data/UpgradeSchritte.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -351,6 +352,52 @@ TEST_F(UpgradeTest, AFarmBeforeTheTableOfMaximaKeepsEveryCropWithNoRow)
     EXPECT_EQ(weizen->Fields(QStringLiteral("NCC3")).Value().toDouble(), 170);
 }
 
+// A farm whose polygons an import before the stored centroids wrote keeps every row as it was, its polygon's bytes
+// included, and gets the centroid empty: the records compute it from the polygon until the next import.
+TEST_F(UpgradeTest, AFarmBeforeTheStoredCentroidsKeepsEveryGeometryRowWithTheCentroidEmpty)
+{
+    const QByteArray polygon = QByteArray("\x01\x03\x00\x00", 4) + QByteArray(" not read by the upgrade");
+    const QString felder = QStringLiteral("Lnummer, Jahr, Feldstück, Anbau, EPSG, Kennung, Schlag, Teilschlag, Quelldatei, Importdatum");
+    const auto zeilen = [&felder](const Database& db) {
+        QStringList alle;
+        for (auto rs = db.openRecordset(QStringLiteral("Select ") + felder + QStringLiteral(" from Geometrien order by Lnummer"));
+             !rs->IsEOF(); rs->MoveNext()) {
+            QStringList werte;
+            for (int i = 0; i < 10; ++i)
+                werte << rs->Fields(i).Value().toString();
+            alle << werte.join(u'|');
+        }
+        return alle;
+    };
+    QStringList vorher;
+    {
+        Database db = hof(25);
+        EXPECT_LT(db.openRecordset(QStringLiteral("Select * from Geometrien"))->fieldIndex(QStringLiteral("Breite")), 0);
+        for (const int anbau : {0, 7})
+            anfuegen(db, QStringLiteral("Geometrien"),
+                     {{QStringLiteral("Jahr"), 2026}, {QStringLiteral("Feldstück"), 3}, {QStringLiteral("Anbau"), anbau},
+                      {QStringLiteral("EPSG"), 31287}, {QStringLiteral("Kennung"), QStringLiteral("AT0123456789")},
+                      {QStringLiteral("Schlag"), QStringLiteral("2")}, {QStringLiteral("Teilschlag"), QStringLiteral("b")},
+                      {QStringLiteral("Quelldatei"), QStringLiteral("Schläge 2026.zip")},
+                      {QStringLiteral("Importdatum"), QStringLiteral("20260315")}});
+        for (const auto& [lnummer, bytes] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer")))
+            db.setBinary(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer"), lnummer, polygon);
+        vorher = zeilen(db);
+    }
+    ASSERT_EQ(vorher.size(), 2);
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
+    const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
+    EXPECT_EQ(zeilen(db), vorher);
+    for (const auto& [lnummer, bytes] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer")))
+        EXPECT_EQ(bytes, polygon);
+    for (auto rs = db.openRecordset(QStringLiteral("Select Breite, Laenge from Geometrien")); !rs->IsEOF(); rs->MoveNext()) {
+        EXPECT_TRUE(rs->Fields(0).Value().isNull());
+        EXPECT_TRUE(rs->Fields(1).Value().isNull());
+    }
+}
+
 // A farm of the version before the general BBCH scale gets its group and stages from the upgrade, as a farm made at
 // the current version holds them: the built-in group numbered 99 and its stages, each once.
 TEST_F(UpgradeTest, AFarmBeforeTheGeneralBbchScaleGetsItAsACurrentFarmHoldsIt)
@@ -609,6 +656,24 @@ TEST_F(UpgradeTest, AnOpeningKeepsThatAFarmThatStoodStillLacksNothing)
         EXPECT_EQ(schemaVon(Database::open(pfad())), aktuellesSchema());
         EXPECT_EQ(Befundstand(pfad()).gemerkt(Befund::Vollstaendig), fall.gemerkt);
     }
+}
+
+// The comparison with the catalogue takes the tables the opening's check has just read, and only while the file is
+// as the check found it: a farm that another tool changed in between (here it dropped a search index) is compared
+// as it is now.
+TEST_F(UpgradeTest, TheComparisonAfterTheCheckReadsAFarmChangedSinceAgain)
+{
+    hof(schema::CurrentVersion);
+    // A table of the user's own: schema pages no earlier check of the process accepted without reading them.
+    roh(Betriebspfad(), {QStringLiteral("CREATE TABLE Notizen (Text TEXT)")});
+    BetriebsdateiPruefen(Betriebspfad());
+    ASSERT_NE(GepruefteTabellen(Betriebspfad()), nullptr);
+    EXPECT_FALSE(ErgaenzungenFehlen());
+
+    roh(Betriebspfad(), {QStringLiteral("DROP INDEX \"Maßnahmen:Anbau\"")});
+
+    EXPECT_EQ(GepruefteTabellen(Betriebspfad()), nullptr);
+    EXPECT_TRUE(ErgaenzungenFehlen());
 }
 
 // That a farm lacks nothing is kept by the stamp of the catalogue it was compared with. A farm that an earlier

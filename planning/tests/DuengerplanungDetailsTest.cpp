@@ -517,6 +517,40 @@ TEST_F(DuengerplanungDetailsTest, GuelleUndMistZaehlenAb2023NachDenFaktorenDesGe
     }
 }
 
+// The model reads the law's factors once per load and crop year: a line's fertiliser set after the header's year
+// changed counts by the new year's, and a deviation the farm saved counts from the plan's next load.
+TEST_F(DuengerplanungDetailsTest, DieFaktorenDesGesetzesFolgenDemJahrUndDerLageBeimNaechstenLaden)
+{
+    const Variant guelle = duengermittel(40, QStringLiteral("Rindergülle"), {0.5, 0, 0, 87, 50}, 0,
+                                         {{QStringLiteral("Art"), 1}, {QStringLiteral("wdart"), 5}});
+    const Variant a = anbau(2023, weizen, {{QStringLiteral("teilfläche"), 1}, {QStringLiteral("feldstück"), 40}});
+    plan = duengerplan(23, 2023);
+    dzeile(a, guelle, 10000, 0);
+    Planmodell m(Duengerplanart());
+    m.laden(plan);
+    ASSERT_EQ(m.schlaege.size(), 1u);
+    ASSERT_EQ(m.schlaege[0].zeilen.size(), 1u);
+    EXPECT_EQ(Gehaltstext(m.schlaege[0].zeilen[0]), QStringLiteral("0,5 (87/70)  : 0 : 0"));
+
+    m.Jahr = 2022;
+    Planzeile z;
+    ASSERT_TRUE(m.postenSetzen(z, CLng(guelle)));
+    EXPECT_EQ(Gehaltstext(z), QStringLiteral("0,5 (87/50)  : 0 : 0"));
+
+    anfuegen(QStringLiteral("Rechtsabweichungen"),
+             {{QStringLiteral("Regel"), QStringLiteral("Wirkung.jahreswirksam.Rinderguelle")},
+              {QStringLiteral("Wert"), QStringLiteral("60")},
+              {QStringLiteral("Ab"), QStringLiteral("20230101")},
+              {QStringLiteral("Bis"), QStringLiteral("20231231")},
+              {QStringLiteral("Bescheid"), QStringLiteral("BH Tulln, TUW-1/2025")}});
+    m.laden(plan);
+    ASSERT_EQ(m.schlaege.size(), 1u);
+    ASSERT_EQ(m.schlaege[0].zeilen.size(), 1u);
+    EXPECT_EQ(Gehaltstext(m.schlaege[0].zeilen[0]), QStringLiteral("0,5 (87/60)  : 0 : 0"));
+    ASSERT_TRUE(m.postenSetzen(z, CLng(guelle)));
+    EXPECT_EQ(Gehaltstext(z), QStringLiteral("0,5 (87/60)  : 0 : 0"));
+}
+
 TEST_F(DuengerplanungDetailsTest, EinFehlerBeimSpeichernLaesstDenPlanWieErWar)
 {
     dzeile(a1, kas, 100, 0.45);

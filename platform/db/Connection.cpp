@@ -407,6 +407,18 @@ void Catalogue::index()
         m_byKey.insert(nameKey(m_tables[i].def.name), i);
 }
 
+IndexDef indexOfEntry(const QString& table, const QString& name, const QString& sql)
+{
+    IndexDef index;
+    index.name = name.startsWith(table + QLatin1Char(':')) ? name.mid(table.size() + 1) : name;
+    if (index.name.endsWith(QLatin1String(":PK"))) {
+        index.name.chop(3);
+        index.primary = true;
+    }
+    index.unique = sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
+    return index;
+}
+
 void Catalogue::readDetails(CatalogTable& t) const
 {
     prepareOnce(m_fields, m_db, "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid");
@@ -432,14 +444,7 @@ void Catalogue::readDetails(CatalogTable& t) const
         const QString name = columnText(st, 0);
         if (name != lastIndex) {
             lastIndex = name;
-            IndexDef index;
-            index.name = name.startsWith(t.def.name + QLatin1Char(':')) ? name.mid(t.def.name.size() + 1) : name;
-            if (index.name.endsWith(QLatin1String(":PK"))) {
-                index.name.chop(3);
-                index.primary = true;
-            }
-            index.unique = columnText(st, 1).startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
-            def.indexes.push_back(index);
+            def.indexes.push_back(indexOfEntry(t.def.name, name, columnText(st, 1)));
         }
         def.indexes.back().fields << columnText(st, 2);
     });

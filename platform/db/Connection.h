@@ -58,6 +58,9 @@ struct DeclaredType {
 };
 DeclaredType parseDeclaredType(const QString& decl, bool primaryKey);
 QString declarationOf(const FieldDef& field);   // "LONG", "TEXT(50)", ...
+// The index of the file's schema entry `name` (its statement `sql`) on `table`, as the program names it: without
+// the table's name before a colon, a primary one without ":PK". Its fields are not read here.
+IndexDef indexOfEntry(const QString& table, const QString& name, const QString& sql);
 int fixedSize(FieldType type);
 
 struct QueryPlan;   // RecordsetData.h

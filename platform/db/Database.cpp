@@ -470,7 +470,8 @@ Database::SchemaSurvey Database::surveySchema(const std::function<bool(const QSt
     Connection& c = conn();
     SchemaSurvey survey;
     QJsonArray picked;
-    Statement list(c.db(), QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY rowid"));
+    QHash<QString, QList<IndexDef>> indexes;   // of the picked tables, by the table's name in the file
+    Statement list(c.db(), QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
     stepAll(c, list, [&](sqlite3_stmt* st) {
         const QString type = textOf(st, 0);
         const QString name = textOf(st, 1);
@@ -483,6 +484,12 @@ Database::SchemaSurvey Database::surveySchema(const std::function<bool(const QSt
             survey.views << name;
         else if (type == QLatin1String("table") && wanted(name))
             picked.append(name);
+        // The engine's own index of a key or a unique constraint has no statement; the catalogue lists none.
+        else if (type == QLatin1String("index") && sqlite3_column_type(st, 3) != SQLITE_NULL) {
+            const QString table = textOf(st, 2);
+            if (wanted(table))
+                indexes[table].append(indexOfEntry(table, name, textOf(st, 3)));
+        }
     });
     if (picked.isEmpty())
         return survey;
@@ -498,6 +505,8 @@ Database::SchemaSurvey Database::surveySchema(const std::function<bool(const QSt
         survey.tables.last().fields.append(
             FieldDef{textOf(st, 1), type.type, type.size, type.autoIncrement, type.allowZeroLength});
     });
+    for (TableDef& table : survey.tables)
+        table.indexes = indexes.value(table.name);
     return survey;
 }
 

@@ -252,14 +252,14 @@ public:
     QList<RelationDef> relations() const;
     // The file's schema in one reading of its schema table, for judging a file from elsewhere before the program
     // works on it: how many objects it holds, the names of its triggers and of its views (a farm file of this
-    // program has neither, and the catalogue above never lists them), and the fields of the tables `wanted`
-    // picks by name. Neither the catalogue nor any table's indexes are read, so that a file of thousands of
-    // tables is surveyed as fast as a farm.
+    // program has neither, and the catalogue above never lists them), and the fields and indexes of the tables
+    // `wanted` picks by name, as the catalogue gives them but for the indexes' fields. Neither the catalogue nor
+    // any index's fields are read, so that a file of thousands of tables is surveyed as fast as a farm.
     struct SchemaSurvey {
         qsizetype objects = 0;     // tables, indexes, views and triggers, the engine's own tables left out
         QStringList triggers;      // in file order
         QStringList views;         // in file order
-        QList<TableDef> tables;    // in file order, with their fields (no indexes)
+        QList<TableDef> tables;    // in file order, with their fields and indexes (an index without its fields)
     };
     SchemaSurvey surveySchema(const std::function<bool(const QString& table)>& wanted) const;
     // The first row of `table` by the file's own column names, read in the engine's own statement: like the survey

@@ -1,10 +1,13 @@
 #include "platform/geo/GeoModule.h"
+#include "platform/geo/Geometry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <dlfcn.h>
+
+#include <atomic>
 
 #include <optional>
 
@@ -23,6 +26,8 @@ struct LoadedModule {
     const GeoFunctions* functions = nullptr;
     std::optional<GeoError> failure;
 };
+
+std::atomic<bool> loadedOnce{false};
 
 } // namespace
 
@@ -59,7 +64,9 @@ const GeoFunctions& geoFunctions()
     static const LoadedModule loaded = [] {
         const QString path = geoModulePath();
         try {
-            return LoadedModule{&loadGeoModule(path), {}};
+            const LoadedModule module{&loadGeoModule(path), {}};
+            loadedOnce = true;
+            return module;
         } catch (const GeoError& e) {
             return LoadedModule{nullptr, e};
         }
@@ -67,6 +74,11 @@ const GeoFunctions& geoFunctions()
     if (!loaded.functions)
         throw *loaded.failure;
     return *loaded.functions;
+}
+
+bool moduleLoaded()
+{
+    return loadedOnce;
 }
 
 } // namespace fq::geo

@@ -98,6 +98,10 @@ QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMet
 // Whether `outer` covers `inner` wholly (boundaries may touch).
 bool covers(const Geometry& outer, const Geometry& inner);
 
+// Whether this process has loaded the geometry module yet (by the first call of a function of this header or
+// GeoFile.h); a window that needs no computation on a geometry leaves it unloaded.
+bool moduleLoaded();
+
 // The centroid in WGS 84: x the longitude, y the latitude, in degrees; GeoError InvalidGeometry for an empty
 // geometry, which has none.
 QPointF centroidWgs84(const Geometry& geometry);

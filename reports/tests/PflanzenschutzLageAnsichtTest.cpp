@@ -31,6 +31,8 @@ TEST(PflanzenschutzLageAnsicht, APlotWithoutPlaceIsToldAsTheWindowOpens)
         ASSERT_FALSE(rs->IsEOF());
         rs->Edit();
         rs->Fields(u"EPSG"_s).setValue(Variant(std::int32_t(987654)));
+        rs->Fields(u"Breite"_s).setValue(Variant());   // as the row of such a polygon is written: no centroid
+        rs->Fields(u"Laenge"_s).setValue(Variant());
         rs->Update();
     }
     Berichtsansicht ansicht(1366, 768);

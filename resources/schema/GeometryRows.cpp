@@ -16,6 +16,14 @@ void appendGeometry(Database& db, Recordset& rows, const GeometryRow& row)
     rows.Fields(QStringLiteral("Teilschlag")).setValue(row.subPlot.left(20));
     rows.Fields(QStringLiteral("Quelldatei")).setValue(row.sourceFile.left(255));
     rows.Fields(QStringLiteral("Importdatum")).setValue(row.importDate);
+    // The centroid for the records that name the plot's place; a geometry that gives none (no known system, empty)
+    // leaves the fields empty, and the reader names why.
+    try {
+        const QPointF centre = geo::centroidWgs84(row.geometry);
+        rows.Fields(QStringLiteral("Breite")).setValue(centre.y());
+        rows.Fields(QStringLiteral("Laenge")).setValue(centre.x());
+    } catch (const geo::GeoError&) {
+    }
     rows.Update();
     rows.MoveLast();
     db.setBinary(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer"),

@@ -1,8 +1,8 @@
 #pragma once
 
-// One row of `Geometrien`, the polygon of a field piece (`Anbau` 0) or a plot in a crop year, as the import and
-// the sample farm's generator write it: the fields through a recordset, the WKB through Database::setBinary, since
-// no recordset writes a long binary field.
+// One row of `Geometrien`, the polygon of a field piece (`Anbau` 0) or a plot in a crop year with its centroid in
+// WGS 84, as the import and the sample farm's generator write it: the fields through a recordset, the WKB through
+// Database::setBinary, since no recordset writes a long binary field.
 
 #include "platform/db/Database.h"
 #include "platform/geo/Geometry.h"

@@ -8,6 +8,7 @@
 #include "reports/Berichtslauf.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "platform/db/Connection.h"
+#include "platform/geo/Geometry.h"
 #include "platform/os/FileSystem.h"
 #include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
@@ -22,6 +23,8 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -145,7 +148,10 @@ TEST_F(Pflanzenschutzfenster, APlotWhosePolygonGivesNoPlaceIsNamedOnceAndLacksIt
         teil = CStr(rs->Fields(4).Value());
     const QString schlag = QStringList{CStr(rs->Fields(2).Value()), CStr(rs->Fields(3).Value()).trimmed(), teil}.join(u' ').simplified();
     rs.reset();
+    // As the row is written of such a polygon: no centroid stored, since none could be computed.
     setzen(u"Geometrien"_s, u"EPSG"_s, Variant(std::int32_t(987654)), u"Anbau = ?"_s, {anbau});
+    setzen(u"Geometrien"_s, u"Breite"_s, Variant(), u"Anbau = ?"_s, {anbau});
+    setzen(u"Geometrien"_s, u"Laenge"_s, Variant(), u"Anbau = ?"_s, {anbau});
     setzen(u"Feldstücke"_s, u"MFANummer"_s, Variant(std::int32_t(0)), u"Lnummer = ?"_s, {feld});
 
     AusPflanzenschutz* f = ausDemBaum<AusPflanzenschutz>(QStringLiteral("PSMAufzeichnung"));
@@ -164,6 +170,37 @@ TEST_F(Pflanzenschutzfenster, APlotWhosePolygonGivesNoPlaceIsNamedOnceAndLacksIt
     driver.clearBoxes();
     f->txtDatum.onChange();   // the range read again, as after a change of its first day
     EXPECT_EQ(driver.boxCount(), 0);
+}
+
+// The sample farm's rows carry their plots' centroids: the window opens with every use's place and leaves the
+// geometry module unloaded, seen in a process of its own that loaded nothing before. A farm whose rows an older
+// import wrote has its places all the same, computed from the polygons.
+TEST_F(Pflanzenschutzfenster, OpensWithItsPlacesFromTheStoredCentroidsWithoutTheGeometryModule)
+{
+    const auto ohneOrt = [this] {
+        int ohne = 0;
+        for (const PsmEintrag& e : fenster().Eintraege())
+            ohne += !e.lage.has_value();
+        return ohne;
+    };
+    ASSERT_GT(uses(u"1 = 1"_s), 0);
+    const std::string stil = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool vorher = geo::moduleLoaded();
+            const int ohne = ohneOrt();
+            std::fprintf(stderr, "loaded before %d, after %d, uses without a place %d\n", int(vorher),
+                         int(geo::moduleLoaded()), ohne);
+            std::exit(!vorher && !geo::moduleLoaded() && ohne == 0 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, stil);
+
+    setzen(u"Geometrien"_s, u"Breite"_s, Variant());
+    setzen(u"Geometrien"_s, u"Laenge"_s, Variant());
+    EXPECT_EQ(ohneOrt(), 0);
+    EXPECT_EQ(fenster().lstFehlt.listCount(), 0);
 }
 
 // The sample farm's plots of its latest year carry polygons: a use names its plot's geometry, the aid application's

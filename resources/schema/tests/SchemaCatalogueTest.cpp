@@ -154,7 +154,7 @@ TEST_F(SchemaCatalogueFiles, NamesTheFileAndLineOfEveryFault)
         {"A\tInteger\t-\t-\t-\t0\n", "", "loaded"},
         {"A\tInteger\t-\t-\t0\t0\n", "", "default values are not supported"},
         {"A\tInteger\t-\tno\t-\t0\n", "", "zero_length is given for Text and Memo only"},
-        {"A\tInteger\t-\t-\t-\t26\n", "", "version \"26\" is not 0 to 25"},
+        {"A\tInteger\t-\t-\t-\t27\n", "", "version \"27\" is not 0 to 26"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tLnummer\t1\n", "relations.tsv:1: relation R is older than T.Lnummer"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tX\t3\n", "relation R: T.X is not in the catalogue"},
     };
