@@ -155,6 +155,13 @@ void bodensumme(std::int32_t& summe, const Variant& term)
 
 } // namespace
 
+Variant VorfruchtwirkungDerVorkultur(Application& app, int jahr, const Variant& kultur, const Variant& folgekultur,
+                                     const Variant& eigene)
+{
+    Abfrage kulturen(app, u"datkultur"_s);
+    return vorfruchtwirkungNachRecht(RegelnAm(Erntejahrstichtag(jahr)), kulturen, kultur, folgekultur, eigene);
+}
+
 Currency VorfruchtwirkungBerechnen(Application& app, std::int32_t anbauLnummer)
 {
     Abfrage anbau(app, u"datanbau"_s);

@@ -41,6 +41,13 @@ inline std::int16_t BodenuntersuchungJahr = 0;
 // 0 for an unknown record, no such rows or an area of 0.
 Currency VorfruchtwirkungBerechnen(Application& app, std::int32_t anbauLnummer);
 
+// The pre-crop effect one main crop of the previous year (its crop `kultur`, its record's own `eigene`) leaves to
+// the record of `folgekultur` in crop year `jahr`, as VorfruchtwirkungBerechnen counts each: the law's where its crop
+// has such a row and is not the following record's crop, else its own. For the field sheets, which add the previous
+// crops up their own way.
+Variant VorfruchtwirkungDerVorkultur(Application& app, int jahr, const Variant& kultur, const Variant& folgekultur,
+                                     const Variant& eigene);
+
 // The previous year's residue lines left on the field (Abtransportiert 0), weighted by the treated area of their
 // measure rows: 1 with RuecklieferungVorjahrN/P/K set, or 0 with them at 0 (also after an earlier call).
 Currency RuecklieferungBerechnen(Application& app, std::int32_t anbauLnummer);

@@ -4,6 +4,7 @@
 
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
 
+#include "checks/kontrollen.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
@@ -225,6 +226,42 @@ TEST_F(ProgrammschlagblattTest, TheNitrogenHeaderTakesRequirementPreCropAndMaxim
         EXPECT_EQ(p.zeile(5, 2).Text2, QStringLiteral("kg N / ha")) << f.name;
     }
     EXPECT_EQ(ubag().Stickstoff.NMaximal, 0);
+}
+
+// The sheets' pre-crop line takes each previous crop's effect as the check does: from crop year 2023 the law's,
+// where its crop has a pre-crop row (rape 0 kg instead of the record's 30), before that the record's own.
+TEST_F(ProgrammschlagblattTest, ThePreCropLineTakesTheLawsEffectFromCropYear2023AsTheCheckDoes)
+{
+    const Variant gut = anfuegen(QStringLiteral("Erntegüter"), {{"bezeichnung", Variant(QStringLiteral("Braugerste"))},
+                                                               {"einheit", einheit(QStringLiteral("dt"), 100)}});
+    const Variant gerste = anfuegen(QStringLiteral("Kulturen"), {{"bezeichnung", Variant(QStringLiteral("Gerste"))},
+                                                                {"Nutzungsart", ganz(0)}, {"Erntegut", gut},
+                                                                {"NÖPUL", ganz(100)}, {"NÖPUL3", ganz(140)}});
+    const Variant raps = anfuegen(QStringLiteral("Kulturen"), {{"bezeichnung", Variant(QStringLiteral("Raps"))},
+                                                              {"Obergrenzenzeile", Variant(QStringLiteral("raps"))},
+                                                              {"EPPOCode", Variant(QStringLiteral("BRSNW"))}});
+    struct Fall {
+        int jahr;
+        double vorfrucht;
+    };
+    int feldstueck = 0;
+    for (const Fall& f : {Fall{2022, 30}, Fall{2023, 0}}) {
+        ++feldstueck;
+        anbau(f.jahr - 1, feldstueck, 1, 2,
+              {{"kultur", raps}, {"kulturbezeichnung", Variant(QStringLiteral("Raps"))}, {"VorfruchtwirkungN", ganz(30)}});
+        const Variant a = anbau(f.jahr, feldstueck, 2, 2, {{"kultur", gerste}, {"Ertragserwartung", ganz(3)}});
+        massnahme(a, QString::number(f.jahr) + QStringLiteral("0401"), 2);
+        Schlagblattauswahl w = alles({{feldstueck, 2}});
+        w.anbau = {QStringLiteral("Variante = 0 and Jahr in (?, ?)"), {ganz(f.jahr - 1), ganz(f.jahr)}};
+        w.datumVon = QString::number(f.jahr - 1) + QStringLiteral("0101");
+        w.datumBis = QString::number(f.jahr) + QStringLiteral("1231");
+        drucken<UBAGhost>(w);
+        const Programmpuffer& p = ubag().Zeilen;
+        ASSERT_GE(p.ZeilenAnzahl[5], 3) << f.jahr;
+        EXPECT_EQ(p.zeile(5, 3).Text1, QStringLiteral("- Vorfruchtwirkung Raps: Raps")) << f.jahr;
+        EXPECT_DOUBLE_EQ(p.zeile(5, 3).N1, f.vorfrucht) << f.jahr;
+        EXPECT_DOUBLE_EQ(VorfruchtwirkungBerechnen(app(), CLng(a)).toDouble(), f.vorfrucht) << f.jahr;
+    }
 }
 
 TEST_F(ProgrammschlagblattTest, FertiliserLinesCarryBalancesFactorsAndTheLimitMark)
