@@ -73,10 +73,10 @@ enum class Regelart {
 struct Regelschluessel {
     QString muster;
     Regelart art = Regelart::Text;
-    QString einheit;                       // Zahl and Zahlen: "kg N/ha", "%", "ha", "a" (years), "d" (days)
+    QString einheit{};                     // Zahl and Zahlen: "kg N/ha", "%", "ha", "a" (years), "d" (days)
     double von = 0, bis = 0;               // Zahl and Zahlen: the bounds, both included
     int anzahl = 0;                        // Zahlen: how many values a row holds, 0 any number
-    QStringList woerter;                   // Wahl
+    QStringList woerter{};                 // Wahl
     // The rule's name for the user, in the program's language.
     QString bezeichnung() const;
 };
