@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <set>
 #include <span>
 #include <tuple>
@@ -250,29 +251,77 @@ const std::vector<Rechtszeile>& Rechtsregeln()
     return regeln;
 }
 
-Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
+namespace {
+
+// The days on which some shipped row begins to hold or ends, in order: between two of them every row holds on each
+// day or on none, so that the rules of a day are those of its span.
+const std::vector<QDate>& Rechtsgrenzen()
 {
-    Rechtsstand stand;
-    stand.m_tag = tag;
+    static const std::vector<QDate> grenzen = [] {
+        std::set<QDate> tage;
+        for (const Rechtszeile& r : Rechtsregeln()) {
+            if (r.ab.isValid())
+                tage.insert(r.ab);
+            if (r.bis.isValid())
+                tage.insert(r.bis.addDays(1));
+        }
+        return std::vector<QDate>(tage.begin(), tage.end());
+    }();
+    return grenzen;
+}
+
+// The shipped rows of a country and area on a day: each rule's row of the area, else that of all areas. Built once
+// per span between the tables' boundaries, country and area.
+std::shared_ptr<const std::map<QString, const Rechtszeile*>> geltendeZeilen(const QDate& tag, const QString& land,
+                                                                             const QString& gebiet)
+{
+    using Regeln = std::map<QString, const Rechtszeile*>;
+    static std::mutex sperre;
+    static std::map<std::tuple<std::ptrdiff_t, QString, QString>, std::shared_ptr<const Regeln>> gebaut;
+    const std::vector<QDate>& grenzen = Rechtsgrenzen();
+    const std::ptrdiff_t spanne = std::upper_bound(grenzen.begin(), grenzen.end(), tag) - grenzen.begin();
+    const std::lock_guard<std::mutex> halten(sperre);
+    std::shared_ptr<const Regeln>& zeilen = gebaut[{spanne, land, gebiet}];
+    if (zeilen)
+        return zeilen;
+    auto regeln = std::make_shared<Regeln>();
     for (const Rechtszeile& r : Rechtsregeln()) {
-        if (r.land != lage.land || (r.gebiet != u"alle"_s && r.gebiet != lage.gebiet))
+        if (r.land != land || (r.gebiet != u"alle"_s && r.gebiet != gebiet))
             continue;
         if ((r.ab.isValid() && tag < r.ab) || (r.bis.isValid() && tag > r.bis))
             continue;
-        auto [it, neu] = stand.m_regeln.emplace(r.regel, &r);
+        auto [it, neu] = regeln->emplace(r.regel, &r);
         // The farm's own area outranks all areas.
         if (!neu && r.gebiet != u"alle"_s)
             it->second = &r;
     }
+    zeilen = std::move(regeln);
+    return zeilen;
+}
+
+} // namespace
+
+const std::shared_ptr<const Rechtsstand::Regeln>& Rechtsstand::keine()
+{
+    static const std::shared_ptr<const Regeln> leer = std::make_shared<const Regeln>();
+    return leer;
+}
+
+Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
+{
+    Rechtsstand stand;
+    stand.m_tag = tag;
+    stand.m_regeln = geltendeZeilen(tag, lage.land, lage.gebiet);
     // The farm's granted deviations outrank the shipped rows inside their days; the decision is their source. A
     // deviation replaces a rule and adds none: on a day no shipped row of its rule holds, the rule stays away, as
     // the rules read beside it are away too.
     std::vector<const Rechtsabweichung*> gueltig;
     for (const Rechtsabweichung& a : lage.abweichungen)
-        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && stand.m_regeln.count(a.regel)
+        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && stand.hat(a.regel)
             && AbweichungPruefen(a).isEmpty())
             gueltig.push_back(&a);
     if (!gueltig.empty()) {
+        auto regeln = std::make_shared<Rechtsstand::Regeln>(*stand.m_regeln);
         stand.m_eigene = std::make_shared<std::vector<Rechtszeile>>();
         stand.m_eigene->reserve(gueltig.size());
         for (const Rechtsabweichung* a : gueltig) {
@@ -285,8 +334,9 @@ Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
             r.wert = a->wert.trimmed();
             r.quelle = a->bescheid.trimmed();
             stand.m_eigene->push_back(std::move(r));
-            stand.m_regeln[a->regel] = &stand.m_eigene->back();
+            (*regeln)[a->regel] = &stand.m_eigene->back();
         }
+        stand.m_regeln = std::move(regeln);
     }
     return stand;
 }
@@ -511,8 +561,8 @@ QString AbweichungPruefen(const Rechtsabweichung& a)
 
 const QString& Rechtsstand::text(const QString& regel) const
 {
-    const auto it = m_regeln.find(regel);
-    if (it == m_regeln.end())
+    const auto it = m_regeln->find(regel);
+    if (it == m_regeln->end())
         throw RuntimeError(Datenfehler, meldung("keineRegel").arg(regel, m_tag.toString(Qt::ISODate)));
     return it->second->wert;
 }
@@ -557,7 +607,7 @@ const QString& Rechtsstand::quelle(const QString& regel) const
 const Rechtszeile& Rechtsstand::zeile(const QString& regel) const
 {
     text(regel);
-    return *m_regeln.at(regel);
+    return *m_regeln->at(regel);
 }
 
 Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm)
