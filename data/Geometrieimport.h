@@ -142,8 +142,8 @@ bool FeldstueckAnlegbar(const Vorschauzeile& z);
 // location (the field piece that holds more than half the plot's polygon), and the plot by its number (and
 // Teilschlag) within that field piece, or as the field piece's only plot of the year; a plot number without any
 // field piece finds the one plot of the year that has it. A plot that finds no field piece of the farm is placed,
-// by the same ways, in one feature of `feldstuecke` without a field piece (`neuesFeldstueck`). A key that names several, and a field piece or plot that
-// several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
+// by the same ways, in one feature of `feldstuecke` without a field piece (`neuesFeldstueck`). A key that names
+// several, and a field piece or plot that several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
                                  int jahr, const QString& quelldatei, const Feldstueckebene* feldstuecke = nullptr);
 
