@@ -282,13 +282,20 @@ QList<int> FeldstueckeUm(const geo::Geometry& schlag, const QHash<int, geo::Geom
     return gefunden;
 }
 
-// The field pieces' features without a field piece of the farm that share an aid-application number with a field
-// piece of the farm or with each other.
+// Whether a line stands for a field piece the farm lacks: a field piece's feature without one, or the first plot's
+// feature of such a field piece.
+bool Feldstueckanwaerter(const Vorschauzeile& z)
+{
+    return z.art == Zuordnung::OhneBetrieb && (!z.schlag || z.feldstueckAusSchlag == z.objekt);
+}
+
+// The lines of field pieces the farm lacks whose aid-application number a field piece of the farm has, and the field
+// pieces' features that share one with each other.
 void NeuanlagenPruefen(const Database& db, QList<Vorschauzeile>& zeilen)
 {
     QMultiHash<int, int> nachNummer;   // number -> index into zeilen
     for (int i = 0; i < zeilen.size(); ++i)
-        if (!zeilen[i].schlag && zeilen[i].art == Zuordnung::OhneBetrieb && zeilen[i].feldstuecknummer > 0)
+        if (Feldstueckanwaerter(zeilen[i]) && zeilen[i].feldstuecknummer > 0)
             nachNummer.insert(zeilen[i].feldstuecknummer, i);
     if (nachNummer.isEmpty())
         return;
@@ -309,7 +316,7 @@ void NeuanlagenPruefen(const Database& db, QList<Vorschauzeile>& zeilen)
             if (vergeben.contains(nummer)) {
                 z.hindernis = Neuanlagehindernis::NummerVergeben;
                 z.vergeben = vergeben[nummer];
-            } else if (mit.size() > 1) {
+            } else if (!z.schlag && mit.size() > 1) {
                 z.hindernis = Neuanlagehindernis::NummerDoppelt;
                 for (int j : mit)
                     if (j != i)
@@ -323,7 +330,7 @@ void NeuanlagenPruefen(const Database& db, QList<Vorschauzeile>& zeilen)
 
 bool FeldstueckAnlegbar(const Vorschauzeile& z)
 {
-    return z.art == Zuordnung::OhneBetrieb && !z.schlag && z.polygonflaeche.has_value() && z.hindernis == Neuanlagehindernis::Keines;
+    return Feldstueckanwaerter(z) && z.polygonflaeche.has_value() && z.hindernis == Neuanlagehindernis::Keines;
 }
 
 bool FlaecheWeichtAb(double erfasst, double polygon)
@@ -522,6 +529,30 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     for (Vorschauzeile& z : zeilen)
         if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
             z.art = Zuordnung::Mehrdeutig;
+    // The plots that name a field piece neither the farm nor the file's field-piece layer has, by its number or else
+    // its identifier: each such field piece stands on the first of its plots. A plot naming a feature of that layer
+    // (which, where it could be made new, holds the plot already) stands on none.
+    const auto schluesselVon = [](int nummer, const QString& kennung) {
+        return nummer > 0 ? u'N' + QString::number(nummer) : kennung.isEmpty() ? QString() : u'K' + kennung;
+    };
+    QSet<QString> ebene;
+    for (const Vorschauzeile& f : vorschau.zeilen) {
+        if (f.feldstuecknummer > 0)
+            ebene.insert(schluesselVon(f.feldstuecknummer, QString()));
+        if (!f.kennung.isEmpty())
+            ebene.insert(schluesselVon(0, f.kennung));
+    }
+    QHash<QString, qint64> ersteSchlaege;
+    for (Vorschauzeile& z : zeilen) {
+        const QString schluessel = schluesselVon(z.feldstuecknummer, z.kennung);
+        if (z.art == Zuordnung::OhneBetrieb && z.feldstueck == 0 && z.neuesFeldstueck < 0 && z.polygonflaeche && !schluessel.isEmpty()
+            && !ebene.contains(schluessel) && !ebene.contains(schluesselVon(0, z.kennung))) {
+            if (!ersteSchlaege.contains(schluessel))
+                ersteSchlaege.insert(schluessel, z.objekt);
+            z.feldstueckAusSchlag = ersteSchlaege[schluessel];
+        }
+    }
+    NeuanlagenPruefen(db, zeilen);
     vorschau.zeilen += zeilen;
     std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),
                      [](const Vorschauzeile& a, const Vorschauzeile& b) { return int(a.art) < int(b.art); });

@@ -110,6 +110,10 @@ struct Vorschauzeile {
     // field piece that it lies in (by the way `weg` names), -1 for none. It can become a new plot of the field piece
     // that feature is made.
     qint64 neuesFeldstueck = -1;
+    // Of a plot's feature that found no field piece, neither of the farm nor of the file's field-piece layer, but
+    // names one by its number (else its identifier): the first plot's feature naming the same, on whose line that
+    // field piece can be made new; -1 for none.
+    qint64 feldstueckAusSchlag = -1;
 
     // Whether the polygon's area differs from the recorded one by more than 1 % or 0.05 ha.
     bool flaecheWeichtAb() const;
@@ -131,8 +135,8 @@ struct Feldstueckebene {
     Spaltenzuordnung spalten;
 };
 
-// Whether a line can be made a new field piece: a valid polygon of a field piece's feature without a field piece,
-// which nothing keeps from it.
+// Whether a line can be made a new field piece: a valid polygon of a field piece's feature without a field piece, or
+// of the first plot's feature of a field piece the farm and the file's field pieces lack, which nothing keeps from it.
 bool FeldstueckAnlegbar(const Vorschauzeile& z);
 
 // Matches the layer's features to the farm's field pieces (active) or to the plots of the crop year (plan variant
@@ -142,8 +146,9 @@ bool FeldstueckAnlegbar(const Vorschauzeile& z);
 // location (the field piece that holds more than half the plot's polygon), and the plot by its number (and
 // Teilschlag) within that field piece, or as the field piece's only plot of the year; a plot number without any
 // field piece finds the one plot of the year that has it. A plot that finds no field piece of the farm is placed,
-// by the same ways, in one feature of `feldstuecke` without a field piece (`neuesFeldstueck`). A key that names
-// several, and a field piece or plot that several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
+// by the same ways, in one feature of `feldstuecke` without a field piece (`neuesFeldstueck`), else on the field
+// piece its number or identifier names, which it shares with the other plots naming it (`feldstueckAusSchlag`). A
+// key that names several, and a field piece or plot that several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
                                  int jahr, const QString& quelldatei, const Feldstueckebene* feldstuecke = nullptr);
 

@@ -607,9 +607,11 @@ bool GeometrieImportieren::feldstueckAngelegt(const Vorschauzeile& z) const
 {
     if (z.feldstueck != 0)
         return true;
-    for (int j = 0; j < m_vorschau->zeilen.size(); ++j)
-        if (!m_vorschau->zeilen[j].schlag && m_vorschau->zeilen[j].objekt == z.neuesFeldstueck)
+    for (int j = 0; j < m_vorschau->zeilen.size(); ++j) {
+        const Vorschauzeile& f = m_vorschau->zeilen[j];
+        if (f.schlag ? f.objekt == z.feldstueckAusSchlag : f.objekt == z.neuesFeldstueck)
             return m_neuFeldstueck[size_t(j)];
+    }
     return false;
 }
 
@@ -648,9 +650,12 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
     }
     case Zuordnung::OhneBetrieb: {
         // text keys: GeometrieImportieren/grdVorschau/*/text
-        if (z.schlag)
-            return z.neuesFeldstueck >= 0 ? text(grdVorschau.name(), u"imNeuenFeldstueck"_s).arg(z.neuesFeldstueck)
-                                          : text(grdVorschau.name(), u"ohneSchlag"_s);
+        if (z.schlag && z.neuesFeldstueck >= 0)
+            return text(grdVorschau.name(), u"imNeuenFeldstueck"_s).arg(z.neuesFeldstueck);
+        if (z.schlag && z.feldstueckAusSchlag >= 0 && z.feldstueckAusSchlag != z.objekt)
+            return text(grdVorschau.name(), u"imFeldstueckVon"_s).arg(z.feldstueckAusSchlag);
+        if (z.schlag && z.feldstueckAusSchlag < 0)
+            return text(grdVorschau.name(), u"ohneSchlag"_s);
         if (z.hindernis == Neuanlagehindernis::NummerVergeben)
             return text(grdVorschau.name(), u"nummerVergeben"_s).arg(QString::number(z.feldstuecknummer), z.vergeben.bezeichnung);
         if (z.hindernis == Neuanlagehindernis::NummerDoppelt) {
@@ -660,7 +665,7 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
             return TextZaehlen(name(), grdVorschau.name(), u"nummerDoppelt"_s, u"text"_s, objekte.size())
                 .arg(QString::number(z.feldstuecknummer), objekte.join(u", "_s));
         }
-        return text(grdVorschau.name(), u"ohneFeldstueck"_s);
+        return text(grdVorschau.name(), z.schlag ? u"ohneFeldstueckUndSchlag"_s : u"ohneFeldstueck"_s);
     }
     case Zuordnung::OhneGeometrie:
         break;

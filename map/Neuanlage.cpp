@@ -20,13 +20,12 @@ namespace {
 
 double Gerundet(double hektar) { return std::round(hektar * 10000.0) / 10000.0; }
 
-// A new field piece of the line's feature, with one parcel; its Lnummer.
-int FeldstueckAnlegen(Database& db, const Feldstueckvorgaben& vorgaben, const Vorschauzeile& z)
+// A new field piece of the line's feature, of `flaeche` hectares, with one parcel; its Lnummer.
+int FeldstueckAnlegen(Database& db, const Feldstueckvorgaben& vorgaben, const Vorschauzeile& z, double flaeche)
 {
     const std::optional<std::int64_t> nummer = NummerVorschlagen(db, u"Feldstücke"_s, HoechsteFeldstuecknummer);
     if (!nummer)
         raise(err::DbDuplicateKey, TextHolen(u"GeometrieImportieren"_s, u"cmdImportieren"_s, u"nummern"_s, u"text"_s));
-    const double flaeche = Gerundet(z.dateiflaeche.value_or(*z.polygonflaeche));
     const QString name = !z.bezeichnung.isEmpty()  ? z.bezeichnung
                          : !z.kennung.isEmpty()    ? z.kennung
                          : z.feldstuecknummer > 0 ? QString::number(z.feldstuecknummer)
@@ -104,7 +103,8 @@ int SchlagAnlegen(Database& db, const Vorschauzeile& z, int kultur, int jahr)
 
 bool SchlagAnlegbar(const Vorschauzeile& z)
 {
-    return z.art == Zuordnung::OhneBetrieb && z.schlag && (z.feldstueck != 0 || z.neuesFeldstueck >= 0) && z.polygonflaeche.has_value();
+    return z.art == Zuordnung::OhneBetrieb && z.schlag && (z.feldstueck != 0 || z.neuesFeldstueck >= 0 || z.feldstueckAusSchlag >= 0)
+           && z.polygonflaeche.has_value();
 }
 
 Importergebnis ImportSchreiben(Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl, const Neuanlage& neu,
@@ -113,17 +113,27 @@ Importergebnis ImportSchreiben(Database& db, const Importvorschau& vorschau, con
     Importvorschau mitNeuen = vorschau;
     Importergebnis ergebnis;
     Transaction ganz(db);
-    QHash<qint64, int> neueFeldstuecke;   // the feature -> its new field piece's Lnummer
+    // The new field pieces' Lnummer by their feature: of the field-piece layer, or the first plot's.
+    QHash<qint64, int> neueFeldstuecke, ausSchlaegen;
     if (!neu.feldstuecke.isEmpty()) {
         const Feldstueckvorgaben vorgaben = FeldstueckVorgaben(db);
         for (int i : neu.feldstuecke) {
             Vorschauzeile& z = mitNeuen.zeilen[i];
             if (!FeldstueckAnlegbar(z))
                 continue;
-            z.feldstueck = FeldstueckAnlegen(db, vorgaben, z);
-            z.art = Zuordnung::Zugeordnet;
-            neueFeldstuecke.insert(z.objekt, z.feldstueck);
             ++ergebnis.feldstuecke;
+            if (!z.schlag) {
+                z.feldstueck = FeldstueckAnlegen(db, vorgaben, z, Gerundet(z.dateiflaeche.value_or(*z.polygonflaeche)));
+                z.art = Zuordnung::Zugeordnet;
+                neueFeldstuecke.insert(z.objekt, z.feldstueck);
+                continue;
+            }
+            // A field piece of plots only: as large as they are together, without a polygon of its own.
+            double flaeche = 0;
+            for (const Vorschauzeile& s : vorschau.zeilen)
+                if (s.schlag && s.feldstueckAusSchlag == z.objekt)
+                    flaeche += s.dateiflaeche.value_or(*s.polygonflaeche);
+            ausSchlaegen.insert(z.objekt, FeldstueckAnlegen(db, vorgaben, z, Gerundet(flaeche)));
         }
     }
     for (const auto& [i, kultur] : neu.schlaege) {
@@ -131,7 +141,7 @@ Importergebnis ImportSchreiben(Database& db, const Importvorschau& vorschau, con
         if (!SchlagAnlegbar(z))
             continue;
         if (z.feldstueck == 0)
-            z.feldstueck = neueFeldstuecke.value(z.neuesFeldstueck);
+            z.feldstueck = z.neuesFeldstueck >= 0 ? neueFeldstuecke.value(z.neuesFeldstueck) : ausSchlaegen.value(z.feldstueckAusSchlag);
         if (z.feldstueck == 0)
             continue;
         z.anbau = SchlagAnlegen(db, z, kultur, vorschau.jahr);

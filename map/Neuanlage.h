@@ -3,9 +3,10 @@
 // What the geometry import writes on "Importieren": the field pieces and plots it makes of the file's features on
 // the user's ticks in the preview, then every polygon (data/Geometrieimport.h), in one transaction. A new field piece
 // starts as the field pieces' window starts one (data/Feldstueckvorgaben.h), with the next free number, the file's
-// aid-application number, name, area and agency identifier, and one parcel of that area, owned by the farm; a new
-// plot is made as the cropping-plan wizard makes one, on its field piece of the farm or on the new field piece of the
-// feature it lies in, with the file's plot number, area and the crop chosen.
+// aid-application number, name, area and agency identifier, and one parcel of that area, owned by the farm (a field
+// piece that only the file's plots name: its number or identifier, their area together, no polygon of its own); a
+// new plot is made as the cropping-plan wizard makes one, on its field piece of the farm or on the new field piece it
+// lies in or names, with the file's plot number, area and the crop chosen.
 
 #include "data/Geometrieimport.h"
 #include "platform/db/Database.h"
@@ -18,7 +19,8 @@
 namespace fq {
 
 // Whether a line can be made a new plot: a valid polygon of a plot that its one field piece of the farm does not
-// have yet, or that lies in a feature of the file without a field piece.
+// have yet, or that lies in a feature of the file without a field piece, or that names a field piece the farm and
+// the file's field pieces lack.
 bool SchlagAnlegbar(const Vorschauzeile& z);
 
 struct Neuanlage {

@@ -1,6 +1,7 @@
 // New field pieces and plots from the aid application's file, on a small farm: a field piece Hausacker (aid number
 // 11) and an inactive Altacker (13). The file's field pieces: Hausacker, a new Neuacker (21), one with Altacker's
-// number and two sharing 22; its plots: three in Neuacker, found by its number, its identifier and its location. The
+// number and two sharing 22; its plots: three in Neuacker, found by its number, its identifier and its location;
+// a file of plots alone, whose plots name the field pieces the farm lacks. The
 // preview's lines say which can be made new and why not; the write makes the field piece as the field pieces' window
 // starts one, with one parcel and its polygon, and the plots in it; a write that fails leaves the farm as it was.
 
@@ -219,6 +220,58 @@ TEST_F(NeuanlageTest, APlotWithoutItsNewFieldPieceAndARefusedFieldPieceAreNotMad
     EXPECT_EQ(e.feldstuecke, 0);
     EXPECT_EQ(e.schlaege, 0);
     EXPECT_EQ(bestand(), (std::vector<int>{vorher[0], vorher[1], vorher[2], vorher[3] + 1})) << "Hausacker's polygon only";
+}
+
+// Plots without a field-piece layer: those naming a field piece the farm lacks share one, made new on the first one's
+// line, as large as they are together; the inactive field piece's number refuses it.
+TEST_F(NeuanlageTest, PlotsNamingAFieldPieceTheFarmLacksShareOneNewFieldPiece)
+{
+    const geo::LayerContents nurSchlaege = Ebene({u"FS_NR"_s, u"SL_NR"_s, u"FS_KENNUNG"_s, u"SL_FLAECHE"_s},
+                                                 {{20, {u"31"_s, u"1"_s, QString(), u"0.4"_s}, Rechteck(610000, 0.4)},
+                                                  {21, {u"31"_s, u"2"_s, QString(), u"0.6"_s}, Rechteck(610040, 0.6)},
+                                                  {22, {u"13"_s, u"1"_s, QString(), u"1"_s}, Rechteck(611000, 1)},
+                                                  {23, {QString(), u"1"_s, u"AT-40"_s, u"0.5"_s}, Rechteck(612000, 0.5)}});
+    const Importvorschau v = VorschauErstellen(db, nurSchlaege, SpaltenVorschlagen(nurSchlaege.layer.fields), 2026, u"schlaege.shp"_s);
+    struct Fall {
+        const char* was;
+        qint64 objekt;
+        qint64 feldstueckAusSchlag;
+        Neuanlagehindernis hindernis;
+        bool feldstueckAnlegbar;
+        bool schlagAnlegbar;
+    };
+    const Fall faelle[] = {
+        {"the first plot of field piece 31", 20, 20, Neuanlagehindernis::Keines, true, true},
+        {"its second plot", 21, 20, Neuanlagehindernis::Keines, false, true},
+        {"a plot naming the inactive field piece's number", 22, 22, Neuanlagehindernis::NummerVergeben, false, true},
+        {"a plot naming a field piece by its identifier", 23, 23, Neuanlagehindernis::Keines, true, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int i = zeile(v, f.objekt, true);
+        ASSERT_GE(i, 0);
+        const Vorschauzeile& z = v.zeilen[i];
+        EXPECT_EQ(z.feldstueckAusSchlag, f.feldstueckAusSchlag);
+        EXPECT_EQ(z.hindernis, f.hindernis);
+        EXPECT_EQ(FeldstueckAnlegbar(z), f.feldstueckAnlegbar);
+        EXPECT_EQ(SchlagAnlegbar(z), f.schlagAnlegbar);
+    }
+
+    const std::vector<int> vorher = bestand();
+    const Neuanlage neu{{zeile(v, 20, true), zeile(v, 22, true)},
+                        {{zeile(v, 20, true), kultur}, {zeile(v, 21, true), kultur}, {zeile(v, 22, true), kultur}}};
+    const Importergebnis e = ImportSchreiben(db, v, {}, neu, u"20270101"_s);
+    EXPECT_EQ(e.feldstuecke, 1);
+    EXPECT_EQ(e.schlaege, 2) << "the plot of the refused field piece is not made";
+    auto fs = db.openRecordset(u"Select Lnummer, fläche, bezeichnung from Feldstücke where MFANummer = 31"_s);
+    ASSERT_FALSE(fs->IsEOF());
+    EXPECT_DOUBLE_EQ(fs->Fields(1).Value().toDouble(), 1.0) << "its plots' area together";
+    EXPECT_EQ(fs->Fields(2).Value().toString(), u"31"_s) << "named by its number where the file gives no name";
+    const int lnummer = fs->Fields(0).Value().toLong();
+    EXPECT_EQ(anzahl(u"Select count(*) from Anbau where Jahr = 2026 and Feldstück = %1"_s.arg(lnummer)), 2);
+    EXPECT_EQ(anzahl(u"Select count(*) from Geometrien where Feldstück = %1 and Anbau = 0"_s.arg(lnummer)), 0)
+        << "no polygon of its own";
+    EXPECT_EQ(bestand(), (std::vector<int>{vorher[0] + 1, vorher[1] + 1, vorher[2] + 2, vorher[3] + 2}));
 }
 
 TEST_F(NeuanlageTest, AWriteThatFailsLeavesTheFarmAsItWas)
