@@ -665,6 +665,7 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
             return TextZaehlen(name(), grdVorschau.name(), u"nummerDoppelt"_s, u"text"_s, objekte.size())
                 .arg(QString::number(z.feldstuecknummer), objekte.join(u", "_s));
         }
+        // text keys: GeometrieImportieren/grdVorschau/*/text
         return text(grdVorschau.name(), z.schlag ? u"ohneFeldstueckUndSchlag"_s : u"ohneFeldstueck"_s);
     }
     case Zuordnung::OhneGeometrie:
