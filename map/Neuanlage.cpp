@@ -26,6 +26,13 @@ int FeldstueckAnlegen(Database& db, const Feldstueckvorgaben& vorgaben, const Vo
     const std::optional<std::int64_t> nummer = NummerVorschlagen(db, u"Feldstücke"_s, HoechsteFeldstuecknummer);
     if (!nummer)
         raise(err::DbDuplicateKey, TextHolen(u"GeometrieImportieren"_s, u"cmdImportieren"_s, u"nummern"_s, u"text"_s));
+    // The preview refused a number the farm had; one a field piece has got since is refused here.
+    if (z.feldstuecknummer > 0) {
+        auto vergeben = db.openRecordset(u"Select bezeichnung from Feldstücke where MFANummer = ?"_s, {Variant(z.feldstuecknummer)});
+        if (!vergeben->IsEOF())
+            raise(err::DbDuplicateKey, TextHolen(u"GeometrieImportieren"_s, u"cmdImportieren"_s, u"vergeben"_s, u"text"_s)
+                                           .arg(QString::number(z.feldstuecknummer), vergeben->Fields(0).Value().toString().trimmed()));
+    }
     const QString name = !z.bezeichnung.isEmpty()  ? z.bezeichnung
                          : !z.kennung.isEmpty()    ? z.kennung
                          : z.feldstuecknummer > 0 ? QString::number(z.feldstuecknummer)

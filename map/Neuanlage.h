@@ -35,8 +35,9 @@ struct Importergebnis {
 };
 
 // Makes the new field pieces and plots and writes the polygons. A plot whose new field piece is not made is not made
-// either. Raises what a write raises (every number of the field pieces taken: 3022, the text
-// GeometrieImportieren/cmdImportieren/nummern), and then the farm is as it was.
+// either. Raises what a write raises (every number of the field pieces taken: 3022 with the text
+// GeometrieImportieren/cmdImportieren/nummern; a new field piece's aid-application number that a field piece has got
+// since the preview: 3022 with .../vergeben), and then the farm is as it was.
 Importergebnis ImportSchreiben(Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl, const Neuanlage& neu,
                                const QString& heute);
 

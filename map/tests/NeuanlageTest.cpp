@@ -14,6 +14,7 @@
 #include "testsupport/Programmzustand.h"
 #include "testsupport/Schreibfehler.h"
 #include "testsupport/TempFolders.h"
+#include "ui/Texte.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,28 @@ TEST_F(NeuanlageTest, AWriteThatFailsLeavesTheFarmAsItWas)
 {
     const Importvorschau v = vorschau();
     const std::vector<int> vorher = bestand();
+    {
+        // A field piece that has got the new one's number since the preview: refused, naming it.
+        Transaction t(db);
+        auto fs = db.openRecordset(u"Select * from Feldstücke where Lnummer = 0"_s);
+        fs->AddNew();
+        fs->Fields(u"Aktiv"_s).setValue(Variant::integer(1));
+        fs->Fields(u"nummer"_s).setValue(Variant::integer(std::int16_t(40)));
+        fs->Fields(u"bezeichnung"_s).setValue(u"Inzwischen"_s);
+        fs->Fields(u"MFANummer"_s).setValue(21);
+        fs->Update();
+        fs.reset();
+        const std::vector<int> mitIhm = bestand();
+        try {
+            ImportSchreiben(db, v, {}, neuacker(v), u"20270101"_s);
+            ADD_FAILURE() << "the number is taken";
+        } catch (const RuntimeError& fehler) {
+            EXPECT_EQ(fehler.description(), TextHolen(u"GeometrieImportieren"_s, u"cmdImportieren"_s, u"vergeben"_s, u"text"_s)
+                                                .arg(u"21"_s, u"Inzwischen"_s));
+        }
+        EXPECT_EQ(bestand(), mitIhm);
+    }
+    EXPECT_EQ(bestand(), vorher);
     {
         // The last write of the transaction fails: the polygons' after the field piece and plots are written.
         const Database ausloeser = TriggerAusfuehren(pfad);
