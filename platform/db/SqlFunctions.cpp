@@ -11,12 +11,18 @@ SQLITE_EXTENSION_INIT3
 #endif
 
 #include "platform/db/Connection.h"
+#include "platform/db/ListOrder.h"
 
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace fq::dbdetail {
@@ -77,6 +83,72 @@ int compareText(const QString& a, const QString& b)
         c = fa.compare(fb);   // equal only without regard to case, never to accents
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
+
+} // namespace fq::dbdetail
+
+namespace fq {
+
+namespace {
+
+ListLanguageSource& listLanguageSource()
+{
+    static ListLanguageSource source;
+    return source;
+}
+
+bool isGerman(const char* language)
+{
+    return language == nullptr || std::strcmp(language, "de") == 0;
+}
+
+// The alphabet of a language other than German, made once per thread and language: making one costs more than
+// many comparisons.
+const QCollator& alphabetOf(const char* language)
+{
+    thread_local std::vector<std::pair<std::string, QCollator>> made;
+    for (const auto& [code, collator] : made)
+        if (code == language)
+            return collator;
+    QCollator collator{QLocale(QString::fromLatin1(language))};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return made.emplace_back(language, collator).second;
+}
+
+// The FQLIST collation: the order of the list in the language of the installed source.
+int collateInListOrder(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    const ListLanguageSource& source = listLanguageSource();
+    const char* language = source ? source() : nullptr;
+    if (isGerman(language))
+        return dbdetail::collate(nullptr, lenA, a, lenB, b);
+    return compareInLanguageOrder(language, QString::fromUtf8(static_cast<const char*>(a), lenA),
+                                  QString::fromUtf8(static_cast<const char*>(b), lenB));
+}
+
+} // namespace
+
+void setListLanguageSource(ListLanguageSource source)
+{
+    listLanguageSource() = std::move(source);
+}
+
+int compareInLanguageOrder(const char* language, const QString& a, const QString& b)
+{
+    if (isGerman(language))
+        return dbdetail::compareText(a, b);
+    const int c = alphabetOf(language).compare(a, b);
+    return c != 0 ? (c < 0 ? -1 : 1) : dbdetail::compareText(a, b);
+}
+
+int compareInListOrder(const QString& a, const QString& b)
+{
+    const ListLanguageSource& source = listLanguageSource();
+    return compareInLanguageOrder(source ? source() : nullptr, a, b);
+}
+
+} // namespace fq
+
+namespace fq::dbdetail {
 
 Variant plainValue(sqlite3_value* value)
 {
@@ -270,6 +342,7 @@ void sumCurrencyFinal(sqlite3_context* ctx)
 void installTextRules(sqlite3* db)
 {
     sqlite3_create_collation(db, "FQTEXT", SQLITE_UTF8, nullptr, collate);
+    sqlite3_create_collation(db, "FQLIST", SQLITE_UTF8, nullptr, collateInListOrder);
     // Each function computes its answer from its arguments alone and touches no file: innocuous, so that a view or
     // index of a file may call it also where the schema is not trusted (the sqlite3 shell with the extension).
     // Deterministic, so that the engine may reuse an answer, except where the answer follows the clock.
