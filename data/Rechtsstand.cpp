@@ -250,29 +250,57 @@ const std::vector<Rechtszeile>& Rechtsregeln()
     return regeln;
 }
 
-Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
+namespace {
+
+// The shipped rows valid on a day in a country and area: of every rule the row of the area, else that of all areas.
+// The tables do not change while the program runs, so the rows of the last days asked are kept: a balance or a
+// check that asks the same day for each of its plots builds them once.
+std::shared_ptr<const std::map<QString, const Rechtszeile*>> GeltendeZeilen(const QDate& tag, const QString& land,
+                                                                          const QString& gebiet)
 {
-    Rechtsstand stand;
-    stand.m_tag = tag;
+    struct Gefragt {
+        QDate tag;
+        QString land, gebiet;
+        std::shared_ptr<const std::map<QString, const Rechtszeile*>> zeilen;
+    };
+    thread_local std::array<Gefragt, 8> zuletzt;
+    thread_local std::size_t naechster = 0;
+    for (const Gefragt& g : zuletzt)
+        if (g.zeilen && g.tag == tag && g.land == land && g.gebiet == gebiet)
+            return g.zeilen;
+    auto zeilen = std::make_shared<std::map<QString, const Rechtszeile*>>();
     for (const Rechtszeile& r : Rechtsregeln()) {
-        if (r.land != lage.land || (r.gebiet != u"alle"_s && r.gebiet != lage.gebiet))
+        if (r.land != land || (r.gebiet != u"alle"_s && r.gebiet != gebiet))
             continue;
         if ((r.ab.isValid() && tag < r.ab) || (r.bis.isValid() && tag > r.bis))
             continue;
-        auto [it, neu] = stand.m_regeln.emplace(r.regel, &r);
+        auto [it, neu] = zeilen->emplace(r.regel, &r);
         // The farm's own area outranks all areas.
         if (!neu && r.gebiet != u"alle"_s)
             it->second = &r;
     }
+    zuletzt[naechster] = {tag, land, gebiet, zeilen};
+    naechster = (naechster + 1) % zuletzt.size();
+    return zeilen;
+}
+
+} // namespace
+
+Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
+{
+    Rechtsstand stand;
+    stand.m_tag = tag;
+    stand.m_regeln = GeltendeZeilen(tag, lage.land, lage.gebiet);
     // The farm's granted deviations outrank the shipped rows inside their days; the decision is their source. A
     // deviation replaces a rule and adds none: on a day no shipped row of its rule holds, the rule stays away, as
     // the rules read beside it are away too.
     std::vector<const Rechtsabweichung*> gueltig;
     for (const Rechtsabweichung& a : lage.abweichungen)
-        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && stand.m_regeln.count(a.regel)
+        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && stand.m_regeln->count(a.regel)
             && AbweichungPruefen(a).isEmpty())
             gueltig.push_back(&a);
     if (!gueltig.empty()) {
+        auto regeln = std::make_shared<Rechtsstand::Zeilen>(*stand.m_regeln);
         stand.m_eigene = std::make_shared<std::vector<Rechtszeile>>();
         stand.m_eigene->reserve(gueltig.size());
         for (const Rechtsabweichung* a : gueltig) {
@@ -285,8 +313,9 @@ Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
             r.wert = a->wert.trimmed();
             r.quelle = a->bescheid.trimmed();
             stand.m_eigene->push_back(std::move(r));
-            stand.m_regeln[a->regel] = &stand.m_eigene->back();
+            (*regeln)[a->regel] = &stand.m_eigene->back();
         }
+        stand.m_regeln = std::move(regeln);
     }
     return stand;
 }
@@ -511,8 +540,8 @@ QString AbweichungPruefen(const Rechtsabweichung& a)
 
 const QString& Rechtsstand::text(const QString& regel) const
 {
-    const auto it = m_regeln.find(regel);
-    if (it == m_regeln.end())
+    const auto it = m_regeln->find(regel);
+    if (it == m_regeln->end())
         throw RuntimeError(Datenfehler, meldung("keineRegel").arg(regel, m_tag.toString(Qt::ISODate)));
     return it->second->wert;
 }
@@ -557,7 +586,7 @@ const QString& Rechtsstand::quelle(const QString& regel) const
 const Rechtszeile& Rechtsstand::zeile(const QString& regel) const
 {
     text(regel);
-    return *m_regeln.at(regel);
+    return *m_regeln->at(regel);
 }
 
 Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm)

@@ -128,7 +128,7 @@ public:
     QStringList liste(const QString& regel) const;
     // The values of a crop row of a table (Regelart::Zahlen), one per column; none where the row gives "-".
     std::vector<std::optional<double>> werte(const QString& regel) const;
-    bool hat(const QString& regel) const { return m_regeln.count(regel) > 0; }
+    bool hat(const QString& regel) const { return m_regeln->count(regel) > 0; }
     // The source of the rule's row ("BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1"), for the findings.
     const QString& quelle(const QString& regel) const;
     // The rule's row, with its days; throws like text.
@@ -137,8 +137,10 @@ public:
 
 private:
     friend Rechtsstand RegelnAm(const QDate&, const Betriebslage&);
+    using Zeilen = std::map<QString, const Rechtszeile*>;
     QDate m_tag;
-    std::map<QString, const Rechtszeile*> m_regeln;
+    // Of every rule its row: the shipped rows of the day and place, shared by every state asked for them.
+    std::shared_ptr<const Zeilen> m_regeln = std::make_shared<const Zeilen>();
     // The rows the farm's deviations stand in, shared by the copies of this state.
     std::shared_ptr<std::vector<Rechtszeile>> m_eigene;
 };
