@@ -33,14 +33,12 @@
 #include "stock/Lagerverwaltung.h"
 #include "takeover/UeberFQ.h"
 #include "ui/Plattformtexte.h"
-#include "ui/Sprachformat.h"
 
 namespace fq {
 
 void ProgrammEinrichten()
 {
     PlattformtexteEinrichten();
-    SprachfolgeEinrichten();
     FensterAnmelden(QStringLiteral("Betriebe"), [](Application& app) -> Form& { return BetriebeOeffnen(app); });
     FensterAnmelden(QStringLiteral("sichern"), [](Application& app) -> Form& { return app.form<sichern>(); });
     FensterAnmelden(QStringLiteral("stamm"), [](Application& app) -> Form& { return app.form<stamm>(); });

@@ -5,7 +5,6 @@
 #include "data/Stammnamen.h"
 #include "masterdata/frmSorten.h"
 #include "masterdata/tests/StammdatenTest.h"
-#include "platform/db/ListOrder.h"
 #include "ui/Sprachformat.h"
 
 #include <algorithm>
@@ -32,12 +31,7 @@ const Folgefall Faelle[] = {
 
 class Listenfolge : public StammdatenTest, public ::testing::WithParamInterface<Folgefall> {
 protected:
-    Listenfolge() : StammdatenTest(Vorlage::Demobetrieb)
-    {
-        Sprache = GetParam().sprache;
-        SprachfolgeEinrichten();
-    }
-    ~Listenfolge() override { setListLanguageSource({}); }
+    Listenfolge() : StammdatenTest(Vorlage::Demobetrieb) { Sprache = GetParam().sprache; }
 };
 
 TEST_P(Listenfolge, TheVarietiesListSortsByNameInTheLanguagesAlphabet)
