@@ -23,6 +23,8 @@ SQLITE_EXTENSION_INIT3
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fq::dbdetail {
@@ -114,6 +116,28 @@ const QCollator& alphabetOf(const char* language)
     return made.emplace_back(language, collator).second;
 }
 
+// A sort compares each text with many others: the language's sort key of a text is made once (per thread and
+// language, for the last texts sorted) and the comparisons compare keys, a run of bytes each.
+const QCollatorSortKey& sortKeyOf(const char* language, std::string_view text)
+{
+    struct Keys {
+        std::string language;
+        std::unordered_map<std::string, QCollatorSortKey> byText;
+    };
+    thread_local Keys keys;
+    if (keys.language != language || keys.byText.size() >= 4096) {
+        keys.byText.clear();
+        keys.language = language;
+    }
+    auto found = keys.byText.find(std::string(text));
+    if (found == keys.byText.end())
+        found = keys.byText
+                    .emplace(std::string(text),
+                             alphabetOf(language).sortKey(QString::fromUtf8(text.data(), qsizetype(text.size()))))
+                    .first;
+    return found->second;
+}
+
 // The FQLIST collation: the order of the list in the language of the installed source.
 int collateInListOrder(void*, int lenA, const void* a, int lenB, const void* b)
 {
@@ -121,8 +145,13 @@ int collateInListOrder(void*, int lenA, const void* a, int lenB, const void* b)
     const char* language = source ? source() : nullptr;
     if (isGerman(language))
         return dbdetail::collate(nullptr, lenA, a, lenB, b);
-    return compareInLanguageOrder(language, QString::fromUtf8(static_cast<const char*>(a), lenA),
-                                  QString::fromUtf8(static_cast<const char*>(b), lenB));
+    const std::string_view textA(static_cast<const char*>(a), size_t(lenA));
+    const std::string_view textB(static_cast<const char*>(b), size_t(lenB));
+    if (textA == textB)
+        return 0;
+    const int c = sortKeyOf(language, textA).compare(sortKeyOf(language, textB));
+    return c != 0 ? (c < 0 ? -1 : 1)
+                  : dbdetail::compareText(QString::fromUtf8(textA.data(), lenA), QString::fromUtf8(textB.data(), lenB));
 }
 
 } // namespace
