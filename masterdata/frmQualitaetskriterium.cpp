@@ -67,9 +67,9 @@ bool PlausiblerBereich(const NumberBox& minimum, const NumberBox& maximum)
 
 frmQualitaetskriterium::frmQualitaetskriterium(Application& app)
     : Stammdatenfenster(app, fensterEinstellungen()),
+      balis(this, eintraege()),
       m_minimum(zahl(QStringLiteral("txtMinimalwert"))),
-      m_maximum(zahl(QStringLiteral("txtMaximalwert"))),
-      balis(this, eintraege())
+      m_maximum(zahl(QStringLiteral("txtMaximalwert")))
 {
     detailfeld(m_maximum)->test = [this] { return PlausiblerBereich(m_minimum, m_maximum); };
     balis.zuordnung.leerBehaeltCode = true;

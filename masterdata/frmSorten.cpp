@@ -16,8 +16,6 @@ namespace {
 constexpr int SEITE_BALIS = 1;
 constexpr OleColor HELLGELB = 0x00C0FFFFu;
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-
 // The variety's detail fields in the order of the whole-record check: unit, crops, seed grades, then the rates
 // and prices slot by slot; Enter runs from a seed grade to its rate and price, then on to the next grade.
 const std::vector<Felddefinition>& felder()

@@ -54,6 +54,7 @@ Planliste::Planliste(Application& app, const Planart& art) : Planliste(app, art,
 
 Planliste::Planliste(Application& app, const Planart& art, EigenerRahmen)
     : Form(app, art.liste),
+      Druckleiste(this),
       datdpl(this, QStringLiteral("datdpl")),
       datTemp(this, QStringLiteral("datTemp")),
       panjahr(this, QStringLiteral("panjahr")),
@@ -65,7 +66,6 @@ Planliste::Planliste(Application& app, const Planart& art, EigenerRahmen)
       cmdKopieren(this, QStringLiteral("cmdKopieren")),
       cmdLoeschen(this, QStringLiteral("cmdLöschen")),
       cmdschliessen(this, QStringLiteral("cmdschliessen")),
-      Druckleiste(this),
       m_art(art),
       m_druckknopf(*this, *this, *this, datTemp, Berichtsart{}),
       m_kopfBeobachtung(art.kopftabelle, [this] {

@@ -279,7 +279,7 @@ void LagerverwaltungDetails::onLoad()
     for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
         // text keys: Lagerverwaltung/Artikelgruppe/*/eintrag
         cboArtikelgruppe.AddItem(gruppenname(art));
-    for (const QString teil : {QStringLiteral("zugang"), QStringLiteral("abgang")})
+    for (const QString& teil : {QStringLiteral("zugang"), QStringLiteral("abgang")})
         // text keys: LagerverwaltungDetails/cboZugang/*/eintrag
         cboZugang.AddItem(TextHolen(name(), cboZugang.name(), teil, QStringLiteral("eintrag")));
     const QString datei = Betriebspfad();

@@ -31,12 +31,6 @@ QList<Regelverweis> reihe(const QString& feld, int von, int bis, const QString& 
     return r;
 }
 
-QList<Regelverweis> operator+(QList<Regelverweis> a, const QList<Regelverweis>& b)
-{
-    a.append(b);
-    return a;
-}
-
 const QHash<QString, QList<Regelverweis>>& Regelsaetze()
 {
     static const QHash<QString, QList<Regelverweis>> r = [] {

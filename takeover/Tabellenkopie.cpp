@@ -63,7 +63,8 @@ public:
     void zeile(const QList<Variant>& alt, int position)
     {
         const int n = int(m_def.fields.size());
-        m_werte.fill(Variant(), n);
+        m_werte.clear();
+        m_werte.resize(n);
         m_gesetzt.assign(std::size_t(n), false);
         for (int i = 0; i < alt.size() && i < m_ziel.size(); ++i)
             if (const int j = m_ziel[i]; j >= 0) {

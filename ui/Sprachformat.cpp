@@ -1,12 +1,10 @@
 #include "ui/Sprachformat.h"
 
+#include "platform/db/ListOrder.h"
 #include "resources/texts/Languages.h"
 #include "ui/Globals.h"
 
-#include <QCollator>
 #include <QLocale>
-
-#include <map>
 
 namespace fq {
 
@@ -28,15 +26,12 @@ QString SprachZahl(double wert, int stellen)
 
 bool SprachlichVor(const QString& a, const QString& b)
 {
-    // One collator per language, made once: making one costs more than many comparisons.
-    thread_local std::map<std::int16_t, QCollator> sortierungen;
-    auto s = sortierungen.find(Sprache);
-    if (s == sortierungen.end()) {
-        QCollator c(Sprachgebiet());
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        s = sortierungen.emplace(Sprache, c).first;
-    }
-    return s->second.compare(a, b) < 0;
+    return compareInLanguageOrder(texts::languageOf(Sprache).code, a, b) < 0;
+}
+
+void SprachfolgeEinrichten()
+{
+    setListLanguageSource([] { return texts::languageOf(Sprache).code; });
 }
 
 } // namespace fq

@@ -12,7 +12,11 @@ namespace fq {
 QString SprachZahl(double wert, int stellen);
 
 // Whether `a` comes before `b` in the alphabet of the current language (letter case ignored): the order of every
-// list the program sorts by name for the user to read.
+// list the program sorts by name for the user to read, the same as a query's (platform/db/ListOrder.h).
 bool SprachlichVor(const QString& a, const QString& b);
+
+// Lets the queries' lists and a recordset's sort follow the current language's alphabet, as SprachlichVor does;
+// the text lookup (ui/Texte.cpp) does so as the process starts.
+void SprachfolgeEinrichten();
 
 } // namespace fq

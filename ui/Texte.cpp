@@ -11,6 +11,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "resources/texts/TextTable.h"
 #include "ui/Globals.h"
+#include "ui/Sprachformat.h"
 
 #include <QFileInfo>
 
@@ -44,6 +45,10 @@ struct Texttabelle {
 };
 
 namespace {
+
+// The data engine's lists follow the language the texts speak from the process's start on: every process that
+// shows a window links this lookup, the program, its tests and its benchmarks alike.
+const bool ListenInDerSprache = (SprachfolgeEinrichten(), true);
 
 // The holder is never destroyed: the program's end must not depend on the order in which statics go.
 std::shared_ptr<const Texttabelle>& gelesen()

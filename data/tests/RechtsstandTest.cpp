@@ -177,6 +177,10 @@ TEST(Rechtsstand, AFarmsDeviationReplacesItsRuleInsideItsDays)
         EXPECT_EQ(recht.quelle(u"Verbot.Ausnahme.Ende"_s) == u"BH Tulln, Bescheid TUW-123/2025"_s, t.bescheid);
         // The other rules keep their shipped rows.
         EXPECT_EQ(recht.text(u"Verbot.Ende.lang"_s), u"0215"_s);
+        // A farm without the deviation asking the same day, after it and before it, reads the shipped row: the
+        // rows of a day are kept for the next question, the deviation stays the farm's own.
+        EXPECT_EQ(RegelnAm(t.tag).text(u"Verbot.Ausnahme.Ende"_s), u"1031"_s);
+        EXPECT_EQ(RegelnAm(t.tag, lage).text(u"Verbot.Ausnahme.Ende"_s), QString::fromUtf8(t.wert));
     }
     // The state keeps the deviation's row when it is copied and the farm's situation goes.
     Rechtsstand kopie = [&] {

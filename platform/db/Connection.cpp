@@ -105,7 +105,7 @@ int openDefended(const QString& file, int flags, sqlite3** db)
     // them (the sqlite3 shell is welcome on a farm file) is never read, nor one that stands where a table of the
     // program is missing. The opening of a farm refuses a file that holds a trigger (BetriebsdateiMangel), and a
     // path that never passed that check runs none either.
-    for (const auto [option, value] : {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+    for (const auto& [option, value] : {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
                                        std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
                                        std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0},
                                        std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}})

@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/DbErrors.h"
+#include "platform/db/ListOrder.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqlTranslator.h"
 #include "platform/runtime/RuntimeError.h"
@@ -1336,7 +1337,7 @@ void Recordset::setSort(const QString& sort)
             return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
         if (a.isNumeric() && b.isNumeric())
             return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
-        return compareText(a.toString(), b.toString());
+        return compareInListOrder(a.toString(), b.toString());
     };
     // Each row's sort values are read once, not at every comparison.
     std::vector<Row>& rows = m_d->rows;

@@ -11,12 +11,20 @@ SQLITE_EXTENSION_INIT3
 #endif
 
 #include "platform/db/Connection.h"
+#include "platform/db/ListOrder.h"
 
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fq::dbdetail {
@@ -77,6 +85,99 @@ int compareText(const QString& a, const QString& b)
         c = fa.compare(fb);   // equal only without regard to case, never to accents
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
+
+} // namespace fq::dbdetail
+
+namespace fq {
+
+namespace {
+
+ListLanguageSource& listLanguageSource()
+{
+    static ListLanguageSource source;
+    return source;
+}
+
+bool isGerman(const char* language)
+{
+    return language == nullptr || std::strcmp(language, "de") == 0;
+}
+
+// The alphabet of a language other than German, made once per thread and language: making one costs more than
+// many comparisons.
+const QCollator& alphabetOf(const char* language)
+{
+    thread_local std::vector<std::pair<std::string, QCollator>> made;
+    for (const auto& [code, collator] : made)
+        if (code == language)
+            return collator;
+    QCollator collator{QLocale(QString::fromLatin1(language))};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return made.emplace_back(language, collator).second;
+}
+
+// A sort compares each text with many others: the language's sort key of a text is made once (per thread and
+// language, for the last texts sorted) and the comparisons compare keys, a run of bytes each.
+const QCollatorSortKey& sortKeyOf(const char* language, std::string_view text)
+{
+    struct Keys {
+        std::string language;
+        std::unordered_map<std::string, QCollatorSortKey> byText;
+    };
+    thread_local Keys keys;
+    if (keys.language != language || keys.byText.size() >= 4096) {
+        keys.byText.clear();
+        keys.language = language;
+    }
+    auto found = keys.byText.find(std::string(text));
+    if (found == keys.byText.end())
+        found = keys.byText
+                    .emplace(std::string(text),
+                             alphabetOf(language).sortKey(QString::fromUtf8(text.data(), qsizetype(text.size()))))
+                    .first;
+    return found->second;
+}
+
+// The FQLIST collation: the order of the list in the language of the installed source.
+int collateInListOrder(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    const ListLanguageSource& source = listLanguageSource();
+    const char* language = source ? source() : nullptr;
+    if (isGerman(language))
+        return dbdetail::collate(nullptr, lenA, a, lenB, b);
+    const std::string_view textA(static_cast<const char*>(a), size_t(lenA));
+    const std::string_view textB(static_cast<const char*>(b), size_t(lenB));
+    if (textA == textB)
+        return 0;
+    const int c = sortKeyOf(language, textA).compare(sortKeyOf(language, textB));
+    return c != 0 ? (c < 0 ? -1 : 1)
+                  : dbdetail::compareText(QString::fromUtf8(textA.data(), lenA), QString::fromUtf8(textB.data(), lenB));
+}
+
+} // namespace
+
+void setListLanguageSource(ListLanguageSource source)
+{
+    listLanguageSource() = std::move(source);
+}
+
+int compareInLanguageOrder(const char* language, const QString& a, const QString& b)
+{
+    if (isGerman(language))
+        return dbdetail::compareText(a, b);
+    const int c = alphabetOf(language).compare(a, b);
+    return c != 0 ? (c < 0 ? -1 : 1) : dbdetail::compareText(a, b);
+}
+
+int compareInListOrder(const QString& a, const QString& b)
+{
+    const ListLanguageSource& source = listLanguageSource();
+    return compareInLanguageOrder(source ? source() : nullptr, a, b);
+}
+
+} // namespace fq
+
+namespace fq::dbdetail {
 
 Variant plainValue(sqlite3_value* value)
 {
@@ -270,6 +371,7 @@ void sumCurrencyFinal(sqlite3_context* ctx)
 void installTextRules(sqlite3* db)
 {
     sqlite3_create_collation(db, "FQTEXT", SQLITE_UTF8, nullptr, collate);
+    sqlite3_create_collation(db, "FQLIST", SQLITE_UTF8, nullptr, collateInListOrder);
     // Each function computes its answer from its arguments alone and touches no file: innocuous, so that a view or
     // index of a file may call it also where the schema is not trusted (the sqlite3 shell with the extension).
     // Deterministic, so that the engine may reuse an answer, except where the answer follows the clock.

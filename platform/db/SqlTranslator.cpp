@@ -497,6 +497,7 @@ private:
     QString join(const std::vector<Unit>& us) const;
     void mergeOperators(std::vector<Unit>& us) const;
     void classicTruth(std::vector<Unit>& us) const;
+    static void listOrder(std::vector<Unit>& us);
     QString renderGroup(const Seq& children, bool value);
 
     // A bare name that is a text field of the query's tables.
@@ -995,11 +996,35 @@ QString Translator::join(const std::vector<Unit>& us) const
     return result;
 }
 
+// A text an ORDER BY sorts by sorts in the alphabet of the program's language (FQLIST, platform/db/ListOrder.h):
+// each term that is one text field or text expression, before its ASC or DESC.
+void Translator::listOrder(std::vector<Unit>& us)
+{
+    for (size_t i = 0; i + 1 < us.size(); ++i) {
+        if (us[i].text != QLatin1String("ORDER") || us[i + 1].text != QLatin1String("BY"))
+            continue;
+        size_t term = i + 2;
+        while (term < us.size() && us[term].text != QLatin1String("LIMIT")) {
+            size_t end = term;
+            while (end < us.size() && us[end].op != QLatin1String(",") && us[end].text != QLatin1String("LIMIT"))
+                ++end;
+            size_t last = end;
+            if (last > term && (us[last - 1].text == QLatin1String("ASC") || us[last - 1].text == QLatin1String("DESC")))
+                --last;
+            if (last == term + 1 && us[term].textual)
+                us[term].text += QStringLiteral(" COLLATE FQLIST");
+            term = end < us.size() && us[end].op == QLatin1String(",") ? end + 1 : end;
+        }
+        return;
+    }
+}
+
 QString Translator::render(const Seq& seq, bool outer)
 {
     std::vector<Unit> us = units(seq, outer, params);
     mergeOperators(us);
     classicTruth(us);
+    listOrder(us);
     return join(us);
 }
 

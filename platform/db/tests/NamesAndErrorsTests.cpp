@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/DbErrors.h"
+#include "platform/db/ListOrder.h"
 #include "platform/db/SqlValues.h"
 
 #include "platform/os/FileSystem.h"
@@ -118,6 +119,48 @@ TEST_F(DbCollation, ComparesGroupsAndMatchesWithoutCase)
                     {{QStringLiteral("Name"), {QStringLiteral("Name")}, false, true}}});
     addRow(QStringLiteral("Einheiten"), {{"Name", "kg"}});
     EXPECT_EQ(errorOf([&] { addRow(QStringLiteral("Einheiten"), {{"Name", "KG"}}); }), err::DbDuplicateKey);
+}
+
+// A query's ORDER BY of text follows the alphabet of the language the lists follow; comparing and grouping do not.
+TEST_F(DbCollation, TheOrderOfAListFollowsTheLanguageItsComparingDoesNot)
+{
+    struct Case {
+        const char* language;   // nullptr: no source installed
+        const char* order;
+    };
+    const Case cases[] = {
+        {nullptr, "Csárdás;Cukor;Ökör;Ozora;Zab"},
+        {"de", "Csárdás;Cukor;Ökör;Ozora;Zab"},
+        {"en", "Csárdás;Cukor;Ökör;Ozora;Zab"},
+        {"hu", "Cukor;Csárdás;Ozora;Ökör;Zab"},
+    };
+    int nummer = 30;
+    for (const char* name : {"Zab", "Ökör", "Cukor", "Ozora", "Csárdás"})
+        addRow(QStringLiteral("Kulturen"), {{"Nummer", nummer++}, {"Name", QString::fromUtf8(name)}});
+    for (const Case& c : cases) {
+        if (c.language)
+            setListLanguageSource([&c] { return c.language; });
+        else
+            setListLanguageSource({});
+        for (const char* sql : {"Select Name from Kulturen where Nummer >= 30 order by Name",
+                                "Select Kulturen.Name from Kulturen where Nummer >= 30 order by Kulturen.Name ASC, Nummer",
+                                "Select Name from Kulturen where Nummer >= 30 order by UCase(Name)"}) {
+            auto sorted = db.openRecordset(QString::fromUtf8(sql));
+            QStringList order;
+            for (int r = 0; r < sorted->rowCount(); ++r)
+                order << sorted->valueAt(r, 0).toString();
+            EXPECT_EQ(order.join(';'), QString::fromUtf8(c.order)) << (c.language ? c.language : "none") << " " << sql;
+        }
+        auto sorted = db.openRecordset(QStringLiteral("Select Name from Kulturen where Nummer >= 30"));
+        sorted->setSort(QStringLiteral("Name"));
+        QStringList order;
+        for (sorted->MoveFirst(); !sorted->IsEOF(); sorted->MoveNext())
+            order << sorted->Fields(QStringLiteral("Name")).Value().toString();
+        EXPECT_EQ(order.join(';'), QString::fromUtf8(c.order)) << (c.language ? c.language : "none");
+        EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Name = 'CUKOR'"))->RecordCount(), 1);
+        EXPECT_EQ(db.openRecordset(QStringLiteral("Select Name from Kulturen where Nummer >= 30 group by Name"))->RecordCount(), 5);
+    }
+    setListLanguageSource({});
 }
 
 TEST(DbErrorTable, MapsSqliteFailuresOntoClassicNumbers)

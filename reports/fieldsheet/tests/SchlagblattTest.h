@@ -75,9 +75,9 @@ protected:
     // An input row; quantities entered per hectare (Preiseingabe 1) unless the values say otherwise.
     Variant eingabe(const QString& tabelle, const Variant& m, Werte werte)
     {
-        Werte w{{"Maßnahme", m}};
-        if (!tabelle.startsWith(QStringLiteral("Maßnahmenmaschinen")) && !tabelle.startsWith(QStringLiteral("Maßnahmenarbeit")))
-            w.push_back({QStringLiteral("Preiseingabe"), Variant(std::int16_t(1))});
+        const bool jeHektar = !tabelle.startsWith(QStringLiteral("Maßnahmenmaschinen"))
+            && !tabelle.startsWith(QStringLiteral("Maßnahmenarbeit"));
+        const Werte w = jeHektar ? Werte{{"Maßnahme", m}, {"Preiseingabe", Variant(std::int16_t(1))}} : Werte{{"Maßnahme", m}};
         return anfuegen(tabelle, ergaenzt(w, werte));
     }
 
