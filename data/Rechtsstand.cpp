@@ -36,7 +36,7 @@ QString meldung(const char* element)
 
 bool zeileGebietGueltig(const QString& gebiet)
 {
-    return gebiet == u"alle"_s || NapvGebiete().contains(gebiet);
+    return gebiet == u"alle"_s || NapvGebiete().contains(gebiet) || DuevGebiete().contains(gebiet);
 }
 
 QDate tagLesen(const QString& feld, bool& gut)
@@ -152,7 +152,7 @@ Rechtstabelle tabelleLesen(const QString& art, QByteArrayView inhalt)
             r.wert = f[5];
             r.quelle = f[6];
             r.hinweis = f[7];
-            gut = gut && !r.land.isEmpty() && zeileGebietGueltig(r.gebiet) && !r.regel.isEmpty()
+            gut = gut && Rechtslaender().contains(r.land) && zeileGebietGueltig(r.gebiet) && !r.regel.isEmpty()
                   && !r.quelle.trimmed().isEmpty() && (!r.ab.isValid() || !r.bis.isValid() || r.ab <= r.bis);
         }
         if (!gut) {
@@ -270,32 +270,40 @@ const std::vector<QDate>& Rechtsgrenzen()
     return grenzen;
 }
 
-// The shipped rows of a country and area on a day: each rule's row of the area, else that of all areas. Built once
-// per span between the tables' boundaries, country and area.
-std::shared_ptr<const std::map<QString, const Rechtszeile*>> geltendeZeilen(const QDate& tag, const QString& land,
-                                                                             const QString& gebiet)
+// The rows of a country (or a state) and area on a day: each rule's row of the area, else that of all areas. A
+// state's farm reads its state's rows and its country's; "AT" and "DE" read their own. The farm's own area outranks
+// all areas, and within one area the state's row outranks the country's: a state row of all areas replaces the
+// federal row of all areas, never the federal row of an area.
+std::shared_ptr<Rechtsstand::Regeln> zeilenAm(const std::vector<Rechtszeile>& zeilen, const QDate& tag,
+                                              const QString& land, const QString& gebiet)
 {
-    using Regeln = std::map<QString, const Rechtszeile*>;
-    static std::mutex sperre;
-    static std::map<std::tuple<std::ptrdiff_t, QString, QString>, std::shared_ptr<const Regeln>> gebaut;
-    const std::vector<QDate>& grenzen = Rechtsgrenzen();
-    const std::ptrdiff_t spanne = std::upper_bound(grenzen.begin(), grenzen.end(), tag) - grenzen.begin();
-    const std::lock_guard<std::mutex> halten(sperre);
-    std::shared_ptr<const Regeln>& zeilen = gebaut[{spanne, land, gebiet}];
-    if (zeilen)
-        return zeilen;
-    auto regeln = std::make_shared<Regeln>();
-    for (const Rechtszeile& r : Rechtsregeln()) {
-        if (r.land != land || (r.gebiet != u"alle"_s && r.gebiet != gebiet))
+    const QString staat = StaatDesLandes(land);
+    const auto rang = [&](const Rechtszeile& r) { return (r.gebiet != u"alle"_s ? 2 : 0) + (r.land != staat ? 1 : 0); };
+    auto regeln = std::make_shared<Rechtsstand::Regeln>();
+    for (const Rechtszeile& r : zeilen) {
+        if ((r.land != land && r.land != staat) || (r.gebiet != u"alle"_s && r.gebiet != gebiet))
             continue;
         if ((r.ab.isValid() && tag < r.ab) || (r.bis.isValid() && tag > r.bis))
             continue;
         auto [it, neu] = regeln->emplace(r.regel, &r);
-        // The farm's own area outranks all areas.
-        if (!neu && r.gebiet != u"alle"_s)
+        if (!neu && rang(r) > rang(*it->second))
             it->second = &r;
     }
-    zeilen = std::move(regeln);
+    return regeln;
+}
+
+// The shipped rows of a country and area on a day, built once per span between the tables' boundaries, country and
+// area.
+std::shared_ptr<const Rechtsstand::Regeln> geltendeZeilen(const QDate& tag, const QString& land, const QString& gebiet)
+{
+    static std::mutex sperre;
+    static std::map<std::tuple<std::ptrdiff_t, QString, QString>, std::shared_ptr<const Rechtsstand::Regeln>> gebaut;
+    const std::vector<QDate>& grenzen = Rechtsgrenzen();
+    const std::ptrdiff_t spanne = std::upper_bound(grenzen.begin(), grenzen.end(), tag) - grenzen.begin();
+    const std::lock_guard<std::mutex> halten(sperre);
+    std::shared_ptr<const Rechtsstand::Regeln>& zeilen = gebaut[{spanne, land, gebiet}];
+    if (!zeilen)
+        zeilen = zeilenAm(Rechtsregeln(), tag, land, gebiet);
     return zeilen;
 }
 
@@ -309,9 +317,20 @@ const std::shared_ptr<const Rechtsstand::Regeln>& Rechtsstand::keine()
 
 Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
 {
+    return Rechtsstand::mitAbweichungen(geltendeZeilen(tag, lage.land, lage.gebiet), tag, lage);
+}
+
+Rechtsstand RegelnAus(const std::vector<Rechtszeile>& zeilen, const QDate& tag, const Betriebslage& lage)
+{
+    return Rechtsstand::mitAbweichungen(zeilenAm(zeilen, tag, lage.land, lage.gebiet), tag, lage);
+}
+
+Rechtsstand Rechtsstand::mitAbweichungen(std::shared_ptr<const Regeln> zeilen, const QDate& tag,
+                                         const Betriebslage& lage)
+{
     Rechtsstand stand;
     stand.m_tag = tag;
-    stand.m_regeln = geltendeZeilen(tag, lage.land, lage.gebiet);
+    stand.m_regeln = std::move(zeilen);
     // The farm's granted deviations outrank the shipped rows inside their days; the decision is their source. A
     // deviation replaces a rule and adds none: on a day no shipped row of its rule holds, the rule stays away, as
     // the rules read beside it are away too.
@@ -321,7 +340,7 @@ Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
             && AbweichungPruefen(a).isEmpty())
             gueltig.push_back(&a);
     if (!gueltig.empty()) {
-        auto regeln = std::make_shared<Rechtsstand::Regeln>(*stand.m_regeln);
+        auto regeln = std::make_shared<Regeln>(*stand.m_regeln);
         stand.m_eigene = std::make_shared<std::vector<Rechtszeile>>();
         stand.m_eigene->reserve(gueltig.size());
         for (const Rechtsabweichung* a : gueltig) {
@@ -624,7 +643,7 @@ Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& p
 
 std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht)
 {
-    if (recht.text(QStringLiteral("Kontrolle.Wirkung")) != QLatin1String("Recht"))
+    if (!recht.hat(QStringLiteral("Kontrolle.Wirkung")) || recht.text(QStringLiteral("Kontrolle.Wirkung")) != QLatin1String("Recht"))
         return std::nullopt;
     return StickstoffwirkungNach(recht);
 }

@@ -59,6 +59,9 @@ public:
     ComboBox cboFlaeche;
     Panel panName;
     ComboBox cboName;
+    // A German farm's plot area under § 13a DüV; an Austrian farm's window does not show it.
+    Panel panGebiet;
+    ComboBox cboGebiet;
     Frame fraArt;
     OptionButton optFeldstuecke;
     OptionButton optSchlaege;
@@ -106,6 +109,7 @@ private:
     void kulturenLaden();
     void importieren();
     Spaltenzuordnung zuordnung() const;
+    bool m_deutsch = false;
     QString text(const QString& element, const QString& teil) const;
 
     QString m_pfad;     // what the layers are read from: the file, or the folder of a shapefile set

@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Rechtsstand.h"
 #include "reports/Berichtsfenster.h"
@@ -256,7 +257,7 @@ QString programmgruppe(const char* knoten)
     for (const auto& [gruppe, regel] : PROGRAMMGRUPPEN) {
         if (qstrcmp(gruppe, knoten) != 0)
             continue;
-        const Rechtsstand recht = RegelnAm(QDate::currentDate());
+        const Rechtsstand recht = RegelnAm(QDate::currentDate(), BetriebslandLesen());
         // text keys: AusBaum/OEPUL2015//, AusBaum/CC//
         return recht.hat(text(regel)) ? recht.text(text(regel)) : TextHolen(QStringLiteral("AusBaum"), text(knoten));
     }
@@ -271,7 +272,7 @@ QString Programmbeschriftung(const QString& formular, const QString& regel, cons
     const QString eigenschaft = QStringLiteral("caption");
     QString programm;
     for (int jahr : jahre) {
-        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr));
+        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), BetriebslandLesen());
         const QString p = recht.hat(regel) ? recht.text(regel) : QString();
         if (p.isEmpty() || (!programm.isEmpty() && p != programm)) {
             programm.clear();
