@@ -510,4 +510,9 @@ QStringList Bedarfszeilen(const QString& art)
     return zeilen;
 }
 
+QStringList Kulturbedarfszeilen()
+{
+    return Bedarfszeilen(u"Acker."_s) + Bedarfszeilen(u"Gemuese."_s) + Bedarfszeilen(u"Gruenland."_s);
+}
+
 } // namespace fq

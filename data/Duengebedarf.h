@@ -126,5 +126,8 @@ void DuengebedarfSpeichern(long anbau, const QDate& tag, const Bedarfsangaben& a
 // The rows the law's tables offer for a reference, in the tables' order: "Acker." and "Gemuese." for the crops,
 // "Vorfrucht." and "Gemuese." for the pre-crop, "Zwischenfrucht." for the catch crop (the part after "Bedarf.").
 QStringList Bedarfszeilen(const QString& art);
+// The rows a crop may name (`Kulturen.Bedarfszeile`): those of Tabelle 2, 4 and 9; each row's name for the user is
+// the text table's element of the form "Bedarfszeilen".
+QStringList Kulturbedarfszeilen();
 
 } // namespace fq
