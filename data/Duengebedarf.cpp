@@ -193,6 +193,13 @@ Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsa
         if (!vorfruchtQuellen.contains(recht.quelle(r)))
             vorfruchtQuellen << recht.quelle(r);
     }
+    // Without a pre-crop or catch crop the line stands on the table that gives none.
+    if (vorfruchtQuellen.isEmpty())
+        for (const QString& z : Bedarfszeilen(u"Vorfrucht."_s))
+            if (recht.hat(regelDer(z))) {
+                vorfruchtQuellen << recht.quelle(regelDer(z));
+                break;
+            }
     linie(10, "linie10", -vorfrucht, vorfruchtQuellen.join(u"; "_s));
     summe -= vorfrucht;
 

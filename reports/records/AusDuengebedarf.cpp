@@ -168,7 +168,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
                row({field(panZwischenfrucht, cboZwischenfrucht, 40), stretch()}),
                row({field(panNachtrag, txtNachtrag, 6), field(panNachtragTag, txtNachtragTag, 10),
                     field(panGrund, txtGrund, 40), stretch()})}),
-        group(fraLinien, {item(lstLinien, 1, 100, 12), item(lblHinweis, 1, 100, 2)}, 1),
+        group(fraLinien, {item(lstLinien, 1, 160, 12), item(lblHinweis, 1, 160, 2)}, 1),
         row({item(cmdErmitteln), stretch()}),
         item(lblSumme, 1, 100, 2),
         Druckbereich(),
