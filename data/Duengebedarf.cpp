@@ -97,7 +97,10 @@ Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsa
     const bool gemuese = a.zeile.startsWith(u"Gemuese."_s);
     const bool acker = a.zeile.startsWith(u"Acker."_s);
     if ((!acker && !gemuese) || a.zeile.count(u'.') != 1 || !recht.hat(regel)) {
-        e.fehler << meldung("ohneZeile").arg(a.zeile.isEmpty() ? u"–"_s : a.zeile);
+        // Grassland and multi-cut forage follow the scheme of Tabelle 8, which asks for dry-matter yields and
+        // crude protein the records do not keep.
+        e.fehler << (a.zeile.startsWith(u"Gruenland."_s) ? meldung("gruenland").arg(a.zeile)
+                                                          : meldung("ohneZeile").arg(a.zeile.isEmpty() ? u"–"_s : a.zeile));
         return e;
     }
     const auto werte = recht.werte(regel);

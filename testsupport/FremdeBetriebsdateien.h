@@ -200,7 +200,7 @@ inline QList<FremdeDatei> FremdeDateien()
                                             "'CREATE VIRTUAL TABLE Eigen' || i || ' USING werkzeugmodul(Wert)' FROM n"),
                           true);
          },
-         QStringLiteral("Die Datei wird nicht als Betrieb verwendet: sie enthält 100182 Tabellen, Indizes, Sichten und "
+         QStringLiteral("Die Datei wird nicht als Betrieb verwendet: sie enthält 100192 Tabellen, Indizes, Sichten und "
                         "Trigger, mehr als 20000, und jedes Öffnen der Datei würde Minuten dauern.")},
         {"10,000 tables of the user's",
          [](const QString& d) {
