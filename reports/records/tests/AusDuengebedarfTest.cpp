@@ -2,6 +2,7 @@
 // report tree: a plot's Nmin sample, its entries, the lines with their sources, the stored determination, the farm
 // total with the red plots' cut, both printed forms, the window in English; and no node on an Austrian farm.
 
+#include "data/Betriebslage.h"
 #include "data/Duengebedarf.h"
 #include "reports/AusBaum.h"
 #include "reports/records/AusCCNDuengung.h"
@@ -102,6 +103,38 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
         EXPECT_EQ(undefinierteNamen(folders.programFile(u"Reporte/"_s + QString::fromUtf8(projekt))), QStringList()) << projekt;
     EXPECT_EQ(driver.boxes().size(), 1u);
     driver.click(f.cmdschliessen);
+}
+
+// A plot in a red area is told so, and the farm's total names the red plots' sum and its cut by 20 %.
+TEST_F(Duengebedarffenster, ARedPlotsNeedIsCutInTheFarmsRedSum)
+{
+    deutsch();
+    long feldstueck = 0;
+    {
+        auto rs = db.openRecordset(u"Select a.feldstück from Anbau a inner join Kulturen k on a.kultur = k.Lnummer "
+                                   "where a.Variante = 0 and a.Jahr = 2026 and k.bezeichnung = 'Winterweizen'"_s);
+        ASSERT_FALSE(rs->IsEOF());
+        feldstueck = rs->Fields(0).Value().toLong();
+        db.beginTrans();
+        FeldstueckgebietSchreiben(db, feldstueck, 2026, u"rot"_s);
+        db.commitTrans();
+        anfuegen(u"Nminproben"_s, {{u"feldstück"_s, qint32(feldstueck)}, {u"Datum"_s, u"20260220"_s},
+                                  {u"Tiefevon"_s, 0}, {u"Tiefebis"_s, 90}, {u"Nmin"_s, 30.0}});
+    }
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    EXPECT_TRUE(f.lblHinweis.caption().contains(u"§ 13a Abs. 1"_s)) << f.lblHinweis.caption().toStdString();
+    f.txtTag.setStoredText(u"20260301"_s);
+    driver.click(f.cmdErmitteln);
+    EXPECT_EQ(driver.boxes().size(), 0u);
+    // 230 kg less 30 kg Nmin on the plot; the red sum is the plot's, cut by a fifth.
+    ASSERT_EQ(ErmittelterStickstoffbedarf(f.Anbau()).value_or(0), 200);
+    const double ha = db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {Variant(qint32(f.Anbau()))})
+                          ->Fields(0).Value().toDouble();
+    const QString summe = f.lblSumme.caption();
+    EXPECT_TRUE(summe.contains(QLocale().toString(200 * ha, 'f', 0) + u" kg N, um 20 Prozent verringert "_s
+                               + QLocale().toString(160 * ha, 'f', 0)))
+        << summe.toStdString();
 }
 
 TEST_F(Duengebedarffenster, SpeaksTheChosenLanguage)
