@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace fq {
@@ -760,6 +761,18 @@ void Pruefung::uebersicht()
     }
 }
 
+// Whether the law of the farm's country holds a check for the crop year: a country whose tables have no row of
+// `Kontrolle.Regelwerk` on the year's day (a German farm before its rows) has none. Asked once per year and situation.
+bool kontrolleVorgesehen(int jahr, const Betriebslage& lage)
+{
+    static std::map<std::tuple<int, QString, QString>, bool> vorgesehen;
+    const auto schluessel = std::tuple{jahr, lage.land, lage.gebiet};
+    auto it = vorgesehen.find(schluessel);
+    if (it == vorgesehen.end())
+        it = vorgesehen.emplace(schluessel, RegelnAm(Erntejahrstichtag(jahr), lage).hat(Regelwerksregel)).first;
+    return it->second;
+}
+
 Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, const Betriebslage& lage,
                          std::int32_t anbauLnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil,
                          std::int16_t modus)
@@ -790,6 +803,14 @@ Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer
 Stickstoffbefund StickstoffKontrolle(Application& app, const Betriebslage& lage, std::int32_t anbauLnummer,
                                      std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
+    // A year the farm's law has no check for is checked by no other country's rules: the box says so, and the
+    // finding is that nothing was checked.
+    if (!kontrolleVorgesehen(jahr, lage)) {
+        if (modus == 1)
+            app.MsgBox(meldung("ohneRegelwerk").arg(QString::number(jahr), lage.land), msg::OKOnly + msg::Information,
+                       InfoTitel);
+        return {};
+    }
     return pruefen(app, RegelnFuer(jahr, lage), lage, anbauLnummer, jahr, feldstueck, teil, modus);
 }
 

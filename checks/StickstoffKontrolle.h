@@ -43,8 +43,9 @@ struct Uebersichtszeile {
 };
 
 struct Stickstoffbefund {
-    // False when the farm settings row, the record or its crop is missing: nothing was checked, and the
-    // overview keeps what it showed.
+    // False when the farm settings row, the record or its crop is missing, or when the law of the farm's country
+    // has no check for the crop year (no row of `Kontrolle.Regelwerk`, which a save's box names): nothing was
+    // checked, and the overview keeps what it showed.
     bool geprueft = false;
     QString meldungskopf;
     // One paragraph per finding, each followed by an empty line; empty when nothing exceeds a limit.

@@ -1,5 +1,6 @@
 #include "data/Geometrieimport.h"
 
+#include "data/Betriebslage.h"
 #include "data/Geometriepruefung.h"
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
@@ -159,6 +160,7 @@ Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bo
     zeile.teilschlag = Wert(objekt, spalten.teilschlag);
     zeile.nutzung = Wert(objekt, spalten.nutzung);
     zeile.nutzungsname = Wert(objekt, spalten.bezeichnung);
+    zeile.gebiet = GebietAusAttribut(Wert(objekt, spalten.gebiet));
     zeile.dateiflaeche = Hektar(Wert(objekt, spalten.flaeche));
     zeile.feldstuecknummer = Nummer(Wert(objekt, spalten.feldstueck));
     zeile.schlagnummer = schlag ? Nummer(Wert(objekt, spalten.schlag)) : 0;
@@ -297,7 +299,18 @@ Spaltenzuordnung SpaltenVorschlagen(const QList<geo::FieldInfo>& felder)
     s.nutzung = Spalte(felder, {"SNAR_CODE", "KULTURCODE", "NUTZCODE"});
     s.bezeichnung = Spalte(felder, {"SNAR_BEZEI", "SNAR_BEZEICHNUNG", "KULTURNAME", "KULTUR"});
     s.flaeche = Spalte(felder, {"SL_FLAECHE", "SL_FLAECHE_BRUTTO_HA", "FS_FLAECHE", "FLAECHE_HA", "FLAECHE"});
+    s.gebiet = Spalte(felder, {"DUEV_GEBIET", "GEBIET_13A", "ROTES_GEBIET", "NITRATKULISSE", "KULISSE"});
     return s;
+}
+
+QString GebietAusAttribut(const QString& wert)
+{
+    const QString w = wert.trimmed().toLower();
+    if (w == u"rot" || w == u"red" || w == u"n" || w == u"1" || w.startsWith(u"nitrat"))
+        return QStringLiteral("rot");
+    if (w == u"gelb" || w == u"yellow" || w == u"p" || w == u"2" || w.startsWith(u"phosphat") || w.startsWith(u"eutroph"))
+        return QStringLiteral("gelb");
+    return QString();
 }
 
 QList<geo::CoordinateSystem> AngeboteneSysteme()
@@ -309,7 +322,7 @@ QList<geo::CoordinateSystem> AngeboteneSysteme()
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
                                  int jahr, const QString& quelldatei, const Feldstueckebene* feldstueckebene)
 {
-    Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, {}};
+    Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, spalten.gebiet >= 0, {}};
     const QList<Betriebsteil> feldstuecke = Feldstuecke(db);
     const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
     const geo::CoordinateSystem messsystem = Messsystem(db);
@@ -547,6 +560,18 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
         satz->Edit();
         satz->Fields(0).setValue(z.schlag ? Variant(Currency::fromDouble(gerundet)) : Variant(gerundet));
         satz->Update();
+    }
+    if (vorschau.mitGebiet) {
+        // Red outranks yellow outranks none among a field piece's lines.
+        QHash<int, QString> gebiete;
+        for (const auto& [z, geometrie] : schreiben)
+            if (z->feldstueck > 0) {
+                QString& gebiet = gebiete[z->feldstueck];
+                if (gebiet != u"rot" && (z->gebiet == u"rot" || gebiet.isEmpty()))
+                    gebiet = z->gebiet;
+            }
+        for (auto g = gebiete.cbegin(); g != gebiete.cend(); ++g)
+            FeldstueckgebietSchreiben(db, g.key(), vorschau.jahr, g.value());
     }
     ganz.commit();
     return int(schreiben.size());

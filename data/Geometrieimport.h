@@ -31,6 +31,7 @@ struct Spaltenzuordnung {
     int nutzung = -1;       // the use code (SNAR_CODE, KULTURCODE)
     int bezeichnung = -1;   // the use's name
     int flaeche = -1;       // the area the file records, in hectares
+    int gebiet = -1;        // a German plot's area under § 13a DüV (GebietAusAttribut)
 
     bool schlaege() const { return schlag >= 0; }
     friend bool operator==(const Spaltenzuordnung&, const Spaltenzuordnung&) = default;
@@ -39,6 +40,11 @@ struct Spaltenzuordnung {
 // The columns proposed for a layer's fields: the eAMA download's names and the common German exports', without
 // regard to case.
 Spaltenzuordnung SpaltenVorschlagen(const QList<geo::FieldInfo>& felder);
+
+// A German plot's area under § 13a DüV as a file's attribute gives it: "rot" for the nitrate areas (Abs. 1 Nr. 1
+// to 3: "rot", "red", "N", "nitrat…", "1"), "gelb" for the eutrophic waters' (Nr. 4: "gelb", "yellow", "P",
+// "phosphat…", "eutroph…", "2"), without regard to case; anything else ("", "0", "nein", "kein") none ("").
+QString GebietAusAttribut(const QString& wert);
 
 // The systems offered for a file that names none: Austria Lambert, ETRS89 / UTM 32N and 33N, WGS 84.
 QList<geo::CoordinateSystem> AngeboteneSysteme();
@@ -84,6 +90,7 @@ struct Vorschauzeile {
     int schlagnummer = 0;
     QString bezeichnung;            // the field piece's name
     QString kennung, teilschlag, nutzung, nutzungsname;
+    QString gebiet;                 // the area under § 13a DüV the file gives ("rot", "gelb", "" none)
     std::optional<double> erfasst;          // the area recorded in the farm, hectares
     std::optional<double> polygonflaeche;   // the polygon's area, hectares
     std::optional<double> dateiflaeche;     // the area the file records, hectares
@@ -102,6 +109,7 @@ struct Importvorschau {
     int jahr = 0;
     bool schlaege = false;      // whether the layer is one of plots
     QString quelldatei;         // the file's name, as the rows keep it
+    bool mitGebiet = false;     // whether the file's column of the area under § 13a DüV was chosen
     // The matched features in file order (those of the field-piece layer that plots come with first), then the
     // ambiguous, then those without, then the farm's field pieces or plots without.
     QList<Vorschauzeile> zeilen;
@@ -128,8 +136,10 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
 // What the import writes of the preview: the matched lines, an invalid polygon only where `reparieren` holds its
 // line (then as GEOS makes it valid), and the recorded areas of the lines in `flaecheUebernehmen` set to the
 // polygon's. A field piece's or plot's polygon of the year is replaced where the import writes one for it; the
-// others of the kinds in the preview are kept, or removed where `uebrigeEntfernen` holds. One transaction; `heute`
-// is "yyyymmdd".
+// others of the kinds in the preview are kept, or removed where `uebrigeEntfernen` holds. Where the preview has the
+// column of the area under § 13a DüV, each field piece written gets the year's area from its lines (of a field
+// piece's plots the red one's, else the yellow one's; none where no line names one). One transaction; `heute` is
+// "yyyymmdd".
 struct Importauswahl {
     QList<int> reparieren;           // indexes into the preview's lines
     QList<int> flaecheUebernehmen;

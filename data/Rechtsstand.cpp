@@ -612,7 +612,7 @@ Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& p
 
 std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht)
 {
-    if (recht.text(QStringLiteral("Kontrolle.Wirkung")) != QLatin1String("Recht"))
+    if (!recht.hat(QStringLiteral("Kontrolle.Wirkung")) || recht.text(QStringLiteral("Kontrolle.Wirkung")) != QLatin1String("Recht"))
         return std::nullopt;
     return StickstoffwirkungNach(recht);
 }

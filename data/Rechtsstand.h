@@ -176,7 +176,7 @@ using Wirkungstabelle = std::array<Stickstoffwirkung, Wirkungsspalten>;
 Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm = QString());
 
 // The law's factors for every fertiliser line on the rules' day, where `Kontrolle.Wirkung` says the law's count
-// ("Recht"); none where each line counts with its own.
+// ("Recht"); none where each line counts with its own, and where the farm's country has no row of it.
 std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht);
 
 // The column of a fertiliser by its kind (`Dünger.Art`, 0 mineral) and its farm-manure kind (`wdart`): liquid

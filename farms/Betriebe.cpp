@@ -170,6 +170,8 @@ Betriebe::Betriebe(Application& app)
     , fraProgramm(this, QStringLiteral("fraProgramm"))
     , fraNapv(this, QStringLiteral("fraNapv"))
     , lblNapvGebiet(this, QStringLiteral("lblNapvGebiet"))
+    , lblRechtsland(this, QStringLiteral("lblRechtsland"))
+    , lblRechtslandWert(this, QStringLiteral("lblRechtslandWert"))
     , cboNapvGebiet(this, QStringLiteral("cboNapvGebiet"))
     , fraAbweichungen(this, QStringLiteral("fraAbweichungen"))
     , lstAbweichungen(this, QStringLiteral("lstAbweichungen"))
@@ -235,11 +237,20 @@ void Betriebe::fensterEinrichten()
     tabbetriebe.addTab(QStringLiteral("&NAPV"));
 }
 
+void Betriebe::rechtslandZeigen()
+{
+    lblRechtslandWert.setCaption(
+        LandDesBetriebs(feld(QStringLiteral("Bundesland")).text(), feld(QStringLiteral("Betriebsnummer")).text()));
+}
+
 void Betriebe::napvUndProgrammEinrichten()
 {
     cboNapvGebiet.setStyle(2);
     cboNapvGebiet.setTag(QStringLiteral("0"));   // filled from the texts below: the translation looks for no columns
     cboNapvGebiet.onClick = [this] { pruefung.touch(); };
+    lblRechtsland.setCaption(QStringLiteral("Land der Rechtsregeln:"));
+    for (const char* spalte : {"Bundesland", "Betriebsnummer"})
+        feld(s(spalte)).onChange = [this] { rechtslandZeigen(); };
     cboAbwRegel.setStyle(2);
     cboAbwRegel.setTag(QStringLiteral("0"));   // filled from the law tables: the translation looks for no columns
     txtAbwWert.setMaxLength(60);
@@ -349,7 +360,8 @@ LayoutNode Betriebe::programmSeite()
 LayoutNode Betriebe::napvSeite()
 {
     return layout::column({
-        layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42)}),
+        layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42),
+                                layout::field(lblRechtsland, lblRechtslandWert, 42)}),
         layout::group(fraAbweichungen,
                       {layout::item(lstAbweichungen, 1, 104, 5), layout::field(lblAbwRegel, cboAbwRegel, 84),
                        layout::field(lblAbwWert, txtAbwWert, 30),
@@ -810,6 +822,7 @@ void Betriebe::Laden()
                 felder[i]->setText(spaltenText(rs, s(Betriebsfelder[i].spalte), true));
             txtAnmerkung.setText(spaltenText(rs, QStringLiteral("Anmerkung"), true));
         }
+        rechtslandZeigen();
         const Betriebslage lage = BetriebslageLesen();
         cboNapvGebiet.setListIndex(int(NapvGebiete().indexOf(lage.gebiet)) + 1);
         m_gebietGelesen = cboNapvGebiet.listIndex();

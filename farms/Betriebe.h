@@ -64,6 +64,10 @@ public:
     Frame fraNapv;
     Label lblNapvGebiet;
     ComboBox cboNapvGebiet;
+    // The country whose law rules the farm is judged by, as its Bundesland and Betriebsnummer give it ("AT", "DE",
+    // "DE-BY" …, LandDesBetriebs), shown as they are typed.
+    Label lblRechtsland;
+    Label lblRechtslandWert;
     Frame fraAbweichungen;
     ListBox lstAbweichungen;
     Label lblAbwRegel;
@@ -92,6 +96,8 @@ public:
 
     // The field of the first page that shows this column of Allgemein.
     TextBox& feld(const QString& spalte) const;
+    // The country of the law rules as the first page's Bundesland and Betriebsnummer give it, into its label.
+    void rechtslandZeigen();
 
     // Makes the selected list entry the current farm.
     void Aenderung();

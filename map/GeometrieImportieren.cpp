@@ -1,5 +1,6 @@
 #include "map/GeometrieImportieren.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
@@ -36,7 +37,7 @@ namespace {
 // The preview's columns, in their order.
 enum Vorschauspalte { Zuordnungsspalte, Feldstueckspalte, Schlagspalte, Namensspalte, Kennungsspalte, Nutzungsspalte,
                       Erfasstspalte, Polygonspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte, Neuspalte,
-                      Kulturspalte };
+                      Kulturspalte, Gebietsspalte };
 
 // The entry of a list that carries `daten`, -1 for none.
 int Eintrag(const ComboBox& liste, int daten)
@@ -94,6 +95,8 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , cboBezeichnung(this, u"cboBezeichnung"_s)
     , panFlaeche(this, u"panFlaeche"_s)
     , cboFlaeche(this, u"cboFlaeche"_s)
+    , panGebiet(this, u"panGebiet"_s)
+    , cboGebiet(this, u"cboGebiet"_s)
     , fraArt(this, u"fraArt"_s)
     , optFeldstuecke(this, u"optFeldstuecke"_s, -1, u"Art"_s)
     , optSchlaege(this, u"optSchlaege"_s, -1, u"Art"_s)
@@ -129,6 +132,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     panNutzung.setCaption(u"Nutzungscode:"_s);
     panBezeichnung.setCaption(u"Nutzung:"_s);
     panFlaeche.setCaption(u"Fläche (ha):"_s);
+    panGebiet.setCaption(u"Gebiet nach § 13a DüV:"_s);
     fraArt.setCaption(u"Art"_s);
     optFeldstuecke.setCaption(u"Feldstücke"_s);
     optSchlaege.setCaption(u"Schläge"_s);
@@ -210,7 +214,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
         group(fraSpalten, {table({row({field(panFeldstueck, cboFeldstueck, 18), field(panSchlag, cboSchlag, 18),
                                        field(panTeilschlag, cboTeilschlag, 18), field(panKennung, cboKennung, 18)}),
                                   row({field(panNutzung, cboNutzung, 18), field(panBezeichnung, cboBezeichnung, 18),
-                                       field(panFlaeche, cboFlaeche, 18)})})}),
+                                       field(panFlaeche, cboFlaeche, 18), field(panGebiet, cboGebiet, 18)})})}),
         row({group(fraArt, {row({item(optFeldstuecke), item(optSchlaege)})}), field(panJahr, cboJahr, 8),
              item(cmdVorschau), stretch()}),
         item(grdVorschau, 1, 0, 10),
@@ -228,7 +232,7 @@ QString GeometrieImportieren::text(const QString& element, const QString& teil) 
 
 std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
 {
-    return {&cboFeldstueck, &cboSchlag, &cboTeilschlag, &cboKennung, &cboNutzung, &cboBezeichnung, &cboFlaeche};
+    return {&cboFeldstueck, &cboSchlag, &cboTeilschlag, &cboKennung, &cboNutzung, &cboBezeichnung, &cboFlaeche, &cboGebiet};
 }
 
 void GeometrieImportieren::onLoad()
@@ -242,8 +246,8 @@ void GeometrieImportieren::onLoad()
     // text keys: GeometrieImportieren/grdVorschau/*/text
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
                                                  "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren", "neu",
-                                                 "kultur"};
-    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900, 900, 1400};
+                                                 "kultur", "gebiet"};
+    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900, 900, 1400, 1100};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);
@@ -254,6 +258,11 @@ void GeometrieImportieren::onLoad()
         if (i == Feldstueckspalte || i == Schlagspalte)
             c.alignment = Alignment::Right;
     }
+    // The areas of § 13a DüV are a German farm's.
+    m_deutsch = StaatDesLandes(BetriebslandLesen().land) == u"DE"_s;
+    panGebiet.setVisible(m_deutsch);
+    cboGebiet.setVisible(m_deutsch);
+    grdVorschau.column(Gebietsspalte).visible = m_deutsch;
     grdVorschau.columnsChanged();
     m_laedt = true;
     KartenjahreLaden(app(), name(), cboJahr, true);
@@ -354,7 +363,7 @@ void GeometrieImportieren::ebeneZeigen()
                               : QString());
     const Spaltenzuordnung vorschlag = ebene ? SpaltenVorschlagen(ebene->fields) : Spaltenzuordnung{};
     const int vorgeschlagen[] = {vorschlag.feldstueck, vorschlag.schlag, vorschlag.teilschlag, vorschlag.kennung,
-                                 vorschlag.nutzung, vorschlag.bezeichnung, vorschlag.flaeche};
+                                 vorschlag.nutzung, vorschlag.bezeichnung, vorschlag.flaeche, vorschlag.gebiet};
     const std::vector<ComboBox*> wahl = spaltenwahl();
     for (size_t i = 0; i < wahl.size(); ++i) {
         ComboBox& c = *wahl[i];
@@ -418,6 +427,7 @@ Spaltenzuordnung GeometrieImportieren::zuordnung() const
     s.bezeichnung = spalte(cboBezeichnung);
     s.flaeche = spalte(cboFlaeche);
     s.teilschlag = optSchlaege.value() ? spalte(cboTeilschlag) : -1;
+    s.gebiet = m_deutsch ? spalte(cboGebiet) : -1;
     return s;
 }
 
@@ -552,6 +562,8 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Neuspalte, m_neu[size_t(i)] ? haken : QString());
     const int kultur = Eintrag(cboKultur, m_kultur[size_t(i)]);
     grdVorschau.setCellValue(i, Kulturspalte, Anlegbar(z) && kultur >= 0 ? cboKultur.list(kultur) : QString());
+    // text keys: GeometrieImportieren/grdVorschau/rot/text, GeometrieImportieren/grdVorschau/gelb/text
+    grdVorschau.setCellValue(i, Gebietsspalte, z.gebiet.isEmpty() ? QString() : text(grdVorschau.name(), z.gebiet));
 }
 
 // The farm's crops to choose from for a new plot.

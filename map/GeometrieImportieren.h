@@ -53,6 +53,9 @@ public:
     ComboBox cboBezeichnung;
     Panel panFlaeche;
     ComboBox cboFlaeche;
+    // A German farm's plot area under § 13a DüV; an Austrian farm's window does not show it.
+    Panel panGebiet;
+    ComboBox cboGebiet;
     Frame fraArt;
     OptionButton optFeldstuecke;
     OptionButton optSchlaege;
@@ -98,6 +101,7 @@ private:
     int schlaegeAnlegen(Database& db, Importvorschau& vorschau);
     void importieren();
     Spaltenzuordnung zuordnung() const;
+    bool m_deutsch = false;
     QString text(const QString& element, const QString& teil) const;
 
     QString m_pfad;     // what the layers are read from: the file, or the folder of a shapefile set

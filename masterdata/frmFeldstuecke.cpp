@@ -1,5 +1,7 @@
 #include "masterdata/frmFeldstuecke.h"
 
+#include "data/Betriebslage.h"
+#include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -7,6 +9,8 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
+
+#include <QDate>
 
 #include <algorithm>
 
@@ -104,6 +108,11 @@ StammdatenEinstellungen fensterEinstellungen()
         // below the law's least number.
         {"txtAckerzahl", "Ackerzahl", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 100, "##0", "",
          " Ackerzahl:"},
+        // A German farm's area under § 13a DüV, per crop year (table Feldstückgebiete): the year shown, its area.
+        {"txtGebietJahr", "", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 1990, 2200, "###0", "cboGebiet",
+         " Erntejahr:"},
+        {"cboGebiet", "", Feldart::Liste, SEITE_STANDORT, Pruefart::Keine, 0, 0, "", "", " Gebiet nach § 13a DüV:", "",
+         true, "kein Gebiet|rotes Gebiet (§ 13a Abs. 1 Nr. 1 bis 3)|gelbes Gebiet (§ 13a Abs. 1 Nr. 4)"},
         {"txtWirtschaftsdünger", "Stickstoffmenge", Feldart::Zahl, SEITE_BESCHRAENKUNGEN, Pruefart::Bereich, 0, 999,
          "##0", "txtMineraldünger", " Wirtschaftsdünger kg N/ha:"},
         {"txtMineraldünger", "Stickstoffmenge2", Feldart::Zahl, SEITE_BESCHRAENKUNGEN, Pruefart::Bereich, 0, 999,
@@ -161,6 +170,13 @@ bool imBereichOderLeer(const NumberBox& b, double von, double bis)
 }
 
 QString gepolstert(const QString& text, int laenge) { return Trim(text).left(laenge).leftJustified(laenge); }
+
+// The year a field piece's area is shown for first: the farm's working year, else this year.
+int gebietsjahrVorgabe()
+{
+    const int jahr = ArbeitsjahrLaden().trimmed().toInt();
+    return jahr > 0 ? jahr : QDate::currentDate().year();
+}
 
 } // namespace
 
@@ -300,6 +316,14 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
         zeilenAnschliessen(r);
     }
     detailfeld(zahl(QStringLiteral("txtHoehenlage")))->enterNach = nach(parzelle(0).txtGrundstuecksnummer);
+    // The area of the year typed in shows once the year is left; a choice is the area of the year shown.
+    detailfeld(zahl(QStringLiteral("txtGebietJahr")))->nachDerPruefung = [this] { gebietZeigen(); };
+    liste(QStringLiteral("cboGebiet")).onClick = [this] {
+        if (!m_gebietZeigt) {
+            gebietMerken();
+            pruefung.touch();
+        }
+    };
     m_block.zeigen = [this](int r, int k) { zeigen(r, k); };
     m_block.uebernehmen = [this](int r, int k) { uebernehmen(r, k); };
     m_block.sperren = [this](int r, bool g) { sperren(r, g); };
@@ -341,6 +365,7 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
                                   item(schalter(QStringLiteral("chkMineraldünger"))),
                                   zeile(QStringLiteral("txtNiederschlaege"), 10),
                                   zeile(QStringLiteral("txtNVerluste"), 10), zeile(QStringLiteral("txtAckerzahl"), 10),
+                                  zeile(QStringLiteral("txtGebietJahr"), 6), zeile(QStringLiteral("cboGebiet"), 34),
                                   stretch()});
 
     LayoutNode duenger = group(panDuengerarten, {});
@@ -418,12 +443,56 @@ void frmFeldstuecke::nachDemBinden()
     datPacht.setDatabaseName(datTemp.DatabaseName());
     for (auto& z : m_zeilen)
         z->datEigentuemer.setDatabaseName(datTemp.DatabaseName());
+    // The areas of § 13a DüV are a German farm's; an Austrian farm's window does not show them.
+    m_mitGebiet = StaatDesLandes(BetriebslandLesen().land) == QLatin1String("DE");
+    for (Control* c : std::initializer_list<Control*>{&zahl(QStringLiteral("txtGebietJahr")), &liste(QStringLiteral("cboGebiet")),
+                                                      &beschriftung(QStringLiteral("txtGebietJahr")),
+                                                      &beschriftung(QStringLiteral("cboGebiet"))})
+        c->setVisible(m_mitGebiet);
+    detailfeld(zahl(QStringLiteral("txtAckerzahl")))->enterNach =
+        m_mitGebiet ? nach(zahl(QStringLiteral("txtGebietJahr"))) : okOderListe();
+}
+
+int frmFeldstuecke::gebietsjahr() const
+{
+    const Variant jahr = zahl(QStringLiteral("txtGebietJahr")).value();
+    return leer(jahr) ? 0 : CInt(jahr);
+}
+
+void frmFeldstuecke::gebietZeigen()
+{
+    const auto it = Gebiete.find(gebietsjahr());
+    const QString gebiet = it == Gebiete.end() ? QString() : it->second;
+    m_gebietZeigt = true;
+    liste(QStringLiteral("cboGebiet")).setListIndex(int(DuevGebiete().indexOf(gebiet)) + 1);
+    m_gebietZeigt = false;
+}
+
+void frmFeldstuecke::gebietMerken()
+{
+    const int jahr = gebietsjahr();
+    if (jahr <= 0)
+        return;
+    const int wahl = liste(QStringLiteral("cboGebiet")).listIndex();
+    Gebiete[jahr] = wahl >= 1 && wahl <= int(DuevGebiete().size()) ? DuevGebiete()[wahl - 1] : QString();
+}
+
+void frmFeldstuecke::gebieteLaden(const Variant& lnummer)
+{
+    Gebiete.clear();
+    if (!leer(lnummer))
+        for (const auto& [jahr, gebiet] : FeldstueckgebieteLesen(datListe.database(), CLng(lnummer)))
+            Gebiete[jahr] = gebiet;
+    m_gebieteGelesen = Gebiete;
+    zahl(QStringLiteral("txtGebietJahr")).setValue(gebietsjahrVorgabe());
+    gebietZeigen();
 }
 
 void frmFeldstuecke::datenLaden(Recordset& rs)
 {
     // A field piece without a rotation, or with one that is gone, shows the combo empty rather than the rotation
     // of the field piece shown before.
+    gebieteLaden(rs.Fields(QStringLiteral("Lnummer")).Value());
     const Variant fruchtfolge = rs.Fields(QStringLiteral("Fruchtfolge")).Value();
     m_fruchtfolge.angebotLaden(leer(fruchtfolge) ? QString() : CStr(fruchtfolge));
     if (leer(fruchtfolge) || !m_fruchtfolge.anzeigen(fruchtfolge))
@@ -483,6 +552,7 @@ void frmFeldstuecke::datenSchreiben(Recordset& rs)
 
 void frmFeldstuecke::felderLeeren()
 {
+    gebieteLaden(Variant::null());
     m_fruchtfolge.angebotNeu();
     const QString erste = m_fruchtfolge.ersterSchluessel();
     if (erste.isEmpty() || !m_fruchtfolge.anzeigen(Variant(erste)))
@@ -841,6 +911,16 @@ LayoutNode frmFeldstuecke::grundstueckLayout()
 
 void frmFeldstuecke::abhaengigeSchreiben(const Variant& lnummer)
 {
+    // The areas of every year read or chosen; a year whose choice was taken back loses its row. A copy takes the
+    // areas of the field piece it was made from.
+    if (m_mitGebiet) {
+        Database gebiete = datListe.database();
+        for (const auto& [jahr, gebiet] : m_gebieteGelesen)
+            if (!Gebiete.count(jahr))
+                FeldstueckgebietSchreiben(gebiete, CLng(lnummer), jahr, QString());
+        for (const auto& [jahr, gebiet] : Gebiete)
+            FeldstueckgebietSchreiben(gebiete, CLng(lnummer), jahr, gebiet);
+    }
     // The parcels the load read (the active ones) are replaced by the list; inactive ones stay.
     Database db = datListe.database();
     auto alt = db.openRecordset(QStringLiteral("Select * from Grundstücke where Feldstück = ? and aktiv <> 0"), {lnummer});
@@ -868,6 +948,9 @@ void frmFeldstuecke::abhaengigeSchreiben(const Variant& lnummer)
 
 void frmFeldstuecke::abhaengigeLoeschen(const Variant& lnummer)
 {
+    Database gebiete = datListe.database();
+    for (const auto& [jahr, gebiet] : FeldstueckgebieteLesen(gebiete, CLng(lnummer)))
+        FeldstueckgebietSchreiben(gebiete, CLng(lnummer), jahr, QString());
     auto rs = datListe.database().openRecordset(QStringLiteral("Select * from Grundstücke where Feldstück = ?"), {lnummer});
     while (rs->RecordCount() > 0 && !rs->IsEOF()) {
         rs->Delete();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,7 @@ public:
 
     using Stammdatenfenster::schalter;
     using Stammdatenfenster::textfeld;
+    using Stammdatenfenster::liste;
     using Stammdatenfenster::zahl;
 
     // Show the rotation with this key; false (combo unchanged) when it is not offered.
@@ -74,6 +76,9 @@ public:
     void berechnen();
 
     std::vector<Grundstueckszeile> Grundstueckszeilen;
+    // A German farm's field piece: its area under § 13a DüV by crop year ("rot", "gelb"; "" chosen none), as read
+    // and chosen since, saved with the field piece.
+    std::map<int, QString> Gebiete;
     double SummeFlaeche = 0;
     double SummeGrundstuecksflaeche = 0;
     double SummeErtragsmesszahl = 0;
@@ -119,6 +124,10 @@ private:
     LayoutNode grundstueckLayout();
     void betriebsvorgabenLaden();
     LayoutNode klassenLayout();
+    int gebietsjahr() const;
+    void gebietZeigen();
+    void gebietMerken();
+    void gebieteLaden(const Variant& lnummer);
 
     // One option group of the soil and site classes: its column and its buttons in code order (code 1 first).
     struct Klasse {
@@ -131,6 +140,9 @@ private:
     Verweiscombo m_fruchtfolge;
     std::vector<std::unique_ptr<Parzellenzeile>> m_zeilen;
     Zeilenblock m_block;
+    bool m_mitGebiet = false;
+    bool m_gebietZeigt = false;   // the combo shows a year's area, which is no choice
+    std::map<int, QString> m_gebieteGelesen;
 };
 
 } // namespace fq

@@ -7,7 +7,9 @@
 // same table: a file refused stays byte for byte as it was, one opened keeps the user's objects as they were.
 
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/SchemaPages.h"
+#include "testsupport/Programmzustand.h"
 
 #include <gtest/gtest.h>
 
@@ -200,8 +202,12 @@ inline QList<FremdeDatei> FremdeDateien()
                                             "'CREATE VIRTUAL TABLE Eigen' || i || ' USING werkzeugmodul(Wert)' FROM n"),
                           true);
          },
-         QStringLiteral("Die Datei wird nicht als Betrieb verwendet: sie enthält 100192 Tabellen, Indizes, Sichten und "
-                        "Trigger, mehr als 20000, und jedes Öffnen der Datei würde Minuten dauern.")},
+         // The template's own objects beside them, as many as the schema has.
+         QStringLiteral("Die Datei wird nicht als Betrieb verwendet: sie enthält %1 Tabellen, Indizes, Sichten und "
+                        "Trigger, mehr als 20000, und jedes Öffnen der Datei würde Minuten dauern.")
+             .arg(100000 + Database::open(EingebauteVorlage(), {.readOnly = true, .separateConnection = true})
+                               .surveySchema([](const QString&) { return false; })
+                               .objects)},
         {"10,000 tables of the user's",
          [](const QString& d) {
              QString sql = QStringLiteral("BEGIN;");

@@ -1,6 +1,8 @@
 // The reading of the rule tables at their first use, at 10,000 and at 100,000 rules in ten tables: every row of
 // its form and kind, the rows of a rule without overlap or gap, a rule in one table only. The time per rule stays
 // (aim: the 100,000 rules in under a second; a reading that compared each rule with those before it took 56 s).
+// And the one question every check, sheet and record asks, RegelnAm over the shipped tables, for an Austrian farm
+// and for a German state's farm (which reads its state's and the federal rows).
 
 #include "data/Rechtsstand.h"
 #include "testsupport/Benchumfang.h"
@@ -48,5 +50,19 @@ void BM_Regeln(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * anzahl);
 }
 BENCHMARK(BM_Regeln)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RegelnAm(benchmark::State& state)
+{
+    Betriebslage lage;
+    if (state.range(0) == 1)
+        lage.land = QStringLiteral("DE-BY");
+    const QDate tag = Erntejahrstichtag(2025);
+    Rechtsregeln();
+    for (auto _ : state) {
+        const Rechtsstand recht = RegelnAm(tag, lage);
+        benchmark::DoNotOptimize(recht.hat(QStringLiteral("Kontrolle.Regelwerk")));
+    }
+}
+BENCHMARK(BM_RegelnAm)->ArgName("deutsch")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,8 @@
 // a year's geometry in one transaction; the checks of a year's polygons against polygons of known area.
 
 #include "data/Geometrieimport.h"
+
+#include "data/Betriebslage.h"
 #include "data/Geometriepruefung.h"
 #include "data/Schlaglage.h"
 
@@ -194,6 +196,52 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
 // The eAMA download: field pieces carry FS_NR and FS_KENNUNG, plots only FS_KENNUNG and SL_NR; a German set FLIK,
 // SCHLAGNR and TEILSCHLAG. Hausacker [600000, 600200] holds plots 1 [0, 120] and 2 [120, 200]; the Ried lies at
 // [601000, 601150].
+// A German export's area under § 13a DüV: its column proposed, its values read as red, yellow or none, and each
+// field piece written given the year's area of its plots (red before yellow); without the column nothing changes.
+TEST_F(GeometrieimportTest, TheAreaUnderTheFertiliserOrdinanceIsTakenFromTheFilesAttribute)
+{
+    const struct {
+        const char* wert;
+        const char* gebiet;
+    } werte[] = {{"rot", "rot"}, {"ROT", "rot"}, {"N", "rot"}, {"Nitratgebiet", "rot"}, {"1", "rot"},
+                 {"gelb", "gelb"}, {"P", "gelb"}, {"eutrophiert", "gelb"}, {"2", "gelb"}, {"Phosphat", "gelb"},
+                 {"", ""}, {"0", ""}, {"nein", ""}, {"kein Gebiet", ""}};
+    for (const auto& w : werte)
+        EXPECT_EQ(GebietAusAttribut(QString::fromUtf8(w.wert)), QString::fromUtf8(w.gebiet)) << w.wert;
+
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("SCHLAGNR"), QStringLiteral("duev_gebiet")});
+    schlaege.features = {Objekt(0, {QStringLiteral("1"), QStringLiteral("gelb")}, Rechteck(600000, 1.2)),
+                         Objekt(1, {QStringLiteral("2"), QStringLiteral("rot")}, Rechteck(600120, 0.8)),
+                         Objekt(2, {QStringLiteral("3"), QString()}, Rechteck(600300, 1.5))};
+    Spaltenzuordnung spalten = SpaltenVorschlagen(schlaege.layer.fields);
+    EXPECT_EQ(spalten.gebiet, 1);
+    {
+        Transaction t(db);
+        FeldstueckgebietSchreiben(db, feldstueck[1], 2026, QStringLiteral("gelb"));
+        FeldstueckgebietSchreiben(db, feldstueck[1], 2025, QStringLiteral("rot"));
+        t.commit();
+    }
+    const auto gebiete = [&](int fs) { return FeldstueckgebieteLesen(db, feldstueck[fs]); };
+    using Gebiete = std::vector<std::pair<int, QString>>;
+
+    Spaltenzuordnung ohne = spalten;
+    ohne.gebiet = -1;
+    const Importvorschau ohneSpalte = VorschauErstellen(db, schlaege, ohne, 2026, QStringLiteral("antrag.shp"));
+    EXPECT_FALSE(ohneSpalte.mitGebiet);
+    EXPECT_EQ(GeometrieSchreiben(db, ohneSpalte, {}, QStringLiteral("20260415")), 3);
+    EXPECT_TRUE(gebiete(0).empty());
+    EXPECT_EQ(gebiete(1), (Gebiete{{2025, QStringLiteral("rot")}, {2026, QStringLiteral("gelb")}}));
+
+    const Importvorschau v = VorschauErstellen(db, schlaege, spalten, 2026, QStringLiteral("antrag.shp"));
+    ASSERT_EQ(v.zeilen.size(), 3);
+    EXPECT_TRUE(v.mitGebiet);
+    EXPECT_EQ(v.zeilen[0].gebiet, QStringLiteral("gelb"));
+    EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 3);
+    EXPECT_EQ(gebiete(0), (Gebiete{{2026, QStringLiteral("rot")}}));
+    EXPECT_EQ(gebiete(1), (Gebiete{{2025, QStringLiteral("rot")}}));
+}
+
 TEST_F(GeometrieimportTest, PlotsFindTheirFieldPieceByItsIdentifierThenByLocationEachSayingHow)
 {
     Feldstueckebene stuecke;

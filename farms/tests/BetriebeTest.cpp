@@ -653,6 +653,35 @@ TEST_F(BetriebeTest, TheProgrammePageEditsTheFlagsOfTheWorkingYearsProgramme)
         EXPECT_FALSE(c->visible());
 }
 
+// The NAPV page names the country whose law rules the farm as the Bundesland and the Betriebsnummer give it, while
+// they are typed, and the saved record's situation reads it.
+TEST_F(BetriebeTest, TheNapvPageNamesTheCountryOfTheLawAsTheBundeslandIsTyped)
+{
+    Betriebe& f = betriebeOeffnen();
+    TextBox& land = f.feld(QStringLiteral("Bundesland"));
+    TextBox& nummer = f.feld(QStringLiteral("Betriebsnummer"));
+    EXPECT_EQ(f.lblRechtsland.caption(), QStringLiteral("Land der Rechtsregeln:"));
+    EXPECT_EQ(f.lblRechtslandWert.caption(), QStringLiteral("AT"));
+    const struct {
+        const char* bundesland;
+        const char* nummer;
+        const char* recht;
+    } faelle[] = {{"Bayern", "", "DE-BY"}, {"", "276031234567890", "DE-NI"}, {"Kärnten", "276031234567890", "DE-NI"},
+                  {"Kärnten", "1234567", "AT"}, {"Thüringen", "1234567", "DE-TH"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.recht);
+        for (const auto& [feld, text] : {std::pair{&land, fall.bundesland}, std::pair{&nummer, fall.nummer}}) {
+            driver.focus(*feld);
+            driver.editText(*feld, QString::fromUtf8(text));
+        }
+        EXPECT_EQ(f.lblRechtslandWert.caption(), QString::fromUtf8(fall.recht));
+    }
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    eintragWaehlen(f, QStringLiteral("Hof B"));
+    EXPECT_EQ(f.lblRechtslandWert.caption(), QStringLiteral("DE-TH"));
+    EXPECT_EQ(BetriebslageLesen().land, QStringLiteral("DE-TH"));
+}
+
 // The NAPV page keeps the farm's area and the deviations its authority granted, written with the record in one
 // transaction and read back by BetriebslageLesen; a deviation that cannot stand is refused and changes nothing.
 TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)

@@ -2,6 +2,7 @@
 
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/tests/StammdatenTest.h"
+#include "data/Betriebslage.h"
 #include "platform/runtime/Conversions.h"
 
 namespace fq::test {
@@ -185,6 +186,72 @@ TEST_F(FeldstueckeTest, LoadShowsClassesRestrictionsAndRotationAndClearsWhatARow
     EXPECT_EQ(driver.lastBox().prompt, meldung("cboPacht"));
     EXPECT_EQ(driver.focused(), &f.cboPacht);
     EXPECT_EQ(f.txtNummer.text(), QStringLiteral("2"));
+}
+
+// A German farm's field piece keeps its area under § 13a DüV per crop year: the working year's shows first, another
+// year's once it is typed, and the save writes every year chosen, a year set back to none losing its row. An
+// Austrian farm's window shows no area and writes none.
+TEST_F(FeldstueckeTest, AGermanFarmsFieldPieceKeepsItsAreaPerCropYear)
+{
+    const auto setzen = [this](const char* tabelle, const QString& feld, const Variant& w) {
+        auto rs = db.openRecordset(QStringLiteral("Select * from ") + QString::fromUtf8(tabelle));
+        rs->MoveFirst();
+        rs->Edit();
+        rs->Fields(feld).setValue(w);
+        rs->Update();
+    };
+    setzen("Einstellungenspeziell", QStringLiteral("EinstellungJahr"), Variant::integer(2026));
+    const long hausacker = CLng(feldstueck(1, QStringLiteral("Hausacker")));
+    feldstueck(2, QStringLiteral("Wiese"));
+    {
+        Transaction t(db);
+        FeldstueckgebietSchreiben(db, hausacker, 2025, QStringLiteral("gelb"));
+        t.commit();
+    }
+    using Gebiete = std::vector<std::pair<int, QString>>;
+    {
+        // Austria: nothing shown, nothing written.
+        auto& f = fenster();
+        ComboBox& gebiet = f.liste(QStringLiteral("cboGebiet"));
+        EXPECT_FALSE(gebiet.visible());
+        EXPECT_FALSE(f.zahl(QStringLiteral("txtGebietJahr")).visible());
+        driver.focus(f.txtBezeichnung);
+        eingeben(f.txtBezeichnung, QStringLiteral("Hausacker Süd"));
+        // Leaving the row saves it.
+        driver.chooseGridCell(f.grdListe, 1, 1);
+        EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_EQ(gespeichert(1, QStringLiteral("bezeichnung")).toString(), QStringLiteral("Hausacker Süd"));
+        EXPECT_EQ(FeldstueckgebieteLesen(db, hausacker), (Gebiete{{2025, QStringLiteral("gelb")}}));
+        f.Unload();
+    }
+    setzen("Allgemein", QStringLiteral("Bundesland"), QStringLiteral("Niedersachsen"));
+    auto& f = fenster();
+    NumberBox& jahr = f.zahl(QStringLiteral("txtGebietJahr"));
+    ComboBox& gebiet = f.liste(QStringLiteral("cboGebiet"));
+    EXPECT_TRUE(gebiet.visible());
+    EXPECT_TRUE(jahr.visible());
+    EXPECT_EQ(gebiet.listCount(), 3);
+    driver.chooseTab(f.tabSeiten, 1);
+    EXPECT_EQ(jahr.text(), QStringLiteral("2026"));
+    EXPECT_EQ(gebiet.listIndex(), 0);
+    eingeben(jahr, QStringLiteral("2025"));
+    driver.focus(gebiet);
+    EXPECT_EQ(gebiet.listIndex(), 2);
+    driver.chooseListEntry(gebiet, 0);
+    eingeben(jahr, QStringLiteral("2027"));
+    driver.focus(gebiet);
+    driver.chooseListEntry(gebiet, 1);
+    EXPECT_EQ(f.Gebiete, (std::map<int, QString>{{2025, QString()}, {2027, QStringLiteral("rot")}}));
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(FeldstueckgebieteLesen(db, hausacker), (Gebiete{{2027, QStringLiteral("rot")}}));
+    // The other field piece has none; back on the first, its year's area shows again.
+    EXPECT_EQ(gebiet.listIndex(), 0);
+    EXPECT_TRUE(f.Gebiete.empty());
+    driver.chooseGridCell(f.grdListe, 0, 1);
+    eingeben(jahr, QStringLiteral("2027"));
+    driver.focus(gebiet);
+    EXPECT_EQ(gebiet.listIndex(), 1);
 }
 
 TEST_F(FeldstueckeTest, AFieldPieceOfTheCroppingPlanOrOfAMeasureIsNotDeleted)
