@@ -343,7 +343,6 @@ void AusDuengebedarf::NminSpeichern()
             neu->Fields(QStringLiteral("Tiefevon")).setValue(Variant(SCHICHTEN[i][0]));
             neu->Fields(QStringLiteral("Tiefebis")).setValue(Variant(SCHICHTEN[i][1]));
             neu->Fields(QStringLiteral("Nmin")).setValue(Variant(*wert));
-            neu->Fields(QStringLiteral("Herkunft")).setValue(Variant(0));
             neu->Update();
         }
         db.commitTrans();
