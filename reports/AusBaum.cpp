@@ -29,6 +29,7 @@ struct Knoten {
     const char* schluessel;
     const char* eltern;      // "" at the top level
     const char* element;     // the text key of the caption
+    const char* staat = "";  // the country whose farms alone are offered the node ("DE"); "" every farm
 };
 
 // The tree in its order. Node "Sorten" is captioned by the text "Sorten/Saatgut".
@@ -57,6 +58,7 @@ constexpr Knoten BAUM[] = {
     {"PSMAufzeichnung", "", "PSMAufzeichnung"},
     {"Stickstoffbilanz", "", "Stickstoffbilanz"},
     {"NAPVAufzeichnung", "", "NAPVAufzeichnung"},
+    {"Duengebedarf", "", "Duengebedarf", "DE"},
     {"Betriebskarte", "", "Betriebskarte"},
     {"Betriebsdaten", "", "Betriebsdaten"},
     {"Grundstückseigentümer", "Betriebsdaten", "Grundstückseigentümer"},
@@ -106,6 +108,7 @@ constexpr std::pair<const char*, const char*> FORMULARE[] = {
     {"PSMAufzeichnung", "AusPflanzenschutz"},
     {"Stickstoffbilanz", "AusStickstoffbilanz"},
     {"NAPVAufzeichnung", "AusNapvAufzeichnung"},
+    {"Duengebedarf", "AusDuengebedarf"},
     {"Betriebskarte", "AusBetriebskarte"},
     {"Lager", "AusLagerBestand"},
     {"Bestand", "AusLagerBestand"},
@@ -137,7 +140,7 @@ constexpr std::pair<const char*, const char*> FORMULARE[] = {
 constexpr const char* ENTLADEREIHENFOLGE[] = {
     "AusAnbauplan", "AusDB", "AusSchlagblatt", "AusHitliste", "AusEinsatzstunden", "AusBetriebsmittel",
     "AusBetriebsertraege", "AusCCNDüngung", "AusCCSchlagblatt", "AusOepul2007", "AusImmergruen", "AusUBAG",
-    "AusIP", "AusGW2010S", "AusGW2010B", "AusPflanzenschutz", "AusStickstoffbilanz", "AusNapvAufzeichnung", "AusBetriebskarte", "AusLagerBestand", "AusLagerBewegung", "AusGrundstueckseigentuemer",
+    "AusIP", "AusGW2010S", "AusGW2010B", "AusPflanzenschutz", "AusStickstoffbilanz", "AusNapvAufzeichnung", "AusDuengebedarf", "AusBetriebskarte", "AusLagerBestand", "AusLagerBewegung", "AusGrundstueckseigentuemer",
     "AusStammSorten", "AusStammDuenger", "AusStammPflanzenschutzmittel", "AusStammSonstigeArtikel",
     "AusStammEigentuemer", "AusStammArbeitskräfte", "AusStammFeldstücke", "AusStammMaschinen", "AusStammVieh",
     "AusStammLagerstellen", "AusStammErntegueter", "AusStammErnterueckstaende", "AusStammNebenleistungen",
@@ -355,7 +358,10 @@ void AusBaum::onLoad()
     setWidth(std::max(width(), breite));
     setHeight(std::max(height(), hoehe));
     FormularUebersetzen(*this);
+    const QString staat = StaatDesLandes(BetriebslandLesen().land);
     for (const Knoten& k : BAUM) {
+        if (*k.staat && staat != text(k.staat))
+            continue;
         const QString schluessel = text(k.schluessel);
         // text keys: AusBaum/*//
         const QString gruppe = programmgruppe(k.schluessel);

@@ -81,7 +81,7 @@ const Zeile ZEILEN[] = {
      {"AusEinsatzstunden", "AusBetriebsmittel", "AusBetriebsertraege"}},
     {"Aufzeichnungen.HTM", "Aufzeichnungen Düngung und ÖPUL", "Auswertungen",
      {"AusCCNDüngung", "AusOepul2007", "AusImmergruen", "AusPflanzenschutz#pflanzenschutz", "AusStickstoffbilanz#stickstoffbilanz",
-      "AusNapvAufzeichnung#napv"}},
+      "AusNapvAufzeichnung#napv", "AusDuengebedarf"}},
     {"Lagerauswertung.HTM", "Lagerbestand und Lagerbewegung", "Auswertungen", {"AusLagerBestand", "AusLagerBewegung"}},
     {"Betriebskarte.HTM", "Betriebskarte", "Auswertungen", {"AusBetriebskarte"}},
     {"Stammdatenauswertung.HTM", "Stammdaten-Auswertungen", "Auswertungen", {"AusStamm*", "AusGrundstueckseigentuemer"}},

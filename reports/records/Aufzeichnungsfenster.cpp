@@ -208,7 +208,9 @@ void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel)
             abstand = naehe;
         }
     }
-    cbojahr.setListIndex(index);
+    // A farm whose country's rules give the sheet no year (an Austrian sheet on a German farm) is offered none.
+    if (cbojahr.listCount() > 0)
+        cbojahr.setListIndex(index);
 }
 
 void Aufzeichnungsfenster::codierungenLaden()

@@ -60,7 +60,7 @@ bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr);
 
 // Fills a crop-year list with the years 1990 to 2100 that the rule `jahresregel` offers (every year when it is
 // empty) and chooses the remembered crop year, else the farm's working year; a year outside those a rule offers
-// chooses the nearest of them, any other the first.
+// chooses the nearest of them, any other the first; a farm whose rules offer no year gets an empty list.
 void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel);
 
 // The sentence of the record window `formular` that says whether the record of `jahr` is due, followed by the note

@@ -6,6 +6,7 @@
 
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
+#include "reports/records/AusDuengebedarf.h"
 #include "reports/records/AusImmergruen.h"
 #include "ui/Texte.h"
 
@@ -154,6 +155,7 @@ void AufzeichnungenEinrichten()
                             [](Application& app) -> Form& { return app.form<AusStickstoffbilanz>(); });
     BerichtsfensterAnmelden(QStringLiteral("AusNapvAufzeichnung"),
                             [](Application& app) -> Form& { return app.form<AusNapvAufzeichnung>(); });
+    DuengebedarfEinrichten();
 }
 
 } // namespace fq

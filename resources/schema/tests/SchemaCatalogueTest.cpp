@@ -25,9 +25,9 @@ int position(const QString& table, const QString& field)
 
 } // namespace
 
-TEST(SchemaCatalogue, HoldsTheSixtyFourTablesOfTheFarmDatabase)
+TEST(SchemaCatalogue, HoldsTheSixtySixTablesOfTheFarmDatabase)
 {
-    EXPECT_EQ(catalogue().tables().size(), 64);
+    EXPECT_EQ(catalogue().tables().size(), 66);
     EXPECT_NE(catalogue().table(QStringLiteral("Massnahmenarten")), nullptr);
     EXPECT_EQ(catalogue().table(QStringLiteral("Texte")), nullptr);
 }
@@ -93,6 +93,7 @@ TEST(SchemaCatalogue, DatesWhatEachUpgradeStepAdds)
         {"Dünger", "Duengeklasse", 20}, {"Kulturen", "Kartenfarbe", 21}, {"Anbau", "Begruenungsvariante", 22},
         {"Feldstücke", "Ackerzahl", 22}, {"Allgemein", "NAPVGebiet", 23}, {"Rechtsabweichungen", "Regel", 23},
         {"Maßnahmen", "Wassermenge", 24}, {"Maßnahmen", "Nitratgehalt", 24}, {"Feldstückgebiete", "Gebiet", 27},
+        {"Kulturen", "Bedarfszeile", 27}, {"Duengebedarf", "Bedarf", 27}, {"Nminproben", "Nmin", 27},
     };
     for (const Case& c : cases) {
         const SchemaField* f = catalogue().table(QString::fromUtf8(c.table))->field(QString::fromUtf8(c.field));

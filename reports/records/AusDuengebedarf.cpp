@@ -1,0 +1,543 @@
+#include "reports/records/AusDuengebedarf.h"
+
+#include "data/Betriebslage.h"
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "data/Tabellenmeldung.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/AusBaum.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
+#include "reports/records/Aufzeichnungsfenster.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QLocale>
+
+namespace fq {
+
+namespace {
+
+const QString Formular = QStringLiteral("AusDuengebedarf");
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The three layers of a Nmin sample in cm.
+constexpr int SCHICHTEN[3][2] = {{0, 30}, {30, 60}, {60, 90}};
+
+// The heads of both printed forms, by their handed-over name.
+constexpr const char* KOEPFE[] = {"Titel", "Anlage5", "Betriebsnummer", "Erntejahr", "Schlag", "Kultur", "Tag",
+                                  "Zeile", "Faktor", "Wert", "Quelle", "Flaeche", "Bedarf", "Summe", "Gebiet",
+                                  "SummeRot", "SummeRotVerringert", "Nachtrag"};
+
+QString zahl(std::optional<double> w, int stellen = 0)
+{
+    return w ? QLocale().toString(*w, 'f', stellen) : QStringLiteral("–");
+}
+
+std::optional<double> feldwert(const NumberBox& b)
+{
+    const Variant v = b.value();
+    return v.isNull() || v.isEmpty() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+QDate tagDes(const DateBox& b)
+{
+    return QDate::fromString(b.storedText(), QStringLiteral("yyyyMMdd"));
+}
+
+// A line as the window lists it and the form prints it: its number, its factor's caption, its value (the crop's
+// row by its name on line 1) and its source with its note.
+struct Linienteile {
+    QString nummer, faktor, wert, quelle;
+};
+Linienteile LinienteileVon(const Bedarfslinie& l)
+{
+    Linienteile t;
+    t.nummer = l.nummer > 0 ? QString::number(l.nummer) : QStringLiteral("–");
+    // text keys: Duengebedarf/linie*//
+    t.faktor = TextHolen(QStringLiteral("Duengebedarf"), l.element);
+    // text keys: Bedarfszeilen/*//
+    t.wert = l.nummer == 1 ? TextHolen(QStringLiteral("Bedarfszeilen"), l.hinweis) : zahl(l.wert, 1);
+    t.quelle = l.nummer != 1 && !l.hinweis.isEmpty() ? l.quelle + QStringLiteral("; ") + l.hinweis : l.quelle;
+    return t;
+}
+
+} // namespace
+
+AusDuengebedarf::AusDuengebedarf(Application& app)
+    : Berichtsfenster(app, Formular, Berichtsart{}, false),
+      panJahr(this, QStringLiteral("panJahr")),
+      cboJahr(this, QStringLiteral("cboJahr")),
+      panSchlag(this, QStringLiteral("panSchlag")),
+      cboSchlag(this, QStringLiteral("cboSchlag")),
+      panTag(this, QStringLiteral("panTag")),
+      txtTag(this, QStringLiteral("txtTag")),
+      fraNmin(this, QStringLiteral("fraNmin")),
+      panNminTag(this, QStringLiteral("panNminTag")),
+      txtNminTag(this, QStringLiteral("txtNminTag")),
+      panNmin1(this, QStringLiteral("panNmin1")),
+      txtNmin1(this, QStringLiteral("txtNmin1")),
+      panNmin2(this, QStringLiteral("panNmin2")),
+      txtNmin2(this, QStringLiteral("txtNmin2")),
+      panNmin3(this, QStringLiteral("panNmin3")),
+      txtNmin3(this, QStringLiteral("txtNmin3")),
+      cmdNmin(this, QStringLiteral("cmdNmin")),
+      fraAngaben(this, QStringLiteral("fraAngaben")),
+      panHumus(this, QStringLiteral("panHumus")),
+      txtHumus(this, QStringLiteral("txtHumus")),
+      panVorfrucht(this, QStringLiteral("panVorfrucht")),
+      cboVorfrucht(this, QStringLiteral("cboVorfrucht")),
+      panZwischenfrucht(this, QStringLiteral("panZwischenfrucht")),
+      cboZwischenfrucht(this, QStringLiteral("cboZwischenfrucht")),
+      panFolie(this, QStringLiteral("panFolie")),
+      txtFolie(this, QStringLiteral("txtFolie")),
+      panHerbst(this, QStringLiteral("panHerbst")),
+      txtHerbst(this, QStringLiteral("txtHerbst")),
+      panNachtrag(this, QStringLiteral("panNachtrag")),
+      txtNachtrag(this, QStringLiteral("txtNachtrag")),
+      panNachtragTag(this, QStringLiteral("panNachtragTag")),
+      txtNachtragTag(this, QStringLiteral("txtNachtragTag")),
+      panGrund(this, QStringLiteral("panGrund")),
+      txtGrund(this, QStringLiteral("txtGrund")),
+      fraLinien(this, QStringLiteral("fraLinien")),
+      lstLinien(this, QStringLiteral("lstLinien")),
+      lblHinweis(this, QStringLiteral("lblHinweis")),
+      lblSumme(this, QStringLiteral("lblSumme")),
+      cmdErmitteln(this, QStringLiteral("cmdErmitteln"))
+{
+    setCaption(QStringLiteral("Düngebedarfsermittlung (DüV)"));
+    setWidth(12600);
+    setHeight(9000);
+    panJahr.setCaption(QStringLiteral(" Erntejahr:"));
+    panSchlag.setCaption(QStringLiteral(" Schlag:"));
+    panTag.setCaption(QStringLiteral(" Ermittelt am:"));
+    fraNmin.setCaption(QStringLiteral(" Nmin-Probe (kg N/ha)"));
+    panNminTag.setCaption(QStringLiteral(" Probenahme am:"));
+    panNmin1.setCaption(QStringLiteral(" 0 – 30 cm:"));
+    panNmin2.setCaption(QStringLiteral(" 30 – 60 cm:"));
+    panNmin3.setCaption(QStringLiteral(" 60 – 90 cm:"));
+    cmdNmin.setCaption(QStringLiteral("Nmin &speichern"));
+    fraAngaben.setCaption(QStringLiteral(" Angaben zum Schlag"));
+    panHumus.setCaption(QStringLiteral(" Humusgehalt (%):"));
+    panVorfrucht.setCaption(QStringLiteral(" Vorfrucht:"));
+    panZwischenfrucht.setCaption(QStringLiteral(" Zwischenfrucht:"));
+    panFolie.setCaption(QStringLiteral(" Folie oder Vlies (kg N/ha):"));
+    panHerbst.setCaption(QStringLiteral(" Herbstdüngung (kg N/ha):"));
+    panNachtrag.setCaption(QStringLiteral(" Überschreitung (kg N/ha):"));
+    panNachtragTag.setCaption(QStringLiteral(" am:"));
+    panGrund.setCaption(QStringLiteral(" Grund:"));
+    fraLinien.setCaption(QStringLiteral(" Düngebedarfsermittlung nach Anlage 4 Tabelle 1 DüV"));
+    cmdErmitteln.setCaption(QStringLiteral("&Ermitteln und speichern"));
+    lblHinweis.setWordWrap(true);
+    lblSumme.setWordWrap(true);
+    for (ComboBox* c : {&cboJahr, &cboSchlag, &cboVorfrucht, &cboZwischenfrucht}) {
+        c->setStyle(2);
+        c->setTag(QStringLiteral("0"));
+    }
+    for (NumberBox* b : {&txtNmin1, &txtNmin2, &txtNmin3, &txtHumus, &txtFolie, &txtHerbst, &txtNachtrag}) {
+        b->setMinValue(0);
+        b->setMaxValue(1000);
+        b->setDisplayFormat(QStringLiteral("##0.0"));
+    }
+    Enterfolge({&cboJahr, &cboSchlag, &txtTag, &txtHumus, &cboVorfrucht, &cboZwischenfrucht, &txtFolie, &txtHerbst,
+                &txtNachtrag, &txtNachtragTag, &txtGrund});
+
+    cboJahr.onClick = [this] {
+        if (!m_laedt)
+            schlaegeLaden();
+    };
+    cboSchlag.onClick = [this] {
+        if (!m_laedt)
+            SchlagZeigen();
+    };
+    cmdNmin.onClick = [this] { NminSpeichern(); };
+    cmdErmitteln.onClick = [this] { Ermitteln(); };
+
+    using namespace layout;
+    setLayout(column({
+        row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10), stretch()}),
+        group(fraNmin, {row({field(panNminTag, txtNminTag, 10), field(panNmin1, txtNmin1, 6),
+                             field(panNmin2, txtNmin2, 6), field(panNmin3, txtNmin3, 6), item(cmdNmin), stretch()})}),
+        group(fraAngaben,
+              {row({field(panHumus, txtHumus, 6), field(panFolie, txtFolie, 6), field(panHerbst, txtHerbst, 6), stretch()}),
+               row({field(panVorfrucht, cboVorfrucht, 110), stretch()}),
+               row({field(panZwischenfrucht, cboZwischenfrucht, 110), stretch()}),
+               row({field(panNachtrag, txtNachtrag, 6), field(panNachtragTag, txtNachtragTag, 10),
+                    field(panGrund, txtGrund, 40), stretch()})}),
+        group(fraLinien, {item(lstLinien, 1, 160, 12), item(lblHinweis, 1, 160, 2)}, 1),
+        row({item(cmdErmitteln), stretch()}),
+        item(lblSumme, 1, 100, 2),
+        Druckbereich(),
+    }));
+}
+
+QString AusDuengebedarf::text(const QString& element, const QString& teil, const QString& eigenschaft) const
+{
+    return TextHolen(Formular, element, teil, eigenschaft);
+}
+
+void AusDuengebedarf::FormularLaden()
+{
+    m_laedt = true;
+    ErntejahreAnbieten(cboJahr, QStringLiteral("Bedarf.Ertragsjahre"));
+    // The pre-crop rows of Tabelle 7 and the vegetables of Tabelle 4 for a crop before in the same year; the
+    // catch crops of Tabelle 7; an empty entry first for none.
+    cboVorfrucht.AddItem(QString());
+    for (const QString& zeile : Bedarfszeilen(QStringLiteral("Vorfrucht.")) + Bedarfszeilen(QStringLiteral("Gemuese.")))
+        // text keys: Bedarfszeilen/*//
+        cboVorfrucht.AddItem(TextHolen(QStringLiteral("Bedarfszeilen"), zeile));
+    cboZwischenfrucht.AddItem(QString());
+    for (const QString& zeile : Bedarfszeilen(QStringLiteral("Zwischenfrucht.")))
+        cboZwischenfrucht.AddItem(TextHolen(QStringLiteral("Bedarfszeilen"), zeile));
+    txtTag.setStoredText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    m_laedt = false;
+    schlaegeLaden();
+}
+
+int AusDuengebedarf::Jahr() const
+{
+    const int i = cboJahr.listIndex();
+    return i < 0 ? 0 : int(cboJahr.itemData(i));
+}
+
+long AusDuengebedarf::Anbau() const
+{
+    const int i = cboSchlag.listIndex();
+    return i < 0 ? 0 : long(cboSchlag.itemData(i));
+}
+
+void AusDuengebedarf::schlaegeLaden()
+{
+    m_laedt = true;
+    cboSchlag.Clear();
+    try {
+        const Database db = Database::open(Betriebspfad());
+        auto rs = db.openRecordset(
+            QStringLiteral("Select Lnummer, feldstücknummer, feldstückbezeichnung, Teilbezeichnung, kulturbezeichnung "
+                           "from Anbau where Variante = 0 and frucht = 1 and Jahr = ? order by feldstücknummer, Teil, "
+                           "Lnummer"),
+            {Variant(Jahr())});
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QString name = rs->Fields(1).Value().toString() + u' ' + rs->Fields(2).Value().toString().trimmed();
+            const QString teil = rs->Fields(3).Value().isNull() ? QString() : rs->Fields(3).Value().toString().trimmed();
+            if (!teil.isEmpty())
+                name += u' ' + teil;
+            cboSchlag.AddItem(name + QStringLiteral(" – ") + rs->Fields(4).Value().toString().trimmed());
+            cboSchlag.setItemData(cboSchlag.listCount() - 1, rs->Fields(0).Value().toLong());
+        }
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
+    }
+    if (cboSchlag.listCount() > 0)
+        cboSchlag.setListIndex(0);
+    m_laedt = false;
+    SchlagZeigen();
+    summeZeigen();
+}
+
+Betriebslage AusDuengebedarf::lageDesSchlags() const
+{
+    return LageDesFeldstuecks(BetriebslageLesen(), m_feldstueck, Jahr());
+}
+
+void AusDuengebedarf::SchlagZeigen()
+{
+    m_angaben.reset();
+    m_ermittlung = {};
+    m_feldstueck = 0;
+    lstLinien.Clear();
+    lblHinweis.setCaption(QString());
+    const long anbau = Anbau();
+    if (anbau <= 0)
+        return;
+    try {
+        const Database db = Database::open(Betriebspfad());
+        auto rs = db.openRecordset(QStringLiteral("Select feldstück from Anbau where Lnummer = ?"),
+                                   {Variant(qint32(anbau))});
+        if (!rs->IsEOF())
+            m_feldstueck = rs->Fields(0).Value().toLong();
+        const std::optional<GespeicherterBedarf> gespeichert = GespeicherterBedarfLesen(anbau);
+        const QDate tag = gespeichert && gespeichert->tag.isValid() ? gespeichert->tag : tagDes(txtTag);
+        txtTag.setStoredText(tag.toString(QStringLiteral("yyyyMMdd")));
+        m_angaben = BedarfsangabenLesen(anbau, tag, lageDesSchlags());
+        if (!m_angaben)
+            return;
+        txtHumus.setValue(m_angaben->humus ? Variant(*m_angaben->humus) : Variant::null());
+        cboVorfrucht.setListIndex(int(
+            (Bedarfszeilen(QStringLiteral("Vorfrucht.")) + Bedarfszeilen(QStringLiteral("Gemuese."))).indexOf(m_angaben->vorfrucht)) + 1);
+        cboZwischenfrucht.setListIndex(int(Bedarfszeilen(QStringLiteral("Zwischenfrucht.")).indexOf(m_angaben->zwischenfrucht)) + 1);
+        txtFolie.setValue(m_angaben->folie);
+        txtHerbst.setValue(m_angaben->herbstgabe);
+        txtNachtrag.setValue(m_angaben->nachtrag);
+        txtNachtragTag.setStoredText(gespeichert ? gespeichert->nachtragTag.toString(QStringLiteral("yyyyMMdd")) : QString());
+        txtGrund.setText(gespeichert ? gespeichert->nachtragGrund : QString());
+        m_ermittlung = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), *m_angaben);
+        for (const QString& zeile : Linientexte())
+            lstLinien.AddItem(zeile);
+        QStringList hinweise = m_ermittlung.fehler + m_ermittlung.begrenzt;
+        hinweise.prepend(gespeichert ? text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("gespeichert"))
+                                           .arg(gespeichert->tag.toString(QStringLiteral("dd.MM.yyyy")))
+                                     : text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("ungespeichert")));
+        if (lageDesSchlags().gebiet == QLatin1String("rot"))
+            hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("rot"));
+        lblHinweis.setCaption(hinweise.join(u'\n'));
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), QStringLiteral("Duengebedarf"), fehler, Fehlermodus::Laden);
+    }
+}
+
+QStringList AusDuengebedarf::Linientexte() const
+{
+    QStringList zeilen;
+    for (const Bedarfslinie& l : m_ermittlung.linien) {
+        const Linienteile t = LinienteileVon(l);
+        zeilen << t.nummer + (l.nummer > 0 ? QStringLiteral(". ") : QStringLiteral(" ")) + t.faktor + QStringLiteral(": ")
+                      + t.wert + QStringLiteral("   (") + t.quelle + u')';
+    }
+    return zeilen;
+}
+
+Bedarfsangaben AusDuengebedarf::angabenAusFenster() const
+{
+    Bedarfsangaben a = *m_angaben;
+    a.humus = feldwert(txtHumus);
+    const QStringList vorfruechte = Bedarfszeilen(QStringLiteral("Vorfrucht.")) + Bedarfszeilen(QStringLiteral("Gemuese."));
+    const int v = cboVorfrucht.listIndex() - 1;
+    a.vorfrucht = v >= 0 && v < vorfruechte.size() ? vorfruechte.at(v) : QString();
+    const QStringList zwischen = Bedarfszeilen(QStringLiteral("Zwischenfrucht."));
+    const int z = cboZwischenfrucht.listIndex() - 1;
+    a.zwischenfrucht = z >= 0 && z < zwischen.size() ? zwischen.at(z) : QString();
+    a.folie = feldwert(txtFolie).value_or(0);
+    a.herbstgabe = feldwert(txtHerbst).value_or(0);
+    a.nachtrag = feldwert(txtNachtrag).value_or(0);
+    return a;
+}
+
+void AusDuengebedarf::NminSpeichern()
+{
+    const QDate tag = tagDes(txtNminTag);
+    if (m_feldstueck <= 0 || !tag.isValid()) {
+        app().MsgBox(text(QStringLiteral("cmdNmin"), QString(), QStringLiteral("ohneTag")), msg::Information, HinweisTitel);
+        return;
+    }
+    const NumberBox* felder[3] = {&txtNmin1, &txtNmin2, &txtNmin3};
+    Database db = Database::open(Betriebspfad());
+    db.beginTrans();
+    try {
+        auto alt = db.openRecordset(QStringLiteral("Select * from Nminproben where feldstück = ? and Datum = ?"),
+                                    {Variant(qint32(m_feldstueck)), Variant(tag.toString(QStringLiteral("yyyyMMdd")))});
+        for (; !alt->IsEOF(); alt->MoveNext())
+            alt->Delete();
+        auto neu = db.openRecordset(QStringLiteral("Select * from Nminproben where Lnummer = 0"));
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<double> wert = feldwert(*felder[i]);
+            if (!wert)
+                continue;
+            neu->AddNew();
+            neu->Fields(QStringLiteral("feldstück")).setValue(Variant(qint32(m_feldstueck)));
+            neu->Fields(QStringLiteral("Datum")).setValue(Variant(tag.toString(QStringLiteral("yyyyMMdd"))));
+            neu->Fields(QStringLiteral("Tiefevon")).setValue(Variant(SCHICHTEN[i][0]));
+            neu->Fields(QStringLiteral("Tiefebis")).setValue(Variant(SCHICHTEN[i][1]));
+            neu->Fields(QStringLiteral("Nmin")).setValue(Variant(*wert));
+            neu->Update();
+        }
+        db.commitTrans();
+    } catch (const RuntimeError& fehler) {
+        db.rollback();
+        FehlerMelden(app(), QStringLiteral("Nminproben"), fehler, Fehlermodus::Speichern);
+        return;
+    }
+    TabelleGeaendert(QStringLiteral("Nminproben"));
+    SchlagZeigen();
+}
+
+void AusDuengebedarf::Ermitteln()
+{
+    if (!m_angaben)
+        return;
+    const QDate tag = tagDes(txtTag);
+    if (!tag.isValid()) {
+        app().MsgBox(text(QStringLiteral("cmdErmitteln"), QString(), QStringLiteral("ohneTag")), msg::Information,
+                     HinweisTitel);
+        return;
+    }
+    try {
+        // The inputs the farm gives are read on the day of the determination, the farmer's from the window.
+        std::optional<Bedarfsangaben> frisch = BedarfsangabenLesen(Anbau(), tag, lageDesSchlags());
+        if (!frisch)
+            return;
+        m_angaben = frisch;
+        const Bedarfsangaben a = angabenAusFenster();
+        const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), a);
+        if (!e.ermittelt()) {
+            app().MsgBox(e.fehler.join(u'\n'), msg::Information, HinweisTitel);
+            return;
+        }
+        if (e.nachtrag > 0 && (txtGrund.text().trimmed().isEmpty() || !tagDes(txtNachtragTag).isValid())) {
+            app().MsgBox(text(QStringLiteral("cmdErmitteln"), QString(), QStringLiteral("ohneGrund")), msg::Information,
+                         HinweisTitel);
+            return;
+        }
+        DuengebedarfSpeichern(Anbau(), tag, a, e, lageDesSchlags().gebiet == QLatin1String("alle") ? QString() : lageDesSchlags().gebiet,
+                              txtGrund.text(), tagDes(txtNachtragTag));
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), QStringLiteral("Duengebedarf"), fehler, Fehlermodus::Speichern);
+        return;
+    }
+    TabelleGeaendert(QStringLiteral("Duengebedarf"));
+    SchlagZeigen();
+    summeZeigen();
+}
+
+namespace {
+
+struct Gespeichert {
+    long anbau = 0;
+    QString schlag, kultur, gebiet;
+    double flaeche = 0, bedarf = 0;
+};
+
+// Every stored determination of a crop year, in the plan's order.
+std::vector<Gespeichert> gespeicherteLesen(int jahr)
+{
+    std::vector<Gespeichert> alle;
+    const Database db = Database::open(Betriebspfad());
+    auto rs = db.openRecordset(
+        QStringLiteral("Select a.Lnummer, a.feldstücknummer, a.feldstückbezeichnung, a.Teilbezeichnung, "
+                       "a.kulturbezeichnung, a.teilfläche, d.Bedarf, d.Nachtrag, d.Gebiet from Duengebedarf d inner "
+                       "join Anbau a on d.Anbau = a.Lnummer where a.Variante = 0 and a.Jahr = ? order by "
+                       "a.feldstücknummer, a.Teil, a.Lnummer"),
+        {Variant(jahr)});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        Gespeichert g;
+        g.anbau = rs->Fields(0).Value().toLong();
+        g.schlag = (rs->Fields(1).Value().toString() + u' ' + rs->Fields(2).Value().toString().trimmed() + u' '
+                    + (rs->Fields(3).Value().isNull() ? QString() : rs->Fields(3).Value().toString().trimmed()))
+                       .trimmed();
+        g.kultur = rs->Fields(4).Value().toString().trimmed();
+        g.flaeche = rs->Fields(5).Value().isNull() ? 0 : rs->Fields(5).Value().toDouble();
+        g.bedarf = (rs->Fields(6).Value().isNull() ? 0 : rs->Fields(6).Value().toDouble())
+                   + (rs->Fields(7).Value().isNull() ? 0 : rs->Fields(7).Value().toDouble());
+        g.gebiet = rs->Fields(8).Value().isNull() ? QString() : rs->Fields(8).Value().toString().trimmed();
+        alle.push_back(g);
+    }
+    return alle;
+}
+
+Betriebsbedarf summieren(int jahr, const std::vector<Gespeichert>& alle)
+{
+    std::vector<Flaechenbedarf> flaechen;
+    for (const Gespeichert& g : alle)
+        flaechen.push_back({g.flaeche, g.bedarf, g.gebiet == QLatin1String("rot")});
+    Betriebslage lage = BetriebslandLesen();
+    return BetriebsbedarfSummieren(RegelnAm(Erntejahrstichtag(jahr), lage), flaechen);
+}
+
+} // namespace
+
+void AusDuengebedarf::summeZeigen()
+{
+    lblSumme.setCaption(QString());
+    if (Jahr() <= 0)
+        return;
+    try {
+        const std::vector<Gespeichert> alle = gespeicherteLesen(Jahr());
+        const Betriebsbedarf b = summieren(Jahr(), alle);
+        QString t = text(QStringLiteral("lblSumme"), QString(), QStringLiteral("gesamt"))
+                        .arg(QString::number(alle.size()), zahl(b.gesamt));
+        if (b.rotVerringert)
+            t += u'\n' + text(QStringLiteral("lblSumme"), QString(), QStringLiteral("rot")).arg(zahl(b.rot), zahl(*b.rotVerringert));
+        lblSumme.setCaption(t);
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), QStringLiteral("Duengebedarf"), fehler, Fehlermodus::Laden);
+    }
+}
+
+void AusDuengebedarf::zeileDrucken(std::int16_t prozent, const Bedarfslinie& l)
+{
+    LLFortschritt(app(), prozent);
+    LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"));
+    const auto wert = [this](const QString& name, const QString& t) { LLWertDefinieren(app(), 4, true, name, 0, 0, t); };
+    for (const char* kopf : KOEPFE)
+        wert(QStringLiteral("Kopf.") + s(kopf), text(QStringLiteral("Kopf"), s(kopf)));
+    wert(QStringLiteral("Datenzeile.Erntejahr"), QString::number(Jahr()));
+    wert(QStringLiteral("Datenzeile.Schlag"), cboSchlag.text());
+    wert(QStringLiteral("Datenzeile.Tag"), txtTag.text());
+    const Linienteile t = LinienteileVon(l);
+    wert(QStringLiteral("Datenzeile.Zeile"), t.nummer);
+    wert(QStringLiteral("Datenzeile.Faktor"), t.faktor);
+    wert(QStringLiteral("Datenzeile.Wert"), t.wert);
+    wert(QStringLiteral("Datenzeile.Quelle"), t.quelle);
+    wert(QStringLiteral("Datenzeile.Nachtrag"), txtGrund.text().trimmed());
+    LLDatensatzDrucken(app());
+}
+
+void AusDuengebedarf::flaecheDrucken(std::int16_t prozent, long anbau, const QString& schlag, const QString& kultur,
+                                     double flaeche, double bedarf, const QString& gebiet)
+{
+    LLFortschritt(app(), prozent);
+    LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"));
+    const auto wert = [this](const QString& name, const QString& t) { LLWertDefinieren(app(), 4, true, name, 0, 0, t); };
+    for (const char* kopf : KOEPFE)
+        wert(QStringLiteral("Kopf.") + s(kopf), text(QStringLiteral("Kopf"), s(kopf)));
+    const Betriebsbedarf b = summieren(Jahr(), gespeicherteLesen(Jahr()));
+    wert(QStringLiteral("Datenzeile.Erntejahr"), QString::number(Jahr()));
+    wert(QStringLiteral("Datenzeile.Schlag"), anbau > 0 ? schlag : QString());
+    wert(QStringLiteral("Datenzeile.Kultur"), kultur);
+    wert(QStringLiteral("Datenzeile.Gebiet"), gebiet);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Flaeche"), flaeche);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Bedarf"), bedarf);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Summe"), b.gesamt);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRot"), b.rot);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRotVerringert"), b.rotVerringert);
+    LLDatensatzDrucken(app());
+}
+
+void AusDuengebedarf::DatenAufbereiten(const QString& modus)
+{
+    const bool anlage5 = gewaehltesProjekt().contains(QStringLiteral("Anlage5"), Qt::CaseInsensitive);
+    try {
+        if (modus == QLatin1String("TestUebergabe")) {
+            if (anlage5)
+                flaecheDrucken(100, 1, QStringLiteral("Schlag"), QStringLiteral("Kultur"), 1, 1, QString());
+            else
+                zeileDrucken(100, {2, QStringLiteral("linie2"), 1.0, QStringLiteral("DüV"), QString()});
+            return;
+        }
+        if (anlage5) {
+            const std::vector<Gespeichert> alle = gespeicherteLesen(Jahr());
+            if (alle.empty()) {
+                KeineDatenMelden();
+                KeineDaten = 1;
+                return;
+            }
+            for (std::size_t i = 0; i < alle.size(); ++i)
+                flaecheDrucken(LLProzent(std::int32_t(i + 1), std::int32_t(alle.size())), alle[i].anbau, alle[i].schlag,
+                               alle[i].kultur, alle[i].flaeche, alle[i].bedarf,
+                               alle[i].gebiet == QLatin1String("rot") ? text(QStringLiteral("Kopf"), QStringLiteral("rot")) : QString());
+            return;
+        }
+        if (m_ermittlung.linien.empty()) {
+            KeineDatenMelden();
+            KeineDaten = 1;
+            return;
+        }
+        for (std::size_t i = 0; i < m_ermittlung.linien.size(); ++i)
+            zeileDrucken(LLProzent(std::int32_t(i + 1), std::int32_t(m_ermittlung.linien.size())), m_ermittlung.linien[i]);
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), caption(), fehler, Fehlermodus::Teilung);
+        KeineDaten = 1;
+    }
+}
+
+void DuengebedarfEinrichten()
+{
+    BerichtsfensterAnmelden(QStringLiteral("AusDuengebedarf"),
+                            [](Application& app) -> Form& { return app.form<AusDuengebedarf>(); });
+}
+
+} // namespace fq

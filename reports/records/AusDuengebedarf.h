@@ -1,0 +1,105 @@
+#pragma once
+
+// "Düngebedarfsermittlung (DüV)": the nitrogen need of a German farm's plots by § 4 DüV and Anlage 4 Tabelle 1
+// (data/Duengebedarf.h), one plot (a cropping record of the actual plan) and crop year at a time. The window takes
+// the plot's Nmin sample of a day by its three layers (0–30, 30–60, 60–90 cm; table Nminproben), the farmer's
+// entries (humus, pre-crop and catch crop of Tabelle 7, film or fleece, the autumn N, an excess after later
+// circumstances with its day and reason), shows the lines of the scheme with each line's source, and stores the
+// determination ("&Ermitteln und speichern"). Under it the farm's total need of the crop year and that of its plots
+// in red areas with the cut of § 13a Abs. 2 Nr. 1. The print panel prints the chosen plot's lines (project
+// "Duengebedarf_Ermittlung.lst") or the farm's total in the form of Anlage 5, one line per plot
+// ("Duengebedarf_Anlage5.lst"), to the preview, printer, PDF and XLSX. The report tree offers it to German farms
+// only (node "Duengebedarf").
+
+#include "data/Duengebedarf.h"
+#include "reports/Berichtsfenster.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace fq {
+
+class AusDuengebedarf : public Berichtsfenster {
+public:
+    explicit AusDuengebedarf(Application& app);
+
+    Panel panJahr;
+    ComboBox cboJahr;
+    Panel panSchlag;
+    ComboBox cboSchlag;
+    Panel panTag;
+    DateBox txtTag;
+    Frame fraNmin;
+    Panel panNminTag;
+    DateBox txtNminTag;
+    Panel panNmin1;
+    NumberBox txtNmin1;
+    Panel panNmin2;
+    NumberBox txtNmin2;
+    Panel panNmin3;
+    NumberBox txtNmin3;
+    CommandButton cmdNmin;
+    Frame fraAngaben;
+    Panel panHumus;
+    NumberBox txtHumus;
+    Panel panVorfrucht;
+    ComboBox cboVorfrucht;
+    Panel panZwischenfrucht;
+    ComboBox cboZwischenfrucht;
+    Panel panFolie;
+    NumberBox txtFolie;
+    Panel panHerbst;
+    NumberBox txtHerbst;
+    Panel panNachtrag;
+    NumberBox txtNachtrag;
+    Panel panNachtragTag;
+    DateBox txtNachtragTag;
+    Panel panGrund;
+    TextBox txtGrund;
+    Frame fraLinien;
+    ListBox lstLinien;
+    Label lblHinweis;
+    Label lblSumme;
+    CommandButton cmdErmitteln;
+
+    void DatenAufbereiten(const QString& modus) override;
+
+    int Jahr() const;
+    // The chosen plot's cropping record, 0 none.
+    long Anbau() const;
+    // Reads the chosen plot's inputs and determination anew and shows them.
+    void SchlagZeigen();
+    // Stores the Nmin sample of the day (its three layers replace that day's rows of the field piece).
+    void NminSpeichern();
+    // Determines the chosen plot's need with the window's entries and stores it; says why not where it cannot.
+    void Ermitteln();
+    // The determination shown, with the entries it was made from.
+    const Bedarfsermittlung& Ermittlung() const { return m_ermittlung; }
+    // The lines as the window lists them.
+    QStringList Linientexte() const;
+
+protected:
+    void FormularLaden() override;
+
+private:
+    void schlaegeLaden();
+    void summeZeigen();
+    Bedarfsangaben angabenAusFenster() const;
+    Betriebslage lageDesSchlags() const;
+    void zeileDrucken(std::int16_t prozent, const Bedarfslinie& l);
+    void flaecheDrucken(std::int16_t prozent, long anbau, const QString& schlag, const QString& kultur,
+                        double flaeche, double bedarf, const QString& gebiet);
+    QString text(const QString& element, const QString& teil = QString(), const QString& eigenschaft = QString()) const;
+
+    std::optional<Bedarfsangaben> m_angaben;
+    Bedarfsermittlung m_ermittlung;
+    long m_feldstueck = 0;
+    bool m_laedt = false;
+};
+
+// Announces the window to the report tree.
+void DuengebedarfEinrichten();
+
+} // namespace fq

@@ -1,0 +1,165 @@
+// The German need determination's window on the shipped sample farm set to Germany, as a user runs it from the
+// report tree: a plot's Nmin sample, its entries, the lines with their sources, the stored determination, the farm
+// total with the red plots' cut, both printed forms, the window in English; and no node on an Austrian farm.
+
+#include "data/Betriebslage.h"
+#include "data/Duengebedarf.h"
+#include "reports/AusBaum.h"
+#include "reports/records/AusCCNDuengung.h"
+#include "reports/records/AusDuengebedarf.h"
+#include "reports/tests/support/BerichteTest.h"
+#include "ui/Einstellungen.h"
+#include "ui/Globals.h"
+
+using namespace Qt::StringLiterals;
+
+namespace fq::test {
+namespace {
+
+class Duengebedarffenster : public BerichteTest {
+protected:
+    Duengebedarffenster() : BerichteTest(Vorlage::Demobetrieb)
+    {
+        AufzeichnungenEinrichten();
+        mitgeliefertesProjekt(u"Duengebedarf_Ermittlung.lst"_s);
+        mitgeliefertesProjekt(u"Duengebedarf_Anlage5.lst"_s);
+        EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+    }
+
+    void deutsch()
+    {
+        auto rs = db.openRecordset(u"SELECT * FROM Allgemein"_s);
+        rs->Edit();
+        rs->Fields(u"Bundesland"_s).setValue(u"Bayern"_s);
+        rs->Update();
+    }
+
+    AusDuengebedarf& fenster()
+    {
+        AusDuengebedarf* f = ausDemBaum<AusDuengebedarf>(u"Duengebedarf"_s);
+        EXPECT_NE(f, nullptr);
+        for (const auto& box : driver.boxes())
+            ADD_FAILURE() << "load: " << box.prompt.toStdString();
+        return *f;
+    }
+
+    // Chooses the plot of the sample farm's winter wheat of 2026.
+    void weizenWaehlen(AusDuengebedarf& f)
+    {
+        for (int i = 0; i < f.cboSchlag.listCount(); ++i)
+            if (f.cboSchlag.list(i).endsWith(u"Winterweizen"_s)) {
+                driver.chooseListEntry(f.cboSchlag, i);
+                return;
+            }
+        ADD_FAILURE() << "no winter wheat";
+    }
+};
+
+TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal)
+{
+    deutsch();
+    AusDuengebedarf& f = fenster();
+    EXPECT_EQ(f.Jahr(), 2026);
+    weizenWaehlen(f);
+    ASSERT_GT(f.Anbau(), 0);
+    EXPECT_FALSE(ErmittelterStickstoffbedarf(f.Anbau()));
+    // Without a Nmin sample the need is not determined and the window says why.
+    f.txtTag.setStoredText(u"20260301"_s);
+    driver.click(f.cmdErmitteln);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    EXPECT_TRUE(driver.boxes().back().prompt.contains(u"Nmin"_s)) << driver.boxes().back().prompt.toStdString();
+    EXPECT_FALSE(ErmittelterStickstoffbedarf(f.Anbau()));
+
+    f.txtNminTag.setStoredText(u"20260220"_s);
+    f.txtNmin1.setValue(20);
+    f.txtNmin2.setValue(15);
+    f.txtNmin3.setValue(5);
+    driver.click(f.cmdNmin);
+    f.txtHumus.setValue(4.5);
+    driver.click(f.cmdErmitteln);
+    ASSERT_EQ(driver.boxes().size(), 1u);
+    // 230 kg at 80 dt/ha, no recorded yield, less 40 kg Nmin and 20 kg humus.
+    const std::optional<double> bedarf = ErmittelterStickstoffbedarf(f.Anbau());
+    ASSERT_TRUE(bedarf);
+    EXPECT_DOUBLE_EQ(*bedarf, 170);
+    const QStringList linien = f.Linientexte();
+    ASSERT_EQ(linien.size(), 14);
+    EXPECT_TRUE(linien.at(0).startsWith(u"1. Kultur: Winterweizen A, B"_s)) << linien.at(0).toStdString();
+    EXPECT_TRUE(linien.at(1).contains(u"Anlage 4 Tabelle 2"_s)) << linien.at(1).toStdString();
+    EXPECT_TRUE(f.lstLinien.list(12).contains(u"170"_s)) << f.lstLinien.list(12).toStdString();
+    EXPECT_TRUE(f.lblSumme.caption().contains(u"1 Schläge"_s)) << f.lblSumme.caption().toStdString();
+
+    ASSERT_TRUE(f.projektAuswaehlen(u"Duengebedarf_Ermittlung"_s));
+    aktionWaehlen(f, 0);
+    QString alles = vorschautexte().join(u' ');
+    for (const char* t : {"Düngebedarfsermittlung", "Stickstoffdüngebedarf während der Vegetation", "Anlage 4 Tabelle 6"})
+        EXPECT_TRUE(alles.contains(QString::fromUtf8(t))) << t;
+    ASSERT_TRUE(f.projektAuswaehlen(u"Duengebedarf_Anlage5"_s));
+    aktionWaehlen(f, 0);
+    alles = vorschautexte().join(u' ');
+    for (const char* t : {"Anlage 5", "Winterweizen", "Gesamtsumme des Düngebedarfs"})
+        EXPECT_TRUE(alles.contains(QString::fromUtf8(t))) << t;
+    for (const char* projekt : {"Duengebedarf_Ermittlung.lst", "Duengebedarf_Anlage5.lst"})
+        EXPECT_EQ(undefinierteNamen(folders.programFile(u"Reporte/"_s + QString::fromUtf8(projekt))), QStringList()) << projekt;
+    EXPECT_EQ(driver.boxes().size(), 1u);
+    driver.click(f.cmdschliessen);
+}
+
+// A plot in a red area is told so, and the farm's total names the red plots' sum and its cut by 20 %.
+TEST_F(Duengebedarffenster, ARedPlotsNeedIsCutInTheFarmsRedSum)
+{
+    deutsch();
+    long feldstueck = 0;
+    {
+        auto rs = db.openRecordset(u"Select a.feldstück from Anbau a inner join Kulturen k on a.kultur = k.Lnummer "
+                                   "where a.Variante = 0 and a.Jahr = 2026 and k.bezeichnung = 'Winterweizen'"_s);
+        ASSERT_FALSE(rs->IsEOF());
+        feldstueck = rs->Fields(0).Value().toLong();
+        db.beginTrans();
+        FeldstueckgebietSchreiben(db, feldstueck, 2026, u"rot"_s);
+        db.commitTrans();
+        anfuegen(u"Nminproben"_s, {{u"feldstück"_s, qint32(feldstueck)}, {u"Datum"_s, u"20260220"_s},
+                                  {u"Tiefevon"_s, 0}, {u"Tiefebis"_s, 90}, {u"Nmin"_s, 30.0}});
+    }
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    EXPECT_TRUE(f.lblHinweis.caption().contains(u"§ 13a Abs. 1"_s)) << f.lblHinweis.caption().toStdString();
+    f.txtTag.setStoredText(u"20260301"_s);
+    driver.click(f.cmdErmitteln);
+    EXPECT_EQ(driver.boxes().size(), 0u);
+    // 230 kg less 30 kg Nmin on the plot; the red sum is the plot's, cut by a fifth.
+    ASSERT_EQ(ErmittelterStickstoffbedarf(f.Anbau()).value_or(0), 200);
+    const double ha = db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {Variant(qint32(f.Anbau()))})
+                          ->Fields(0).Value().toDouble();
+    const QString summe = f.lblSumme.caption();
+    EXPECT_TRUE(summe.contains(QLocale().toString(200 * ha, 'f', 0) + u" kg N, um 20 Prozent verringert "_s
+                               + QLocale().toString(160 * ha, 'f', 0)))
+        << summe.toStdString();
+}
+
+TEST_F(Duengebedarffenster, SpeaksTheChosenLanguage)
+{
+    deutsch();
+    Sprache = 2;
+    AusDuengebedarf& f = fenster();
+    EXPECT_EQ(f.caption().toStdString(), " Fertiliser need determination (DüV)");
+    EXPECT_EQ(f.cmdErmitteln.caption().toStdString(), "&Determine and save");
+    weizenWaehlen(f);
+    ASSERT_FALSE(f.Linientexte().isEmpty());
+    EXPECT_TRUE(f.Linientexte().at(0).startsWith(u"1. Crop: Winter wheat A, B"_s)) << f.Linientexte().at(0).toStdString();
+    Sprache = 1;
+}
+
+// An Austrian farm is offered no node of the German need determination.
+TEST_F(Duengebedarffenster, AnAustrianFarmHasNoNode)
+{
+    baumknotenWaehlen(u"Stickstoffbilanz"_s);
+    EXPECT_EQ(app().loadedForm<AusDuengebedarf>(), nullptr);
+    AusBaum* baum = app().loadedForm<AusBaum>();
+    ASSERT_NE(baum, nullptr);
+    EXPECT_EQ(baum->tvStammdaten.find(u"Duengebedarf"_s), nullptr);
+    EXPECT_NE(baum->tvStammdaten.find(u"Stickstoffbilanz"_s), nullptr);
+}
+
+} // namespace
+} // namespace fq::test
