@@ -8,8 +8,8 @@
 //   ab  bis  land  gebiet  regel  wert  quelle  hinweis
 //
 // `ab` and `bis` are the first and the last day the row holds ("yyyy-mm-dd", both included; an empty `ab` holds
-// since always, an empty `bis` until further notice), `land` the country ("AT"), `gebiet` the area the row holds
-// in ("alle", "Anlage5", "gruen", "weiss"), `regel` the rule's name, `wert` its value, `quelle` the official
+// since always, an empty `bis` until further notice), `land` the country ("AT", "DE"), `gebiet` the area the row
+// holds in ("alle", "Anlage5", "gruen", "weiss"; for a German plot "rot" and "gelb" under § 13a DüV), `regel` the rule's name, `wert` its value, `quelle` the official
 // text it stands in (its BGBl number and paragraph, as the findings cite it) and `hinweis` how it was read (a
 // summary instead of the wording, a day taken as the one it came into force). The rows of one rule in one country and area follow each other without overlap and
 // without a gap; a table that breaks this is refused whole, and the program does not start with it.
@@ -153,8 +153,9 @@ Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage = {});
 // The nitrogen a fertiliser brings by the law: the share of its N ex store that reaches the field after the
 // spreading losses, and the share of that which works in the year, both in per cent. The law gives them per kind
 // of farm manure (the columns of the whole-farm record), and mineral fertiliser counts whole; the rules are
-// "Wirkung.feldfallend.<Spalte>" and "Wirkung.jahreswirksam.<Spalte>", a programme with its own annual effect
-// reads "Wirkung.jahreswirksam.<Programm>.<Spalte>".
+// "Wirkung.feldfallend.<Spalte>" and "Wirkung.jahreswirksam.<Spalte>"; a programme with its own annual effect
+// reads "Wirkung.jahreswirksam.<Programm>.<Spalte>", and a law whose annual effect differs by land use (DüV
+// Anlage 3: arable land and grassland) "Wirkung.jahreswirksam.Acker.<Spalte>" and "….Gruenland.<Spalte>".
 enum class Wirkungsspalte { Rinderguelle, Schweineguelle, Gefluegelguelle, Jauche, Mist, Rottemist, Kompost, Mineral };
 inline constexpr std::size_t Wirkungsspalten = 8;
 
@@ -165,7 +166,8 @@ struct Stickstoffwirkung {
 using Wirkungstabelle = std::array<Stickstoffwirkung, Wirkungsspalten>;
 
 // Every column's factors on the rules' day; throws like Rechtsstand::zahl when a rule is missing.
-Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm = QString());
+// `teil` is the programme or the land use whose own annual effect is read, empty for none.
+Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& teil = QString());
 
 // The law's factors for every fertiliser line on the rules' day, where `Kontrolle.Wirkung` says the law's count
 // ("Recht"); none where each line counts with its own.
