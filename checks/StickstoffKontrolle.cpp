@@ -87,7 +87,8 @@ public:
              std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
         : m_app(app), m_regeln(regeln), m_lnummer(lnummer), m_jahr(jahr), m_feldstueck(feldstueck), m_teil(teil),
           m_allgemein(app, u"datallgemein"_s), m_anbau(app, u"datanbau"_s), m_kultur(app, u"datkultur"_s),
-          m_massnahmen(app, u"datmass"_s), m_lage(lage)
+          m_massnahmen(app, u"datmass"_s), m_lage(lage),
+          m_schlaglage(regeln.duev ? LageDesFeldstuecks(lage, feldstueck, jahr) : lage)
     {
     }
 
@@ -153,6 +154,8 @@ private:
     std::int16_t m_teil;
     Abfrage m_allgemein, m_anbau, m_kultur, m_massnahmen;
     const Betriebslage& m_lage;
+    // Under the DüV the farm's situation with the plot's area under § 13a of the record's crop year.
+    const Betriebslage m_schlaglage;
 
     Stickstoffbefund m_ergebnis;
     Stickstoffwerte& w = m_ergebnis.werte;
@@ -753,7 +756,7 @@ const Rechtsstand* Pruefung::duevRecht(const QString& datum)
         const QDate tag = QDate::fromString(datum, u"yyyyMMdd"_s);
         std::optional<Rechtsstand> recht;
         if (tag.isValid()) {
-            Rechtsstand r = RegelnAm(tag, m_lage);
+            Rechtsstand r = RegelnAm(tag, m_schlaglage);
             if (r.hat(u"Duev.Acker.Ende"_s))
                 recht = std::move(r);
         }

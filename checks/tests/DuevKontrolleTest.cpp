@@ -1,5 +1,6 @@
 #include "KontrolleTest.h"
 
+#include "data/Betriebslage.h"
 #include "data/Rechtsstand.h"
 
 #include <QDate>
@@ -15,11 +16,15 @@ const QString LF = u"\n"_s;
 const QString V17 = u"DüV 2017 (BGBl. I 2017 S. 1305), "_s;
 const QString V20 = u"DüV idF BGBl. I 2020 S. 846, "_s;
 
-// A German farm checked by the fertiliser ordinance of each dressing's day, its plot inside a red area under
+// A Bavarian farm checked by the fertiliser ordinance of each dressing's day, its plot inside a red area under
 // § 13a DüV or not.
 class Duev : public KlassenKontrolleTest {
 protected:
-    Duev() { schalten({"Kontrolle3"}); }
+    Duev()
+    {
+        schalten({"Kontrolle3"});
+        aendern(u"Select * from Allgemein"_s, {{u"Bundesland"_s, u"Bayern"_s}});
+    }
 
     // The farm of one record, and the harvest of a main crop of the year the harvest's date names on the plot,
     // where one is given.
@@ -32,15 +37,17 @@ protected:
         return satz;
     }
 
+    // The check as the measure list runs it, the plot's field piece in the red area of the record's year or in none.
     Stickstoffbefund pruefen(const Variant& satz, bool rot)
     {
-        Betriebslage lage;
-        lage.land = u"DE"_s;
-        lage.gebiet = rot ? u"rot"_s : u"alle"_s;
         auto rs = db.openRecordset(u"Select * from Anbau where Lnummer = ?"_s, {satz});
         rs->MoveFirst();
-        return StickstoffKontrolle(app(), lage, CLng(satz), CInt(rs->Fields(u"Jahr"_s).Value()),
-                                   CLng(rs->Fields(u"feldstück"_s).Value()), CInt(rs->Fields(u"Teil"_s).Value()), 2);
+        const int jahr = CInt(rs->Fields(u"Jahr"_s).Value());
+        const long feldstueck = CLng(rs->Fields(u"feldstück"_s).Value());
+        db.beginTrans();
+        FeldstueckgebietSchreiben(db, feldstueck, jahr, rot ? u"rot"_s : QString());
+        db.commitTrans();
+        return KontrolleTest::pruefen(satz);
     }
 
     Variant tsp = duenger(u"Triplesuperphosphat"_s, 0, 12, u"mineralisch"_s);
