@@ -7,6 +7,7 @@
 #include "checks/kontrollen.h"
 #include "data/Beregnung.h"
 #include "data/Betriebslage.h"
+#include "data/Duengebedarf.h"
 #include "data/Duengeklassen.h"
 #include "data/Einheitgewicht.h"
 #include "data/Stickstoffgabe.h"
@@ -139,6 +140,7 @@ private:
     bool duevMehrjaehrig(const QString& jahr, const Rechtsstand& recht) const;
     void duevSummen();
     void duevOrganisch();
+    void duevBedarf();
     bool futterflaeche() const;
     const QString& napvEnde() const;
     void kulturklasse();
@@ -1022,6 +1024,25 @@ void Pruefung::duevOrganisch()
                          + LF + LF;
 }
 
+// The record's available N (§ 3 Abs. 5 with Anlage 3) against the need its determination stored (lines 12 and
+// 13), which the overview then shows as allowed; a record without a determination keeps its crop's own maximum.
+void Pruefung::duevBedarf()
+{
+    const Rechtsstand* recht = duevRecht(QString::number(m_jahr) + u"1231"_s);
+    if (!recht || recht->text(u"Duev.Bedarf.Vergleich"_s) != u"ja"_s)
+        return;
+    const std::optional<double> bedarf = ErmittelterStickstoffbedarf(m_lnummer);
+    if (!bedarf)
+        return;
+    w.erlaubtJahreswirksamCC = CCur(Variant(*bedarf));
+    if (w.ausgebrachtJahreswirksamCC > w.erlaubtJahreswirksamCC)
+        m_ergebnis.befund += meldung("duevBedarfTitel") + LF
+                             + meldung("duevBedarf").arg(text(m_kulturname), Format(Variant(w.erlaubtJahreswirksamCC), Ganz),
+                                                         Format(Variant(w.ausgebrachtJahreswirksamCC), Betrag),
+                                                         recht->quelle(u"Duev.Bedarf.Vergleich"_s))
+                             + LF + LF;
+}
+
 QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung)
 {
     QString absatz = titel + LF
@@ -1040,6 +1061,11 @@ QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency 
 // The pre-crop credit lowers the crop's limits (never below 0); then the crop-level comparisons.
 void Pruefung::kulturbefunde()
 {
+    // The need determined by the DüV holds the pre-crop's N already.
+    if (m_regeln.duev) {
+        duevBedarf();
+        return;
+    }
     w.vorfruchtwirkung = VorfruchtwirkungBerechnen(m_app, m_lnummer);
     const auto abziehen = [this](Currency& grenze) {
         grenze = CCur(Variant(grenze) - Variant(w.vorfruchtwirkung));
@@ -1051,7 +1077,7 @@ void Pruefung::kulturbefunde()
         abziehen(w.erlaubtJahreswirksamOEPUL);
 
     QString& befund = m_ergebnis.befund;
-    if (!m_regeln.duev && w.ausgebrachtJahreswirksamCC > w.erlaubtJahreswirksamCC)
+    if (w.ausgebrachtJahreswirksamCC > w.erlaubtJahreswirksamCC)
         befund += kulturabsatz(m_regeln.ccTitel, w.erlaubtJahreswirksamCC, w.ausgebrachtJahreswirksamCC, true);
     if (m_regeln.mitOepul && (schalter(u"ÖPUL2007M1"_s) || schalter(u"ÖPUL2007M2"_s))
         && w.ausgebrachtJahreswirksamOEPUL > w.erlaubtJahreswirksamOEPUL)

@@ -230,5 +230,35 @@ TEST_F(Duev, CattleSlurryCountsByAnnex3OnTheDressingsDay)
     }
 }
 
+// A plot's available N against the need its determination stored: 150 kg of cattle slurry in March 2025 are 90 kg
+// available on arable land, over a need of 80 kg and within one of 100 kg; without a determination nothing is
+// compared.
+TEST_F(Duev, TheAvailableNitrogenAgainstTheDeterminedNeed)
+{
+    struct Fall {
+        double bedarf;   // 0: no determination
+        QString befund;
+    };
+    const Fall faelle[] = {
+        {80, u"Ermittelter Düngebedarf überschritten"_s + LF
+                 + u"in der Kultur Acker: Düngebedarf 80 kg, verfügbarer Stickstoff aufgebracht: 90,00 kg ("_s + V20
+                 + u"§ 3 Abs. 3 Satz 1 und Abs. 5 Satz 1)."_s + LF + LF},
+        {100, {}},
+        {0, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bedarf);
+        const Variant satz = fallAnlegen(2025, 1, "Acker", 0, "", "");
+        loeschen(u"Select * from Duengebedarf"_s);
+        if (f.bedarf > 0)
+            anfuegen(u"Duengebedarf"_s, {{u"Anbau"_s, satz}, {u"Jahr"_s, 2025}, {u"Datum"_s, u"20250301"_s},
+                                         {u"Bedarf"_s, f.bedarf}});
+        zeile(massnahme(satz, u"20250310"_s, {{u"Bodenzustand"_s, -1}}), guelle, 750, 20);
+        const Stickstoffbefund befund = pruefen(satz, false);
+        EXPECT_EQ(befund.befund, f.befund);
+        EXPECT_DOUBLE_EQ(betrag(befund.werte.ausgebrachtJahreswirksamCC), 90);
+    }
+}
+
 } // namespace
 } // namespace fq::test
