@@ -260,5 +260,30 @@ TEST_F(Duev, TheAvailableNitrogenAgainstTheDeterminedNeed)
     }
 }
 
+// The German rows beside the Austrian: a rule may stand in a table of each country; the land-use key of Anlage 3
+// outranks the programme's pattern; Anlagen 1 and 2 read from 2 June 2017 with "-" where the annex has no value.
+TEST_F(Duev, TheGermanRowsBesideTheAustrianAndTheAnnexes)
+{
+    const QByteArray kopf = "ab\tbis\tland\tgebiet\tregel\twert\tquelle\thinweis\n";
+    const auto tabelle = [&](const char* land) {
+        return kopf + "\t\t" + land + "\talle\tHerbst.Grenze\t60\tQuelle\t\n";
+    };
+    EXPECT_TRUE(RechtstabellenLesen({{u"at.tsv"_s, tabelle("AT")}, {u"de.tsv"_s, tabelle("DE")}}).fehler.isEmpty());
+    EXPECT_EQ(RechtstabellenLesen({{u"at.tsv"_s, tabelle("AT")}, {u"at2.tsv"_s, tabelle("AT")}}).fehler.size(), 1);
+
+    EXPECT_EQ(RegelartVon(u"Wirkung.jahreswirksam.Acker.Rinderguelle"_s)->muster, u"Wirkung.jahreswirksam.Acker.*"_s);
+    EXPECT_EQ(RegelartVon(u"Wirkung.jahreswirksam.OEPUL2007.Mist"_s)->muster, u"Wirkung.jahreswirksam.*.*"_s);
+
+    Betriebslage lage;
+    lage.land = u"DE"_s;
+    EXPECT_FALSE(RegelnAm(QDate(2017, 6, 1), lage).hat(u"Ausscheidung.10"_s));
+    const Rechtsstand recht = RegelnAm(QDate(2021, 3, 1), lage);
+    EXPECT_EQ(recht.werte(u"Ausscheidung.10"_s), (std::vector<std::optional<double>>{114, 36}));
+    EXPECT_EQ(recht.werte(u"Ausscheidung.118"_s), (std::vector<std::optional<double>>{0.764, 0.396}));
+    EXPECT_EQ(recht.werte(u"Lagerverluste.Rinder"_s), (std::vector<std::optional<double>>{85, 70}));
+    EXPECT_EQ(recht.werte(u"Lagerverluste.Gefluegel"_s), (std::vector<std::optional<double>>{std::nullopt, 60}));
+    EXPECT_EQ(recht.quelle(u"Lagerverluste.Gefluegel"_s), V20 + u"Anlage 2 Zeile 7 Spalte 2 und 3"_s);
+}
+
 } // namespace
 } // namespace fq::test
