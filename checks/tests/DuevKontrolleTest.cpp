@@ -54,7 +54,7 @@ protected:
 };
 
 // The closed periods, exceptions and limits on both sides of every day the ordinance changed (2 June 2017,
-// 1 May 2020, 1 January 2021), inside a red area and beside it.
+// 1 May 2020, 1 January 2021; 1 January 2025 changed the records only), inside a red area and beside it.
 TEST_F(Duev, TheClosedPeriodsAndLimitsByTheDressingsDay)
 {
     struct Gabe {
@@ -139,6 +139,8 @@ TEST_F(Duev, TheClosedPeriodsAndLimitsByTheDressingsDay)
         {"wheat after the harvest", 2021, 1, "Acker", 0, "20201005", "20200720", false, {{"20200910", 'g', 20, true}},
          verbot("20200910", u"Rindergülle"_s, abErnte.arg(u"20.07.2020"_s, V20 + u"§ 6 Abs. 8 Satz 1 Nr. 1"_s))},
         {"wheat before the harvest", 2021, 1, "Acker", 0, "20201005", "20200720", false, {{"20200710", 'g', 20, true}}, {}},
+        {"wheat on 31 December 2024", 2025, 1, "Acker", 0, "20241005", "20240720", false, {{"20241231", 'g', 20, true}},
+         verbot("20241231", u"Rindergülle"_s, abErnte.arg(u"20.07.2024"_s, V20 + u"§ 6 Abs. 8 Satz 1 Nr. 1"_s))},
         {"wheat on 20 January 2025", 2025, 1, "Acker", 0, "20241005", "20240720", false, {{"20250120", 'g', 20, true}},
          verbot("20250120", u"Rindergülle"_s,
                 u"Auf Ackerland dürfen Düngemittel mit wesentlichem Gehalt an Stickstoff bis zum Ablauf des 31.01 nicht "_s
