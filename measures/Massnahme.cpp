@@ -342,6 +342,7 @@ void Massnahme::Laden(Application& app, std::int32_t lnummer)
     Anwender = CLng(Nz(AnwenderGeladen, 0));
     Wassermenge = k.Fields(q("Wassermenge")).Value();
     Nitratgehalt = k.Fields(q("Nitratgehalt")).Value();
+    Bodenzustand = k.Fields(q("Bodenzustand")).Value();
 
     // Plot rows in key order.
     std::vector<std::int32_t> schluessel;
@@ -545,6 +546,7 @@ void Massnahme::Neu(Application& app, std::int32_t jahr, std::int32_t feldstueck
         AnwenderGeladen = 0;
         Wassermenge = Variant::null();
         Nitratgehalt = Variant::null();
+        Bodenzustand = Variant::null();
 
         auto hoechste = abfrage(QStringLiteral("Select Max(Nummer) As Hoechste from Maßnahmen"));
         hoechste->MoveFirst();
@@ -885,6 +887,7 @@ void Massnahme::schreiben()
         m[q("Anwender")] = Anwender == CLng(Nz(AnwenderGeladen, 0)) ? AnwenderGeladen : Variant(Anwender);
         m[q("Wassermenge")] = Wassermenge;
         m[q("Nitratgehalt")] = Nitratgehalt;
+        m[q("Bodenzustand")] = Bodenzustand;
         m[q("Nummer")] = Variant::integer(MassnahmeNummer);
         if (!Text.isEmpty())
             m[q("Text")] = Text;

@@ -122,6 +122,9 @@ public:
     Variant AnwenderGeladen = 0;         // so a measure made before the fields stays as it was
     Variant Wassermenge = Variant::null();    // an irrigation measure's water, m³/ha; null: none
     Variant Nitratgehalt = Variant::null();   // the water's nitrate, mg NO₃/l; null: not measured
+    // A German farm's confirmation that the ground was not flooded, water-saturated, frozen or snow-covered (DüV
+    // § 5 Abs. 1): -1 confirmed, 0 not; null: never asked.
+    Variant Bodenzustand = Variant::null();
     std::int16_t Geaendert = 0;          // 1: changed and to be saved
     std::int32_t MassnahmeLnummer = 0;   // after a save: the key of the last plot row's Maßnahmen row
 

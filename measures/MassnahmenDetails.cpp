@@ -1,5 +1,7 @@
 #include "measures/MassnahmenDetails.h"
 
+#include "checks/Pruefwerte.h"
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
@@ -162,6 +164,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
       txtWassermenge(this, u8("txtWassermenge")),
       panNitratgehalt(this, u8("panNitratgehalt")),
       txtNitratgehalt(this, u8("txtNitratgehalt")),
+      chkBodenzustand(this, u8("chkBodenzustand")),
       panSchlaege(this, u8("panSchläge")),
       vsbSchlag(this, u8("vsbSchlag")),
       panSummeSchlag(this, u8("panSummeSchlag")),
@@ -234,6 +237,7 @@ void MassnahmenDetails::beschriften()
     txtUhrzeit.setMaxLength(5);
     panWassermenge.setCaption(u8("Wasser (m³/ha):"));
     panNitratgehalt.setCaption(u8("Nitrat (mg NO₃/l):"));
+    chkBodenzustand.setCaption(u8("Boden nicht überschwemmt, wassergesättigt, gefroren oder schneebedeckt"));
     // More than 300 mm in one irrigation, or nitrate above any water's, is a typing error.
     txtWassermenge.setDisplayFormat(u8("##0.0"));
     txtWassermenge.setMinValue(0);
@@ -406,7 +410,8 @@ void MassnahmenDetails::anordnen()
              item(cmdAssistent), stretch()}),
         // The user's entry holds his name and certificate number whole.
         row({field(panUhrzeit, txtUhrzeit, 6), field(panAnwender, cboAnwender, 72),
-             field(panWassermenge, txtWassermenge, 8), field(panNitratgehalt, txtNitratgehalt, 7), stretch()}),
+             field(panWassermenge, txtWassermenge, 8), field(panNitratgehalt, txtNitratgehalt, 7), item(chkBodenzustand),
+             stretch()}),
         row({column({row({denseTable(std::move(schlaege), 1), item(vsbSchlag)}),
                      row({denseTable(std::move(maschinen), 1), item(vsbMaschinen)}),
                      row({denseTable(std::move(eingaben), 1), item(vsbKosten)})},
@@ -425,7 +430,7 @@ void MassnahmenDetails::tabfolgeSetzen()
             c->setTabIndex(tab++);
     };
     folge({&txtDatum, &cboMassnahme, &txtText, &txtUhrzeit, &cboAnwender, &txtWassermenge, &txtNitratgehalt,
-           &cmdAssistent});
+           &chkBodenzustand, &cmdAssistent});
     for (auto& z : m_schlaege)
         folge({&z->cboErntejahr, &z->cboFeldstueck, &z->cboTeil, &z->cboKultur, &z->cboEC, &z->txtha});
     folge({&vsbSchlag});
@@ -464,6 +469,8 @@ void MassnahmenDetails::onLoad()
         // text keys: MaßnahmenDetails/*//text
         p->setCaption(TextHolen(Formular, p->name(), QString(), u8("text")));
     TextlaengenAusDemKatalog(u8("Maßnahmen"), {{txtText, u8("Text")}});
+    m_deutsch = StaatDesLandes(BetriebslandLesen().land) == u8("DE");
+    chkBodenzustand.setVisible(m_deutsch);
     const QString pfad = Betriebspfad();
     for (DataSource* d : std::initializer_list<DataSource*>{&datTemp, &datMassnahme})
         d->setDatabaseName(pfad);
@@ -546,6 +553,7 @@ void MassnahmenDetails::kopfZeigen()
     anwenderLaden();
     txtWassermenge.setValue(massnahme.Wassermenge);
     txtNitratgehalt.setValue(massnahme.Nitratgehalt);
+    chkBodenzustand.setValue(pruefwerte::an(massnahme.Bodenzustand) ? 1 : 0);
     beregnungZeigen();
     m_massnahmenart.angebotLaden(QString::number(massnahme.MassnahmenartSchluessel));
     if (!m_massnahmenart.anzeigen(Variant(massnahme.MassnahmenartSchluessel)))
@@ -569,6 +577,11 @@ void MassnahmenDetails::kopfUebernehmen()
         massnahme.Wassermenge = txtWassermenge.value();
         massnahme.Nitratgehalt = txtNitratgehalt.value();
     }
+    // An Austrian farm's measure, and a German one never confirmed or denied, keeps its empty field.
+    if (chkBodenzustand.value() == 1)
+        massnahme.Bodenzustand = Variant::integer(-1);
+    else if (!massnahme.Bodenzustand.isNull())
+        massnahme.Bodenzustand = Variant::integer(0);
 }
 
 void MassnahmenDetails::beregnungZeigen()

@@ -1056,5 +1056,43 @@ TEST_F(EditorTest, EineBeregnungSpeichertWasserUndNitratUndVerweigertUnsinnigeWe
     driver.click(f.cmdAbbrechen);
 }
 
+// A German farm's editor offers the confirmation that the ground was not flooded, water-saturated, frozen or
+// snow-covered (DüV § 5 Abs. 1) and writes it to every plot row of the measure; an Austrian farm's does not show
+// it, and its measures keep the field empty.
+TEST_F(EditorTest, EinDeutscherBetriebBestaetigtDenBodenzustand)
+{
+    speichern(1, {2, 3});
+    const auto gespeichert = [this] {
+        QStringList z;
+        for (auto rs = db.openRecordset(QStringLiteral("Select Bodenzustand from Maßnahmen where Nummer = 1 order by Lnummer"));
+             !rs->IsEOF(); rs->MoveNext())
+            z << debugText(rs->Fields(0).Value());
+        return z.join(u'|');
+    };
+    {
+        MassnahmenDetails& e = bearbeiten();
+        EXPECT_FALSE(e.chkBodenzustand.visible());
+        driver.click(e.cmdAbbrechen);
+    }
+    const QString leer = gespeichert();
+    EXPECT_EQ(leer, QStringLiteral("Null|Null"));
+
+    auto allgemein = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+    allgemein->Edit();
+    allgemein->Fields(QStringLiteral("Bundesland")).setValue(QStringLiteral("Bayern"));
+    allgemein->Update();
+    MassnahmenDetails& e = bearbeiten();
+    ASSERT_TRUE(e.chkBodenzustand.visible());
+    EXPECT_EQ(e.chkBodenzustand.value(), 0);
+    driver.click(e.chkBodenzustand);
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(gespeichert(), QStringLiteral("Integer(-1)|Integer(-1)"));
+
+    MassnahmenDetails& f = bearbeiten();
+    EXPECT_EQ(f.chkBodenzustand.value(), 1);
+    driver.click(f.cmdAbbrechen);
+}
+
 } // namespace
 } // namespace fq::test
