@@ -8,6 +8,7 @@
 #include "measures/Massnahmen.h"
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
+#include "reports/records/AusDuevAufzeichnung.h"
 #include "reports/records/AusNapvAufzeichnung.h"
 #include "reports/records/Aufzeichnungsfenster.h"
 
@@ -22,9 +23,19 @@ constexpr int Kalkulationsdaten = 4;
 // back over the list, so that the record stays in view beneath the editor and is in front again when it closes.
 void BerichtVorDieListe(Application& app)
 {
-    for (Form* f : {static_cast<Form*>(app.loadedForm<AusBaum>()), static_cast<Form*>(app.loadedForm<AusNapvAufzeichnung>())})
+    for (Form* f : {static_cast<Form*>(app.loadedForm<AusBaum>()), static_cast<Form*>(app.loadedForm<AusNapvAufzeichnung>()),
+                    static_cast<Form*>(app.loadedForm<AusDuevAufzeichnung>())})
         if (f && f->visible())
             f->Show();
+}
+
+// Opens the measure of a line of a record's list in the measure editor.
+void MassnahmeErgaenzen(Application& app, std::int32_t massnahme)
+{
+    Massnahmen& liste = app.form<Massnahmen>();
+    liste.Show();
+    BerichtVorDieListe(app);
+    liste.MassnahmeBearbeiten(massnahme);
 }
 
 } // namespace
@@ -34,10 +45,7 @@ void NapvergaenzungEinrichten()
     NapvErgaenzen() = [](Application& app, unsigned fehlt, const NaLuecke& luecke) {
         if (fehlt & nafehlt::Wiegeschein) {
             // The number goes into the harvest line's details ("Lfs. / Ws. Nr.") of that measure.
-            Massnahmen& liste = app.form<Massnahmen>();
-            liste.Show();
-            BerichtVorDieListe(app);
-            liste.MassnahmeBearbeiten(luecke.massnahme);
+            MassnahmeErgaenzen(app, luecke.massnahme);
             return;
         }
         if (fehlt & nafehlt::Obergrenzenzeile) {
@@ -56,6 +64,8 @@ void NapvergaenzungEinrichten()
                 editor->txtMenge.SetFocus();
         }
     };
+    // A dressing entered late or lacking its available N is completed in its measure.
+    DuevErgaenzen() = [](Application& app, const DaLuecke& luecke) { MassnahmeErgaenzen(app, luecke.massnahme); };
     GebietFestlegen() = [](Application& app) { app.form<Betriebe>().NapvGebietFestlegen(); };
 }
 

@@ -122,6 +122,10 @@ public:
     Variant AnwenderGeladen = 0;         // so a measure made before the fields stays as it was
     Variant Wassermenge = Variant::null();    // an irrigation measure's water, m³/ha; null: none
     Variant Nitratgehalt = Variant::null();   // the water's nitrate, mg NO₃/l; null: not measured
+    // The time the measure was first saved (`Maßnahmen.Erfasst`, ErfassungszeitText): a new measure gets it at its
+    // first save, a loaded one keeps what its rows hold (none for a measure saved before the field).
+    Variant Erfasst = Variant::null();
+    bool ErfasstBeimSpeichern = false;   // a new measure not yet saved
     std::int16_t Geaendert = 0;          // 1: changed and to be saved
     std::int32_t MassnahmeLnummer = 0;   // after a save: the key of the last plot row's Maßnahmen row
 

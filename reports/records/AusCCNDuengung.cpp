@@ -1,5 +1,6 @@
 #include "reports/records/AusCCNDuengung.h"
 
+#include "reports/records/AusDuevAufzeichnung.h"
 #include "reports/records/AusNapvAufzeichnung.h"
 #include "reports/records/AusPflanzenschutz.h"
 #include "reports/records/AusStickstoffbilanz.h"
@@ -154,6 +155,8 @@ void AufzeichnungenEinrichten()
                             [](Application& app) -> Form& { return app.form<AusStickstoffbilanz>(); });
     BerichtsfensterAnmelden(QStringLiteral("AusNapvAufzeichnung"),
                             [](Application& app) -> Form& { return app.form<AusNapvAufzeichnung>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusDuevAufzeichnung"),
+                            [](Application& app) -> Form& { return app.form<AusDuevAufzeichnung>(); });
 }
 
 } // namespace fq

@@ -1,0 +1,78 @@
+#pragma once
+
+// The records of § 10 DüV that a German farm keeps of a fertilisation year (the crop year of the actual plan):
+// the farm totals of the year's dressings (total N, available N, P2O5) that § 10 (2) asks by 31 March of the
+// following year and that are kept seven years (`Aufzeichnung.Summen.Frist`, `.Aufbewahrung` of
+// resources/law/DuevAufzeichnung.tsv, from 1 May 2020), and what the record lacks: a dressing entered after the
+// days its day's rules allow (`Aufzeichnung.Massnahme.Tage`, judged by the measure's first-save time,
+// data/Erfassungszeit.h; a measure saved before that time was kept is not judged) and an organic dressing whose
+// available N cannot be reckoned (no N content or no efficiency factor). One pure calculation over the rows
+// DuevBestandLesen reads once; the fertiliser lines are those the field balance reads (Stickstoffbilanz.h), each
+// with the factors the nitrogen check gives it, so that the available N is the check's.
+
+#include "data/Rechtsstand.h"
+#include "reports/records/Stickstoffbilanz.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace fq {
+
+class Database;
+
+// A measure row that carries fertiliser lines: its day and the time it was first saved (invalid: not kept).
+struct DaMassnahme {
+    QDate tag;
+    QDateTime erfasst;
+};
+
+struct DaBestand {
+    NbBestand grund;                                 // the year's cropping records and fertiliser lines
+    std::map<std::int32_t, DaMassnahme> massnahmen;  // by measure row
+    Betriebslage lage;
+};
+
+// What a dressing lacks for the record; both may be set at once.
+namespace dafehlt {
+inline constexpr unsigned Verspaetet = 1;         // entered after the days the rules allow
+inline constexpr unsigned VerfuegbarerN = 2;      // an organic fertiliser without its available N
+inline constexpr unsigned Alle[] = {Verspaetet, VerfuegbarerN};
+} // namespace dafehlt
+
+// One measure row (one dressing on one plot) that lacks an item.
+struct DaLuecke {
+    unsigned fehlt = 0;
+    std::int32_t massnahme = 0, anbau = 0;
+    QString feldstueck, schlag, kultur;
+    QDate tag;
+    QDate erfasst;       // Verspaetet: the day it was entered
+    int tage = 0;        // Verspaetet: the days the rules allow
+    QString quelle;      // Verspaetet: their source
+};
+
+struct DaAufzeichnung {
+    int jahr = 0;
+    double flaeche = 0;             // ha of the fertilised records
+    double gesamtN = 0;             // kg total N
+    double verfuegbarN = 0;         // kg available N (mineral N whole, organic by the check's factors)
+    double phosphat = 0;            // kg P2O5
+    std::vector<DaLuecke> luecken;  // in the order of the field pieces' numbers, parts and the dressings' days
+    QDate frist;                    // by when the totals are recorded; invalid where the year's rules ask none
+    int aufbewahrungJahre = 0;
+    QString fristQuelle, aufbewahrungQuelle;
+    bool jahrOffen = false;         // the year has not ended on the day of the run
+};
+
+DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const QDate& heute);
+
+// Reads the year's rows (bound values) and the farm's situation; a failure raises.
+DaBestand DuevBestandLesen(Database& db, int jahr);
+
+// The rule whose rows give the years the record is offered for.
+inline const QString DuevAufzeichnungJahresregel = QStringLiteral("Aufzeichnung.Summen.Frist");
+
+} // namespace fq
