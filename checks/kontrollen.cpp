@@ -2,6 +2,7 @@
 
 #include "checks/Pruefwerte.h"
 #include "checks/frmDaten.h"
+#include "data/Betriebslage.h"
 #include "data/Rechenhilfen.h"
 #include "data/Rechtsstand.h"
 
@@ -159,7 +160,7 @@ Variant VorfruchtwirkungDerVorkultur(Application& app, int jahr, const Variant& 
                                      const Variant& eigene)
 {
     Abfrage kulturen(app, u"datkultur"_s);
-    return vorfruchtwirkungNachRecht(RegelnAm(Erntejahrstichtag(jahr)), kulturen, kultur, folgekultur, eigene);
+    return vorfruchtwirkungNachRecht(RegelnAm(Erntejahrstichtag(jahr), BetriebslandLesen()), kulturen, kultur, folgekultur, eigene);
 }
 
 Currency VorfruchtwirkungBerechnen(Application& app, std::int32_t anbauLnummer)
@@ -174,7 +175,7 @@ Currency VorfruchtwirkungBerechnen(Application& app, std::int32_t anbauLnummer)
     Variant jahr, feldstueck;
     if (!vorjahr(anbau, 1, jahr, feldstueck))
         return {};
-    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(CLng(jahr) + 1));
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(CLng(jahr) + 1), BetriebslandLesen());
     if (!jahrOeffnen(anbau, jahr, feldstueck, 1, u"VorfruchtwirkungN, teilfläche, kultur"_s))
         return {};
     Abfrage kulturen(app, u"datkultur"_s);

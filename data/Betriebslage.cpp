@@ -6,9 +6,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace fq {
 
@@ -34,26 +38,136 @@ QStringList programmschalter()
     return schalter;
 }
 
+const QString Gebietstabelle = QStringLiteral("Feldstückgebiete");
+
+// A German state: its code, its German name and its number in the Betriebsnummer (the statistical key).
+struct Bundeslandeintrag {
+    const char* code;
+    const char* name;
+    const char* nummer;
+};
+
+constexpr Bundeslandeintrag Bundeslaender[] = {
+    {"DE-SH", "Schleswig-Holstein", "01"}, {"DE-HH", "Hamburg", "02"},
+    {"DE-NI", "Niedersachsen", "03"},      {"DE-HB", "Bremen", "04"},
+    {"DE-NW", "Nordrhein-Westfalen", "05"}, {"DE-HE", "Hessen", "06"},
+    {"DE-RP", "Rheinland-Pfalz", "07"},    {"DE-BW", "Baden-Württemberg", "08"},
+    {"DE-BY", "Bayern", "09"},             {"DE-SL", "Saarland", "10"},
+    {"DE-BE", "Berlin", "11"},             {"DE-BB", "Brandenburg", "12"},
+    {"DE-MV", "Mecklenburg-Vorpommern", "13"}, {"DE-SN", "Sachsen", "14"},
+    {"DE-ST", "Sachsen-Anhalt", "15"},     {"DE-TH", "Thüringen", "16"},
+};
+
+// A name as typed, for comparing: lower case, letters only, umlauts and ß spelt out.
+QString namensform(const QString& text)
+{
+    QString n;
+    for (const QChar c : text.toLower()) {
+        if (c == u'ä')
+            n += QStringLiteral("ae");
+        else if (c == u'ö')
+            n += QStringLiteral("oe");
+        else if (c == u'ü')
+            n += QStringLiteral("ue");
+        else if (c == u'ß')
+            n += QStringLiteral("ss");
+        else if (c.isLetter())
+            n += c;
+    }
+    return n;
+}
+
+bool tabelleDa(const QString& tabelle)
+{
+    return Database::open(Betriebspfad()).tableNames().contains(tabelle, Qt::CaseInsensitive);
+}
+
+bool betriebOffen()
+{
+    return !BetriebDatei.trimmed().isEmpty() && QFileInfo::exists(Betriebspfad());
+}
+
 } // namespace
+
+const QStringList& Rechtslaender()
+{
+    static const QStringList laender = [] {
+        QStringList l{QStringLiteral("AT"), QStringLiteral("DE")};
+        for (const Bundeslandeintrag& b : Bundeslaender)
+            l << QString::fromUtf8(b.code);
+        std::sort(l.begin() + 2, l.end());
+        return l;
+    }();
+    return laender;
+}
+
+QString StaatDesLandes(const QString& land)
+{
+    const qsizetype strich = land.indexOf(u'-');
+    return strich < 0 ? land : land.left(strich);
+}
+
+QString LandDesBetriebs(const QString& bundesland, const QString& betriebsnummer)
+{
+    const QString name = namensform(bundesland);
+    if (!name.isEmpty()) {
+        if (name == QLatin1String("deutschland") || name == QLatin1String("de"))
+            return QStringLiteral("DE");
+        for (const Bundeslandeintrag& b : Bundeslaender) {
+            const QString code = QString::fromUtf8(b.code);
+            if (name == namensform(QString::fromUtf8(b.name)) || name == namensform(code)
+                || name == namensform(code.mid(3)))
+                return code;
+        }
+    }
+    QString nummer = betriebsnummer;
+    nummer.remove(u' ');
+    if (nummer.startsWith(QLatin1String("276"))) {
+        for (const Bundeslandeintrag& b : Bundeslaender)
+            if (nummer.mid(3, 2) == QLatin1String(b.nummer))
+                return QString::fromUtf8(b.code);
+        return QStringLiteral("DE");
+    }
+    return QStringLiteral("AT");
+}
+
+Betriebslage BetriebslandLesen()
+{
+    Betriebslage lage;
+    if (!betriebOffen())
+        return lage;
+    DataSource quelle(QStringLiteral("datland"));
+    if (DatenOeffnen(QStringLiteral("Allgemein"), quelle, QStringLiteral("Select Bundesland, Betriebsnummer from Allgemein"),
+                     OeffnenOptionen{})) {
+        Recordset& rs = quelle.recordset();
+        if (!rs.IsEOF())
+            lage.land = LandDesBetriebs(feldText(rs, QStringLiteral("Bundesland")), feldText(rs, QStringLiteral("Betriebsnummer")));
+    }
+    quelle.release();
+    return lage;
+}
 
 Betriebslage BetriebslageLesen()
 {
     Betriebslage lage;
-    if (BetriebDatei.trimmed().isEmpty() || !QFileInfo::exists(Betriebspfad()))
+    if (!betriebOffen())
         return lage;
     DataSource quelle(QStringLiteral("datlage"));
     if (DatenOeffnen(QStringLiteral("Allgemein"), quelle, QStringLiteral("Select * from Allgemein"), OeffnenOptionen{})) {
         Recordset& rs = quelle.recordset();
+        if (!rs.IsEOF())
+            lage.land = LandDesBetriebs(feldText(rs, QStringLiteral("Bundesland")), feldText(rs, QStringLiteral("Betriebsnummer")));
         lage.bezirk = feldText(rs, QStringLiteral("Bezirk"));
         const QString gebiet = feldText(rs, QStringLiteral("NAPVGebiet"));
-        if (NapvGebiete().contains(gebiet))
+        // The Austrian regulation's areas hold for an Austrian farm only.
+        if (lage.land == QLatin1String("AT") && NapvGebiete().contains(gebiet))
             lage.gebiet = gebiet;
         for (const QString& schalter : programmschalter())
             if (rs.fieldIndex(schalter) >= 0 && CLng(Nz(rs.Fields(schalter).Value(), 0)) != 0)
                 lage.teilnahmen << schalter;
     }
     // A farm file made before the table joined the farm has no deviations.
-    if (Database::open(Betriebspfad()).tableNames().contains(QStringLiteral("Rechtsabweichungen"), Qt::CaseInsensitive)
+    if (tabelleDa(QStringLiteral("Rechtsabweichungen"))
         && DatenOeffnen(QStringLiteral("Rechtsabweichungen"), quelle,
                      QStringLiteral("Select * from Rechtsabweichungen order by Lnummer"), OeffnenOptionen{})) {
         Recordset& rs = quelle.recordset();
@@ -65,6 +179,86 @@ Betriebslage BetriebslageLesen()
     }
     quelle.release();
     return lage;
+}
+
+const QStringList& DuevGebiete()
+{
+    static const QStringList gebiete{QStringLiteral("rot"), QStringLiteral("gelb")};
+    return gebiete;
+}
+
+QString FeldstueckgebietLesen(long feldstueck, int erntejahr)
+{
+    if (!betriebOffen() || !tabelleDa(Gebietstabelle))
+        return QString();
+    const Database db = Database::open(Betriebspfad());
+    auto rs = db.openRecordset(QStringLiteral("Select Gebiet from Feldstückgebiete where Feldstück = ? and Jahr = ?"),
+                               {Variant(std::int64_t(feldstueck)), Variant::integer(std::int16_t(erntejahr))});
+    const QString gebiet = rs->IsEOF() || rs->Fields(0).Value().isNull() ? QString() : CStr(rs->Fields(0).Value()).trimmed();
+    return DuevGebiete().contains(gebiet) ? gebiet : QString();
+}
+
+void FeldstueckgebietSchreiben(Database& db, long feldstueck, int erntejahr, const QString& gebiet)
+{
+    if (!gebiet.isEmpty() && !DuevGebiete().contains(gebiet))
+        raise(err::InvalidProcedureCall, gebiet);
+    const QList<Variant> schluessel{Variant(std::int64_t(feldstueck)), Variant::integer(std::int16_t(erntejahr))};
+    auto rs = db.openRecordset(QStringLiteral("Select * from Feldstückgebiete where Feldstück = ? and Jahr = ?"), schluessel);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        rs->Delete();
+    if (gebiet.isEmpty())
+        return;
+    rs->AddNew();
+    rs->Fields(QStringLiteral("Feldstück")).setValue(schluessel[0]);
+    rs->Fields(QStringLiteral("Jahr")).setValue(schluessel[1]);
+    rs->Fields(QStringLiteral("Gebiet")).setValue(gebiet);
+    rs->Update();
+}
+
+std::vector<std::pair<int, QString>> FeldstueckgebieteLesen(const Database& db, long feldstueck)
+{
+    std::vector<std::pair<int, QString>> gebiete;
+    if (!db.findTable(Gebietstabelle))
+        return gebiete;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Jahr, Gebiet from Feldstückgebiete where Feldstück = ? order by Jahr"),
+                                    {Variant(std::int64_t(feldstueck))});
+         !rs->IsEOF(); rs->MoveNext()) {
+        const QString gebiet = rs->Fields(1).Value().isNull() ? QString() : CStr(rs->Fields(1).Value()).trimmed();
+        if (DuevGebiete().contains(gebiet))
+            gebiete.emplace_back(int(CLng(rs->Fields(0).Value())), gebiet);
+    }
+    return gebiete;
+}
+
+Betriebslage LageDesFeldstuecks(const Betriebslage& betrieb, long feldstueck, int erntejahr)
+{
+    Betriebslage lage = betrieb;
+    if (StaatDesLandes(betrieb.land) != QLatin1String("DE"))
+        return lage;
+    const QString gebiet = FeldstueckgebietLesen(feldstueck, erntejahr);
+    lage.gebiet = gebiet.isEmpty() ? QStringLiteral("alle") : gebiet;
+    return lage;
+}
+
+Gebietsschlaege SchlaegeImGebiet(int erntejahr, const QString& gebiet)
+{
+    Gebietsschlaege s;
+    if (!betriebOffen() || !tabelleDa(Gebietstabelle))
+        return s;
+    const Database db = Database::open(Betriebspfad());
+    for (auto rs = db.openRecordset(
+             QStringLiteral("Select a.Lnummer, a.feldstück, a.teilfläche from Anbau a inner join Feldstückgebiete g "
+                            "on g.Feldstück = a.feldstück and g.Jahr = a.Jahr where a.Jahr = ? and a.Variante = 0 "
+                            "and a.frucht = 1 and g.Gebiet = ? order by a.feldstücknummer, a.Teil, a.Lnummer"),
+             {Variant::integer(std::int16_t(erntejahr)), Variant(gebiet)});
+         !rs->IsEOF(); rs->MoveNext()) {
+        s.anbau.push_back(CLng(rs->Fields(0).Value()));
+        const long feldstueck = CLng(rs->Fields(1).Value());
+        if (std::find(s.feldstuecke.begin(), s.feldstuecke.end(), feldstueck) == s.feldstuecke.end())
+            s.feldstuecke.push_back(feldstueck);
+        s.hektar += rs->Fields(2).Value().isNull() ? 0.0 : CDbl(rs->Fields(2).Value());
+    }
+    return s;
 }
 
 const QStringList& NapvGebiete()

@@ -1,21 +1,74 @@
 #pragma once
 
-// The farm's law situation as the law by date (Rechtsstand.h) asks for it, read from the open farm: its country,
-// its area under the Nitrate Action Programme Regulation (`Allgemein.NAPVGebiet`: "Anlage5", "gruen" or "weiss"
+// The farm's law situation as the law by date (Rechtsstand.h) asks for it, read from the open farm: its country
+// (`land`: "AT", or for a German farm its state "DE-BY", "DE-NI", … as the farm window's Bundesland names it, else
+// the state of its Betriebsnummer, else "DE"; LandDesBetriebs), its area under the Nitrate Action Programme Regulation (`Allgemein.NAPVGebiet`: "Anlage5", "gruen" or "weiss"
 // as the law tables name them; empty, all areas), its district (`Allgemein.Bezirk`), the deviations the
 // authority granted it (table Rechtsabweichungen) and the programme measures whose flags are set (those of
 // `Programm.Betriebsschalter` in resources/law/Programme.tsv, `Allgemein.ÖPULGewässerschutz` among them). Every check, record and sheet that judges a farm by the law
-// passes what this gives to RegelnAm; the farm window edits the area and the deviations.
+// passes what this gives to RegelnAm; the farm window edits the area and the deviations. A German plot's area under
+// § 13a DüV is the field piece's of its crop year (table Feldstückgebiete, the field pieces' window and the geometry
+// import write it), which LageDesFeldstuecks puts into the farm's situation.
 
 #include "data/Rechtsstand.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace fq {
+
+class Database;
 
 // The open farm's situation; a farm without a settings row lies in Austria, in no named area or district.
 Betriebslage BetriebslageLesen();
+
+// The open farm's country alone (`land`, every area), for the questions asked without a farm's situation: which
+// crop years a record, a menu entry or a report filter offers.
+Betriebslage BetriebslandLesen();
+
+// The countries and German states the rows' `land` may name: "AT", "DE", then the 16 states by their ISO 3166-2
+// codes ("DE-BW" … "DE-TH").
+const QStringList& Rechtslaender();
+
+// The country a `land` belongs to: "DE" for "DE-BY" and for "DE", the land itself otherwise.
+QString StaatDesLandes(const QString& land);
+
+// The farm's `land` from the farm window's Bundesland and Betriebsnummer: a German state named by its German name
+// ("Bayern", "Nordrhein-Westfalen"; case, spaces, hyphens and umlaut spellings as "Thueringen" aside) or its code
+// ("DE-BY", "BY") gives that state, "Deutschland" or "DE" Germany; where the Bundesland names none of them, a
+// German Betriebsnummer ("276" and the state's two-digit number, "27609…" Bavaria) gives its state, "276" and an
+// unknown number Germany; everything else, an Austrian Bundesland among it, Austria.
+QString LandDesBetriebs(const QString& bundesland, const QString& betriebsnummer);
+
+// The areas of § 13a DüV a German field piece may lie in, as the German rows name them in `gebiet`: "rot" (§ 13a
+// (1) Nr. 1 to 3, nitrate) and "gelb" (§ 13a (1) Nr. 4, eutrophic waters); none is "".
+const QStringList& DuevGebiete();
+
+// The field piece's area of a crop year ("rot", "gelb", "" none) as the open farm stores it.
+QString FeldstueckgebietLesen(long feldstueck, int erntejahr);
+
+// Stores the area of a crop year ("" removes it) in the caller's transaction; an area not of DuevGebiete throws.
+void FeldstueckgebietSchreiben(Database& db, long feldstueck, int erntejahr, const QString& gebiet);
+
+// Every stored area of one field piece, by crop year.
+std::vector<std::pair<int, QString>> FeldstueckgebieteLesen(const Database& db, long feldstueck);
+
+// The farm's situation for one plot: the farm's, with `gebiet` set to the field piece's area of that crop year
+// ("rot", "gelb"; "alle" when none is set, which the rows of all areas serve). An Austrian farm's situation is
+// returned as it is: its area is the farm's.
+Betriebslage LageDesFeldstuecks(const Betriebslage& betrieb, long feldstueck, int erntejahr);
+
+// The plots of a crop year (the main crops of the plan, variant 0) on field pieces in one area, and their area in
+// hectares: the farm sums of § 13a (2) DüV (the 20 % cut of the need, the 160 / 80 kg exemption) are taken over
+// the red ones.
+struct Gebietsschlaege {
+    std::vector<long> anbau;      // Anbau.Lnummer, in the plan's order
+    std::vector<long> feldstuecke;   // their field pieces, each once
+    double hektar = 0;
+};
+Gebietsschlaege SchlaegeImGebiet(int erntejahr, const QString& gebiet = QStringLiteral("rot"));
 
 // The areas a farm may lie in, as the law tables name them, in the order the farm window offers them.
 const QStringList& NapvGebiete();

@@ -35,7 +35,7 @@ QString meldung(const char* element)
 
 bool zeileGebietGueltig(const QString& gebiet)
 {
-    return gebiet == u"alle"_s || NapvGebiete().contains(gebiet);
+    return gebiet == u"alle"_s || NapvGebiete().contains(gebiet) || DuevGebiete().contains(gebiet);
 }
 
 QDate tagLesen(const QString& feld, bool& gut)
@@ -151,7 +151,7 @@ Rechtstabelle tabelleLesen(const QString& art, QByteArrayView inhalt)
             r.wert = f[5];
             r.quelle = f[6];
             r.hinweis = f[7];
-            gut = gut && !r.land.isEmpty() && zeileGebietGueltig(r.gebiet) && !r.regel.isEmpty()
+            gut = gut && Rechtslaender().contains(r.land) && zeileGebietGueltig(r.gebiet) && !r.regel.isEmpty()
                   && !r.quelle.trimmed().isEmpty() && (!r.ab.isValid() || !r.bis.isValid() || r.ab <= r.bis);
         }
         if (!gut) {
@@ -252,16 +252,25 @@ const std::vector<Rechtszeile>& Rechtsregeln()
 
 Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
 {
+    return RegelnAus(Rechtsregeln(), tag, lage);
+}
+
+Rechtsstand RegelnAus(const std::vector<Rechtszeile>& zeilen, const QDate& tag, const Betriebslage& lage)
+{
     Rechtsstand stand;
     stand.m_tag = tag;
-    for (const Rechtszeile& r : Rechtsregeln()) {
-        if (r.land != lage.land || (r.gebiet != u"alle"_s && r.gebiet != lage.gebiet))
+    // A state's farm reads its state's rows and its country's; "AT" and "DE" read their own.
+    const QString staat = StaatDesLandes(lage.land);
+    // The farm's own area outranks all areas, and within one area the state's row outranks the country's: a state
+    // row of all areas replaces the federal row of all areas, never the federal row of an area.
+    const auto rang = [&](const Rechtszeile& r) { return (r.gebiet != u"alle"_s ? 2 : 0) + (r.land != staat ? 1 : 0); };
+    for (const Rechtszeile& r : zeilen) {
+        if ((r.land != lage.land && r.land != staat) || (r.gebiet != u"alle"_s && r.gebiet != lage.gebiet))
             continue;
         if ((r.ab.isValid() && tag < r.ab) || (r.bis.isValid() && tag > r.bis))
             continue;
         auto [it, neu] = stand.m_regeln.emplace(r.regel, &r);
-        // The farm's own area outranks all areas.
-        if (!neu && r.gebiet != u"alle"_s)
+        if (!neu && rang(r) > rang(*it->second))
             it->second = &r;
     }
     // The farm's granted deviations outrank the shipped rows inside their days; the decision is their source. A

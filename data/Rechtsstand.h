@@ -8,8 +8,9 @@
 //   ab  bis  land  gebiet  regel  wert  quelle  hinweis
 //
 // `ab` and `bis` are the first and the last day the row holds ("yyyy-mm-dd", both included; an empty `ab` holds
-// since always, an empty `bis` until further notice), `land` the country ("AT"), `gebiet` the area the row holds
-// in ("alle", "Anlage5", "gruen", "weiss"), `regel` the rule's name, `wert` its value, `quelle` the official
+// since always, an empty `bis` until further notice), `land` the country ("AT", "DE") or a German state ("DE-BY",
+// Rechtslaender), `gebiet` the area the row holds in ("alle"; the Austrian "Anlage5", "gruen", "weiss"; the German
+// plot areas of § 13a DüV "rot", "gelb"), `regel` the rule's name, `wert` its value, `quelle` the official
 // text it stands in (its BGBl number and paragraph, as the findings cite it) and `hinweis` how it was read (a
 // summary instead of the wording, a day taken as the one it came into force). The rows of one rule in one country and area follow each other without overlap and
 // without a gap; a table that breaks this is refused whole, and the program does not start with it.
@@ -98,7 +99,8 @@ struct Rechtsabweichung {
     QString bescheid;
 };
 
-// Where a farm lies, as the rows' `land` and `gebiet` name it, its district, which a rule limited to some
+// Where a farm lies, as the rows' `land` and `gebiet` name it (a German plot's area is its field piece's of the crop
+// year, LageDesFeldstuecks in Betriebslage.h), its district, which a rule limited to some
 // districts names in its value, its own deviations, and the programme measures it takes part in, by the names of
 // their flags (BetriebslageLesen reads them from the farm).
 struct Betriebslage {
@@ -117,7 +119,9 @@ QString AbweichungPruefen(const Rechtsabweichung& abweichung);
 // True when the list of districts names the farm's, compared without case and surrounding spaces.
 bool BezirkGenannt(const QStringList& bezirke, const QString& bezirk);
 
-// The rules valid on one day for one farm: of every rule the row of the farm's area, else that of all areas.
+// The rules valid on one day for one farm: of every rule the row of the farm's area, else that of all areas; a German
+// state's farm reads its state's rows and the federal ("DE") ones, the state's row outranking the federal row of
+// the same area. A farm reads no other country's rows: a German farm's rule without a German row is no rule.
 class Rechtsstand {
 public:
     // The rule's value; throws a RuntimeError naming the rule and the day when no row holds.
@@ -136,7 +140,7 @@ public:
     const QDate& stichtag() const { return m_tag; }
 
 private:
-    friend Rechtsstand RegelnAm(const QDate&, const Betriebslage&);
+    friend Rechtsstand RegelnAus(const std::vector<Rechtszeile>&, const QDate&, const Betriebslage&);
     QDate m_tag;
     std::map<QString, const Rechtszeile*> m_regeln;
     // The rows the farm's deviations stand in, shared by the copies of this state.
@@ -149,6 +153,9 @@ const std::vector<Rechtszeile>& Rechtsregeln();
 // The one question the check, the records, the field sheets and the plans ask. A deviation of the farm valid on
 // the day replaces the row of its rule; one that AbweichungPruefen refuses is passed over.
 Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage = {});
+
+// The same question over rows the caller reads (RechtstabellenLesen) and keeps while the answer is used.
+Rechtsstand RegelnAus(const std::vector<Rechtszeile>& zeilen, const QDate& tag, const Betriebslage& lage);
 
 // The nitrogen a fertiliser brings by the law: the share of its N ex store that reaches the field after the
 // spreading losses, and the share of that which works in the year, both in per cent. The law gives them per kind

@@ -602,7 +602,7 @@ QStringList Betriebe::angezeigt() const
 
 void Betriebe::programmZeigen(int jahr, Recordset& allgemein)
 {
-    const Rechtsstand regeln = RegelnAm(Erntejahrstichtag(jahr));
+    const Rechtsstand regeln = RegelnAm(Erntejahrstichtag(jahr), BetriebslandLesen());
     const bool mitProgramm = regeln.hat(QStringLiteral("Programm.Name"));
     const QString programm = mitProgramm ? regeln.text(QStringLiteral("Programm.Name")) : QString();
     const QStringList angeboten = mitProgramm ? regeln.liste(QStringLiteral("Programm.Betriebsschalter")) : QStringList();
@@ -708,7 +708,7 @@ void Betriebe::regelnAnbieten(const Betriebslage& lage)
     m_abwRegeln.clear();
     std::set<QString> angeboten;
     for (const Rechtszeile& z : Rechtsregeln()) {
-        if (z.land != lage.land || !angeboten.insert(z.regel).second)
+        if ((z.land != lage.land && z.land != StaatDesLandes(lage.land)) || !angeboten.insert(z.regel).second)
             continue;
         // A long name or value (a list of classes) is shortened so that the entry fits the list: it names the rule, the
         // value shows what it is now.

@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Rechtsstand.h"
 #include "reports/Berichtsfenster.h"
@@ -249,7 +250,7 @@ namespace {
 // text where no programme holds.
 QString programmgruppe()
 {
-    const Rechtsstand recht = RegelnAm(QDate::currentDate());
+    const Rechtsstand recht = RegelnAm(QDate::currentDate(), BetriebslandLesen());
     return recht.hat(QStringLiteral("Programm.Name")) ? recht.text(QStringLiteral("Programm.Name"))
                                                        : TextHolen(QStringLiteral("AusBaum"), QStringLiteral("OEPUL2015"));
 }

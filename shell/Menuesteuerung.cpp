@@ -1,5 +1,6 @@
 #include "shell/Menuesteuerung.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Programmende.h"
@@ -260,7 +261,7 @@ bool ausserhalbDerRegel(const char* regel)
     if (!regel)
         return false;
     const int jahr = ArbeitsjahrLaden().trimmed().toInt();
-    return jahr > 0 && !RegelnAm(Erntejahrstichtag(jahr)).hat(QString::fromUtf8(regel));
+    return jahr > 0 && !RegelnAm(Erntejahrstichtag(jahr), BetriebslandLesen()).hat(QString::fromUtf8(regel));
 }
 
 // The report entries open the report tree at their node, in this order.

@@ -1,5 +1,6 @@
 #include "data/Rechtsstand.h"
 
+#include "data/Betriebslage.h"
 #include "data/Duengeklassen.h"
 
 #include "platform/runtime/RuntimeError.h"
@@ -65,6 +66,9 @@ TEST(Rechtsstand, RefusesOverlapsGapsAndMalformedRows)
         {"end before start", zeile("2015-01-01", "2014-01-01", G, "1"), u"t.tsv, Zeile 2: fehlerhaft"_s},
         {"no date", zeile("1.1.2015", "", G, "1"), u"t.tsv, Zeile 2: fehlerhaft"_s},
         {"unknown area", zeile("", "", G, "1", "Tirol"), u"t.tsv, Zeile 2: fehlerhaft"_s},
+        {"a German state, the German areas", "\t\tDE-BY\trot\tHerbst.Grenze\t1\tDüV\t\n\t\tDE\tgelb\tHerbst.Grenze\t1\tDüV\t\n", {}},
+        {"a country the store does not know", "\t\tCH\talle\tHerbst.Grenze\t1\tDüV\t\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
+        {"a state of no country", "\t\tDE-XX\talle\tHerbst.Grenze\t1\tDüV\t\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
         {"no source", "\t\tAT\talle\tHerbst.Grenze\t1\t \t\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
         {"a field short", "\t\tAT\talle\tHerbst.Grenze\t1\tBGBl. II Nr. 1/2000\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
     };
@@ -111,6 +115,100 @@ TEST(Rechtsstand, TheRulesValidOnADay)
             EXPECT_THROW(recht.text(regel), RuntimeError);
         }
     }
+}
+
+// The farm's country and state choose the rows: a state's farm reads its state's and the federal rows, its state's
+// row outranking the federal one of the same area and an area's row outranking both of all areas; a German farm
+// reads no Austrian row, and an Austrian farm no German one.
+TEST(Rechtsstand, TheFarmsStateAndCountryChooseTheRows)
+{
+    GlobaleZuruecksetzen();
+    const auto z = [](const char* land, const char* gebiet, const char* regel, const char* wert) {
+        return QByteArray("\t\t") + land + '\t' + gebiet + '\t' + regel + '\t' + wert + "\tDüV\t\n";
+    };
+    const Rechtstabelle t = RechtstabelleLesen(
+        u"t.tsv"_s, Kopf + z("AT", "alle", "Herbst.Grenze", "60") + z("DE", "alle", "Herbst.Grenze", "80")
+                        + z("DE-BY", "alle", "Herbst.Grenze", "70") + z("DE", "rot", "Herbst.Grenze", "40")
+                        + z("DE", "alle", "Ertragslage.Jahre", "5") + z("AT", "alle", "Bilanz.Uebertrag", "10")
+                        + z("DE-NI", "rot", "Bilanz.Uebertrag", "20"));
+    ASSERT_TRUE(t.fehler.isEmpty()) << t.fehler.join(u'\n').toStdString();
+    struct Fall {
+        const char* land;
+        const char* gebiet;
+        const char* grenze;   // Herbst.Grenze; nullptr: no rule
+        const char* jahre;    // Ertragslage.Jahre
+        const char* uebertrag;   // Bilanz.Uebertrag
+    };
+    const Fall faelle[] = {
+        {"DE-BY", "alle", "70", "5", nullptr},   // the state's row over the federal; the federal where it has none
+        {"DE-BY", "rot", "40", "5", nullptr},    // the federal red row over the state's of all areas
+        {"DE-NI", "alle", "80", "5", nullptr},   // another state's row is no row
+        {"DE-NI", "rot", "40", "5", "20"},
+        {"DE", "alle", "80", "5", nullptr},      // a German farm of no state: the federal rows
+        {"DE", "gelb", "80", "5", nullptr},
+        {"AT", "alle", "60", nullptr, "10"},     // an Austrian farm as before, no German row
+        {"AT", "rot", "60", nullptr, "10"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.land) + " " + f.gebiet);
+        Betriebslage lage;
+        lage.land = QString::fromUtf8(f.land);
+        lage.gebiet = QString::fromUtf8(f.gebiet);
+        const Rechtsstand recht = RegelnAus(t.zeilen, QDate(2025, 3, 1), lage);
+        const std::pair<const char*, const char*> regeln[] = {
+            {"Herbst.Grenze", f.grenze}, {"Ertragslage.Jahre", f.jahre}, {"Bilanz.Uebertrag", f.uebertrag}};
+        for (const auto& [regel, wert] : regeln) {
+            EXPECT_EQ(recht.hat(QString::fromUtf8(regel)), wert != nullptr) << regel;
+            if (wert)
+                EXPECT_EQ(recht.text(QString::fromUtf8(regel)), QString::fromUtf8(wert)) << regel;
+            else
+                EXPECT_THROW(recht.text(QString::fromUtf8(regel)), RuntimeError) << regel;
+        }
+    }
+    // The shipped tables hold an Austrian farm's rows; the same day asked for a German farm gives none of them.
+    Betriebslage bayern;
+    bayern.land = u"DE-BY"_s;
+    const Rechtsstand oesterreich = RegelnAm(Erntejahrstichtag(2025));
+    const Rechtsstand deutschland = RegelnAm(Erntejahrstichtag(2025), bayern);
+    EXPECT_TRUE(oesterreich.hat(u"Kontrolle.Regelwerk"_s));
+    for (const Rechtszeile& r : Rechtsregeln())
+        if (r.land == u"AT"_s)
+            EXPECT_FALSE(deutschland.hat(r.regel) && deutschland.zeile(r.regel).land == u"AT"_s) << r.regel.toStdString();
+}
+
+// The farm's country from the farm window's Bundesland and Betriebsnummer.
+TEST(Rechtsstand, TheFarmsCountryFromItsBundeslandAndBetriebsnummer)
+{
+    struct Fall {
+        const char* bundesland;
+        const char* nummer;
+        const char* land;
+    };
+    const Fall faelle[] = {
+        {"Bayern", "", "DE-BY"},
+        {" nordrhein westfalen ", "", "DE-NW"},
+        {"Thueringen", "", "DE-TH"},
+        {"Baden-Württemberg", "1234567", "DE-BW"},
+        {"DE-NI", "", "DE-NI"},
+        {"sh", "", "DE-SH"},
+        {"Deutschland", "", "DE"},
+        {"", "276091234567890", "DE-BY"},
+        {"", "276 03 123 456 7890", "DE-NI"},
+        {"", "276991234567890", "DE"},
+        {"Sachsen-Anhalt", "276091234567890", "DE-ST"},   // the Bundesland named outranks the number
+        {"Niederösterreich", "1234567", "AT"},
+        {"Wien", "", "AT"},
+        {"", "", "AT"},
+        {"Sachsenland", "", "AT"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(LandDesBetriebs(QString::fromUtf8(f.bundesland), QString::fromUtf8(f.nummer)), QString::fromUtf8(f.land))
+            << f.bundesland << " " << f.nummer;
+    EXPECT_EQ(StaatDesLandes(u"DE-BY"_s), u"DE"_s);
+    EXPECT_EQ(StaatDesLandes(u"AT"_s), u"AT"_s);
+    EXPECT_EQ(Rechtslaender().size(), 18);
+    for (const QString& land : Rechtslaender())
+        EXPECT_TRUE(land == u"AT"_s || StaatDesLandes(land) == u"DE"_s) << land.toStdString();
 }
 
 // The rows by the day: the amendment BGBl. II Nr. 198/2024 from 11 July 2024, the districts' deviation of

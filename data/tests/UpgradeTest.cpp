@@ -398,6 +398,26 @@ TEST_F(UpgradeTest, AFarmBeforeTheStoredCentroidsKeepsEveryGeometryRowWithTheCen
     }
 }
 
+// A farm made before the plots' areas under § 13a DüV gets their table empty, with the index that keeps one area
+// per field piece and crop year, and keeps its field pieces as they were.
+TEST_F(UpgradeTest, AFarmBeforeThePlotAreasGetsTheirTableEmptyAndKeepsItsFieldPieces)
+{
+    {
+        Database db = hof(26);
+        EXPECT_FALSE(db.findTable(QStringLiteral("Feldstückgebiete")));
+        anfuegen(db, QStringLiteral("Feldstücke"), {{QStringLiteral("nummer"), 4}, {QStringLiteral("bezeichnung"), QStringLiteral("Au")}});
+    }
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
+    Database db = Database::open(pfad(), {.separateConnection = true});
+    ASSERT_TRUE(db.findTable(QStringLiteral("Feldstückgebiete")));
+    EXPECT_TRUE(db.openRecordset(QStringLiteral("Select * from Feldstückgebiete"))->IsEOF());
+    EXPECT_FALSE(db.openRecordset(QStringLiteral("Select * from Feldstücke where bezeichnung = 'Au'"))->IsEOF());
+    const auto index = db.table(QStringLiteral("Feldstückgebiete")).indexes;
+    EXPECT_TRUE(std::any_of(index.begin(), index.end(), [](const auto& i) { return i.unique && i.name == QStringLiteral("FeldstueckJahr"); }));
+}
+
 // A farm of the version before the general BBCH scale gets its group and stages from the upgrade, as a farm made at
 // the current version holds them: the built-in group numbered 99 and its stages, each once.
 TEST_F(UpgradeTest, AFarmBeforeTheGeneralBbchScaleGetsItAsACurrentFarmHoldsIt)

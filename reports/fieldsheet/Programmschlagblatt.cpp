@@ -1,6 +1,7 @@
 #include "reports/fieldsheet/Programmschlagblatt.h"
 
 #include "checks/kontrollen.h"
+#include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
 #include "data/Rechtsstand.h"
@@ -59,7 +60,7 @@ QString Schlagblattprogramm(const QString& erntejahr)
 {
     bool ok = false;
     const int jahr = erntejahr.toInt(&ok);
-    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(ok ? jahr : QDate::currentDate().year()));
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(ok ? jahr : QDate::currentDate().year()), BetriebslandLesen());
     return recht.hat(QStringLiteral("CC.Schlagblatt")) ? recht.text(QStringLiteral("CC.Schlagblatt")) : QString();
 }
 

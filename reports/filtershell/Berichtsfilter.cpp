@@ -1,5 +1,6 @@
 #include "reports/filtershell/Berichtsfilter.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechtsstand.h"
@@ -40,7 +41,9 @@ std::function<bool(int)> ErntejahrNachRegel(const QString& regel)
 {
     if (regel.isEmpty())
         return {};
-    return [regel](int jahr) { return jahr >= 1 && RegelnAm(Erntejahrstichtag(jahr)).hat(regel); };
+    return [regel, land = BetriebslandLesen()](int jahr) {
+        return jahr >= 1 && RegelnAm(Erntejahrstichtag(jahr), land).hat(regel);
+    };
 }
 
 } // namespace

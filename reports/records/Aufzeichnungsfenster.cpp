@@ -1,5 +1,6 @@
 #include "reports/records/Aufzeichnungsfenster.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechtsstand.h"
@@ -155,7 +156,7 @@ void ListenzeileDrucken(Application& app, const QString& formular, std::initiali
 
 bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr)
 {
-    return art.jahresregel.isEmpty() || RegelnAm(Erntejahrstichtag(jahr)).hat(art.jahresregel);
+    return art.jahresregel.isEmpty() || RegelnAm(Erntejahrstichtag(jahr), BetriebslandLesen()).hat(art.jahresregel);
 }
 
 QString PflichtSatz(const QString& formular, const Aufzeichnungspflicht& pflicht, int jahr)

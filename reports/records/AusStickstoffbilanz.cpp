@@ -171,7 +171,7 @@ void AusStickstoffbilanz::pflichtPruefen(bool gelesen)
         return;
     m_pflichtText = PflichtSatz(Formular, *m_pflicht, Jahr());
 
-    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(Jahr()));
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(Jahr()), lage);
     const QString programm =
         recht.hat(QStringLiteral("Programm.Name")) ? recht.text(QStringLiteral("Programm.Name")) : QString();
     // The areas and measures by the names the farm window gives them.

@@ -25,8 +25,8 @@
 
 namespace fq::schema {
 
-// This program's schema version: a database at version 26 has everything below.
-constexpr int CurrentVersion = 26;
+// This program's schema version: a database at version 27 has everything below.
+constexpr int CurrentVersion = 27;
 
 // A hash over the catalogue files compiled into this build (tables and relations): a build whose catalogue
 // differs in any way has another.

@@ -25,9 +25,9 @@ int position(const QString& table, const QString& field)
 
 } // namespace
 
-TEST(SchemaCatalogue, HoldsTheSixtyThreeTablesOfTheFarmDatabase)
+TEST(SchemaCatalogue, HoldsTheSixtyFourTablesOfTheFarmDatabase)
 {
-    EXPECT_EQ(catalogue().tables().size(), 63);
+    EXPECT_EQ(catalogue().tables().size(), 64);
     EXPECT_NE(catalogue().table(QStringLiteral("Massnahmenarten")), nullptr);
     EXPECT_EQ(catalogue().table(QStringLiteral("Texte")), nullptr);
 }
@@ -92,7 +92,7 @@ TEST(SchemaCatalogue, DatesWhatEachUpgradeStepAdds)
         {"Feldstücke", "MFANummer", 18}, {"Anbau", "MFASchlagnummer", 18}, {"Kulturen", "Duengeklasse", 20},
         {"Dünger", "Duengeklasse", 20}, {"Kulturen", "Kartenfarbe", 21}, {"Anbau", "Begruenungsvariante", 22},
         {"Feldstücke", "Ackerzahl", 22}, {"Allgemein", "NAPVGebiet", 23}, {"Rechtsabweichungen", "Regel", 23},
-        {"Maßnahmen", "Wassermenge", 24}, {"Maßnahmen", "Nitratgehalt", 24},
+        {"Maßnahmen", "Wassermenge", 24}, {"Maßnahmen", "Nitratgehalt", 24}, {"Feldstückgebiete", "Gebiet", 27},
     };
     for (const Case& c : cases) {
         const SchemaField* f = catalogue().table(QString::fromUtf8(c.table))->field(QString::fromUtf8(c.field));
@@ -154,7 +154,7 @@ TEST_F(SchemaCatalogueFiles, NamesTheFileAndLineOfEveryFault)
         {"A\tInteger\t-\t-\t-\t0\n", "", "loaded"},
         {"A\tInteger\t-\t-\t0\t0\n", "", "default values are not supported"},
         {"A\tInteger\t-\tno\t-\t0\n", "", "zero_length is given for Text and Memo only"},
-        {"A\tInteger\t-\t-\t-\t27\n", "", "version \"27\" is not 0 to 26"},
+        {"A\tInteger\t-\t-\t-\t28\n", "", "version \"28\" is not 0 to 27"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tLnummer\t1\n", "relations.tsv:1: relation R is older than T.Lnummer"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tX\t3\n", "relation R: T.X is not in the catalogue"},
     };
