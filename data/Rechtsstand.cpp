@@ -334,8 +334,37 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Aufzeichnung.Massnahme.Tage", u"d", 0, 366),
         zahlRegel(u"Aufzeichnung.Summen.Aufbewahrung", u"a", 1, 50),
         tagRegel(u"Aufzeichnung.Summen.Frist"),
+        {u"Bedarf.Acker.*"_s, A::Zahlen, u"dt/ha, kg N/ha"_s, 0, 2000, 2, {}, true},
+        regelDerArt(u"Bedarf.Acker.*.Gruppe", A::Text),
         regelDerArt(u"Bedarf.Beregnung", A::Wahl, {u"ja"_s, u"nein"_s}),
         zahlRegel(u"Bedarf.Beregnung.ab", u"kg N/ha", 0, 100),
+        zahlRegel(u"Bedarf.Ertragsabweichung", u"%", 0, 100),
+        {u"Bedarf.Ertragsdifferenz.*"_s, A::Zahlen, u"dt/ha, kg N/ha"_s, 0, 1000, 3, {}, true},
+        zahlRegel(u"Bedarf.Ertragsjahre", u"a", 1, 20),
+        {u"Bedarf.Ertragsjahre.rot"_s, A::Zahlen, {}, 1900, 2100, 2, {}, true},
+        zahlRegel(u"Bedarf.Folie.hoechstens", u"kg N/ha", 0, 100),
+        {u"Bedarf.Gemuese.*"_s, A::Zahlen, u"dt/ha, kg N/ha, cm, kg N/ha"_s, 0, 2000, 4},
+        regelDerArt(u"Bedarf.Gemuese.*.Gruppe", A::Text),
+        {u"Bedarf.Gemuesedifferenz.*"_s, A::Zahlen, u"%, kg N/ha"_s, 0, 1000, 3, {}, true},
+        {u"Bedarf.Gruenland.*"_s, A::Zahlen, u"dt TM/ha, % RP, kg N/ha"_s, 0, 2000, 3, {}, true},
+        {u"Bedarf.Gruenland.*.Differenz"_s, A::Zahlen, u"kg N/ha"_s, 0, 100, 2, {}, true},
+        zahlRegel(u"Bedarf.Gruenlandboden.*", u"kg N/ha", 0, 400),
+        regelDerArt(u"Bedarf.Herbstgabe", A::Wahl, {u"ja"_s, u"nein"_s}),
+        zahlRegel(u"Bedarf.Humus.Abschlag", u"kg N/ha", 0, 400),
+        zahlRegel(u"Bedarf.Humus.ab", u"%", 0, 100),
+        zahlRegel(u"Bedarf.Kompost.Folgejahr1", u"%", 0, 100),
+        zahlRegel(u"Bedarf.Kompost.Folgejahre", u"%", 0, 100),
+        zahlRegel(u"Bedarf.Leguminosen.*", u"kg N/ha", 0, 400),
+        zahlRegel(u"Bedarf.Nachtrag.hoechstens", u"%", 0, 100),
+        zahlRegel(u"Bedarf.Nmin.Tiefe", u"cm", 0, 300),
+        zahlRegel(u"Bedarf.Organisch.Vorjahr", u"%", 0, 100),
+        zahlRegel(u"Bedarf.Rot.Abschlag", u"%", 0, 100),
+        zahlRegel(u"Bedarf.Schwelle.N", u"kg N/ha", 0, 1000),
+        zahlRegel(u"Bedarf.Schwelle.P2O5", u"kg P2O5/ha", 0, 1000),
+        tagRegel(u"Bedarf.Summe.Frist"),
+        zahlRegel(u"Bedarf.Vorfrucht.*", u"kg N/ha", 0, 400),
+        zahlRegel(u"Bedarf.Zuschlag.hoechstens", u"kg N/ha", 0, 400),
+        zahlRegel(u"Bedarf.Zwischenfrucht.*", u"kg N/ha", 0, 400),
         regelDerArt(u"Bilanz.Pflicht.Gebiet", A::Gebiete),
         regelDerArt(u"Bilanz.Pflicht.Programm", A::Text),
         zahlRegel(u"Bilanz.Uebertrag", u"%", 0, 100),
@@ -478,7 +507,7 @@ QString wertDerArtPruefen(const Regelschluessel* k, const QString& regel, const 
             return meldung("erwartetAnzahl").arg(regel, QString::number(k->anzahl), w);
         for (const QString& teil : werte) {
             // A crop row marks a column the table leaves empty with "-"; a list of its own length has none.
-            const bool keinWert = teil == u"-"_s && k->anzahl > 0;
+            const bool keinWert = teil == u"-"_s && k->anzahl > 0 && !k->vollstaendig;
             if (!keinWert && !imBereich(teil))
                 return bereich();
         }

@@ -78,6 +78,7 @@ struct Regelschluessel {
     double von = 0, bis = 0;               // Zahl and Zahlen: the bounds, both included
     int anzahl = 0;                        // Zahlen: how many values a row holds, 0 any number
     QStringList woerter{};                 // Wahl
+    bool vollstaendig = false;             // Zahlen: every column holds a value, "-" is refused
     // The rule's name for the user, in the program's language.
     QString bezeichnung() const;
 };

@@ -1,6 +1,7 @@
 #include "masterdata/frmKulturen.h"
 
 #include "data/Deckungsbeitrag.h"
+#include "data/Duengebedarf.h"
 #include "data/Duengeklassen.h"
 #include "data/EppoCodes.h"
 #include "data/Rechtsstand.h"
@@ -210,7 +211,8 @@ const std::vector<Felddefinition>& felder()
         f.push_back({"chkdwürdig", "Dwürdig", S, SEITE_DUENGUNG, K, 0, 0, "", "chknzehrend", "Düngungswürdige Kultur"});
         f.push_back({"chknzehrend", "nzehrend", S, SEITE_DUENGUNG, K, 0, 0, "", "cboDuengeklasse", "N-zehrende Kultur"});
         f.push_back({"cboDuengeklasse", "", E, SEITE_DUENGUNG, K, 0, 0, "", "cboObergrenzenzeile"});
-        f.push_back({"cboObergrenzenzeile", "", E, SEITE_DUENGUNG, K, 0, 0, "", ""});
+        f.push_back({"cboObergrenzenzeile", "", E, SEITE_DUENGUNG, K, 0, 0, "", "cboBedarfszeile"});
+        f.push_back({"cboBedarfszeile", "", E, SEITE_DUENGUNG, K, 0, 0, "", ""});
         // The costing page: Enter runs harvest, residue, then slot by slot combo and amount, then the costs.
         f.push_back({"txtErntegutMenge", "Erntegutmenge", Z, SEITE_KALKULATION, B, -BETRAG, BETRAG, "####,##0.00",
                      "txtErntegutPreis"});
@@ -349,6 +351,7 @@ frmKulturen::frmKulturen(Application& app)
       cboKulturgruppe(this, QStringLiteral("cboKulturgruppe")),
       cboDuengeklasse(this, QStringLiteral("cboDuengeklasse")),
       cboObergrenzenzeile(this, QStringLiteral("cboObergrenzenzeile")),
+      cboBedarfszeile(this, QStringLiteral("cboBedarfszeile")),
       panPraemienstatus(this, QStringLiteral("panPrämienstatus")),
       panErntegut(this, QStringLiteral("panErntegut")),
       panErnterueckstaende(this, QStringLiteral("panErnterückstände")),
@@ -357,6 +360,7 @@ frmKulturen::frmKulturen(Application& app)
       panKulturgruppe(this, QStringLiteral("panKulturgruppe")),
       panDuengeklasse(this, QStringLiteral("panDuengeklasse")),
       panObergrenzenzeile(this, QStringLiteral("panObergrenzenzeile")),
+      panBedarfszeile(this, QStringLiteral("panBedarfszeile")),
       panFarbe(this, QStringLiteral("panFarbe")),
       txtFarbe(this, QStringLiteral("txtFarbe")),
       cmdFarbe(this, QStringLiteral("cmdFarbe")),
@@ -397,6 +401,7 @@ frmKulturen::frmKulturen(Application& app)
     panKulturgruppe.setCaption(QStringLiteral(" Kulturgruppe:"));
     panDuengeklasse.setCaption(QStringLiteral(" Düngeklasse:"));
     panObergrenzenzeile.setCaption(QStringLiteral(" Zeile der N-Obergrenzen (NAPV):"));
+    panBedarfszeile.setCaption(QStringLiteral(" Zeile des N-Bedarfs (DüV):"));
     panFarbe.setCaption(QStringLiteral(" Farbe der Kultur:"));
     panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
@@ -434,7 +439,14 @@ frmKulturen::frmKulturen(Application& app)
     for (const QString& zeile : Obergrenzenzeilen())
         // text keys: Obergrenzenzeilen/*//
         cboObergrenzenzeile.AddItem(TextHolen(QStringLiteral("Obergrenzenzeilen"), zeile));
-    for (ComboBox* c : {&cboPraemienstatus, &cboNutzungsart, &cboKulturgruppe, &cboDuengeklasse, &cboObergrenzenzeile})
+    // The rows of the German need tables, named by the text table's form "Bedarfszeilen" (Bedarfszeilen()).
+    cboBedarfszeile.setStyle(2);
+    cboBedarfszeile.setTag(QStringLiteral("0"));
+    for (const QString& zeile : Kulturbedarfszeilen())
+        // text keys: Bedarfszeilen/*//
+        cboBedarfszeile.AddItem(TextHolen(QStringLiteral("Bedarfszeilen"), zeile));
+    for (ComboBox* c : {&cboPraemienstatus, &cboNutzungsart, &cboKulturgruppe, &cboDuengeklasse, &cboObergrenzenzeile,
+                        &cboBedarfszeile})
         anschliessen(*c);
 
     for (Verweiscombo& v : m_verweise) {
@@ -639,7 +651,8 @@ LayoutNode frmKulturen::seiteDuengung()
                    row({item(schalter(QStringLiteral("chkdwürdig"))), item(schalter(QStringLiteral("chknzehrend"))),
                         stretch()}),
                    row({field(panDuengeklasse, cboDuengeklasse, 23), stretch()}),
-                   row({field(panObergrenzenzeile, cboObergrenzenzeile, 23), stretch()}), stretch()});
+                   row({field(panObergrenzenzeile, cboObergrenzenzeile, 23), stretch()}),
+                   row({field(panBedarfszeile, cboBedarfszeile, 23), stretch()}), stretch()});
 }
 
 LayoutNode frmKulturen::seiteKalkulation()
@@ -837,6 +850,8 @@ void frmKulturen::datenLaden(Recordset& rs)
         int(duengeklasse::Kulturklassen().indexOf(Trim(textOderLeer(rs.Fields(QStringLiteral("Duengeklasse")).Value())))));
     cboObergrenzenzeile.setListIndex(
         int(Obergrenzenzeilen().indexOf(Trim(textOderLeer(rs.Fields(QStringLiteral("Obergrenzenzeile")).Value())))));
+    cboBedarfszeile.setListIndex(
+        int(Kulturbedarfszeilen().indexOf(Trim(textOderLeer(rs.Fields(QStringLiteral("Bedarfszeile")).Value())))));
     const Variant farbe = rs.Fields(QStringLiteral("FarbeKultur")).Value();
     txtFarbe.setBackColor(leer(farbe) ? WEISS : OleColor(CLng(farbe)));
     m_eppoGeladen = rs.Fields(QStringLiteral("EPPOCode")).Value();
@@ -855,6 +870,7 @@ void frmKulturen::felderLeeren()
     cboKulturgruppe.setListIndex(0);
     cboDuengeklasse.setListIndex(-1);
     cboObergrenzenzeile.setListIndex(-1);
+    cboBedarfszeile.setListIndex(-1);
     m_eppoGeladen = QStringLiteral(" ");
     eppoZeigen(QString());
     txtFarbe.setBackColor(WEISS);
@@ -886,6 +902,9 @@ void frmKulturen::datenSchreiben(Recordset& rs)
     const int zeile = cboObergrenzenzeile.listIndex();
     rs.Fields(QStringLiteral("Obergrenzenzeile"))
         .setValue(zeile >= 0 ? Variant(Obergrenzenzeilen().at(zeile)) : Variant::null());
+    const int bedarfszeile = cboBedarfszeile.listIndex();
+    rs.Fields(QStringLiteral("Bedarfszeile"))
+        .setValue(bedarfszeile >= 0 ? Variant(Kulturbedarfszeilen().at(bedarfszeile)) : Variant::null());
     rs.Fields(QStringLiteral("FarbeKultur")).setValue(std::int32_t(txtFarbe.backColor()));
     // No code is one blank, as in the shipped rows; a crop of a farm made before the field keeps it empty (Null).
     const QString code = eppoCode();

@@ -65,6 +65,9 @@ public:
     // The crop's row of the law's table of maxima (data/Rechtsstand.h, Obergrenzenzeilen()); none at first: the
     // crop's own maxima hold then.
     ComboBox cboObergrenzenzeile;
+    // The crop's row of the German need tables (DüV Anlage 4 Tabelle 2, 4 or 9, data/Duengebedarf.h,
+    // Bedarfszeilen()); none at first: its need is determined by the values of the state's authority then.
+    ComboBox cboBedarfszeile;
     Panel panPraemienstatus;
     Panel panErntegut;
     Panel panErnterueckstaende;
@@ -73,6 +76,7 @@ public:
     Panel panKulturgruppe;
     Panel panDuengeklasse;
     Panel panObergrenzenzeile;
+    Panel panBedarfszeile;
     Panel panFarbe;
     TextBox txtFarbe;
     CommandButton cmdFarbe;

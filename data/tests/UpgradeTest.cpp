@@ -352,6 +352,26 @@ TEST_F(UpgradeTest, AFarmBeforeTheTableOfMaximaKeepsEveryCropWithNoRow)
     EXPECT_EQ(weizen->Fields(QStringLiteral("NCC3")).Value().toDouble(), 170);
 }
 
+// A farm made before the German need determination gets its two tables empty and every crop without its row of
+// the need tables, so that none of its plots has a determination until one is made.
+TEST_F(UpgradeTest, AFarmBeforeTheNeedDeterminationGetsItsTablesEmpty)
+{
+    {
+        Database db = hof(26);
+        EXPECT_FALSE(db.tableNames().contains(QStringLiteral("Duengebedarf")));
+        EXPECT_LT(db.openRecordset(QStringLiteral("Select * from Kulturen"))->fieldIndex(QStringLiteral("Bedarfszeile")), 0);
+        anfuegen(db, QStringLiteral("Kulturen"), {{QStringLiteral("nummer"), 1}, {QStringLiteral("bezeichnung"), QStringLiteral("Winterweizen")}});
+    }
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
+    const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
+    for (const char* tabelle : {"Duengebedarf", "Nminproben"})
+        EXPECT_TRUE(db.openRecordset(QStringLiteral("Select * from ") + QString::fromUtf8(tabelle))->IsEOF()) << tabelle;
+    for (auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen")); !rs->IsEOF(); rs->MoveNext())
+        EXPECT_TRUE(rs->Fields(QStringLiteral("Bedarfszeile")).Value().isNull());
+}
+
 // A farm whose polygons an import before the stored centroids wrote keeps every row as it was, its polygon's bytes
 // included, and gets the centroid empty: the records compute it from the polygon until the next import.
 TEST_F(UpgradeTest, AFarmBeforeTheStoredCentroidsKeepsEveryGeometryRowWithTheCentroidEmpty)

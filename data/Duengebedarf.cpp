@@ -1,0 +1,518 @@
+#include "data/Duengebedarf.h"
+
+#include "data/Datenpfad.h"
+#include "data/Einheitgewicht.h"
+#include "data/Stickstoffgabe.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/ErrorTable.h"
+#include "ui/Texte.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString meldung(const char* element)
+{
+    return TextHolen(u"Duengebedarf"_s, QString::fromUtf8(element));
+}
+
+QString regelDer(const QString& bezug)
+{
+    return u"Bedarf."_s + bezug.trimmed();
+}
+
+std::optional<double> spalte(const std::vector<std::optional<double>>& werte, std::size_t i)
+{
+    return i < werte.size() ? werte[i] : std::nullopt;
+}
+
+double zahlOder(const Rechtsstand& recht, const QString& regel, double ohne)
+{
+    return recht.hat(regel) ? recht.zahl(regel) : ohne;
+}
+
+QString jahreText(const std::vector<int>& jahre)
+{
+    QStringList t;
+    for (int j : jahre)
+        t << QString::number(j);
+    return t.join(u", "_s);
+}
+
+} // namespace
+
+Ertragsmittel ErtragsmittelBestimmen(const Rechtsstand& recht, const Bedarfsangaben& a)
+{
+    std::vector<int> jahre;
+    if (a.rot && recht.hat(u"Bedarf.Ertragsjahre.rot"_s)) {
+        const auto w = recht.werte(u"Bedarf.Ertragsjahre.rot"_s);
+        if (spalte(w, 0) && spalte(w, 1))
+            for (int j = int(*w[0]); j <= int(*w[1]); ++j)
+                jahre.push_back(j);
+    } else {
+        const int anzahl = int(recht.zahl(u"Bedarf.Ertragsjahre"_s));
+        for (int j = a.erntejahr - anzahl; j < a.erntejahr; ++j)
+            jahre.push_back(j);
+    }
+    // Each recorded year counts with its own yield unless it is off by more than the share from the yield the year
+    // before counts with; then with that one, so that one bad year does not make the next look like an outlier.
+    const double grenze = zahlOder(recht, u"Bedarf.Ertragsabweichung"_s, -1);
+    std::map<int, double> zaehlt;
+    std::vector<int> ersetzt;
+    for (const auto& [jahr, menge] : a.ertraege) {
+        const auto vorher = zaehlt.find(jahr - 1);
+        const bool abweichend = grenze >= 0 && vorher != zaehlt.end() && vorher->second > 0
+                                && std::abs(menge - vorher->second) > vorher->second * grenze / 100.0;
+        zaehlt[jahr] = abweichend ? vorher->second : menge;
+        if (abweichend)
+            ersetzt.push_back(jahr);
+    }
+    Ertragsmittel m;
+    double summe = 0;
+    for (int j : jahre) {
+        const auto it = zaehlt.find(j);
+        if (it == zaehlt.end())
+            continue;
+        summe += it->second;
+        m.jahre.push_back(j);
+        if (std::find(ersetzt.begin(), ersetzt.end(), j) != ersetzt.end())
+            m.ersetzt.push_back(j);
+    }
+    if (!m.jahre.empty())
+        m.mittel = summe / double(m.jahre.size());
+    return m;
+}
+
+Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsangaben& a)
+{
+    Bedarfsermittlung e;
+    const QString regel = regelDer(a.zeile);
+    const bool gemuese = a.zeile.startsWith(u"Gemuese."_s);
+    const bool acker = a.zeile.startsWith(u"Acker."_s);
+    if ((!acker && !gemuese) || a.zeile.count(u'.') != 1 || !recht.hat(regel)) {
+        e.fehler << meldung("ohneZeile").arg(a.zeile.isEmpty() ? u"–"_s : a.zeile);
+        return e;
+    }
+    const auto werte = recht.werte(regel);
+    const QString& tabelle = recht.quelle(regel);
+    const std::optional<double> niveau = spalte(werte, 0);
+    const std::optional<double> bedarfswert = spalte(werte, 1);
+    if (!bedarfswert)
+        e.fehler << meldung("ohneWert").arg(a.zeile);
+    const auto linie = [&](int nummer, const char* element, std::optional<double> wert, const QString& quelle,
+                           const QString& hinweis = QString()) {
+        e.linien.push_back({nummer, QString::fromUtf8(element), wert, quelle, hinweis});
+    };
+    linie(1, "linie1", std::nullopt, tabelle, a.zeile);
+    linie(2, "linie2", bedarfswert, tabelle);
+    linie(3, "linie3", niveau, tabelle);
+
+    const Ertragsmittel mittel = ErtragsmittelBestimmen(recht, a);
+    e.ertragsmittel = mittel.mittel;
+    e.ersetzteJahre = mittel.ersetzt;
+    const QString jahresregel = a.rot && recht.hat(u"Bedarf.Ertragsjahre.rot"_s) ? u"Bedarf.Ertragsjahre.rot"_s
+                                                                                 : u"Bedarf.Ertragsjahre"_s;
+    QString jahreHinweis = mittel.jahre.empty() ? meldung("keinErtrag") : jahreText(mittel.jahre);
+    if (!mittel.ersetzt.empty())
+        jahreHinweis += u"; "_s + meldung("ersetzt").arg(jahreText(mittel.ersetzt));
+    linie(4, "linie4", mittel.mittel, recht.quelle(jahresregel), jahreHinweis);
+    std::optional<double> differenz;
+    if (mittel.mittel && niveau)
+        differenz = *mittel.mittel - *niveau;
+    linie(5, "linie5", differenz, recht.quelle(jahresregel));
+
+    double summe = bedarfswert.value_or(0);
+    const QString nminQuelle = gemuese ? tabelle : recht.quelle(u"Bedarf.Nmin.Tiefe"_s);
+    if (!a.nmin)
+        e.fehler << meldung("ohneNmin");
+    linie(6, "linie6", a.nmin ? std::optional<double>(-*a.nmin) : std::nullopt, nminQuelle);
+    summe -= a.nmin.value_or(0);
+
+    // The yield difference in units of the crop's group: dt/ha for arable crops, per cent of the level for vegetables.
+    const QString gruppe = recht.hat(regel + u".Gruppe"_s) ? recht.text(regel + u".Gruppe"_s).trimmed()
+                           : gemuese                       ? u"andere"_s
+                                                           : QString();
+    const QString stufenregel = (gemuese ? u"Bedarf.Gemuesedifferenz."_s : u"Bedarf.Ertragsdifferenz."_s) + gruppe;
+    double zuschlag = 0;
+    if (gruppe.isEmpty()) {
+        linie(7, "linie7", 0.0, tabelle, meldung("ohneGruppe"));
+    } else if (!recht.hat(stufenregel)) {
+        e.fehler << meldung("ohneGruppenzeile").arg(a.zeile, gruppe);
+        linie(7, "linie7", std::nullopt, tabelle);
+    } else {
+        const auto stufen = recht.werte(stufenregel);
+        const double schritt = spalte(stufen, 0).value_or(0) * (gemuese ? niveau.value_or(0) / 100.0 : 1.0);
+        QString hinweis;
+        if (differenz && schritt > 0) {
+            const double einheiten = *differenz / schritt;
+            zuschlag = einheiten * (einheiten > 0 ? spalte(stufen, 1).value_or(0) : spalte(stufen, 2).value_or(0));
+            const double hoechstens = zahlOder(recht, u"Bedarf.Zuschlag.hoechstens"_s, -1);
+            if (acker && hoechstens >= 0 && zuschlag > hoechstens) {
+                hinweis = meldung("zuschlagBegrenzt").arg(QString::number(zuschlag, 'f', 0), QString::number(hoechstens));
+                e.begrenzt << hinweis;
+                zuschlag = hoechstens;
+            }
+        }
+        linie(7, "linie7", zuschlag, recht.quelle(stufenregel), hinweis);
+    }
+    summe += zuschlag;
+
+    double humus = 0;
+    if (a.humus && *a.humus > recht.zahl(u"Bedarf.Humus.ab"_s))
+        humus = recht.zahl(u"Bedarf.Humus.Abschlag"_s);
+    linie(8, "linie8", -humus, recht.quelle(u"Bedarf.Humus.Abschlag"_s),
+          a.humus ? QString::number(*a.humus, 'f', 1) + u" %"_s : QString());
+    summe -= humus;
+
+    const double organisch = a.organischVorjahr * recht.zahl(u"Bedarf.Organisch.Vorjahr"_s) / 100.0
+                             + a.kompost[0] * recht.zahl(u"Bedarf.Kompost.Folgejahr1"_s) / 100.0
+                             + (a.kompost[1] + a.kompost[2]) * recht.zahl(u"Bedarf.Kompost.Folgejahre"_s) / 100.0;
+    linie(9, "linie9", -organisch, recht.quelle(u"Bedarf.Organisch.Vorjahr"_s));
+    summe -= organisch;
+
+    // The pre-crop of the year before (Tabelle 7) or the vegetable crop before in the same year (Tabelle 4
+    // column 5), and the catch crop (Tabelle 7).
+    double vorfrucht = 0;
+    QStringList vorfruchtQuellen;
+    for (const QString& bezug : {a.vorfrucht, a.zwischenfrucht}) {
+        if (bezug.trimmed().isEmpty())
+            continue;
+        const QString r = regelDer(bezug);
+        if (!recht.hat(r)) {
+            e.fehler << meldung("ohneVorfrucht").arg(bezug);
+            continue;
+        }
+        vorfrucht += bezug.startsWith(u"Gemuese."_s) ? spalte(recht.werte(r), 3).value_or(0) : recht.zahl(r);
+        if (!vorfruchtQuellen.contains(recht.quelle(r)))
+            vorfruchtQuellen << recht.quelle(r);
+    }
+    linie(10, "linie10", -vorfrucht, vorfruchtQuellen.join(u"; "_s));
+    summe -= vorfrucht;
+
+    double folie = std::max(0.0, a.folie);
+    const double folieHoechstens = recht.zahl(u"Bedarf.Folie.hoechstens"_s);
+    QString folieHinweis;
+    if (folie > folieHoechstens) {
+        folieHinweis = meldung("folieBegrenzt").arg(QString::number(folie), QString::number(folieHoechstens));
+        e.begrenzt << folieHinweis;
+        folie = folieHoechstens;
+    }
+    linie(11, "linie11", folie, recht.quelle(u"Bedarf.Folie.hoechstens"_s), folieHinweis);
+    summe += folie;
+
+    if (recht.hat(u"Bedarf.Herbstgabe"_s) && recht.text(u"Bedarf.Herbstgabe"_s) == u"ja"_s) {
+        linie(0, "linieHerbst", -a.herbstgabe, recht.quelle(u"Bedarf.Herbstgabe"_s));
+        summe -= a.herbstgabe;
+    }
+
+    e.bedarf = std::max(0.0, summe);
+    linie(12, "linie12", e.bedarf, tabelle);
+
+    double nachtrag = std::max(0.0, a.nachtrag);
+    QString nachtragHinweis;
+    if (recht.hat(u"Bedarf.Nachtrag.hoechstens"_s)) {
+        const double hoechstens = e.bedarf * recht.zahl(u"Bedarf.Nachtrag.hoechstens"_s) / 100.0;
+        if (nachtrag > hoechstens) {
+            nachtragHinweis = meldung("nachtragBegrenzt")
+                                  .arg(QString::number(nachtrag), QString::number(hoechstens, 'f', 0),
+                                       recht.text(u"Bedarf.Nachtrag.hoechstens"_s));
+            e.begrenzt << nachtragHinweis;
+            nachtrag = hoechstens;
+        }
+    }
+    e.nachtrag = nachtrag;
+    linie(13, "linie13", nachtrag,
+          recht.hat(u"Bedarf.Nachtrag.hoechstens"_s) ? recht.quelle(u"Bedarf.Nachtrag.hoechstens"_s) : tabelle,
+          nachtragHinweis);
+    return e;
+}
+
+Betriebsbedarf BetriebsbedarfSummieren(const Rechtsstand& recht, const std::vector<Flaechenbedarf>& flaechen)
+{
+    Betriebsbedarf b;
+    for (const Flaechenbedarf& f : flaechen) {
+        b.gesamt += f.flaeche * f.bedarf;
+        if (f.rot)
+            b.rot += f.flaeche * f.bedarf;
+    }
+    if (recht.hat(u"Bedarf.Rot.Abschlag"_s))
+        b.rotVerringert = b.rot * (1.0 - recht.zahl(u"Bedarf.Rot.Abschlag"_s) / 100.0);
+    return b;
+}
+
+namespace {
+
+Variant wert(Recordset& rs, const QString& feld)
+{
+    return rs.Fields(feld).Value();
+}
+
+double zahlVon(const Variant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString textVon(const Variant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QDate tagVon(const Variant& v)
+{
+    return QDate::fromString(textVon(v), u"yyyyMMdd"_s);
+}
+
+bool tabelleDa(const Database& db, const QString& name)
+{
+    return db.tableNames().contains(name, Qt::CaseInsensitive);
+}
+
+// The stored determination of a record, none where the farm has none (or no table of them yet).
+std::shared_ptr<Recordset> gespeicherteZeile(const Database& db, long anbau)
+{
+    if (!tabelleDa(db, u"Duengebedarf"_s))
+        return nullptr;
+    auto rs = db.openRecordset(u"Select * from Duengebedarf where Anbau = ?"_s, {Variant(qint32(anbau))});
+    return rs->IsEOF() ? nullptr : rs;
+}
+
+// The kilograms of each unit, by its key.
+std::map<long, std::optional<double>> einheitenLesen(const Database& db)
+{
+    std::map<long, std::optional<double>> einheiten;
+    for (auto rs = db.openRecordset(u"Select * from Einheiten"_s); !rs->IsEOF(); rs->MoveNext())
+        einheiten[long(zahlVon(wert(*rs, u"Lnummer"_s)))] = EinheitLesen(*rs).faktor;
+    return einheiten;
+}
+
+} // namespace
+
+std::optional<Bedarfsangaben> BedarfsangabenLesen(long anbau, const QDate& tag, const Betriebslage& lage)
+{
+    const Database db = Database::open(Betriebspfad());
+    auto satz = db.openRecordset(u"Select a.feldstück, a.Teil, a.Jahr, a.kultur, k.Bedarfszeile from Anbau a left join "
+                                 "Kulturen k on a.kultur = k.Lnummer where a.Lnummer = ?"_s,
+                                 {Variant(qint32(anbau))});
+    if (satz->IsEOF())
+        return std::nullopt;
+    Bedarfsangaben a;
+    const long feldstueck = long(zahlVon(satz->Fields(0).Value()));
+    const int teil = int(zahlVon(satz->Fields(1).Value()));
+    a.erntejahr = int(zahlVon(satz->Fields(2).Value()));
+    a.zeile = textVon(satz->Fields(4).Value());
+    a.rot = lage.gebiet == u"rot"_s;
+    const Rechtsstand recht = RegelnAm(tag, lage);
+    const std::map<long, std::optional<double>> einheiten = einheitenLesen(db);
+
+    // The yields of the crop's row on the plot, else on the whole farm: kg of every harvest line over the record's area.
+    struct Ernte {
+        double kilogramm = 0, flaeche = 0;
+        bool schlag = false;
+        int jahr = 0;
+    };
+    std::map<long, Ernte> jeAnbau;
+    if (!a.zeile.isEmpty()) {
+        auto rs = db.openRecordset(
+            u"Select a.Lnummer, a.Jahr, a.feldstück, a.Teil, a.teilfläche, e.menge, e.einheit, e.Preiseingabe, m.BFläche "
+            "from Maßnahmenerntegüter e inner join Maßnahmen m on e.Maßnahme = m.Lnummer inner join Anbau a on m.anbau = "
+            "a.Lnummer inner join Kulturen k on a.kultur = k.Lnummer where a.Variante = 0 and k.Bedarfszeile = ? and "
+            "a.Jahr < ?"_s,
+            {Variant(a.zeile), Variant(a.erntejahr)});
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const auto faktor = einheiten.find(long(zahlVon(rs->Fields(6).Value())));
+            const Variant menge = rs->Fields(5).Value();
+            const std::optional<double> kg = ErntezeileKilogramm(
+                menge.isNull() ? std::nullopt : std::optional<double>(menge.toDouble()),
+                faktor == einheiten.end() ? std::nullopt : faktor->second, zahlVon(rs->Fields(7).Value()) == 1,
+                zahlVon(rs->Fields(8).Value()));
+            if (!kg || *kg <= 0)
+                continue;
+            Ernte& e = jeAnbau[long(zahlVon(rs->Fields(0).Value()))];
+            e.jahr = int(zahlVon(rs->Fields(1).Value()));
+            e.schlag = long(zahlVon(rs->Fields(2).Value())) == feldstueck && int(zahlVon(rs->Fields(3).Value())) == teil;
+            e.flaeche = zahlVon(rs->Fields(4).Value());
+            e.kilogramm += *kg;
+        }
+    }
+    std::map<int, std::pair<double, double>> schlag, betrieb;   // by year: kg and ha
+    for (const auto& [nummer, e] : jeAnbau) {
+        if (e.flaeche <= 0)
+            continue;
+        betrieb[e.jahr].first += e.kilogramm;
+        betrieb[e.jahr].second += e.flaeche;
+        if (e.schlag) {
+            schlag[e.jahr].first += e.kilogramm;
+            schlag[e.jahr].second += e.flaeche;
+        }
+    }
+    for (const auto& [jahr, kgha] : schlag.empty() ? betrieb : schlag)
+        a.ertraege[jahr] = kgha.first / 100.0 / kgha.second;
+
+    // The latest Nmin sample of the year before the day, down to the depth the crop's table names.
+    double tiefe = recht.hat(u"Bedarf.Nmin.Tiefe"_s) ? recht.zahl(u"Bedarf.Nmin.Tiefe"_s) : 0;
+    if (a.zeile.startsWith(u"Gemuese."_s) && recht.hat(regelDer(a.zeile)))
+        tiefe = spalte(recht.werte(regelDer(a.zeile)), 2).value_or(tiefe);
+    if (tabelleDa(db, u"Nminproben"_s)) {
+        auto rs = db.openRecordset(u"Select Datum, Tiefebis, Nmin from Nminproben where feldstück = ? and Datum <= ? and "
+                                   "Datum > ? order by Datum desc"_s,
+                                   {Variant(qint32(feldstueck)), Variant(tag.toString(u"yyyyMMdd"_s)),
+                                    Variant(tag.addYears(-1).toString(u"yyyyMMdd"_s))});
+        QString datum;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString d = textVon(rs->Fields(0).Value());
+            if (!datum.isEmpty() && d != datum)
+                break;
+            datum = d;
+            if (tiefe <= 0 || zahlVon(rs->Fields(1).Value()) <= tiefe)
+                a.nmin = a.nmin.value_or(0) + zahlVon(rs->Fields(2).Value());
+        }
+    }
+
+    // The total N of organic and organic-mineral fertilisers on the field piece in the years before: compost for
+    // three years, the others for the one before.
+    auto rs = db.openRecordset(
+        u"Select a.Jahr, a.teilfläche, d.menge, d.N, d.einheit, d.Preiseingabe, m.fläche, m.BFläche, g.Art, g.wdart, "
+        "g.einheit from Maßnahmendünger d inner join Maßnahmen m on d.Maßnahme = m.Lnummer inner join Anbau a on "
+        "m.anbau = a.Lnummer inner join Dünger g on d.dünger = g.Lnummer where a.Variante = 0 and a.feldstück = ? "
+        "and a.Jahr >= ? and a.Jahr < ?"_s,
+        {Variant(qint32(feldstueck)), Variant(a.erntejahr - 3), Variant(a.erntejahr)});
+    std::map<int, std::array<double, 2>> organisch;   // by years before: kg N weighted by area, and the area
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const Variant art = rs->Fields(8).Value();
+        if (art.isNull() || art.toLong() == 0)
+            continue;
+        auto einheit = einheiten.find(long(zahlVon(rs->Fields(4).Value())));
+        if (einheit == einheiten.end())
+            einheit = einheiten.find(long(zahlVon(rs->Fields(10).Value())));
+        if (einheit == einheiten.end() || !einheit->second)
+            continue;
+        const Variant nha = StickstoffJeHektar(rs->Fields(2).Value(), rs->Fields(3).Value(), Variant(*einheit->second),
+                                               rs->Fields(6).Value(), rs->Fields(7).Value(),
+                                               zahlVon(rs->Fields(5).Value()) == 1);
+        if (nha.isNull())
+            continue;
+        const int vorher = a.erntejahr - int(zahlVon(rs->Fields(0).Value()));
+        const bool kompost = WirkungsspalteDerArt(art, rs->Fields(9).Value()) == Wirkungsspalte::Kompost;
+        if (kompost)
+            a.kompost[std::size_t(vorher - 1)] += nha.toDouble();
+        else if (vorher == 1)
+            a.organischVorjahr += nha.toDouble();
+    }
+
+    if (const auto r = gespeicherteZeile(db, anbau)) {
+        const Variant humus = wert(*r, u"Humusgehalt"_s);
+        if (!humus.isNull())
+            a.humus = humus.toDouble();
+        a.vorfrucht = textVon(wert(*r, u"Vorfruchtklasse"_s));
+        a.zwischenfrucht = textVon(wert(*r, u"Zwischenfruchtklasse"_s));
+        a.folie = zahlVon(wert(*r, u"Folie"_s));
+        a.herbstgabe = zahlVon(wert(*r, u"Herbstgabe"_s));
+        a.nachtrag = zahlVon(wert(*r, u"Nachtrag"_s));
+    }
+    return a;
+}
+
+std::optional<GespeicherterBedarf> GespeicherterBedarfLesen(long anbau)
+{
+    const auto rs = gespeicherteZeile(Database::open(Betriebspfad()), anbau);
+    if (!rs)
+        return std::nullopt;
+    GespeicherterBedarf g;
+    g.anbau = anbau;
+    g.tag = tagVon(wert(*rs, u"Datum"_s));
+    g.bedarf = zahlVon(wert(*rs, u"Bedarf"_s));
+    g.nachtrag = zahlVon(wert(*rs, u"Nachtrag"_s));
+    g.nachtragGrund = textVon(wert(*rs, u"Nachtraggrund"_s));
+    g.nachtragTag = tagVon(wert(*rs, u"Nachtragdatum"_s));
+    return g;
+}
+
+std::optional<double> ErmittelterStickstoffbedarf(long anbau)
+{
+    const auto g = GespeicherterBedarfLesen(anbau);
+    return g ? std::optional<double>(g->gesamt()) : std::nullopt;
+}
+
+void DuengebedarfSpeichern(long anbau, const QDate& tag, const Bedarfsangaben& a, const Bedarfsermittlung& e,
+                           const QString& gebiet, const QString& nachtragGrund, const QDate& nachtragTag)
+{
+    Database db = Database::open(Betriebspfad());
+    auto satz = db.openRecordset(u"Select feldstück, Teil from Anbau where Lnummer = ?"_s, {Variant(qint32(anbau))});
+    if (satz->IsEOF())
+        throw RuntimeError(err::InvalidProcedureCall, meldung("ohneAnbau"));
+    const Variant feldstueck = satz->Fields(0).Value();
+    const Variant teil = satz->Fields(1).Value();
+    satz.reset();
+    const auto zahlDer = [&](int nummer) -> Variant {
+        for (const Bedarfslinie& l : e.linien)
+            if (l.nummer == nummer && !l.element.isEmpty())
+                return l.wert ? Variant(*l.wert) : Variant::null();
+        return Variant::null();
+    };
+    const auto optional = [](const std::optional<double>& w) { return w ? Variant(*w) : Variant::null(); };
+    db.beginTrans();
+    try {
+        auto rs = db.openRecordset(u"Select * from Duengebedarf where Anbau = ?"_s, {Variant(qint32(anbau))});
+        if (rs->IsEOF())
+            rs->AddNew();
+        else
+            rs->Edit();
+        const auto setze = [&](const char* feld, const Variant& v) { rs->Fields(QString::fromUtf8(feld)).setValue(v); };
+        setze("Anbau", Variant(qint32(anbau)));
+        setze("feldstück", feldstueck);
+        setze("Teil", teil);
+        setze("Jahr", Variant(a.erntejahr));
+        setze("Datum", Variant(tag.toString(u"yyyyMMdd"_s)));
+        setze("Bedarfszeile", Variant(a.zeile));
+        setze("Humusgehalt", optional(a.humus));
+        setze("Vorfruchtklasse", Variant(a.vorfrucht));
+        setze("Zwischenfruchtklasse", Variant(a.zwischenfrucht));
+        setze("Folie", Variant(a.folie));
+        setze("Herbstgabe", Variant(a.herbstgabe));
+        setze("Bedarfswert", zahlDer(2));
+        setze("Ertragsniveau", zahlDer(3));
+        setze("Ertragsmittel", zahlDer(4));
+        setze("Ertragsdifferenz", zahlDer(5));
+        setze("Nmin", zahlDer(6));
+        setze("Ertragszuschlag", zahlDer(7));
+        setze("Bodenvorrat", zahlDer(8));
+        setze("Organisch", zahlDer(9));
+        setze("Vorfrucht", zahlDer(10));
+        setze("Folienzuschlag", zahlDer(11));
+        setze("Herbstabzug", zahlDer(0));
+        setze("Bedarf", Variant(e.bedarf));
+        setze("Gebiet", Variant(gebiet));
+        setze("Nachtrag", Variant(e.nachtrag));
+        setze("Nachtragdatum", Variant(e.nachtrag > 0 ? nachtragTag.toString(u"yyyyMMdd"_s) : QString()));
+        setze("Nachtraggrund", Variant(e.nachtrag > 0 ? nachtragGrund.trimmed() : QString()));
+        rs->Update();
+        db.commitTrans();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+QStringList Bedarfszeilen(const QString& art)
+{
+    QStringList zeilen;
+    const QString anfang = u"Bedarf."_s + art;
+    for (const Rechtszeile& r : Rechtsregeln())
+        if (r.regel.startsWith(anfang) && r.regel.count(u'.') == 2 && !zeilen.contains(r.regel.mid(7)))
+            zeilen << r.regel.mid(7);
+    return zeilen;
+}
+
+QStringList Kulturbedarfszeilen()
+{
+    return Bedarfszeilen(u"Acker."_s) + Bedarfszeilen(u"Gemuese."_s) + Bedarfszeilen(u"Gruenland."_s);
+}
+
+} // namespace fq

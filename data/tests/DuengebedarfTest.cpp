@@ -1,0 +1,304 @@
+#include "data/Duengebedarf.h"
+
+#include "data/Datenpfad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TempFolders.h"
+#include "ui/Globals.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The lines' notes and the refusals come from the built text table, in German here.
+class Duengebedarf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlobaleZuruecksetzen();
+        ProgrammPfad = ordner.programDir();
+        Sprache = 1;
+        ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, ordner.programFile(u"texte.mdb"_s)));
+    }
+    const TempFolders ordner;
+};
+
+Rechtsstand deutsch(int jahr, int monat = 3, int tag = 1)
+{
+    Betriebslage lage;
+    lage.land = u"DE"_s;
+    return RegelnAm(QDate(jahr, monat, tag), lage);
+}
+
+Bedarfsangaben weizen(int erntejahr, std::map<int, double> ertraege)
+{
+    Bedarfsangaben a;
+    a.zeile = u"Acker.winterweizen_ab"_s;
+    a.erntejahr = erntejahr;
+    a.ertraege = std::move(ertraege);
+    a.nmin = 40;
+    return a;
+}
+
+std::optional<double> linie(const Bedarfsermittlung& e, int nummer)
+{
+    for (const Bedarfslinie& l : e.linien)
+        if (l.nummer == nummer)
+            return l.wert;
+    return std::nullopt;
+}
+
+// Winter wheat A/B at the table's 80 dt/ha and 230 kg N/ha, Nmin 40 kg: the five years' average corrects the need
+// by 10 kg per 10 dt more and 15 kg per 10 dt less; a year more than 20 % off the year before counts with that
+// year's yield; before 1 May 2020 three years count, on a red plot the years 2015 to 2019; an addition above 40 kg
+// is refused.
+TEST_F(Duengebedarf, CorrectsTheNeedValueByTheAverageOfTheRecordedYields)
+{
+    struct Fall {
+        const char* was;
+        int erntejahr;
+        bool rot;
+        std::map<int, double> ertraege;
+        double mittel, zuschlag, bedarf;
+        std::vector<int> ersetzt;
+        bool begrenzt;
+    };
+    const Fall faelle[] = {
+        {"90 dt/ha: +10 kg", 2026, false, {{2021, 90}, {2022, 90}, {2023, 90}, {2024, 90}, {2025, 90}}, 90, 10, 200, {}, false},
+        {"70 dt/ha: -15 kg", 2026, false, {{2021, 70}, {2022, 70}, {2023, 70}, {2024, 70}, {2025, 70}}, 70, -15, 175, {}, false},
+        {"a year 33 % below the one before counts with its yield", 2026, false,
+         {{2021, 90}, {2022, 90}, {2023, 60}, {2024, 90}, {2025, 90}}, 90, 10, 200, {2023}, false},
+        {"a year 10 % below counts with its own", 2026, false,
+         {{2021, 90}, {2022, 90}, {2023, 81}, {2024, 90}, {2025, 90}}, 88.2, 8.2, 198.2, {}, false},
+        {"the years before the five do not count", 2026, false, {{2019, 200}, {2024, 90}, {2025, 90}}, 90, 10, 200, {}, false},
+        {"three years up to 30 April 2020", 2020, false, {{2016, 80}, {2017, 90}, {2018, 90}, {2019, 90}}, 90, 10, 200, {}, false},
+        {"a red plot: 2015 to 2019", 2023, true, {{2015, 70}, {2016, 70}, {2017, 70}, {2018, 70}, {2019, 70}, {2022, 120}},
+         70, -15, 175, {}, false},
+        {"additions above 40 kg refused", 2026, false, {{2024, 140}, {2025, 140}}, 140, 40, 230, {}, true},
+        {"no yield recorded: no correction", 2026, false, {}, 0, 0, 190, {}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Bedarfsangaben a = weizen(f.erntejahr, f.ertraege);
+        a.rot = f.rot;
+        const Bedarfsermittlung e = DuengebedarfErmitteln(deutsch(f.erntejahr), a);
+        ASSERT_TRUE(e.ermittelt()) << e.fehler.join(u"; "_s).toStdString();
+        EXPECT_EQ(linie(e, 2), 230);
+        EXPECT_EQ(linie(e, 3), 80);
+        EXPECT_EQ(linie(e, 6), -40);
+        if (f.mittel > 0)
+            EXPECT_NEAR(linie(e, 4).value_or(0), f.mittel, 1e-9);
+        else
+            EXPECT_FALSE(linie(e, 4));
+        EXPECT_NEAR(linie(e, 7).value_or(-999), f.zuschlag, 1e-9);
+        EXPECT_NEAR(e.bedarf, f.bedarf, 1e-9);
+        EXPECT_NEAR(linie(e, 12).value_or(0), f.bedarf, 1e-9);
+        EXPECT_EQ(e.ersetzteJahre, f.ersetzt);
+        EXPECT_EQ(!e.begrenzt.isEmpty(), f.begrenzt);
+    }
+}
+
+// The deductions of the scheme, each from its row: humus over 4 %, 10 % of last year's organic N, compost 4 % in the
+// first and 3 % in the second and third year, pre-crop and catch crop, film up to 20 kg, the autumn N from 1 May
+// 2020, and an excess capped at 10 % from then on.
+TEST_F(Duengebedarf, DeductsEachLineByItsRowOfTheDay)
+{
+    Bedarfsangaben a = weizen(2026, {});
+    a.humus = 4.5;
+    a.organischVorjahr = 150;
+    a.kompost = {100, 100, 100};
+    a.vorfrucht = u"Vorfrucht.raps_leguminosen_kohl"_s;
+    a.zwischenfrucht = u"Zwischenfrucht.leguminosen_fruehjahr"_s;
+    a.folie = 30;
+    a.herbstgabe = 25;
+    a.nachtrag = 40;
+    const Bedarfsermittlung e = DuengebedarfErmitteln(deutsch(2026), a);
+    ASSERT_TRUE(e.ermittelt());
+    EXPECT_EQ(linie(e, 8), -20);
+    EXPECT_NEAR(linie(e, 9).value_or(0), -(15 + 4 + 3 + 3), 1e-9);
+    EXPECT_EQ(linie(e, 10), -50);
+    EXPECT_EQ(linie(e, 11), 20);
+    EXPECT_EQ(linie(e, 0), -25);
+    const double bedarf = 230 - 40 - 20 - 25 - 50 + 20 - 25;
+    EXPECT_NEAR(e.bedarf, bedarf, 1e-9);
+    EXPECT_NEAR(e.nachtrag, bedarf * 0.1, 1e-9);
+    EXPECT_EQ(e.begrenzt.size(), 2);   // the film and the excess
+    // Every line names the row it stands on.
+    for (const Bedarfslinie& l : e.linien)
+        EXPECT_FALSE(l.quelle.isEmpty()) << l.element.toStdString();
+    EXPECT_EQ(e.linien.size(), 14u);
+
+    // In 2019 neither the autumn line nor a cap on the excess; humus of 4 % exactly deducts nothing.
+    a.erntejahr = 2019;
+    a.humus = 4.0;
+    const Bedarfsermittlung alt = DuengebedarfErmitteln(deutsch(2019), a);
+    EXPECT_FALSE(linie(alt, 0));
+    EXPECT_EQ(linie(alt, 8), 0);
+    EXPECT_EQ(alt.nachtrag, 40);
+    EXPECT_EQ(alt.linien.size(), 13u);
+}
+
+// A vegetable crop: its level, need and yield steps of Tabelle 4 and 5 (per cent of the level), and the same
+// year's previous vegetable crop's deduction of column 5.
+TEST_F(Duengebedarf, ReadsAVegetableCropByTabelle4And5)
+{
+    Bedarfsangaben a;
+    a.zeile = u"Gemuese.blumenkohl"_s;   // 350 dt/ha, 300 kg N/ha, 60 cm, 80 kg
+    a.erntejahr = 2026;
+    a.nmin = 50;
+    a.ertraege = {{2025, 420}};            // 20 % above: one unit of "andere", +20 kg
+    a.vorfrucht = u"Gemuese.salat_kopfsalat"_s;   // 10 kg for the next crop
+    const Bedarfsermittlung e = DuengebedarfErmitteln(deutsch(2026), a);
+    ASSERT_TRUE(e.ermittelt());
+    EXPECT_NEAR(linie(e, 7).value_or(0), 20, 1e-9);
+    EXPECT_EQ(linie(e, 10), -10);
+    EXPECT_NEAR(e.bedarf, 300 - 50 + 20 - 10, 1e-9);
+    a.zeile = u"Gemuese.rosenkohl"_s;     // 250 dt/ha, group rosenkohl: 40 kg per 20 %
+    a.ertraege = {{2025, 200}};
+    EXPECT_NEAR(linie(DuengebedarfErmitteln(deutsch(2026), a), 7).value_or(0), -40, 1e-9);
+}
+
+// Without its row, its value or a Nmin the need is not determined, and the crop is named.
+TEST_F(Duengebedarf, RefusesACropWithoutItsRowOrNmin)
+{
+    Bedarfsangaben a = weizen(2026, {});
+    for (const QString& zeile : {u""_s, u"Acker.sojabohne"_s, u"Obergrenze.raps"_s, u"Gruenland.schnitt3"_s}) {
+        a.zeile = zeile;
+        const Bedarfsermittlung e = DuengebedarfErmitteln(deutsch(2026), a);
+        EXPECT_FALSE(e.ermittelt()) << zeile.toStdString();
+    }
+    a = weizen(2026, {});
+    a.nmin.reset();
+    EXPECT_FALSE(DuengebedarfErmitteln(deutsch(2026), a).ermittelt());
+    a = weizen(2026, {});
+    a.vorfrucht = u"Vorfrucht.unbekannt"_s;
+    EXPECT_FALSE(DuengebedarfErmitteln(deutsch(2026), a).ermittelt());
+    // An Austrian farm's rules have none of the rows.
+    a = weizen(2026, {});
+    EXPECT_FALSE(DuengebedarfErmitteln(RegelnAm(QDate(2026, 3, 1)), a).ermittelt());
+}
+
+// The 20 % cut of § 13a (2) Nr. 1 is taken over the red plots only, from 2021.
+TEST_F(Duengebedarf, CutsTheSumOfTheRedPlotsOnly)
+{
+    const std::vector<Flaechenbedarf> flaechen{{10, 200, true}, {5, 100, false}, {2.5, 160, true}};
+    const Betriebsbedarf b = BetriebsbedarfSummieren(deutsch(2021, 1, 1), flaechen);
+    EXPECT_NEAR(b.gesamt, 2000 + 500 + 400, 1e-9);
+    EXPECT_NEAR(b.rot, 2400, 1e-9);
+    ASSERT_TRUE(b.rotVerringert);
+    EXPECT_NEAR(*b.rotVerringert, 1920, 1e-9);
+    EXPECT_FALSE(BetriebsbedarfSummieren(deutsch(2020, 12, 31), flaechen).rotVerringert);
+}
+
+// The tables are read whole: every crop row of Tabelle 2 has both values, and each of its groups has its steps; a
+// row lacking a value is refused with the table.
+TEST_F(Duengebedarf, TheTablesAreWholeAndARowLackingAValueIsRefused)
+{
+    const QStringList acker = Bedarfszeilen(u"Acker."_s);
+    EXPECT_EQ(acker.size(), 17);
+    EXPECT_EQ(Bedarfszeilen(u"Gemuese."_s).size(), 78);
+    EXPECT_EQ(Bedarfszeilen(u"Gruenland."_s).size(), 14);
+    EXPECT_EQ(Bedarfszeilen(u"Vorfrucht."_s).size(), 5);
+    EXPECT_EQ(Bedarfszeilen(u"Zwischenfrucht."_s).size(), 8);
+    for (const int jahr : {2018, 2021, 2026}) {
+        const Rechtsstand recht = deutsch(jahr);
+        for (const QString& z : acker) {
+            const auto w = recht.werte(u"Bedarf."_s + z);
+            ASSERT_EQ(w.size(), 2u);
+            EXPECT_TRUE(w[0] && w[1]) << z.toStdString();
+            const QString gruppe = u"Bedarf."_s + z + u".Gruppe"_s;
+            if (recht.hat(gruppe))
+                EXPECT_TRUE(recht.hat(u"Bedarf.Ertragsdifferenz."_s + recht.text(gruppe))) << z.toStdString();
+        }
+        for (const QString& z : Bedarfszeilen(u"Gemuese."_s)) {
+            const QString gruppe = u"Bedarf."_s + z + u".Gruppe"_s;
+            if (recht.hat(gruppe))
+                EXPECT_TRUE(recht.hat(u"Bedarf.Gemuesedifferenz."_s + recht.text(gruppe))) << z.toStdString();
+        }
+    }
+    const QByteArray kopf = "ab\tbis\tland\tgebiet\tregel\twert\tquelle\thinweis\n";
+    for (const char* wert : {"80", "80,-", "80,230,5"}) {
+        const Rechtstabelle t = RechtstabelleLesen(
+            u"t.tsv"_s, kopf + "2017-06-02\t\tDE\talle\tBedarf.Acker.weizen\t" + wert + "\tDüV 2017, Anlage 4 Tabelle 2\t\n");
+        EXPECT_EQ(t.fehler.size(), 1) << wert;
+    }
+    // A vegetable row may lack a value where the table gives none.
+    EXPECT_TRUE(RechtstabelleLesen(u"t.tsv"_s, kopf + "2017-06-02\t\tDE\talle\tBedarf.Gemuese.spargel\t0,140,60,-\tDüV "
+                                                      "2017, Anlage 4 Tabelle 4\t\n")
+                    .fehler.isEmpty());
+}
+
+// A plot of the sample farm: the crop's row from its master data, the Nmin of the latest sample down to 90 cm, and
+// the stored determination the check and the records read back.
+TEST_F(Duengebedarf, ReadsAPlotOfTheFarmAndStoresItsDetermination)
+{
+    const TempFolders farm;
+    TestbetriebAnlegen(farm, u"Test.0801"_s, Vorlage::Demobetrieb);
+    long anbau = 0, feldstueck = 0;
+    {
+        Database db = Database::open(Betriebspfad());
+        auto rs = db.openRecordset(u"Select a.Lnummer, a.feldstück from Anbau a inner join Kulturen k on a.kultur = "
+                                   "k.Lnummer where a.Variante = 0 and a.Jahr = 2026 and k.bezeichnung = 'Winterweizen'"_s);
+        ASSERT_FALSE(rs->IsEOF());
+        anbau = rs->Fields(0).Value().toLong();
+        feldstueck = rs->Fields(1).Value().toLong();
+        auto proben = db.openRecordset(u"Select * from Nminproben"_s);
+        const struct {
+            const char* datum;
+            int von, bis;
+            double nmin;
+        } schichten[] = {{"20250301", 0, 90, 99}, {"20260220", 0, 30, 12}, {"20260220", 30, 60, 15},
+                         {"20260220", 60, 90, 8}, {"20260220", 90, 120, 30}, {"20260410", 0, 90, 70}};
+        for (const auto& s : schichten) {
+            proben->AddNew();
+            proben->Fields(u"feldstück"_s).setValue(Variant(qint32(feldstueck)));
+            proben->Fields(u"Datum"_s).setValue(Variant(QString::fromUtf8(s.datum)));
+            proben->Fields(u"Tiefevon"_s).setValue(Variant(s.von));
+            proben->Fields(u"Tiefebis"_s).setValue(Variant(s.bis));
+            proben->Fields(u"Nmin"_s).setValue(Variant(s.nmin));
+            proben->Update();
+        }
+    }
+    Betriebslage lage;
+    lage.land = u"DE"_s;
+    const QDate tag(2026, 3, 1);
+    std::optional<Bedarfsangaben> a = BedarfsangabenLesen(anbau, tag, lage);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->zeile, u"Acker.winterweizen_ab"_s);
+    EXPECT_EQ(a->erntejahr, 2026);
+    EXPECT_EQ(a->nmin, 35);
+    EXPECT_FALSE(ErmittelterStickstoffbedarf(anbau));
+
+    a->humus = 2.5;
+    a->vorfrucht = u"Vorfrucht.raps_leguminosen_kohl"_s;
+    a->nachtrag = 10;
+    const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(tag, lage), *a);
+    ASSERT_TRUE(e.ermittelt());
+    DuengebedarfSpeichern(anbau, tag, *a, e, QString(), u"Bestandsentwicklung"_s, QDate(2026, 4, 20));
+    const std::optional<GespeicherterBedarf> g = GespeicherterBedarfLesen(anbau);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->tag, tag);
+    EXPECT_NEAR(g->bedarf, e.bedarf, 1e-9);
+    EXPECT_EQ(g->nachtrag, 10);
+    EXPECT_EQ(g->nachtragGrund, u"Bestandsentwicklung"_s);
+    EXPECT_NEAR(ErmittelterStickstoffbedarf(anbau).value_or(0), e.bedarf + 10, 1e-9);
+    // A new determination replaces the row and keeps the farmer's entries.
+    const std::optional<Bedarfsangaben> wieder = BedarfsangabenLesen(anbau, tag, lage);
+    ASSERT_TRUE(wieder);
+    EXPECT_EQ(wieder->humus, 2.5);
+    EXPECT_EQ(wieder->vorfrucht, u"Vorfrucht.raps_leguminosen_kohl"_s);
+    DuengebedarfSpeichern(anbau, tag, *wieder, DuengebedarfErmitteln(RegelnAm(tag, lage), *wieder), QString(), QString(),
+                          QDate());
+    EXPECT_EQ(Database::open(Betriebspfad()).openRecordset(u"Select count(*) from Duengebedarf"_s)->Fields(0).Value().toLong(), 1);
+    EXPECT_FALSE(BedarfsangabenLesen(999999, tag, lage));
+}
+
+} // namespace
+} // namespace fq::test
