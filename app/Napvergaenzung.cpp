@@ -38,6 +38,15 @@ void MassnahmeErgaenzen(Application& app, std::int32_t massnahme)
     liste.MassnahmeBearbeiten(massnahme);
 }
 
+// Opens a plot's cropping record in its editor; the editor, none where it did not open.
+AnbauplanDetails* AnbauErgaenzen(Application& app, std::int32_t anbau)
+{
+    Anbauplan& plan = app.form<Anbauplan>();
+    plan.Show();
+    BerichtVorDieListe(app);
+    return plan.SchlagBearbeiten(anbau) ? app.loadedForm<AnbauplanDetails>() : nullptr;
+}
+
 } // namespace
 
 void NapvergaenzungEinrichten()
@@ -53,10 +62,7 @@ void NapvergaenzungEinrichten()
             StammdatenZeileZeigen<frmKulturen>(app, QStringLiteral("Kulturen"), luecke.kulturschluessel);
             return;
         }
-        Anbauplan& plan = app.form<Anbauplan>();
-        plan.Show();
-        BerichtVorDieListe(app);
-        AnbauplanDetails* editor = plan.SchlagBearbeiten(luecke.anbau) ? app.loadedForm<AnbauplanDetails>() : nullptr;
+        AnbauplanDetails* editor = AnbauErgaenzen(app, luecke.anbau);
         // The yield level follows the expected harvest quantity on the page "Kalkulationsdaten": the caret goes there.
         if (editor && (fehlt & nafehlt::Ertragslage)) {
             editor->tabArbeitskraefte.setCurrentTab(Kalkulationsdaten);
@@ -64,8 +70,14 @@ void NapvergaenzungEinrichten()
                 editor->txtMenge.SetFocus();
         }
     };
-    // A dressing entered late or lacking its available N is completed in its measure.
-    DuevErgaenzen() = [](Application& app, const DaLuecke& luecke) { MassnahmeErgaenzen(app, luecke.massnahme); };
+    // A dressing entered late or lacking its available N is completed in its measure, a plot's need with its
+    // cropping record.
+    DuevErgaenzen() = [](Application& app, const DaLuecke& luecke) {
+        if (luecke.fehlt & dafehlt::Bedarfsermittlung)
+            AnbauErgaenzen(app, luecke.anbau);
+        else
+            MassnahmeErgaenzen(app, luecke.massnahme);
+    };
     GebietFestlegen() = [](Application& app) { app.form<Betriebe>().NapvGebietFestlegen(); };
 }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "data/Betriebslage.h"
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Rechtsstand.h"
 #include "reports/Berichtsfenster.h"
@@ -29,6 +30,8 @@ struct Knoten {
     const char* schluessel;
     const char* eltern;      // "" at the top level
     const char* element;     // the text key of the caption
+    // A report of one country's law: the node is there only for a farm of that country (StaatDesLandes).
+    const char* staat = nullptr;
 };
 
 // The tree in its order. Node "Sorten" is captioned by the text "Sorten/Saatgut".
@@ -57,7 +60,7 @@ constexpr Knoten BAUM[] = {
     {"PSMAufzeichnung", "", "PSMAufzeichnung"},
     {"Stickstoffbilanz", "", "Stickstoffbilanz"},
     {"NAPVAufzeichnung", "", "NAPVAufzeichnung"},
-    {"DueVAufzeichnung", "", "DueVAufzeichnung"},
+    {"DueVAufzeichnung", "", "DueVAufzeichnung", "DE"},
     {"Betriebskarte", "", "Betriebskarte"},
     {"Betriebsdaten", "", "Betriebsdaten"},
     {"Grundstückseigentümer", "Betriebsdaten", "Grundstückseigentümer"},
@@ -319,7 +322,10 @@ void AusBaum::onLoad()
     setWidth(std::max(width(), breite));
     setHeight(std::max(height(), hoehe));
     FormularUebersetzen(*this);
+    const QString staat = StaatDesLandes(BetriebslandLesen().land);
     for (const Knoten& k : BAUM) {
+        if (k.staat && staat != text(k.staat))
+            continue;
         const QString schluessel = text(k.schluessel);
         // text keys: AusBaum/*//
         const QString beschriftung =

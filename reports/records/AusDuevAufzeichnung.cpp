@@ -23,6 +23,7 @@ const QString Formular = QStringLiteral("AusDuevAufzeichnung");
 constexpr Bitname FEHLTELEMENTE[] = {
     {dafehlt::Verspaetet, "Verspaetet"},
     {dafehlt::VerfuegbarerN, "VerfuegbarerN"},
+    {dafehlt::Bedarfsermittlung, "Bedarfsermittlung"},
 };
 
 QString datum(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -85,10 +86,12 @@ bool AusDuevAufzeichnung::Anzeigen()
             QString was = text(QStringLiteral("Fehlt"), QString::fromUtf8(element));
             if (bit == dafehlt::Verspaetet)
                 was = was.arg(datum(l.erfasst)).arg(l.tage).arg(l.quelle);
-            // A plot without a part name is named by its field piece alone.
-            lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
-                                 .arg(datum(l.tag), l.schlag.isEmpty() ? l.feldstueck : l.feldstueck + u' ' + l.schlag,
-                                      l.kultur, was));
+            // A plot without a part name is named by its field piece alone; a plot's item has no day.
+            const QString schlag = l.schlag.isEmpty() ? l.feldstueck : l.feldstueck + u' ' + l.schlag;
+            lstFehlt.AddItem(l.tag.isValid() ? text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
+                                                   .arg(datum(l.tag), schlag, l.kultur, was)
+                                             : text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("schlag"))
+                                                   .arg(schlag, l.kultur, was));
         }
     if (m_aufzeichnung.jahrOffen && jahr > 0)
         lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("jahrOffen")).arg(jahr));
@@ -155,6 +158,7 @@ void AusDuevAufzeichnung::DatenAufbereiten(const QString& modus)
         // text keys: AusDuevAufzeichnung/Abschnitt/*/, AusDuevAufzeichnung/Zeile/*/
         const auto bezeichnung = [this](const char* teil) { return text(QStringLiteral("Zeile"), QString::fromUtf8(teil)); };
         const QString summen = text(QStringLiteral("Abschnitt"), QStringLiteral("Summen"));
+        zeile(summen, bezeichnung("Bedarf"), a.bedarf, QStringLiteral("kg N"));
         zeile(summen, bezeichnung("Flaeche"), a.flaeche, QStringLiteral("ha"));
         zeile(summen, bezeichnung("GesamtN"), a.gesamtN, QStringLiteral("kg N"));
         zeile(summen, bezeichnung("VerfuegbarN"), a.verfuegbarN, QStringLiteral("kg N"));

@@ -3,8 +3,8 @@
 // "Aufzeichnungen nach § 10 DüV": the window of a German farm's records of a fertilisation year
 // (Duevaufzeichnung.h), offered for the years whose rules ask the farm totals (`Aufzeichnung.Summen.Frist`, from
 // 1 May 2020). Beside the year it says by which day the totals are recorded and how long they are kept, and lists
-// the dressings the record lacks an item of (entered late, organic without available N); a double click opens the
-// measure in its editor. The totals print through the print panel to the preview, the printer, PDF and XLSX
+// the dressings and plots the record lacks an item of (entered late, organic without available N, fertilised without
+// a need determination); a double click opens the measure in its editor, or the plot's cropping record. The totals print through the print panel to the preview, the printer, PDF and XLSX
 // (project "DueV_Aufzeichnung.lst", one line per item, its texts handed over in the chosen language).
 
 #include "reports/records/Jahresaufzeichnung.h"
@@ -15,7 +15,7 @@
 
 namespace fq {
 
-// Opens the measure of a line in its editor. The program's set-up installs it (the measure windows belong to a
+// Opens where a line's item is completed: the measure in its editor, the plot's cropping record for its need. The program's set-up installs it (the measure windows belong to a
 // folder the report does not build); unset, a double click does nothing.
 using DuevErgaenzung = std::function<void(Application&, const DaLuecke&)>;
 DuevErgaenzung& DuevErgaenzen();

@@ -40,6 +40,7 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
     std::map<std::int32_t, unsigned> fehltDerMassnahme;
     std::map<std::int32_t, std::int32_t> anbauDerMassnahme;
     std::map<std::int32_t, bool> geduengt;
+    std::map<std::int32_t, std::pair<double, double>> jeHektar;   // by cropping record: kg N and kg P2O5 per ha
     for (const NbDuengung& d : g.duengungen) {
         const auto s = schlagDerZeile.find(d.anbau);
         if (s == schlagDerZeile.end())
@@ -49,12 +50,16 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
         const std::optional<double> n = NbZahlAus(d.exLager);
         const std::optional<double> verfuegbar =
             d.organisch ? NbZahlAus(JahreswirksamerStickstoff(d.exLager, d.faktorFeldfallend, d.faktorJahreswirksam)) : n;
-        if (n)
+        if (n) {
             a.gesamtN += *n * ha;
+            jeHektar[d.anbau].first += *n;
+        }
         if (verfuegbar)
             a.verfuegbarN += *verfuegbar * ha;
-        if (const auto p = NbZahlAus(d.phosphat))
+        if (const auto p = NbZahlAus(d.phosphat)) {
             a.phosphat += *p * ha;
+            jeHektar[d.anbau].second += *p;
+        }
         if (d.organisch && !verfuegbar)
             fehltDerMassnahme[d.massnahme] |= dafehlt::VerfuegbarerN;
         else
@@ -66,6 +71,31 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
     }
 
     std::vector<std::pair<std::tuple<std::int64_t, std::int32_t, QDate, std::int32_t>, DaLuecke>> luecken;
+    const auto luecke = [&](const NbSchlag& s, DaLuecke l) {
+        const auto f = g.feldstuecke.find(s.feldstueck);
+        const auto k = g.kulturen.find(s.kultur);
+        l.anbau = s.anbau;
+        l.feldstueck = f == g.feldstuecke.end() ? QString() : f->second.bezeichnung;
+        l.schlag = s.teilbezeichnung;
+        l.kultur = k == g.kulturen.end() ? QString() : k->second.bezeichnung;
+        luecken.push_back({{f == g.feldstuecke.end() ? 0 : f->second.nummer, s.teil, l.tag, l.massnahme}, l});
+    };
+
+    // A significant amount per hectare and year is more than the threshold of N or of P2O5.
+    const QString schwelleN = QStringLiteral("Bedarf.Schwelle.N");
+    const QString schwelleP = QStringLiteral("Bedarf.Schwelle.P2O5");
+    for (const auto& [anbau, s] : schlagDerZeile) {
+        const auto b = bestand.bedarf.find(anbau);
+        if (b != bestand.bedarf.end()) {
+            a.bedarf += b->second * s->flaeche.value_or(0);
+            continue;
+        }
+        const auto menge = jeHektar.find(anbau);
+        if (menge == jeHektar.end() || !recht.hat(schwelleN) || !recht.hat(schwelleP))
+            continue;
+        if (menge->second.first > recht.zahl(schwelleN) || menge->second.second > recht.zahl(schwelleP))
+            luecke(*s, {dafehlt::Bedarfsermittlung});
+    }
     for (const auto& [massnahme, fehltSchon] : fehltDerMassnahme) {
         unsigned fehlt = fehltSchon;
         const auto m = bestand.massnahmen.find(massnahme);
@@ -75,20 +105,12 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
             fehlt |= dafehlt::Verspaetet;
         if (!fehlt)
             continue;
-        const NbSchlag& s = *schlagDerZeile.at(anbauDerMassnahme.at(massnahme));
-        const auto f = g.feldstuecke.find(s.feldstueck);
-        const auto k = g.kulturen.find(s.kultur);
-        DaLuecke l{fehlt,
-                   massnahme,
-                   s.anbau,
-                   f == g.feldstuecke.end() ? QString() : f->second.bezeichnung,
-                   s.teilbezeichnung,
-                   k == g.kulturen.end() ? QString() : k->second.bezeichnung,
-                   zeile.tag,
-                   zeile.erfasst.date(),
-                   frist.tage.value_or(0),
-                   frist.quelle};
-        luecken.push_back({{f == g.feldstuecke.end() ? 0 : f->second.nummer, s.teil, zeile.tag, massnahme}, l});
+        DaLuecke l{fehlt, massnahme};
+        l.tag = zeile.tag;
+        l.erfasst = zeile.erfasst.date();
+        l.tage = frist.tage.value_or(0);
+        l.quelle = frist.quelle;
+        luecke(*schlagDerZeile.at(anbauDerMassnahme.at(massnahme)), l);
     }
     std::stable_sort(luecken.begin(), luecken.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [schluessel, l] : luecken)
@@ -110,6 +132,12 @@ DaBestand DuevBestandLesen(Database& db, int jahr)
             QDate::fromString(datum, QStringLiteral("yyyyMMdd")),
             ErfassungszeitLesen(Textwert(rs->Fields(QStringLiteral("Erfasst")).Value()))};
     }
+    auto bedarf = db.openRecordset(QStringLiteral("SELECT Anbau, Bedarf, Nachtrag FROM Duengebedarf WHERE Jahr = ?"),
+                                   {Variant(jahr)});
+    for (; !bedarf->IsEOF(); bedarf->MoveNext())
+        b.bedarf[CLng(bedarf->Fields(QStringLiteral("Anbau")).Value())] =
+            NbZahlAus(bedarf->Fields(QStringLiteral("Bedarf")).Value()).value_or(0)
+            + NbZahlAus(bedarf->Fields(QStringLiteral("Nachtrag")).Value()).value_or(0);
     b.lage = BetriebslageLesen();
     return b;
 }

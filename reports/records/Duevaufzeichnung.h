@@ -6,7 +6,9 @@
 // resources/law/DuevAufzeichnung.tsv, from 1 May 2020), and what the record lacks: a dressing entered after the
 // days its day's rules allow (`Aufzeichnung.Massnahme.Tage`, judged by the measure's first-save time,
 // data/Erfassungszeit.h; a measure saved before that time was kept is not judged) and an organic dressing whose
-// available N cannot be reckoned (no N content or no efficiency factor). One pure calculation over the rows
+// available N cannot be reckoned (no N content or no efficiency factor), and a plot given a significant amount
+// (`Bedarf.Schwelle.N`, `.P2O5` per hectare and year, § 3 (2)) without a stored need determination
+// (data/Duengebedarf.h), whose determinations also give the year's farm total of the need. One pure calculation over the rows
 // DuevBestandLesen reads once; the fertiliser lines are those the field balance reads (Stickstoffbilanz.h), each
 // with the factors the nitrogen check gives it, so that the available N is the check's.
 
@@ -33,25 +35,29 @@ struct DaMassnahme {
 struct DaBestand {
     NbBestand grund;                                 // the year's cropping records and fertiliser lines
     std::map<std::int32_t, DaMassnahme> massnahmen;  // by measure row
+    // By cropping record: the need of its stored determination (lines 12 and 13), kg N/ha.
+    std::map<std::int32_t, double> bedarf;
     Betriebslage lage;
 };
 
-// What a dressing lacks for the record; both may be set at once.
+// What a dressing or a plot lacks for the record; a dressing's two may be set at once.
 namespace dafehlt {
 inline constexpr unsigned Verspaetet = 1;         // entered after the days the rules allow
 inline constexpr unsigned VerfuegbarerN = 2;      // an organic fertiliser without its available N
-inline constexpr unsigned Alle[] = {Verspaetet, VerfuegbarerN};
+inline constexpr unsigned Bedarfsermittlung = 4;  // a plot given a significant amount without a determination
+inline constexpr unsigned Alle[] = {Verspaetet, VerfuegbarerN, Bedarfsermittlung};
 } // namespace dafehlt
 
-// One measure row (one dressing on one plot) that lacks an item.
+// One measure row (one dressing on one plot) or, for Bedarfsermittlung, one plot (massnahme 0, no day) that lacks an
+// item.
 struct DaLuecke {
     unsigned fehlt = 0;
     std::int32_t massnahme = 0, anbau = 0;
-    QString feldstueck, schlag, kultur;
-    QDate tag;
-    QDate erfasst;       // Verspaetet: the day it was entered
+    QString feldstueck{}, schlag{}, kultur{};
+    QDate tag{};
+    QDate erfasst{};     // Verspaetet: the day it was entered
     int tage = 0;        // Verspaetet: the days the rules allow
-    QString quelle;      // Verspaetet: their source
+    QString quelle{};    // Verspaetet: their source
 };
 
 struct DaAufzeichnung {
@@ -60,6 +66,7 @@ struct DaAufzeichnung {
     double gesamtN = 0;             // kg total N
     double verfuegbarN = 0;         // kg available N (mineral N whole, organic by the check's factors)
     double phosphat = 0;            // kg P2O5
+    double bedarf = 0;              // kg N: the determined need of the year's records
     std::vector<DaLuecke> luecken;  // in the order of the field pieces' numbers, parts and the dressings' days
     QDate frist;                    // by when the totals are recorded; invalid where the year's rules ask none
     int aufbewahrungJahre = 0;

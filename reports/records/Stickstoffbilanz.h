@@ -72,7 +72,7 @@ struct NbDuengung {
     // The measure row the line hangs on, the line's P2O5 per hectare of the plot (reckoned as its N) and whether
     // the fertiliser is organic (`Dünger.Art` not 0), which the German record of § 10 DüV asks.
     std::int32_t massnahme = 0;
-    Variant phosphat;
+    Variant phosphat{};
     bool organisch = false;
 };
 // One harvest line of a measure on a record: its kilograms for the plot; none for a unit without weight. The
