@@ -7,6 +7,7 @@
 #include "checks/kontrollen.h"
 #include "data/Beregnung.h"
 #include "data/Betriebslage.h"
+#include "data/Duengebedarf.h"
 #include "data/Duengeklassen.h"
 #include "data/Einheitgewicht.h"
 #include "data/Stickstoffgabe.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 namespace fq {
@@ -70,7 +72,10 @@ bool imVerbot(const QString& mmdd, const QString& beginn, QString ende)
 struct Duengerzeile {
     QString datum;   // the measure's date text, "" when it has none
     Variant nha;   // kg N per hectare of the plot; Null when a term of it is empty
-    Variant n, faktorA, faktorCC, faktorJ;
+    Variant n, p, faktorA, faktorCC, faktorJ;
+    Variant flaeche;   // the plot's area the measure was entered on
+    std::int32_t massnahme = 0;
+    bool bodenBestaetigt = false;   // the measure confirms the ground state (DüV § 5 Abs. 1)
     Variant art;
     bool festmist = false;
     QString klasse;   // the fertiliser's class (data/Duengeklassen.h)
@@ -83,7 +88,8 @@ public:
              std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
         : m_app(app), m_regeln(regeln), m_lnummer(lnummer), m_jahr(jahr), m_feldstueck(feldstueck), m_teil(teil),
           m_allgemein(app, u"datallgemein"_s), m_anbau(app, u"datanbau"_s), m_kultur(app, u"datkultur"_s),
-          m_massnahmen(app, u"datmass"_s), m_lage(lage)
+          m_massnahmen(app, u"datmass"_s), m_lage(lage),
+          m_schlaglage(regeln.duev ? LageDesFeldstuecks(lage, feldstueck, jahr) : lage)
     {
     }
 
@@ -113,11 +119,28 @@ private:
     using Einheit = Einheitangabe;
     const Einheit* einheit(const Variant& schluessel);
     void duengerzeilen(const Variant& anbau, const std::function<void(const Duengerzeile&)>& zaehlen);
+    // The same of the measures that `bedingung` (a condition on Maßnahmen with its `?` values) chooses.
+    void duengerzeilen(const QString& bedingung, const QList<Variant>& werte,
+                       const std::function<void(const Duengerzeile&)>& zaehlen);
     void verbote(const Duengerzeile& zeile);
     bool napvVerbote(const Duengerzeile& zeile);
-    bool napvVerbot(const Duengerzeile& zeile, const QString& verbot);
+    bool verbotMelden(const Duengerzeile& zeile, const QString& verbot);
     bool bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const;
     bool herbstgabe(const Duengerzeile& zeile) const;
+    // The German fertiliser ordinance, each line by the rules of its day.
+    const Rechtsstand* duevRecht(const QString& datum);
+    std::optional<Wirkungstabelle> duevWirkung(const QString& datum);
+    void duevPruefen(const Duengerzeile& zeile);
+    void duevStickstoff(const Duengerzeile& zeile, const Rechtsstand& recht);
+    void duevFestmist(const Duengerzeile& zeile, const Rechtsstand& recht);
+    void duevAcker(const Duengerzeile& zeile, const Rechtsstand& recht);
+    bool duevRotImHerbst(const Duengerzeile& zeile, const Rechtsstand& recht);
+    QString duevRotText(const Rechtsstand& recht) const;
+    QString duevAckerBeginn(const QString& jahr);
+    bool duevMehrjaehrig(const QString& jahr, const Rechtsstand& recht) const;
+    void duevSummen();
+    void duevOrganisch();
+    void duevBedarf();
     bool futterflaeche() const;
     const QString& napvEnde() const;
     void kulturklasse();
@@ -133,6 +156,8 @@ private:
     std::int16_t m_teil;
     Abfrage m_allgemein, m_anbau, m_kultur, m_massnahmen;
     const Betriebslage& m_lage;
+    // Under the DüV the farm's situation with the plot's area under § 13a of the record's crop year.
+    const Betriebslage m_schlaglage;
 
     Stickstoffbefund m_ergebnis;
     Stickstoffwerte& w = m_ergebnis.werte;
@@ -151,6 +176,19 @@ private:
     bool m_klasseFehlt = false;
     std::map<QString, QString> m_ernten;
     bool m_ernteFehltGemeldet = false;
+    // Under the DüV: the rules of each dressing's day (none before the ordinance of 2017), the factors of
+    // Anlage 3 by the plot's land use, and the sums of the autumn limits by the year of their autumn, each with
+    // the rules of its last dressing.
+    std::map<QString, std::optional<Rechtsstand>> m_duevRecht;
+    std::map<QString, std::optional<Wirkungstabelle>> m_duevWirkung;
+    struct Herbstsumme {
+        Currency menge;
+        const Rechtsstand* recht = nullptr;
+        QString regel;   // the rule of the limit
+    };
+    std::map<QString, Herbstsumme> m_ausnahmeSumme, m_gruenlandSumme, m_rotFestmistSumme;
+    std::set<std::int32_t> m_bodenGemeldet;
+    bool m_vorDuevGemeldet = false;
     std::unordered_map<std::int32_t, std::optional<Duengerstamm>> m_duenger;
     std::unordered_map<std::int32_t, std::optional<Einheit>> m_einheiten;
 };
@@ -248,7 +286,7 @@ void Pruefung::verbotsdaten()
     m_saatdatum = saatdatum;
     if (!leer(jahr) && gleich(m_anbau.feld(u"frucht"_s), 3))
         m_herbstjahr = QString::number(Zwischenfruchtjahr(CLng(jahr), saatdatum));
-    if (m_regeln.napv) {
+    if (m_regeln.napv || m_regeln.duev) {
         kulturklasse();
         return;
     }
@@ -304,23 +342,33 @@ const Pruefung::Einheit* Pruefung::einheit(const Variant& schluessel)
 // exist. Two queries read them all: the measure rows, then their lines.
 void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(const Duengerzeile&)>& zaehlen)
 {
+    duengerzeilen(u"Anbau = ?"_s, {Variant(CLng(anbau))}, zaehlen);
+}
+
+void Pruefung::duengerzeilen(const QString& bedingung, const QList<Variant>& werte,
+                             const std::function<void(const Duengerzeile&)>& zaehlen)
+{
     struct Massnahme {
         QString datum;
         Variant flaeche, bflaeche;
+        bool bodenBestaetigt = false;
     };
     QHash<std::int32_t, Massnahme> massnahmen;
     QStringList schluessel;
     Abfrage reihen(m_app, u"datmass"_s);
-    if (!reihen.oeffnen(u"Select Lnummer, datum, fläche, BFläche from Maßnahmen where Anbau = ?"_s, {Variant(CLng(anbau))}))
+    // The ground state is a German farm's confirmation; the other sets leave it unread.
+    const QString boden = m_regeln.duev ? u", Bodenzustand"_s : QString();
+    if (!reihen.oeffnen(u"Select Lnummer, datum, fläche, BFläche"_s + boden + u" from Maßnahmen where "_s + bedingung, werte))
         return;
     for (; !reihen.ende(); reihen.weiter()) {
         const std::int32_t lnummer = CLng(reihen.feld(u"Lnummer"_s));
         massnahmen.insert(lnummer, {text(reihen.feld(u"datum"_s)), doppelt(reihen.feld(u"fläche"_s)),
-                                    doppelt(reihen.feld(u"BFläche"_s))});
+                                    doppelt(reihen.feld(u"BFläche"_s)),
+                                    m_regeln.duev && an(reihen.feld(u"Bodenzustand"_s))});
         schluessel << QString::number(lnummer);
     }
     Abfrage zeilen(m_app, u"datmassdünger"_s);
-    if (!zeilen.oeffnen(u"Select Maßnahme, dünger, menge, einheit, N, Preiseingabe, FaktorAÖPUL2007, FaktorCC, "
+    if (!zeilen.oeffnen(u"Select Maßnahme, dünger, menge, einheit, N, P, Preiseingabe, FaktorAÖPUL2007, FaktorCC, "
                         u"FaktorJÖPUL2007 from Maßnahmendünger where Maßnahme in ("_s
                         + schluessel.join(u',') + u") order by Maßnahme, Lnummer"_s))
         return;
@@ -335,9 +383,13 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
         if (!e)
             continue;
         Duengerzeile z;
-        const Massnahme& m = massnahmen[CLng(zeilen.feld(u"Maßnahme"_s))];
+        z.massnahme = CLng(zeilen.feld(u"Maßnahme"_s));
+        const Massnahme& m = massnahmen[z.massnahme];
         z.datum = m.datum;
+        z.flaeche = m.flaeche;
+        z.bodenBestaetigt = m.bodenBestaetigt;
         z.n = zeilen.feld(u"N"_s);
+        z.p = zeilen.feld(u"P"_s);
         // A unit without weight (a count unit) brings no nitrogen, as an empty factor brings none; a line with
         // nitrogen in it is named.
         UngewogenMerken(e->faktor, {leer(z.n) ? std::nullopt : std::optional<double>(CDbl(z.n))},
@@ -345,8 +397,9 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
         const Variant faktor = e->faktor ? Variant(*e->faktor) : Variant::null();
         z.nha = StickstoffJeHektar(zeilen.feld(u"menge"_s), z.n, faktor, m.flaeche, m.bflaeche,
                                    gleich(zeilen.feld(u"Preiseingabe"_s), 1));
-        const Zeilenwirkung wirkung = WirkungDerZeile(m_regeln.wirkung, duenger->art, duenger->wdart,
-                                                      zeilen.feld(u"FaktorAÖPUL2007"_s), zeilen.feld(u"FaktorCC"_s));
+        const Zeilenwirkung wirkung = WirkungDerZeile(m_regeln.duev ? duevWirkung(m.datum) : m_regeln.wirkung,
+                                                      duenger->art, duenger->wdart, zeilen.feld(u"FaktorAÖPUL2007"_s),
+                                                      zeilen.feld(u"FaktorCC"_s));
         z.faktorA = wirkung.feldfallend;
         z.faktorCC = wirkung.jahreswirksam;
         z.faktorJ = zeilen.feld(u"FaktorJÖPUL2007"_s);
@@ -437,6 +490,15 @@ void Pruefung::kulturdurchgang()
     // The bans are judged by the crop's class: one without is named first.
     if (m_klasseFehlt)
         m_ergebnis.befund += meldung("klasseFehlt").arg(text(m_kulturname).trimmed()) + LF + LF;
+    if (m_regeln.duev) {
+        duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
+            addieren(w.ausgebrachtJahreswirksamCC, JahreswirksamerStickstoff(z.nha, z.faktorA, z.faktorCC));
+            duevPruefen(z);
+        });
+        duevSummen();
+        duevOrganisch();
+        return;
+    }
     duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
         const QString mmdd = Right(z.datum, 4);
         // An undated measure lies in no window.
@@ -563,7 +625,7 @@ const QString& Pruefung::hauptfruchternte(const QString& jahr)
     return it->second;
 }
 
-bool Pruefung::napvVerbot(const Duengerzeile& zeile, const QString& verbot)
+bool Pruefung::verbotMelden(const Duengerzeile& zeile, const QString& verbot)
 {
     QString kopf = m_regeln.verbotsbefund.arg(datumText(zeile.datum));
     kopf = kopf.arg(leer(zeile.bezeichnung) ? QString() : Trim(zeile.bezeichnung.toString()));
@@ -611,7 +673,7 @@ bool Pruefung::napvVerbote(const Duengerzeile& zeile)
     const QString& ende = napvEnde();
     const auto fenster = [&](const QString& beginn, const QString& bis, const QString& quelle) {
         return imVerbot(mmdd, beginn, bis)
-               && napvVerbot(zeile, meldung("napvFenster").arg(tagMonat(beginn), tagMonat(bis), quelle));
+               && verbotMelden(zeile, meldung("napvFenster").arg(tagMonat(beginn), tagMonat(bis), quelle));
     };
     if (m_gruenland) {
         const Verbotsdaten& g = *m_regeln.gruenlandVerbote;
@@ -625,7 +687,7 @@ bool Pruefung::napvVerbote(const Duengerzeile& zeile)
 
     // Up to the window's end the ban of the autumn before still holds.
     if (mmdd <= ende)
-        return napvVerbot(zeile, meldung("napvBisEnde").arg(tagMonat(ende), n.quelleErnte));
+        return verbotMelden(zeile, meldung("napvBisEnde").arg(tagMonat(ende), n.quelleErnte));
     // The autumn: the harvest of the plot's last main crop of that year begins the ban, whichever record the
     // application is booked on; an application before the latest day needs it. Where the autumn the record's crop
     // grows in lacks it, the check says so, once.
@@ -654,16 +716,16 @@ bool Pruefung::napvVerbote(const Duengerzeile& zeile)
             break;
         if (m_klasse == duengeklasse::Zwischenfrucht && n.keinMineralZurZwischenfrucht
             && zeile.klasse == duengeklasse::Mineralisch)
-            return napvVerbot(zeile, meldung("napvMineral").arg(n.quelleMineral));
+            return verbotMelden(zeile, meldung("napvMineral").arg(n.quelleMineral));
         if (mmdd <= n.ausnahmeBis)
             return false;
-        return napvVerbot(zeile, meldung("napvAusnahme")
+        return verbotMelden(zeile, meldung("napvAusnahme")
                                      .arg(tagMonat(a.saatBis), tagMonat(n.ausnahmeBis), tagMonat(ende), a.quelle));
     }
     if (nachErnte)
-        return napvVerbot(zeile, meldung("napvAbErnte").arg(datumText(ernte), tagMonat(n.spaetestensAb),
+        return verbotMelden(zeile, meldung("napvAbErnte").arg(datumText(ernte), tagMonat(n.spaetestensAb),
                                                             tagMonat(ende), n.quelleErnte));
-    return napvVerbot(zeile, meldung("napvAbTag").arg(tagMonat(n.spaetestensAb), tagMonat(ende), n.quelleErnte));
+    return verbotMelden(zeile, meldung("napvAbTag").arg(tagMonat(n.spaetestensAb), tagMonat(ende), n.quelleErnte));
 }
 
 // A deviation for some districts, as the one of the autumn 2024: the rules valid on the application's day name
@@ -687,6 +749,300 @@ bool Pruefung::bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) c
     return gesaet && Right(zeile.datum, 4) <= recht.tag(u"Verbot.Bezirke.Ende"_s);
 }
 
+// The rules of the German fertiliser ordinance valid on a dressing's day for the plot; none before the ordinance
+// of 2017 and for an undated measure.
+const Rechtsstand* Pruefung::duevRecht(const QString& datum)
+{
+    auto it = m_duevRecht.find(datum);
+    if (it == m_duevRecht.end()) {
+        const QDate tag = QDate::fromString(datum, u"yyyyMMdd"_s);
+        std::optional<Rechtsstand> recht;
+        if (tag.isValid()) {
+            Rechtsstand r = RegelnAm(tag, m_schlaglage);
+            if (r.hat(u"Duev.Acker.Ende"_s))
+                recht = std::move(r);
+        }
+        it = m_duevRecht.emplace(datum, std::move(recht)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+// The least N efficiency of DüV Anlage 3 on a dressing's day, for the plot's land use: grassland, or arable land
+// (field forage included); none where the ordinance of the day is not shipped, so that the line counts with its own.
+std::optional<Wirkungstabelle> Pruefung::duevWirkung(const QString& datum)
+{
+    auto it = m_duevWirkung.find(datum);
+    if (it == m_duevWirkung.end()) {
+        const Rechtsstand* recht = duevRecht(datum);
+        std::optional<Wirkungstabelle> t;
+        if (recht)
+            t = StickstoffwirkungNach(*recht, m_gruenland ? u"Gruenland"_s : u"Acker"_s);
+        it = m_duevWirkung.emplace(datum, t).first;
+    }
+    return it->second;
+}
+
+// One fertiliser line by the ordinance of its day: the confirmation of the ground state in the months the check
+// asks for it, the closed period of phosphate, then the nitrogen's.
+void Pruefung::duevPruefen(const Duengerzeile& z)
+{
+    const bool stickstoff = groesser(z.n, Variant(0));
+    const bool phosphat = groesser(z.p, Variant(0));
+    if (z.datum.isEmpty() || (!stickstoff && !phosphat))
+        return;
+    const Rechtsstand* recht = duevRecht(z.datum);
+    if (!recht) {
+        if (!m_vorDuevGemeldet)
+            m_ergebnis.befund += meldung("duevVorher").arg(datumText(z.datum)) + LF + LF;
+        m_vorDuevGemeldet = true;
+        return;
+    }
+    const QString mmdd = Right(z.datum, 4);
+    if (!z.bodenBestaetigt
+        && imVerbot(mmdd, recht->tag(u"Duev.Bodenzustand.Beginn"_s), recht->tag(u"Duev.Bodenzustand.Ende"_s))
+        && m_bodenGemeldet.insert(z.massnahme).second)
+        m_ergebnis.befund += meldung("duevBodenzustand").arg(datumText(z.datum), recht->quelle(u"Duev.Bodenzustand.Beginn"_s))
+                             + LF + LF;
+    if (phosphat && recht->hat(u"Duev.Phosphat.Beginn"_s)) {
+        const QString beginn = recht->tag(u"Duev.Phosphat.Beginn"_s);
+        const QString ende = recht->tag(u"Duev.Phosphat.Ende"_s);
+        if (imVerbot(mmdd, beginn, ende))
+            verbotMelden(z, meldung("duevPhosphat").arg(tagMonat(beginn), tagMonat(ende), recht->quelle(u"Duev.Phosphat.Beginn"_s)));
+    }
+    if (stickstoff)
+        duevStickstoff(z, *recht);
+}
+
+// Grassland and arable land with multi-year field forage: the crop of the grassland class, and arable forage
+// unless it was sown in the dressing's year after the ordinance's day (then it is field forage on arable land).
+bool Pruefung::duevMehrjaehrig(const QString& jahr, const Rechtsstand& recht) const
+{
+    if (m_gruenland)
+        return true;
+    if (m_klasse != duengeklasse::Ackerfutter)
+        return false;
+    return !(Left(m_saatdatum, 4) == jahr && m_saatdatum > jahr + recht.tag(u"Duev.Feldfutter.Saat.bis"_s));
+}
+
+void Pruefung::duevStickstoff(const Duengerzeile& z, const Rechtsstand& recht)
+{
+    if (!duengeklasse::LeichtLoeslich(z.klasse)) {
+        duevFestmist(z, recht);
+        return;
+    }
+    const QString jahr = Left(z.datum, 4);
+    if (!duevMehrjaehrig(jahr, recht)) {
+        duevAcker(z, recht);
+        return;
+    }
+    const QString mmdd = Right(z.datum, 4);
+    const QString beginn = recht.tag(u"Duev.Gruenland.Beginn"_s);
+    const QString ende = recht.tag(u"Duev.Gruenland.Ende"_s);
+    if (imVerbot(mmdd, beginn, ende)) {
+        verbotMelden(z, meldung("duevGruenland").arg(tagMonat(beginn), tagMonat(ende), recht.quelle(u"Duev.Gruenland.Beginn"_s)));
+        return;
+    }
+    // From the first autumn day up to the closed period the liquid organic fertilisers count against the limit.
+    if (recht.hat(u"Duev.Herbst.Gruenland.Beginn"_s) && !gleich(z.art, 0)
+        && mmdd >= recht.tag(u"Duev.Herbst.Gruenland.Beginn"_s) && mmdd < beginn) {
+        Herbstsumme& summe = m_gruenlandSumme[jahr];
+        addieren(summe.menge, z.nha);
+        summe.recht = &recht;
+        summe.regel = u"Duev.Herbst.Gruenland.Grenze"_s;
+    }
+}
+
+// Solid manure and compost have their own closed period, and the exceptions of § 6 (9) do not hold for them; in
+// a red area they may go to catch crops without fodder use in the autumn up to a limit, to rape and barley not.
+void Pruefung::duevFestmist(const Duengerzeile& z, const Rechtsstand& recht)
+{
+    const QString beginn = recht.tag(u"Duev.Festmist.Beginn"_s);
+    const QString ende = recht.tag(u"Duev.Festmist.Ende"_s);
+    if (imVerbot(Right(z.datum, 4), beginn, ende)) {
+        verbotMelden(z, meldung("duevFestmist").arg(tagMonat(beginn), tagMonat(ende), recht.quelle(u"Duev.Festmist.Beginn"_s)));
+        return;
+    }
+    if (m_gruenland || !duevRotImHerbst(z, recht))
+        return;
+    if (m_klasse == duengeklasse::Zwischenfrucht) {
+        Herbstsumme& summe = m_rotFestmistSumme[Left(z.datum, 4)];
+        addieren(summe.menge, z.nha);
+        summe.recht = &recht;
+        summe.regel = u"Duev.Rot.Zwischenfrucht.Festmist"_s;
+        return;
+    }
+    verbotMelden(z, duevRotText(recht));
+}
+
+// The start of the arable closed period in a year: the end of the harvest of the plot's last main crop, or,
+// where none is recorded, the sowing of the record's crop in that year, which follows it; "" when neither is known.
+QString Pruefung::duevAckerBeginn(const QString& jahr)
+{
+    const QString& ernte = hauptfruchternte(jahr);
+    if (!ernte.isEmpty())
+        return ernte;
+    return Left(m_saatdatum, 4) == jahr ? m_saatdatum : QString();
+}
+
+// The ban of autumn N to rape, barley and catch crops without fodder use in a red area; rape's names the soil
+// sample that lifts it.
+QString Pruefung::duevRotText(const Rechtsstand& recht) const
+{
+    const QString quelle = recht.quelle(u"Duev.Rot.Herbst.Klassen"_s);
+    if (m_klasse != duengeklasse::Raps)
+        return meldung("duevRotHerbst").arg(quelle);
+    return meldung("duevRotRaps").arg(quelle, Format(Variant(recht.zahl(u"Duev.Rot.Raps.Nmin"_s)), Ganz));
+}
+
+// In a red area the autumn after the harvest of the last main crop brings no N to the classes the rows name.
+bool Pruefung::duevRotImHerbst(const Duengerzeile& z, const Rechtsstand& recht)
+{
+    if (!recht.hat(u"Duev.Rot.Herbst.Klassen"_s) || !recht.liste(u"Duev.Rot.Herbst.Klassen"_s).contains(m_klasse)
+        || Right(z.datum, 4) <= recht.tag(u"Duev.Acker.Ende"_s))
+        return false;
+    const QString beginn = duevAckerBeginn(Left(z.datum, 4));
+    return !beginn.isEmpty() && z.datum >= beginn;
+}
+
+// Arable land: from the harvest of the last main crop to the end of January, with the exceptions of § 6 (9) up to
+// their day for the classes sown by theirs.
+void Pruefung::duevAcker(const Duengerzeile& z, const Rechtsstand& recht)
+{
+    const QString mmdd = Right(z.datum, 4);
+    const QString jahr = Left(z.datum, 4);
+    const QString ende = recht.tag(u"Duev.Acker.Ende"_s);
+    const QString quelle = recht.quelle(u"Duev.Acker.Ende"_s);
+    if (mmdd <= ende) {
+        verbotMelden(z, meldung("duevAckerBisEnde").arg(tagMonat(ende), quelle));
+        return;
+    }
+    const QString beginn = duevAckerBeginn(jahr);
+    if (beginn.isEmpty()) {
+        if (jahr == m_herbstjahr && !m_ernteFehltGemeldet) {
+            m_ergebnis.befund += meldung("ernteFehlt") + LF + meldung("duevErnteFehlt").arg(jahr, quelle) + LF + LF;
+            m_ernteFehltGemeldet = true;
+        }
+        return;
+    }
+    if (z.datum < beginn)
+        return;
+    if (duevRotImHerbst(z, recht)) {
+        verbotMelden(z, duevRotText(recht));
+        return;
+    }
+    for (const QString& art : recht.liste(u"Duev.Ausnahmen"_s)) {
+        const QString regel = u"Duev."_s + art;
+        if (!recht.liste(regel + u".Klassen"_s).contains(m_klasse))
+            continue;
+        const bool mitSaat = recht.hat(regel + u".Saat.bis"_s);
+        const QString saatBis = mitSaat ? recht.tag(regel + u".Saat.bis"_s) : QString();
+        if (mitSaat && !(Left(m_saatdatum, 4) == jahr && m_saatdatum <= jahr + saatBis))
+            break;
+        const QString bis = recht.tag(regel + u".Ende"_s);
+        const QString ausnahmeQuelle = recht.quelle(regel + u".Klassen"_s);
+        if (mmdd <= bis) {
+            if (recht.hat(regel + u".Gesamt"_s)) {
+                Herbstsumme& summe = m_ausnahmeSumme[jahr];
+                addieren(summe.menge, z.nha);
+                summe.recht = &recht;
+                summe.regel = regel + u".Gesamt"_s;
+            }
+            return;
+        }
+        // text keys: Stickstoffkontrolle/duevAusnahmeSaat//, Stickstoffkontrolle/duevAusnahme//
+        verbotMelden(z, mitSaat ? meldung("duevAusnahmeSaat").arg(tagMonat(saatBis), tagMonat(bis), tagMonat(ende), ausnahmeQuelle)
+                                : meldung("duevAusnahme").arg(tagMonat(bis), tagMonat(ende), ausnahmeQuelle));
+        return;
+    }
+    const bool geerntet = beginn == hauptfruchternte(jahr);
+    // text keys: Stickstoffkontrolle/duevAbErnte//, Stickstoffkontrolle/duevAbSaat//
+    verbotMelden(z, meldung(geerntet ? "duevAbErnte" : "duevAbSaat").arg(datumText(beginn), tagMonat(ende), quelle));
+}
+
+// The autumn limits over the record's dressings, each autumn by the rules of its last dressing.
+void Pruefung::duevSummen()
+{
+    const auto melden = [this](const std::map<QString, Herbstsumme>& summen, const char* titel, const char* zeile) {
+        for (const auto& [jahr, summe] : summen) {
+            const double grenze = summe.recht->zahl(summe.regel);
+            if (!(summe.menge > CCur(Variant(grenze))))
+                continue;
+            // text keys: Stickstoffkontrolle/duevAusnahmeTitel//, Stickstoffkontrolle/duevAusnahmeSumme//,
+            // Stickstoffkontrolle/duevGruenlandTitel//, Stickstoffkontrolle/duevGruenlandSumme//,
+            // Stickstoffkontrolle/duevRotFestmistTitel//, Stickstoffkontrolle/duevRotFestmistSumme//
+            m_ergebnis.befund += meldung(titel) + LF
+                                 + meldung(zeile).arg(jahr, Format(Variant(grenze), Ganz), Format(Variant(summe.menge), Betrag),
+                                                      summe.recht->quelle(summe.regel))
+                                 + LF + LF;
+        }
+    };
+    melden(m_ausnahmeSumme, "duevAusnahmeTitel", "duevAusnahmeSumme");
+    melden(m_gruenlandSumme, "duevGruenlandTitel", "duevGruenlandSumme");
+    melden(m_rotFestmistSumme, "duevRotFestmistTitel", "duevRotFestmistSumme");
+}
+
+// The total N of organic and organic-mineral fertilisers in the crop year by the rules of its last day: in a red
+// area per plot (the field piece and part), elsewhere on the average of the farm's main-crop area.
+void Pruefung::duevOrganisch()
+{
+    const Rechtsstand* recht = duevRecht(QString::number(m_jahr) + u"1231"_s);
+    if (!recht)
+        return;
+    const bool jeSchlag = recht->hat(u"Duev.Organisch.Schlag"_s);
+    const QString regel = jeSchlag ? u"Duev.Organisch.Schlag"_s : u"Duev.Organisch.Betrieb"_s;
+    const QString jahr = u"Anbau in (Select lnummer from Anbau where Jahr = ? and variante = 0"_s;
+    Currency jeHektar;
+    if (jeSchlag) {
+        // Every record of the plot in the year, each line per hectare of the plot.
+        duengerzeilen(jahr + u" and feldstück = ? and teil = ?)"_s, {Variant(m_jahr), Variant(m_feldstueck), Variant(m_teil)},
+                      [&jeHektar](const Duengerzeile& z) {
+                          if (!gleich(z.art, 0))
+                              addieren(jeHektar, z.nha);
+                      });
+    } else {
+        // Every line's kilograms on its plot, over the farm's main-crop area of the year.
+        Currency kilogramm;
+        duengerzeilen(jahr + u")"_s, {Variant(m_jahr)}, [&kilogramm](const Duengerzeile& z) {
+            if (!gleich(z.art, 0))
+                addieren(kilogramm, doppelt(z.nha) * doppelt(z.flaeche));
+        });
+        Abfrage flaeche(m_app, u"datanbau"_s);
+        if (!flaeche.oeffnen(u"Select sum(teilfläche) as ha from Anbau where Jahr = ? and variante = 0 and frucht = 1"_s,
+                             {Variant(m_jahr)})
+            || leer(flaeche.feld(u"ha"_s)) || CDbl(flaeche.feld(u"ha"_s)) <= 0)
+            return;
+        jeHektar = CCur(Variant(CDbl(Variant(kilogramm)) / CDbl(flaeche.feld(u"ha"_s))));
+    }
+    const double grenze = recht->zahl(regel);
+    if (!(jeHektar > CCur(Variant(grenze))))
+        return;
+    // text keys: Stickstoffkontrolle/duevOrganischSchlag//, Stickstoffkontrolle/duevOrganischBetrieb//
+    m_ergebnis.befund += meldung("duevOrganischTitel") + LF
+                         + meldung(jeSchlag ? "duevOrganischSchlag" : "duevOrganischBetrieb")
+                               .arg(QString::number(m_jahr), Format(Variant(grenze), Ganz), Format(Variant(jeHektar), Betrag),
+                                    recht->quelle(regel))
+                         + LF + LF;
+}
+
+// The record's available N (§ 3 Abs. 5 with Anlage 3) against the need its determination stored (lines 12 and
+// 13), which the overview then shows as allowed; a record without a determination keeps its crop's own maximum.
+void Pruefung::duevBedarf()
+{
+    const Rechtsstand* recht = duevRecht(QString::number(m_jahr) + u"1231"_s);
+    if (!recht || recht->text(u"Duev.Bedarf.Vergleich"_s) != u"ja"_s)
+        return;
+    const std::optional<double> bedarf = ErmittelterStickstoffbedarf(m_lnummer);
+    if (!bedarf)
+        return;
+    w.erlaubtJahreswirksamCC = CCur(Variant(*bedarf));
+    if (w.ausgebrachtJahreswirksamCC > w.erlaubtJahreswirksamCC)
+        m_ergebnis.befund += meldung("duevBedarfTitel") + LF
+                             + meldung("duevBedarf").arg(text(m_kulturname), Format(Variant(w.erlaubtJahreswirksamCC), Ganz),
+                                                         Format(Variant(w.ausgebrachtJahreswirksamCC), Betrag),
+                                                         recht->quelle(u"Duev.Bedarf.Vergleich"_s))
+                             + LF + LF;
+}
+
 QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung)
 {
     QString absatz = titel + LF
@@ -705,6 +1061,11 @@ QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency 
 // The pre-crop credit lowers the crop's limits (never below 0); then the crop-level comparisons.
 void Pruefung::kulturbefunde()
 {
+    // The need determined by the DüV holds the pre-crop's N already.
+    if (m_regeln.duev) {
+        duevBedarf();
+        return;
+    }
     w.vorfruchtwirkung = VorfruchtwirkungBerechnen(m_app, m_lnummer);
     const auto abziehen = [this](Currency& grenze) {
         grenze = CCur(Variant(grenze) - Variant(w.vorfruchtwirkung));

@@ -173,9 +173,28 @@ Regelwerk ab2023(const Rechtsstand& recht)
     return r;
 }
 
+// The German fertiliser ordinance: the frame of the sets from 2015 (texts, formats, the sowing by the first
+// measure of group "Anbau"), every day and limit read by the check on each dressing's day.
+Regelwerk duev(const Rechtsstand&)
+{
+    Regelwerk r;
+    r.kopfTitel = t("kopf2015");
+    r.kopfMitKultur = true;
+    r.flaechenTitel = {t("flaeche2015_1"), t("flaeche2015_2"), t("flaeche2015_3")};
+    r.kulturblockSchalter = {u"Kontrolle3"_s};
+    r.saatsuche = Saatsuche::Anbaumassnahme;
+    r.herbstFormat = u"##0"_s;
+    r.verbotsbefund = t("verbot2015");
+    r.kulturFormat = u"##0"_s;
+    r.uebersichtZeilen = 3;
+    r.duev = true;
+    return r;
+}
+
 // The sets by the names the rows of `Kontrolle.Regelwerk` give them.
 using Satzbau = Regelwerk (*)(const Rechtsstand&);
-const std::array<std::pair<QStringView, Satzbau>, 3> Saetze{{{u"2014", bis2014}, {u"2015", ab2015}, {u"2023", ab2023}}};
+const std::array<std::pair<QStringView, Satzbau>, 4> Saetze{
+    {{u"2014", bis2014}, {u"2015", ab2015}, {u"2023", ab2023}, {u"DueV", duev}}};
 
 Satzbau satzbau(const QString& name)
 {
@@ -216,9 +235,11 @@ const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage)
         if (!bau)
             throw RuntimeError(err::InvalidProcedureCall, RegelwerkFehler(satz));
         Regelwerk r = bau(recht);
-        r.wirkung = GesetzlicheWirkung(recht);
-        if (BeregnungAbgezogen(recht))
-            r.beregnungQuelle = recht.quelle(BeregnungsRegel);
+        if (!r.duev) {
+            r.wirkung = GesetzlicheWirkung(recht);
+            if (BeregnungAbgezogen(recht))
+                r.beregnungQuelle = recht.quelle(BeregnungsRegel);
+        }
         r.recht = recht;
         it = saetze.emplace(schluessel, std::move(r)).first;
     }

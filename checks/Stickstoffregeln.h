@@ -2,9 +2,10 @@
 
 // The rule sets of the nitrogen check: what the checks of the crop years up to 2014, from 2015 and under the
 // Nitrate Action Programme Regulation of 2023 do differently (texts, formats, the crop block's switches and
-// limits, the sowing and green-cover rule, the ban windows and the autumn window). Which set a crop year gets and
-// every day and limit in it come from the law by date (data/Rechtsstand.h), read on the crop year's first day;
-// the check itself (StickstoffKontrolle.h) is one procedure for all.
+// limits, the sowing and green-cover rule, the ban windows and the autumn window), and the German fertiliser
+// ordinance (DüV) of a German farm. Which set a crop year gets and every day and limit in it come from the law by
+// date (data/Rechtsstand.h), read on the crop year's first day; the DüV's, which changes inside a crop year, on
+// each dressing's day with the plot's area. The check itself (StickstoffKontrolle.h) is one procedure for all.
 
 #include "data/Rechtsstand.h"
 
@@ -129,6 +130,11 @@ struct Regelwerk {
 
     // The bans of 2023 replace the list above; the autumn sum then counts arable land only.
     std::optional<Napvverbote> napv;
+
+    // The German fertiliser ordinance: its closed periods, exceptions and limits (the rows `Duev.*`) and the
+    // available N of DüV Anlage 3 by the plot's land use (`Wirkung.jahreswirksam.Acker.*`, `….Gruenland.*`) are
+    // read on each dressing's day; the list of bans above, the autumn sum and the crop's own maxima are not used.
+    bool duev = false;
 
     // Where the law gives the spreading-loss and annual-effect factors, the ones the whole-farm record prints;
     // else each fertiliser line's own, taken from the fertiliser when it was entered.

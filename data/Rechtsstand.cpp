@@ -199,16 +199,18 @@ Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
 Rechtstabelle RechtstabellenLesen(const std::vector<std::pair<QString, QByteArray>>& tabellen)
 {
     Rechtstabelle alle;
-    std::set<QString> frueher;   // the rules of the tables read before
+    std::set<QString> frueher;   // the rules of the tables read before, each with its country
     std::vector<std::pair<QString, std::size_t>> anfaenge;   // each table's name and its first row
     for (const auto& [name, inhalt] : tabellen) {
         Rechtstabelle t = tabelleLesen(name, inhalt);
         alle.fehler << t.fehler;
-        // A rule belongs to one table only: two tables could not be checked for overlaps against each other.
+        // A rule of a country belongs to one table only: two tables could not be checked for overlaps against
+        // each other. Another country's rows of the same rule may stand in a table of its own.
         std::set<QString> dieseTabelle;
         for (const Rechtszeile& r : t.zeilen) {
-            dieseTabelle.insert(r.regel);
-            if (frueher.count(r.regel))
+            const QString regelImLand = r.land + u'\t' + r.regel;
+            dieseTabelle.insert(regelImLand);
+            if (frueher.count(regelImLand))
                 alle.fehler << meldung("andereTabelle").arg(name, QString::number(r.zeile), r.regel);
         }
         frueher.insert(dieseTabelle.begin(), dieseTabelle.end());
@@ -334,6 +336,7 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Aufzeichnung.Massnahme.Tage", u"d", 0, 366),
         zahlRegel(u"Aufzeichnung.Summen.Aufbewahrung", u"a", 1, 50),
         tagRegel(u"Aufzeichnung.Summen.Frist"),
+        {u"Ausscheidung.*"_s, A::Zahlen, u"kg/Platz"_s, 0, 200, 2},
         {u"Bedarf.Acker.*"_s, A::Zahlen, u"dt/ha, kg N/ha"_s, 0, 2000, 2, {}, true},
         regelDerArt(u"Bedarf.Acker.*.Gruppe", A::Text),
         regelDerArt(u"Bedarf.Beregnung", A::Wahl, {u"ja"_s, u"nein"_s}),
@@ -372,6 +375,35 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Bilanz.Uebertrag.ueber", u"kg N/ha", 0, 1000),
         regelDerArt(u"CC.Aufzeichnung", A::Text),
         regelDerArt(u"CC.Schlagblatt", A::Text),
+        tagRegel(u"Duev.Acker.Ende"),
+        tagRegel(u"Duev.Ausnahme.Ende"),
+        zahlRegel(u"Duev.Ausnahme.Gesamt", u"kg N/ha", 0, 300),
+        regelDerArt(u"Duev.Ausnahme.Klassen", A::Klassen),
+        tagRegel(u"Duev.Ausnahme.Saat.bis"),
+        tagRegel(u"Duev.Ausnahme2.Ende"),
+        zahlRegel(u"Duev.Ausnahme2.Gesamt", u"kg N/ha", 0, 300),
+        regelDerArt(u"Duev.Ausnahme2.Klassen", A::Klassen),
+        tagRegel(u"Duev.Ausnahme2.Saat.bis"),
+        tagRegel(u"Duev.Ausnahme3.Ende"),
+        regelDerArt(u"Duev.Ausnahme3.Klassen", A::Klassen),
+        regelDerArt(u"Duev.Ausnahmen", A::Text),
+        regelDerArt(u"Duev.Bedarf.Vergleich", A::Wahl, {u"ja"_s, u"nein"_s}),
+        tagRegel(u"Duev.Bodenzustand.Beginn"),
+        tagRegel(u"Duev.Bodenzustand.Ende"),
+        tagRegel(u"Duev.Feldfutter.Saat.bis"),
+        tagRegel(u"Duev.Festmist.Beginn"),
+        tagRegel(u"Duev.Festmist.Ende"),
+        tagRegel(u"Duev.Gruenland.Beginn"),
+        tagRegel(u"Duev.Gruenland.Ende"),
+        tagRegel(u"Duev.Herbst.Gruenland.Beginn"),
+        zahlRegel(u"Duev.Herbst.Gruenland.Grenze", u"kg N/ha", 0, 300),
+        zahlRegel(u"Duev.Organisch.Betrieb", u"kg N/ha", 0, 1000),
+        zahlRegel(u"Duev.Organisch.Schlag", u"kg N/ha", 0, 1000),
+        tagRegel(u"Duev.Phosphat.Beginn"),
+        tagRegel(u"Duev.Phosphat.Ende"),
+        regelDerArt(u"Duev.Rot.Herbst.Klassen", A::Klassen),
+        zahlRegel(u"Duev.Rot.Raps.Nmin", u"kg N/ha", 0, 300),
+        zahlRegel(u"Duev.Rot.Zwischenfrucht.Festmist", u"kg N/ha", 0, 300),
         zahlRegel(u"Entzug.*", u"kg N/dt", 0, 20),
         zahlRegel(u"Ertragslage.Hoch.Ackerzahl", u"", 0, 100),
         zahlRegel(u"Ertragslage.Jahre", u"a", 1, 20),
@@ -391,8 +423,9 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Immergruen.unbedeckt", u"%", 0, 100),
         regelDerArt(u"Klasse.*", A::Text),
         regelDerArt(u"Kontrolle.Obergrenzen", A::Wahl, {u"Kultur"_s, u"Tabelle"_s}),
-        regelDerArt(u"Kontrolle.Regelwerk", A::Wahl, {u"2014"_s, u"2015"_s, u"2023"_s}),
+        regelDerArt(u"Kontrolle.Regelwerk", A::Wahl, {u"2014"_s, u"2015"_s, u"2023"_s, u"DueV"_s}),
         regelDerArt(u"Kontrolle.Wirkung", A::Wahl, {u"Duenger"_s, u"Recht"_s}),
+        {u"Lagerverluste.*"_s, A::Zahlen, u"%"_s, 0, 100, 2},
         regelDerArt(u"OEPUL2007.Aufzeichnung", A::Text),
         regelDerArt(u"OEPUL2007.Schlagblatt", A::Text),
         {u"Obergrenze.*"_s, A::Zahlen, u"kg N/ha"_s, 0, 400, 5},
@@ -437,6 +470,8 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Wirkung.feldfallend.*", u"%", 0, 100),
         zahlRegel(u"Wirkung.jahreswirksam.*", u"%", 0, 100),
         zahlRegel(u"Wirkung.jahreswirksam.*.*", u"%", 0, 100),
+        zahlRegel(u"Wirkung.jahreswirksam.Acker.*", u"%", 0, 100),
+        zahlRegel(u"Wirkung.jahreswirksam.Gruenland.*", u"%", 0, 100),
         tagRegel(u"Zwischenfrucht.*.Anlage"),
         zahlRegel(u"Zwischenfrucht.*.Mindesttage", u"d", 0, 366),
         regelDerArt(u"Zwischenfrucht.*.Pflanzenschutz", A::Wahl, {u"verboten"_s, u"erlaubt"_s}),
@@ -457,12 +492,17 @@ const Regelschluessel* RegelartVon(const QString& regel)
         return m;
     }();
     const QStringList teileDerRegel = regel.split(u'.');
-    // A key without "*" outranks a pattern that matches the same rule.
+    // Of the keys that match the rule the one with the fewest "*" wins ("Wirkung.jahreswirksam.Acker.*" over
+    // "Wirkung.jahreswirksam.*.*"), a key without any outranking every pattern.
     const Regelschluessel* gefunden = nullptr;
+    qsizetype sterne = 0;
     for (std::size_t i = 0; i < muster.size(); ++i) {
         const Regelschluessel& k = Regelarten()[i];
-        if (passt(muster[i], teileDerRegel) && (!gefunden || !k.muster.contains(u'*')))
+        const qsizetype n = k.muster.count(u'*');
+        if (passt(muster[i], teileDerRegel) && (!gefunden || n < sterne)) {
             gefunden = &k;
+            sterne = n;
+        }
     }
     return gefunden;
 }
@@ -601,12 +641,12 @@ const Rechtszeile& Rechtsstand::zeile(const QString& regel) const
     return *m_regeln.at(regel);
 }
 
-Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm)
+Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& teil)
 {
     static const std::array<QString, Wirkungsspalten> namen{u"Rinderguelle"_s, u"Schweineguelle"_s,
                                                            u"Gefluegelguelle"_s, u"Jauche"_s, u"Mist"_s,
                                                            u"Rottemist"_s, u"Kompost"_s, u"Mineral"_s};
-    const QString jahr = programm.isEmpty() ? u"Wirkung.jahreswirksam."_s : u"Wirkung.jahreswirksam."_s + programm + u'.';
+    const QString jahr = teil.isEmpty() ? u"Wirkung.jahreswirksam."_s : u"Wirkung.jahreswirksam."_s + teil + u'.';
     Wirkungstabelle t;
     for (std::size_t i = 0; i < namen.size(); ++i)
         t[i] = {recht.zahl(u"Wirkung.feldfallend."_s + namen[i]), recht.zahl(jahr + namen[i])};

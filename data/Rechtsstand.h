@@ -161,8 +161,9 @@ Rechtsstand RegelnAus(const std::vector<Rechtszeile>& zeilen, const QDate& tag, 
 // The nitrogen a fertiliser brings by the law: the share of its N ex store that reaches the field after the
 // spreading losses, and the share of that which works in the year, both in per cent. The law gives them per kind
 // of farm manure (the columns of the whole-farm record), and mineral fertiliser counts whole; the rules are
-// "Wirkung.feldfallend.<Spalte>" and "Wirkung.jahreswirksam.<Spalte>", a programme with its own annual effect
-// reads "Wirkung.jahreswirksam.<Programm>.<Spalte>".
+// "Wirkung.feldfallend.<Spalte>" and "Wirkung.jahreswirksam.<Spalte>"; a programme with its own annual effect
+// reads "Wirkung.jahreswirksam.<Programm>.<Spalte>", and a law whose annual effect differs by land use (DüV
+// Anlage 3: arable land and grassland) "Wirkung.jahreswirksam.Acker.<Spalte>" and "….Gruenland.<Spalte>".
 enum class Wirkungsspalte { Rinderguelle, Schweineguelle, Gefluegelguelle, Jauche, Mist, Rottemist, Kompost, Mineral };
 inline constexpr std::size_t Wirkungsspalten = 8;
 
@@ -173,7 +174,8 @@ struct Stickstoffwirkung {
 using Wirkungstabelle = std::array<Stickstoffwirkung, Wirkungsspalten>;
 
 // Every column's factors on the rules' day; throws like Rechtsstand::zahl when a rule is missing.
-Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm = QString());
+// `teil` is the programme or the land use whose own annual effect is read, empty for none.
+Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& teil = QString());
 
 // The law's factors for every fertiliser line on the rules' day, where `Kontrolle.Wirkung` says the law's count
 // ("Recht"); none where each line counts with its own.

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <algorithm>
 #include <utility>
@@ -174,6 +175,45 @@ protected:
     TestDriver driver;
     Database db;
     Variant kg, tonne;
+};
+
+// A stored date text "yyyyMMdd" as the findings write it, "dd.MM.yyyy".
+inline QString tag(const char* datum)
+{
+    return QDate::fromString(QString::fromUtf8(datum), QStringLiteral("yyyyMMdd")).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The ground of the tests of the spreading bans by crop and fertiliser class (data/Duengeklassen.h): a fertiliser
+// of a class, the measure types by group, and a farm with one record of a crop of a class.
+class KlassenKontrolleTest : public KontrolleTest {
+protected:
+    using KontrolleTest::duenger;
+    Variant duenger(const QString& name, int art, int wdart, const QString& klasse)
+    {
+        return anfuegen(QStringLiteral("Dünger"),
+                        {{QStringLiteral("bezeichnung"), name}, {QStringLiteral("Art"), art}, {QStringLiteral("wdart"), wdart},
+                         {QStringLiteral("einheit"), kg}, {QStringLiteral("Duengeklasse"), klasse}});
+    }
+    Variant art(int gruppe)
+    {
+        return wert(QStringLiteral("Select Lnummer from Maßnahmenarten where Gruppe = ") + QString::number(gruppe));
+    }
+
+    // A farm with one record of a crop of the class (its name the class's) and its sowing, where one is given.
+    Variant fallAnlegen(int jahr, int frucht, const char* klasse, int nutzung, const char* saat)
+    {
+        loeschen(QStringLiteral("Select * from Maßnahmen"));
+        loeschen(QStringLiteral("Select * from Anbau"));
+        const Variant k = kultur(QString::fromUtf8(klasse), {{QStringLiteral("Nutzungsart"), nutzung},
+                                                             {QStringLiteral("Duengeklasse"), QString::fromUtf8(klasse)}});
+        const Variant satz = anbau(jahr, k, {{QStringLiteral("frucht"), frucht}});
+        if (*saat)
+            massnahme(satz, QString::fromUtf8(saat), {{QStringLiteral("MaßnahmenArt"), art(1)}});
+        return satz;
+    }
+
+    Variant guelle = duenger(QStringLiteral("Rindergülle"), 1, 5, QStringLiteral("leicht"));
+    Variant mist = duenger(QStringLiteral("Rindermist"), 1, 0, QStringLiteral("langsam"));
 };
 
 } // namespace fq::test

@@ -23,39 +23,12 @@ const QString Mineral = u"BGBl. II Nr. 495/2022"_s;
 
 // The spreading bans by the law of each crop year, on both sides of every change: the grassland window's end in
 // 2018, the Nitrate Action Programme Regulation of 2023 and its amendment of 2024.
-class Napv : public KontrolleTest {
+class Napv : public KlassenKontrolleTest {
 protected:
     Napv() { schalten({"Kontrolle3"}); }
 
-    Variant duenger(const QString& name, int art, int wdart, const QString& klasse)
-    {
-        return anfuegen(u"Dünger"_s, {{u"bezeichnung"_s, name}, {u"Art"_s, art}, {u"wdart"_s, wdart},
-                                      {u"einheit"_s, kg}, {u"Duengeklasse"_s, klasse}});
-    }
-    Variant art(int gruppe) { return wert(u"Select Lnummer from Maßnahmenarten where Gruppe = "_s + QString::number(gruppe)); }
-
-    // A farm with one record of a crop of the class (its name the class's) and its sowing, where one is given.
-    Variant fallAnlegen(int jahr, int frucht, const char* klasse, int nutzung, const char* saat)
-    {
-        loeschen(u"Select * from Maßnahmen"_s);
-        loeschen(u"Select * from Anbau"_s);
-        const Variant k = kultur(QString::fromUtf8(klasse), {{u"Nutzungsart"_s, nutzung},
-                                                             {u"Duengeklasse"_s, QString::fromUtf8(klasse)}});
-        const Variant satz = anbau(jahr, k, {{u"frucht"_s, frucht}});
-        if (*saat)
-            massnahme(satz, QString::fromUtf8(saat), {{u"MaßnahmenArt"_s, art(1)}});
-        return satz;
-    }
-
-    Variant guelle = duenger(u"Rindergülle"_s, 1, 5, u"leicht"_s);
-    Variant mist = duenger(u"Rindermist"_s, 1, 0, u"langsam"_s);
     Variant nac = duenger(u"NAC 27"_s, 0, 12, u"mineralisch"_s);
 };
-
-QString tag(const char* datum)
-{
-    return QDate::fromString(QString::fromUtf8(datum), u"yyyyMMdd"_s).toString(u"dd.MM.yyyy"_s);
-}
 
 TEST_F(Napv, TheBansOfEachCropYear)
 {
@@ -419,14 +392,16 @@ TEST_F(Napv, AMissingHarvestOrClassIsNamed)
 }
 
 // The set of a crop year is data: every shipped row names a set the check knows; one it does not know is refused
-// with its row and never taken for the set of 2023.
+// with its row and never taken for the set of 2023. Austria's rows are three.
 TEST_F(Napv, AnUnknownRuleSetIsRefusedWithItsRow)
 {
     int zeilen = 0;
     for (const Rechtszeile& z : Rechtsregeln())
         if (z.regel == Regelwerksregel) {
-            ++zeilen;
             EXPECT_EQ(RegelwerkFehler(z), QString()) << z.zeile;
+            if (z.land != u"AT"_s)
+                continue;
+            ++zeilen;
         }
     EXPECT_EQ(zeilen, 3);
 
@@ -437,14 +412,14 @@ TEST_F(Napv, AnUnknownRuleSetIsRefusedWithItsRow)
     falsch.wert = u"2024"_s;
     EXPECT_EQ(RegelwerkFehler(falsch),
               u"Die Rechtstabelle Stickstoffkontrolle nennt in Zeile 4 für Kontrolle.Regelwerk (gültig 01.01.2023 bis …) "_s
-              u"den Regelsatz „2024“, den die Stickstoffkontrolle nicht kennt; bekannt sind 2014, 2015, 2023. Die "_s
+              u"den Regelsatz „2024“, den die Stickstoffkontrolle nicht kennt; bekannt sind 2014, 2015, 2023, DueV. Die "_s
               u"Kontrolle prüft nach keinem anderen."_s);
 
     // A farm's deviation to an unknown set is refused by its rule's kind and never read: the check keeps the law's.
     Betriebslage lage;
     lage.abweichungen.push_back({Regelwerksregel, u"2024"_s, {}, {}, u"B-1"_s});
     EXPECT_EQ(AbweichungPruefen(lage.abweichungen.front()),
-              u"Die Regel Kontrolle.Regelwerk erwartet eines von 2014, 2015, 2023, nicht 2024."_s);
+              u"Die Regel Kontrolle.Regelwerk erwartet eines von 2014, 2015, 2023, DueV, nicht 2024."_s);
     EXPECT_NO_THROW(RegelnFuer(2025, lage));
     EXPECT_NO_THROW(RegelnFuer(2025, Betriebslage{}));
 }

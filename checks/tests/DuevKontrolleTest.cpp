@@ -1,0 +1,264 @@
+#include "KontrolleTest.h"
+
+#include "data/Betriebslage.h"
+#include "data/Rechtsstand.h"
+
+#include <QDate>
+#include <vector>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString LF = u"\n"_s;
+// The sources the findings cite: the ordinance as made in 2017 and as amended in 2020.
+const QString V17 = u"DüV 2017 (BGBl. I 2017 S. 1305), "_s;
+const QString V20 = u"DüV idF BGBl. I 2020 S. 846, "_s;
+
+// A Bavarian farm checked by the fertiliser ordinance of each dressing's day, its plot inside a red area under
+// § 13a DüV or not.
+class Duev : public KlassenKontrolleTest {
+protected:
+    Duev()
+    {
+        schalten({"Kontrolle3"});
+        aendern(u"Select * from Allgemein"_s, {{u"Bundesland"_s, u"Bayern"_s}});
+    }
+
+    // The farm of one record, and the harvest of a main crop of the year the harvest's date names on the plot,
+    // where one is given.
+    Variant fallAnlegen(int jahr, int frucht, const char* klasse, int nutzung, const char* saat, const char* ernte)
+    {
+        const Variant satz = KlassenKontrolleTest::fallAnlegen(jahr, frucht, klasse, nutzung, saat);
+        if (*ernte)
+            massnahme(anbau(QString::fromUtf8(ernte).left(4).toInt(), kultur(u"Vorfrucht"_s)), QString::fromUtf8(ernte),
+                      {{u"MaßnahmenArt"_s, art(5)}});
+        return satz;
+    }
+
+    // The check as the measure list runs it, the plot's field piece in the red area of the record's year or in none.
+    Stickstoffbefund pruefen(const Variant& satz, bool rot)
+    {
+        auto rs = db.openRecordset(u"Select * from Anbau where Lnummer = ?"_s, {satz});
+        rs->MoveFirst();
+        const int jahr = CInt(rs->Fields(u"Jahr"_s).Value());
+        const long feldstueck = CLng(rs->Fields(u"feldstück"_s).Value());
+        db.beginTrans();
+        FeldstueckgebietSchreiben(db, feldstueck, jahr, rot ? u"rot"_s : QString());
+        db.commitTrans();
+        return KontrolleTest::pruefen(satz);
+    }
+
+    Variant tsp = duenger(u"Triplesuperphosphat"_s, 0, 12, u"mineralisch"_s);
+};
+
+// The closed periods, exceptions and limits on both sides of every day the ordinance changed (2 June 2017,
+// 1 May 2020, 1 January 2021), inside a red area and beside it.
+TEST_F(Duev, TheClosedPeriodsAndLimitsByTheDressingsDay)
+{
+    struct Gabe {
+        const char* datum;
+        char duenger;   // 'g' cattle slurry, 'm' solid manure, 'p' phosphate without N
+        double kg;      // kg N per hectare, for 'p' kg P
+        bool boden;     // the ground state confirmed
+    };
+    struct Fall {
+        const char* was;
+        int jahr;
+        int frucht;           // 1 main crop, 3 catch crop
+        const char* klasse;   // the crop's class
+        int nutzung;          // 1 grassland
+        const char* saat;     // the record's sowing, "" none
+        const char* ernte;    // the harvest of the year's main crop before the record's crop, "" none
+        bool rot;
+        std::vector<Gabe> gaben;
+        QString befund;       // the whole finding, "" none
+    };
+    const auto verbot = [](const char* datum, const QString& name, const QString& text) {
+        return u"Unerlaubtes Ausbringungsdatum "_s + tag(datum) + u" für "_s + name + LF + text + LF + LF;
+    };
+    const auto gruenland = [](const char* von, const QString& quelle) {
+        return u"Auf Grünland, Dauergrünland und auf Ackerland mit mehrjährigem Feldfutterbau dürfen Düngemittel mit "_s
+               u"wesentlichem Gehalt an Stickstoff in der Zeit vom "_s + QString::fromUtf8(von) + u" bis zum Ablauf des 31.01 "_s
+               u"nicht aufgebracht werden ("_s + quelle + u")."_s;
+    };
+    const auto festmist = [](const char* von, const char* bis, const QString& quelle) {
+        return u"Festmist von Huftieren oder Klauentieren oder Komposte dürfen in der Zeit vom "_s + QString::fromUtf8(von)
+               + u" bis zum Ablauf des "_s + QString::fromUtf8(bis) + u" nicht aufgebracht werden ("_s + quelle + u")."_s;
+    };
+    const QString abErnte = u"Auf Ackerland dürfen Düngemittel mit wesentlichem Gehalt an Stickstoff ab dem Zeitpunkt, ab "_s
+                            u"dem die Ernte der letzten Hauptfrucht abgeschlossen ist (%1), bis zum Ablauf des 31.01 nicht "_s
+                            u"aufgebracht werden (%2)."_s;
+    const QString ausnahme = u"Ausnahme bei einer Aussaat bis zum Ablauf des 15.09 nur bis zum Ablauf des 01.10, danach "_s
+                             u"Verbot bis zum Ablauf des 31.01 ("_s + V20 + u"§ 6 Abs. 9 Satz 1 Nr. 1)."_s;
+    const QString boden = u"Für die Düngung am %1 ist nicht bestätigt, dass der Boden nicht überschwemmt, wassergesättigt, "_s
+                          u"gefroren oder schneebedeckt war (%2§ 5 Abs. 1 Satz 1)."_s;
+    const QString rotHerbst = u"In ausgewiesenen Gebieten dürfen Düngemittel mit einem wesentlichen Gehalt an Stickstoff zu "_s;
+    const QString rotQuelle = V20 + u"§ 13a Abs. 2 Nr. 5"_s;
+    const Fall faelle[] = {
+        // Before the ordinance of 2017 nothing is checked; from 2 June 2017 its grassland window.
+        {"grassland on 1 June 2017", 2017, 1, "Gruenland", 1, "", "", false, {{"20170601", 'g', 20, true}},
+         u"Die Düngung am 01.06.2017 liegt vor der Düngeverordnung 2017, der ersten, deren Regeln das Programm kennt: "_s
+         u"sie ist nicht nach der Düngeverordnung geprüft."_s + LF + LF},
+        {"grassland on 2 June 2017", 2017, 1, "Gruenland", 1, "", "", false, {{"20170602", 'g', 20, true}}, {}},
+        {"grassland on 5 November 2017", 2017, 1, "Gruenland", 1, "", "", false, {{"20171105", 'g', 20, true}},
+         verbot("20171105", u"Rindergülle"_s, gruenland("01.11", V17 + u"§ 6 Abs. 8 Satz 1 Nr. 2"_s))},
+        // Grassland on 10 October: banned on a red plot from 2021, allowed beside it and before.
+        {"grassland on 10 October 2021, red", 2021, 1, "Gruenland", 1, "", "", true, {{"20211010", 'g', 20, true}},
+         verbot("20211010", u"Rindergülle"_s, gruenland("01.10", V20 + u"§ 13a Abs. 2 Nr. 3"_s))},
+        {"grassland on 10 October 2021, not red", 2021, 1, "Gruenland", 1, "", "", false, {{"20211010", 'g', 20, true}}, {}},
+        {"grassland on 10 October 2020, red", 2020, 1, "Gruenland", 1, "", "", true, {{"20201010", 'g', 20, true}}, {}},
+        // The autumn limit of liquid organic fertilisers on grassland from 1 May 2020: 80 kg, red 60 kg.
+        {"grassland 90 kg in September 2020", 2020, 1, "Gruenland", 1, "", "", false, {{"20200915", 'g', 90, true}},
+         u"Flüssige organische Düngemittel auf Grünland und mehrjährigem Feldfutterbau im Herbst"_s + LF
+             + u"im Herbst 2020 bis zum Beginn des Verbotszeitraums nicht mehr als 80 kg Gesamtstickstoff je Hektar, "_s
+               u"aufgebracht: 90,00 kg ("_s + V20 + u"§ 6 Abs. 11)."_s + LF + LF},
+        {"grassland 90 kg in September 2019", 2019, 1, "Gruenland", 1, "", "", false, {{"20190915", 'g', 90, true}}, {}},
+        {"grassland 70 kg in September 2021, red", 2021, 1, "Gruenland", 1, "", "", true, {{"20210915", 'g', 70, true}},
+         u"Flüssige organische Düngemittel auf Grünland und mehrjährigem Feldfutterbau im Herbst"_s + LF
+             + u"im Herbst 2021 bis zum Beginn des Verbotszeitraums nicht mehr als 60 kg Gesamtstickstoff je Hektar, "_s
+               u"aufgebracht: 70,00 kg ("_s + V20 + u"§ 13a Abs. 2 Nr. 6)."_s + LF + LF},
+        {"grassland 70 kg in September 2021, not red", 2021, 1, "Gruenland", 1, "", "", false, {{"20210915", 'g', 70, true}}, {}},
+        // Solid manure: 15 December in 2017, 1 December from 1 May 2020, 1 November to 31 January in red areas.
+        {"solid manure on 10 December 2019", 2020, 1, "Acker", 0, "20191005", "20190720", false, {{"20191210", 'm', 20, true}}, {}},
+        {"solid manure on 16 December 2019", 2020, 1, "Acker", 0, "20191005", "20190720", false, {{"20191216", 'm', 20, true}},
+         verbot("20191216", u"Rindermist"_s, festmist("15.12", "15.01", V17 + u"§ 6 Abs. 8 Satz 2"_s))},
+        {"solid manure on 10 December 2020", 2021, 1, "Acker", 0, "20201005", "20200720", false, {{"20201210", 'm', 20, true}},
+         verbot("20201210", u"Rindermist"_s, festmist("01.12", "15.01", V20 + u"§ 6 Abs. 8 Satz 2"_s))},
+        {"solid manure on 5 November 2021, red", 2022, 1, "Acker", 0, "20211005", "20210720", true, {{"20211105", 'm', 20, true}},
+         verbot("20211105", u"Rindermist"_s, festmist("01.11", "31.01", V20 + u"§ 13a Abs. 2 Nr. 4"_s))},
+        {"solid manure on 5 November 2021, not red", 2022, 1, "Acker", 0, "20211005", "20210720", false, {{"20211105", 'm', 20, true}}, {}},
+        // Phosphate from 1 May 2020.
+        {"phosphate on 5 December 2019", 2020, 1, "Acker", 0, "20191005", "20190720", false, {{"20191205", 'p', 20, true}}, {}},
+        {"phosphate on 5 December 2020", 2021, 1, "Acker", 0, "20201005", "20200720", false, {{"20201205", 'p', 20, true}},
+         verbot("20201205", u"Triplesuperphosphat"_s,
+                u"Düngemittel mit wesentlichem Gehalt an Phosphat dürfen in der Zeit vom 01.12 bis zum Ablauf des 15.01 "_s
+                u"nicht aufgebracht werden ("_s + V20 + u"§ 6 Abs. 8 Satz 3)."_s)},
+        // Arable land from the harvest of the last main crop to 31 January.
+        {"wheat after the harvest", 2021, 1, "Acker", 0, "20201005", "20200720", false, {{"20200910", 'g', 20, true}},
+         verbot("20200910", u"Rindergülle"_s, abErnte.arg(u"20.07.2020"_s, V20 + u"§ 6 Abs. 8 Satz 1 Nr. 1"_s))},
+        {"wheat before the harvest", 2021, 1, "Acker", 0, "20201005", "20200720", false, {{"20200710", 'g', 20, true}}, {}},
+        {"wheat on 20 January 2025", 2025, 1, "Acker", 0, "20241005", "20240720", false, {{"20250120", 'g', 20, true}},
+         verbot("20250120", u"Rindergülle"_s,
+                u"Auf Ackerland dürfen Düngemittel mit wesentlichem Gehalt an Stickstoff bis zum Ablauf des 31.01 nicht "_s
+                u"aufgebracht werden ("_s + V20 + u"§ 6 Abs. 8 Satz 1 Nr. 1)."_s)},
+        {"wheat on 2 February 2025", 2025, 1, "Acker", 0, "20241005", "20240720", false, {{"20250202", 'g', 20, true}}, {}},
+        // The exceptions to 1 October, at most 60 kg; none to rape, barley and catch crops in red areas.
+        {"rape on 20 September 2020", 2021, 1, "Raps", 0, "20200820", "20200715", false, {{"20200920", 'g', 20, true}}, {}},
+        {"rape on 5 October 2020", 2021, 1, "Raps", 0, "20200820", "20200715", false, {{"20201005", 'g', 20, true}},
+         verbot("20201005", u"Rindergülle"_s, ausnahme)},
+        {"rape 70 kg in September 2020", 2021, 1, "Raps", 0, "20200820", "20200715", false,
+         {{"20200910", 'g', 40, true}, {"20200925", 'g', 30, true}},
+         u"Stickstoff zu Zwischenfrüchten, Winterraps, Feldfutter und Wintergerste nach der Ernte der Hauptfrucht"_s + LF
+             + u"im Herbst 2020 insgesamt nicht mehr als 60 kg Gesamtstickstoff je Hektar, aufgebracht: 70,00 kg ("_s + V20
+             + u"§ 6 Abs. 9 Satz 1 Nr. 1)."_s + LF + LF},
+        {"rape sown on 20 September 2020", 2021, 1, "Raps", 0, "20200920", "20200715", false, {{"20200925", 'g', 20, true}},
+         verbot("20200925", u"Rindergülle"_s, abErnte.arg(u"15.07.2020"_s, V20 + u"§ 6 Abs. 8 Satz 1 Nr. 1"_s))},
+        {"rape in September 2021, red", 2022, 1, "Raps", 0, "20210820", "20210715", true, {{"20210910", 'g', 20, true}},
+         verbot("20210910", u"Rindergülle"_s,
+                rotHerbst + u"Winterraps nur aufgebracht werden, wenn eine repräsentative Bodenprobe höchstens 45 kg "_s
+                            u"verfügbaren Stickstoff je Hektar nachweist ("_s + rotQuelle + u")."_s)},
+        {"rape in September 2021, not red", 2022, 1, "Raps", 0, "20210820", "20210715", false, {{"20210910", 'g', 20, true}}, {}},
+        {"barley in September 2020, red", 2021, 1, "Gerste", 0, "20200920", "20200715", true, {{"20200925", 'g', 20, true}}, {}},
+        {"barley in September 2021, red", 2022, 1, "Gerste", 0, "20210920", "20210715", true, {{"20210925", 'g', 20, true}},
+         verbot("20210925", u"Rindergülle"_s,
+                rotHerbst + u"Winterraps, Wintergerste und Zwischenfrüchten ohne Futternutzung nicht aufgebracht werden ("_s
+                    + rotQuelle + u")."_s)},
+        {"solid manure 130 kg to a catch crop, red", 2021, 3, "Zwischenfrucht", 0, "20210801", "20210720", true,
+         {{"20210810", 'm', 130, true}},
+         u"Festmist und Kompost zu Zwischenfrüchten ohne Futternutzung in ausgewiesenen Gebieten"_s + LF
+             + u"im Herbst 2021 nicht mehr als 120 kg Gesamtstickstoff je Hektar, aufgebracht: 130,00 kg ("_s + rotQuelle
+             + u")."_s + LF + LF},
+        {"solid manure 110 kg to a catch crop, red", 2021, 3, "Zwischenfrucht", 0, "20210801", "20210720", true,
+         {{"20210810", 'm', 110, true}}, {}},
+        // 170 kg of organic N: the farm's average, on a red plot the plot's.
+        {"180 kg organic N in 2020", 2020, 1, "Acker", 0, "", "", false, {{"20200310", 'g', 90, true}, {"20200410", 'g', 90, true}},
+         u"Gesamtstickstoff aus organischen und organisch-mineralischen Düngemitteln"_s + LF
+             + u"im Durchschnitt der landwirtschaftlich genutzten Flächen des Betriebes im Erntejahr 2020 nicht mehr als "_s
+               u"170 kg Gesamtstickstoff je Hektar und Jahr, aufgebracht: 180,00 kg ("_s + V20 + u"§ 6 Abs. 4 Satz 1)."_s
+             + LF + LF},
+        {"180 kg organic N in 2021, red", 2021, 1, "Acker", 0, "", "", true, {{"20210310", 'g', 90, true}, {"20210410", 'g', 90, true}},
+         u"Gesamtstickstoff aus organischen und organisch-mineralischen Düngemitteln"_s + LF
+             + u"je Schlag im Erntejahr 2021 nicht mehr als 170 kg Gesamtstickstoff je Hektar und Jahr, aufgebracht: "_s
+               u"180,00 kg ("_s + V20 + u"§ 13a Abs. 2 Nr. 2)."_s + LF + LF},
+        // The ground state asked for from November to March, once per measure.
+        {"grassland on 20 February 2025 without the ground state", 2025, 1, "Gruenland", 1, "", "", false,
+         {{"20250220", 'g', 20, false}, {"20250220", 'g', 20, false}},
+         boden.arg(u"20.02.2025"_s, V20) + LF + LF},
+        {"grassland on 20 April 2025 without the ground state", 2025, 1, "Gruenland", 1, "", "", false,
+         {{"20250420", 'g', 20, false}}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Variant satz = fallAnlegen(f.jahr, f.frucht, f.klasse, f.nutzung, f.saat, f.ernte);
+        Variant massnahmeDerGabe;
+        QString letztesDatum;
+        for (const Gabe& g : f.gaben) {
+            // Two dressings of one day are two lines of one measure.
+            if (letztesDatum != QString::fromUtf8(g.datum))
+                massnahmeDerGabe = massnahme(satz, QString::fromUtf8(g.datum), {{u"Bodenzustand"_s, g.boden ? -1 : 0}});
+            letztesDatum = QString::fromUtf8(g.datum);
+            if (g.duenger == 'p')
+                zeile(massnahmeDerGabe, tsp, g.kg * 5, 0, {{u"P"_s, 20}});
+            else
+                zeile(massnahmeDerGabe, g.duenger == 'g' ? guelle : mist, g.kg * 5, 20);
+        }
+        EXPECT_EQ(pruefen(satz, f.rot).befund, f.befund);
+    }
+}
+
+// The available N by DüV Anlage 3: cattle slurry 50 % up to 30 April 2020, then 60 % on arable land and 50 % on
+// grassland, and 60 % on both from 1 February 2025.
+TEST_F(Duev, CattleSlurryCountsByAnnex3OnTheDressingsDay)
+{
+    struct Fall {
+        const char* datum;
+        int nutzung;   // 0 arable, 1 grassland
+        double verfuegbar;
+    };
+    const Fall faelle[] = {
+        {"20180301", 0, 50}, {"20180301", 1, 50}, {"20200501", 0, 60}, {"20200501", 1, 50},
+        {"20250130", 0, 60}, {"20250130", 1, 50}, {"20250202", 0, 60}, {"20250202", 1, 60},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.datum) + (f.nutzung ? " grassland" : " arable land"));
+        const int jahr = QString::fromUtf8(f.datum).left(4).toInt();
+        const Variant satz = fallAnlegen(jahr, 1, f.nutzung ? "Gruenland" : "Acker", f.nutzung, "", "");
+        zeile(massnahme(satz, QString::fromUtf8(f.datum), {{u"Bodenzustand"_s, -1}}), guelle, 500, 20);
+        EXPECT_DOUBLE_EQ(betrag(pruefen(satz, false).werte.ausgebrachtJahreswirksamCC), f.verfuegbar);
+    }
+}
+
+// A plot's available N against the need its determination stored: 150 kg of cattle slurry in March 2025 are 90 kg
+// available on arable land, over a need of 80 kg and within one of 100 kg; without a determination nothing is
+// compared.
+TEST_F(Duev, TheAvailableNitrogenAgainstTheDeterminedNeed)
+{
+    struct Fall {
+        double bedarf;   // 0: no determination
+        QString befund;
+    };
+    const Fall faelle[] = {
+        {80, u"Ermittelter Düngebedarf überschritten"_s + LF
+                 + u"in der Kultur Acker: Düngebedarf 80 kg, verfügbarer Stickstoff aufgebracht: 90,00 kg ("_s + V20
+                 + u"§ 3 Abs. 3 Satz 1 und Abs. 5 Satz 1)."_s + LF + LF},
+        {100, {}},
+        {0, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.bedarf);
+        const Variant satz = fallAnlegen(2025, 1, "Acker", 0, "", "");
+        loeschen(u"Select * from Duengebedarf"_s);
+        if (f.bedarf > 0)
+            anfuegen(u"Duengebedarf"_s, {{u"Anbau"_s, satz}, {u"Jahr"_s, 2025}, {u"Datum"_s, u"20250301"_s},
+                                         {u"Bedarf"_s, f.bedarf}});
+        zeile(massnahme(satz, u"20250310"_s, {{u"Bodenzustand"_s, -1}}), guelle, 750, 20);
+        const Stickstoffbefund befund = pruefen(satz, false);
+        EXPECT_EQ(befund.befund, f.befund);
+        EXPECT_DOUBLE_EQ(betrag(befund.werte.ausgebrachtJahreswirksamCC), 90);
+    }
+}
+
+} // namespace
+} // namespace fq::test
