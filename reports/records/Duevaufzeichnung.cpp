@@ -1,6 +1,7 @@
 #include "reports/records/Duevaufzeichnung.h"
 
 #include "data/Betriebslage.h"
+#include "data/Duengeklassen.h"
 #include "data/Erfassungszeit.h"
 #include "data/Stickstoffgabe.h"
 #include "platform/db/Database.h"
@@ -41,6 +42,21 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
     std::map<std::int32_t, std::int32_t> anbauDerMassnahme;
     std::map<std::int32_t, bool> geduengt;
     std::map<std::int32_t, std::pair<double, double>> jeHektar;   // by cropping record: kg N and kg P2O5 per ha
+    // The factors of Anlage 3 on a day for a land use; none where the day has not the ordinance's rules.
+    std::map<std::pair<QDate, bool>, std::optional<Wirkungstabelle>> wirkungAm;
+    const auto wirkung = [&](const QDate& tag, bool gruenland) -> const std::optional<Wirkungstabelle>& {
+        auto it = wirkungAm.find({tag, gruenland});
+        if (it == wirkungAm.end()) {
+            std::optional<Wirkungstabelle> t;
+            if (tag.isValid()) {
+                const Rechtsstand r = RegelnAm(tag, bestand.lage);
+                if (r.hat(QStringLiteral("Duev.Acker.Ende")))
+                    t = StickstoffwirkungNach(r, gruenland ? QStringLiteral("Gruenland") : QStringLiteral("Acker"));
+            }
+            it = wirkungAm.emplace(std::pair{tag, gruenland}, t).first;
+        }
+        return it->second;
+    };
     for (const NbDuengung& d : g.duengungen) {
         const auto s = schlagDerZeile.find(d.anbau);
         if (s == schlagDerZeile.end())
@@ -48,8 +64,13 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
         anbauDerMassnahme[d.massnahme] = d.anbau;
         const double ha = s->second->flaeche.value_or(0);
         const std::optional<double> n = NbZahlAus(d.exLager);
+        const auto m = bestand.massnahmen.find(d.massnahme);
+        const std::optional<Wirkungstabelle>* w =
+            m == bestand.massnahmen.end() ? nullptr : &wirkung(m->second.tag, bestand.gruenland.count(d.anbau) > 0);
+        const Variant feldfallend = w && *w ? Variant((**w)[std::size_t(d.spalte)].feldfallend) : d.faktorFeldfallend;
+        const Variant jahreswirksam = w && *w ? Variant((**w)[std::size_t(d.spalte)].jahreswirksam) : d.faktorJahreswirksam;
         const std::optional<double> verfuegbar =
-            d.organisch ? NbZahlAus(JahreswirksamerStickstoff(d.exLager, d.faktorFeldfallend, d.faktorJahreswirksam)) : n;
+            d.organisch ? NbZahlAus(JahreswirksamerStickstoff(d.exLager, feldfallend, jahreswirksam)) : n;
         if (n) {
             a.gesamtN += *n * ha;
             jeHektar[d.anbau].first += *n;
@@ -132,6 +153,12 @@ DaBestand DuevBestandLesen(Database& db, int jahr)
             QDate::fromString(datum, QStringLiteral("yyyyMMdd")),
             ErfassungszeitLesen(Textwert(rs->Fields(QStringLiteral("Erfasst")).Value()))};
     }
+    auto gruenland = db.openRecordset(QStringLiteral("SELECT a.Lnummer FROM Anbau a INNER JOIN Kulturen k ON a.kultur "
+                                                     "= k.Lnummer WHERE a.Jahr = ? AND a.Variante = 0 AND "
+                                                     "k.Duengeklasse = ?"),
+                                      {Variant(jahr), Variant(duengeklasse::Gruenland)});
+    for (; !gruenland->IsEOF(); gruenland->MoveNext())
+        b.gruenland.insert(CLng(gruenland->Fields(0).Value()));
     auto bedarf = db.openRecordset(QStringLiteral("SELECT Anbau, Bedarf, Nachtrag FROM Duengebedarf WHERE Jahr = ?"),
                                    {Variant(jahr)});
     for (; !bedarf->IsEOF(); bedarf->MoveNext())

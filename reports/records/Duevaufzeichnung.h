@@ -9,8 +9,10 @@
 // available N cannot be reckoned (no N content or no efficiency factor), and a plot given a significant amount
 // (`Bedarf.Schwelle.N`, `.P2O5` per hectare and year, § 3 (2)) without a stored need determination
 // (data/Duengebedarf.h), whose determinations also give the year's farm total of the need. One pure calculation over the rows
-// DuevBestandLesen reads once; the fertiliser lines are those the field balance reads (Stickstoffbilanz.h), each
-// with the factors the nitrogen check gives it, so that the available N is the check's.
+// DuevBestandLesen reads once; the fertiliser lines are those the field balance reads (Stickstoffbilanz.h), and an
+// organic line's available N is the nitrogen check's: by the least efficiency of DüV Anlage 3 on the dressing's day
+// for the plot's land use (arable land or grassland, `Wirkung.jahreswirksam.Acker.*`, `….Gruenland.*`), where the
+// day has the ordinance's rules, else by the line's own factors.
 
 #include "data/Rechtsstand.h"
 #include "reports/records/Stickstoffbilanz.h"
@@ -20,6 +22,7 @@
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace fq {
@@ -37,6 +40,8 @@ struct DaBestand {
     std::map<std::int32_t, DaMassnahme> massnahmen;  // by measure row
     // By cropping record: the need of its stored determination (lines 12 and 13), kg N/ha.
     std::map<std::int32_t, double> bedarf;
+    // The cropping records of grassland (the crop's class), whose dressings count by Anlage 3's grassland column.
+    std::set<std::int32_t> gruenland;
     Betriebslage lage;
 };
 

@@ -295,7 +295,8 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                const Variant& art = duenger->second.art;
                b.duengungen.push_back({anbau, jeHektar("N"), w.feldfallend, w.jahreswirksam,
                                        !art.isNull() && CLng(art) == 1, lang(rs, "Massnahme"), jeHektar("P"),
-                                       !art.isNull() && CLng(art) != 0});
+                                       !art.isNull() && CLng(art) != 0,
+                                       WirkungsspalteDerArt(art, duenger->second.wdart)});
            });
     zeilen(db,
            QStringLiteral("SELECT m.anbau AS Anbau, m.BFläche AS Bearbeitet, e.menge AS Menge, e.einheit AS Einheit, "

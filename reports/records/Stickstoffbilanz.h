@@ -10,6 +10,7 @@
 // entries from the one calculation StickstoffbilanzRechnen, which reads nothing itself: the farm's rows come in
 // as an NbBestand, read once by StickstoffbilanzBestandLesen, the rules as NbRegeln.
 
+#include "data/Rechtsstand.h"
 #include "platform/runtime/Variant.h"
 
 #include <QByteArray>
@@ -74,6 +75,7 @@ struct NbDuengung {
     std::int32_t massnahme = 0;
     Variant phosphat{};
     bool organisch = false;
+    Wirkungsspalte spalte = Wirkungsspalte::Mineral;   // the fertiliser's column of the law's factors
 };
 // One harvest line of a measure on a record: its kilograms for the plot; none for a unit without weight. The
 // measure row it hangs on and the line's delivery-note or weighing-slip number (`Lfsnummer`, trimmed) are what the

@@ -13,9 +13,9 @@ using namespace Qt::StringLiterals;
 constexpr std::int32_t Weizen = 101, Gerste = 201, Raps = 301, Alt = 401;
 
 // Crop year 2025. Field piece 1 wheat on 4 ha: cattle slurry of 10 December 2024 entered on 13 December (60 kg N,
-// 25 kg P2O5 ex store per ha) whose efficiency factor is missing, and calcium ammonium nitrate of 10 January 2025
-// entered on 23 January (54 kg N/ha); no need determination. Field piece 2 barley on 2 ha, 40 kg mineral N/ha, below
-// the threshold, and no determination. Field piece 3 rape on 3 ha: 80 kg mineral N/ha and its determination of
+// 25 kg P2O5 ex store per ha; its own factors missing, Anlage 3 gives 60 % on arable land), and calcium ammonium
+// nitrate of 10 January 2025 entered on 23 January (54 kg N/ha); no need determination. Field piece 2 barley on
+// 2 ha, 40 kg mineral N/ha, below the threshold, no determination, and a compost whose N content is missing. Field piece 3 rape on 3 ha: 80 kg mineral N/ha and its determination of
 // 150 kg N/ha. Field piece 4, 1 ha: a dressing of 2025 saved before the program kept the time, 20 kg N/ha.
 DaBestand kleinerBetrieb()
 {
@@ -30,9 +30,12 @@ DaBestand kleinerBetrieb()
                   {Raps, 2025, 30, 0, QString(), 3, true, 3.0},
                   {Alt, 2025, 40, 0, QString(), 2, true, 1.0}};
     g.duengungen = {
-        {Weizen, Variant(60.0), Variant(100.0), Variant::null(), true, 7001, Variant(25.0), true},
+        {Weizen, Variant(60.0), Variant::null(), Variant::null(), true, 7001, Variant(25.0), true,
+         Wirkungsspalte::Rinderguelle},
         {Weizen, Variant(54.0), Variant(100.0), Variant(100.0), false, 7002, Variant::null(), false},
         {Gerste, Variant(40.0), Variant(100.0), Variant(100.0), false, 7003, Variant(10.0), false},
+        {Gerste, Variant::null(), Variant(100.0), Variant(100.0), false, 7006, Variant::null(), true,
+         Wirkungsspalte::Kompost},
         {Raps, Variant(80.0), Variant(100.0), Variant(100.0), false, 7004, Variant::null(), false},
         {Alt, Variant(20.0), Variant(100.0), Variant(100.0), false, 7005, Variant::null(), false},
     };
@@ -41,7 +44,8 @@ DaBestand kleinerBetrieb()
                     {7002, {QDate(2025, 1, 10), am(2025, 1, 23)}},
                     {7003, {QDate(2025, 3, 1), am(2025, 3, 1)}},
                     {7004, {QDate(2025, 3, 2), am(2025, 3, 30)}},
-                    {7005, {QDate(2025, 3, 3), QDateTime()}}};
+                    {7005, {QDate(2025, 3, 3), QDateTime()}},
+                    {7006, {QDate(2025, 3, 1), am(2025, 3, 1)}}};
     b.bedarf = {{Raps, 150.0}};
     return b;
 }
@@ -51,8 +55,8 @@ TEST(Duevaufzeichnung, TheFarmTotalsOfTheYearWithTheirDeadlineAndKeeping)
     const DaAufzeichnung a = DuevAufzeichnungRechnen(kleinerBetrieb(), 2025, QDate(2026, 2, 1));
     EXPECT_DOUBLE_EQ(a.flaeche, 10.0);
     EXPECT_DOUBLE_EQ(a.gesamtN, 60 * 4 + 54 * 4 + 40 * 2 + 80 * 3 + 20);
-    // The slurry lacks its factor: its available N is not reckoned, the mineral N counts whole.
-    EXPECT_DOUBLE_EQ(a.verfuegbarN, 54 * 4 + 40 * 2 + 80 * 3 + 20);
+    // The slurry counts 60 % by Anlage 3 on its day, the mineral N whole; the compost without N adds none.
+    EXPECT_DOUBLE_EQ(a.verfuegbarN, 60 * 0.6 * 4 + 54 * 4 + 40 * 2 + 80 * 3 + 20);
     EXPECT_DOUBLE_EQ(a.phosphat, 25 * 4 + 10 * 2);
     EXPECT_DOUBLE_EQ(a.bedarf, 150 * 3);
     EXPECT_EQ(a.frist, QDate(2026, 3, 31));
@@ -69,21 +73,25 @@ TEST(Duevaufzeichnung, TheFarmTotalsOfTheYearWithTheirDeadlineAndKeeping)
 TEST(Duevaufzeichnung, TheListNamesLateEntriesMissingAvailableNitrogenAndMissingDeterminations)
 {
     const DaAufzeichnung a = DuevAufzeichnungRechnen(kleinerBetrieb(), 2025, QDate(2026, 2, 1));
-    ASSERT_EQ(a.luecken.size(), 3u);
+    ASSERT_EQ(a.luecken.size(), 4u);
     const DaLuecke& bedarf = a.luecken[0];
     EXPECT_EQ(bedarf.fehlt, dafehlt::Bedarfsermittlung);
     EXPECT_EQ(bedarf.anbau, Weizen);
     EXPECT_EQ(bedarf.massnahme, 0);
     EXPECT_FALSE(bedarf.tag.isValid());
     const DaLuecke& guelle = a.luecken[1];
-    EXPECT_EQ(guelle.fehlt, dafehlt::Verspaetet | dafehlt::VerfuegbarerN);
+    EXPECT_EQ(guelle.fehlt, dafehlt::Verspaetet);
     EXPECT_EQ(guelle.massnahme, 7001);
     EXPECT_EQ(guelle.feldstueck, u"Lange Breite"_s);
     EXPECT_EQ(guelle.kultur, u"Winterweizen"_s);
     EXPECT_EQ(guelle.tag, QDate(2024, 12, 10));
     EXPECT_EQ(guelle.erfasst, QDate(2024, 12, 13));
     EXPECT_EQ(guelle.tage, 2);
-    const DaLuecke& raps = a.luecken[2];
+    const DaLuecke& kompost = a.luecken[2];
+    EXPECT_EQ(kompost.fehlt, dafehlt::VerfuegbarerN);
+    EXPECT_EQ(kompost.massnahme, 7006);
+    EXPECT_EQ(kompost.schlag, u"Nord"_s);
+    const DaLuecke& raps = a.luecken[3];
     EXPECT_EQ(raps.fehlt, dafehlt::Verspaetet);
     EXPECT_EQ(raps.massnahme, 7004);
     EXPECT_EQ(raps.tage, 14);
