@@ -218,7 +218,9 @@ void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel)
             abstand = naehe;
         }
     }
-    cbojahr.setListIndex(index);
+    // The farm's country may offer none of the years (the German records on an Austrian farm): nothing is chosen.
+    if (cbojahr.listCount() > 0)
+        cbojahr.setListIndex(index);
 }
 
 void Aufzeichnungsfenster::codierungenLaden()
