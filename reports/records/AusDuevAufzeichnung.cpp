@@ -43,7 +43,8 @@ AusDuevAufzeichnung::AusDuevAufzeichnung(Application& app)
       lstFehlt(this, QStringLiteral("lstFehlt"))
 {
     setCaption(QStringLiteral("Aufzeichnungen nach § 10 DüV"));
-    setWidth(9600);
+    // Wide enough for a line of the missing items beside the report tree at 1366 pixels.
+    setWidth(12600);
     setHeight(5600);
     panjahr.setCaption(QStringLiteral(" Düngejahr:"));
     lblFrist.setWordWrap(true);
