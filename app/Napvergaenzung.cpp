@@ -9,6 +9,7 @@
 #include "measures/MassnahmenDetails.h"
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
+#include "reports/records/AusDuevAufzeichnung.h"
 #include "reports/records/AusNapvAufzeichnung.h"
 #include "reports/records/Aufzeichnungsfenster.h"
 
@@ -46,9 +47,28 @@ void ErntemengeFokussieren(MassnahmenDetails& editor)
 // back over the list, so that the record stays in view beneath the editor and is in front again when it closes.
 void BerichtVorDieListe(Application& app)
 {
-    for (Form* f : {static_cast<Form*>(app.loadedForm<AusBaum>()), static_cast<Form*>(app.loadedForm<AusNapvAufzeichnung>())})
+    for (Form* f : {static_cast<Form*>(app.loadedForm<AusBaum>()), static_cast<Form*>(app.loadedForm<AusNapvAufzeichnung>()),
+                    static_cast<Form*>(app.loadedForm<AusDuevAufzeichnung>())})
         if (f && f->visible())
             f->Show();
+}
+
+// Opens the measure of a line of a record's list in the measure editor; the editor, none where it did not open.
+MassnahmenDetails* MassnahmeErgaenzen(Application& app, std::int32_t massnahme)
+{
+    Massnahmen& liste = app.form<Massnahmen>();
+    liste.Show();
+    BerichtVorDieListe(app);
+    return liste.MassnahmeBearbeiten(massnahme) ? app.loadedForm<MassnahmenDetails>() : nullptr;
+}
+
+// Opens a plot's cropping record in its editor; the editor, none where it did not open.
+AnbauplanDetails* AnbauErgaenzen(Application& app, std::int32_t anbau)
+{
+    Anbauplan& plan = app.form<Anbauplan>();
+    plan.Show();
+    BerichtVorDieListe(app);
+    return plan.SchlagBearbeiten(anbau) ? app.loadedForm<AnbauplanDetails>() : nullptr;
 }
 
 } // namespace
@@ -59,11 +79,7 @@ void NapvergaenzungEinrichten()
         if ((fehlt & (nafehlt::Wiegeschein | nafehlt::Erntemenge)) && luecke.massnahme > 0) {
             // The number goes into the harvest line's details ("Lfs. / Ws. Nr.") of that measure, the weighed
             // quantity into its line.
-            Massnahmen& liste = app.form<Massnahmen>();
-            liste.Show();
-            BerichtVorDieListe(app);
-            MassnahmenDetails* editor =
-                liste.MassnahmeBearbeiten(luecke.massnahme) ? app.loadedForm<MassnahmenDetails>() : nullptr;
+            MassnahmenDetails* editor = MassnahmeErgaenzen(app, luecke.massnahme);
             if (editor && (fehlt & nafehlt::Erntemenge))
                 ErntemengeFokussieren(*editor);
             return;
@@ -73,10 +89,7 @@ void NapvergaenzungEinrichten()
             StammdatenZeileZeigen<frmKulturen>(app, QStringLiteral("Kulturen"), luecke.kulturschluessel);
             return;
         }
-        Anbauplan& plan = app.form<Anbauplan>();
-        plan.Show();
-        BerichtVorDieListe(app);
-        AnbauplanDetails* editor = plan.SchlagBearbeiten(luecke.anbau) ? app.loadedForm<AnbauplanDetails>() : nullptr;
+        AnbauplanDetails* editor = AnbauErgaenzen(app, luecke.anbau);
         // The yield level follows the expected harvest quantity on the page "Kalkulationsdaten": the caret goes
         // there. A plot without any harvest line has no line to complete: its cropping record opens.
         if (editor && (fehlt & nafehlt::Ertragslage)) {
@@ -84,6 +97,14 @@ void NapvergaenzungEinrichten()
             if (editor->txtMenge.focusable())
                 editor->txtMenge.SetFocus();
         }
+    };
+    // A dressing entered late or lacking its available N is completed in its measure, a plot's need with its
+    // cropping record.
+    DuevErgaenzen() = [](Application& app, const DaLuecke& luecke) {
+        if (luecke.fehlt & dafehlt::Bedarfsermittlung)
+            AnbauErgaenzen(app, luecke.anbau);
+        else
+            MassnahmeErgaenzen(app, luecke.massnahme);
     };
     GebietFestlegen() = [](Application& app) { app.form<Betriebe>().NapvGebietFestlegen(); };
 }

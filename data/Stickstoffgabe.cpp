@@ -35,7 +35,11 @@ std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr)
 {
     if (jahr < 1)
         return std::nullopt;
-    return GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen()));
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen());
+    // A German farm's year names no such rule: its dressings count by the ordinance of each one's day.
+    if (!recht.hat(QStringLiteral("Kontrolle.Wirkung")))
+        return std::nullopt;
+    return GesetzlicheWirkung(recht);
 }
 
 } // namespace fq

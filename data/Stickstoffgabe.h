@@ -33,7 +33,8 @@ Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, 
                               const Variant& eigeneFeldfallend, const Variant& eigeneJahreswirksam);
 
 // The law's factors of a crop year for the open farm (its situation, BetriebslageLesen), read on its rules' day
-// (GesetzlicheWirkung); none where the year counts each line by its own, and for a record without a year (0).
+// (GesetzlicheWirkung); none where the year counts each line by its own, for a record without a year (0) and for a
+// year whose rules name no `Kontrolle.Wirkung` (a German farm: the ordinance of each dressing's day decides).
 std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr);
 
 } // namespace fq

@@ -7,6 +7,7 @@
 #include "data/Buchungstexte.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Erfassungszeit.h"
 #include "data/Rechenhilfen.h"
 #include "data/Tabellenmeldung.h"
 #include "platform/db/DataSource.h"
@@ -343,6 +344,8 @@ void Massnahme::Laden(Application& app, std::int32_t lnummer)
     Wassermenge = k.Fields(q("Wassermenge")).Value();
     Nitratgehalt = k.Fields(q("Nitratgehalt")).Value();
     Bodenzustand = k.Fields(q("Bodenzustand")).Value();
+    Erfasst = k.Fields(q("Erfasst")).Value();
+    ErfasstBeimSpeichern = false;
 
     // Plot rows in key order.
     std::vector<std::int32_t> schluessel;
@@ -547,6 +550,8 @@ void Massnahme::Neu(Application& app, std::int32_t jahr, std::int32_t feldstueck
         Wassermenge = Variant::null();
         Nitratgehalt = Variant::null();
         Bodenzustand = Variant::null();
+        Erfasst = Variant::null();
+        ErfasstBeimSpeichern = true;
 
         auto hoechste = abfrage(QStringLiteral("Select Max(Nummer) As Hoechste from Maßnahmen"));
         hoechste->MoveFirst();
@@ -778,6 +783,10 @@ bool Massnahme::speichern(Application& app)
         }
     }
 
+    // A new measure is recorded at its first save; a save that fails leaves it new.
+    const Variant erfasstVorher = Erfasst;
+    if (ErfasstBeimSpeichern)
+        Erfasst = ErfassungszeitText(QDateTime::currentDateTime());
     try {
         Database db = betrieb();
         Transaction ganz(db);
@@ -785,10 +794,12 @@ bool Massnahme::speichern(Application& app)
         schreiben();
         ganz.commit();
     } catch (const RuntimeError& e) {
+        Erfasst = erfasstVorher;
         KontrolleFehler = 1;
         FehlerMelden(app, QStringLiteral("Maßnahmen"), e, Fehlermodus::Speichern);
         return false;
     }
+    ErfasstBeimSpeichern = false;
     TabelleGeaendert(QStringLiteral("Lagerbuchungen"));
     KontrolleFehler = 0;
     Geaendert = 0;
@@ -888,6 +899,7 @@ void Massnahme::schreiben()
         m[q("Wassermenge")] = Wassermenge;
         m[q("Nitratgehalt")] = Nitratgehalt;
         m[q("Bodenzustand")] = Bodenzustand;
+        m[q("Erfasst")] = Erfasst;
         m[q("Nummer")] = Variant::integer(MassnahmeNummer);
         if (!Text.isEmpty())
             m[q("Text")] = Text;

@@ -125,6 +125,10 @@ public:
     // A German farm's confirmation that the ground was not flooded, water-saturated, frozen or snow-covered (DüV
     // § 5 Abs. 1): -1 confirmed, 0 not; null: never asked.
     Variant Bodenzustand = Variant::null();
+    // The time the measure was first saved (`Maßnahmen.Erfasst`, ErfassungszeitText): a new measure gets it at its
+    // first save, a loaded one keeps what its rows hold (none for a measure saved before the field).
+    Variant Erfasst = Variant::null();
+    bool ErfasstBeimSpeichern = false;   // a new measure not yet saved
     std::int16_t Geaendert = 0;          // 1: changed and to be saved
     std::int32_t MassnahmeLnummer = 0;   // after a save: the key of the last plot row's Maßnahmen row
 

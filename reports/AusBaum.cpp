@@ -6,6 +6,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "data/Betriebslage.h"
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Rechtsstand.h"
 #include "reports/Berichtsfenster.h"
@@ -59,6 +60,7 @@ constexpr Knoten BAUM[] = {
     {"Stickstoffbilanz", "", "Stickstoffbilanz"},
     {"NAPVAufzeichnung", "", "NAPVAufzeichnung"},
     {"Duengebedarf", "", "Duengebedarf", "DE"},
+    {"DueVAufzeichnung", "", "DueVAufzeichnung", "DE"},
     {"Betriebskarte", "", "Betriebskarte"},
     {"Betriebsdaten", "", "Betriebsdaten"},
     {"Grundstückseigentümer", "Betriebsdaten", "Grundstückseigentümer"},
@@ -109,6 +111,7 @@ constexpr std::pair<const char*, const char*> FORMULARE[] = {
     {"Stickstoffbilanz", "AusStickstoffbilanz"},
     {"NAPVAufzeichnung", "AusNapvAufzeichnung"},
     {"Duengebedarf", "AusDuengebedarf"},
+    {"DueVAufzeichnung", "AusDuevAufzeichnung"},
     {"Betriebskarte", "AusBetriebskarte"},
     {"Lager", "AusLagerBestand"},
     {"Bestand", "AusLagerBestand"},
@@ -140,7 +143,7 @@ constexpr std::pair<const char*, const char*> FORMULARE[] = {
 constexpr const char* ENTLADEREIHENFOLGE[] = {
     "AusAnbauplan", "AusDB", "AusSchlagblatt", "AusHitliste", "AusEinsatzstunden", "AusBetriebsmittel",
     "AusBetriebsertraege", "AusCCNDüngung", "AusCCSchlagblatt", "AusOepul2007", "AusImmergruen", "AusUBAG",
-    "AusIP", "AusGW2010S", "AusGW2010B", "AusPflanzenschutz", "AusStickstoffbilanz", "AusNapvAufzeichnung", "AusDuengebedarf", "AusBetriebskarte", "AusLagerBestand", "AusLagerBewegung", "AusGrundstueckseigentuemer",
+    "AusIP", "AusGW2010S", "AusGW2010B", "AusPflanzenschutz", "AusStickstoffbilanz", "AusNapvAufzeichnung", "AusDuengebedarf", "AusDuevAufzeichnung", "AusBetriebskarte", "AusLagerBestand", "AusLagerBewegung", "AusGrundstueckseigentuemer",
     "AusStammSorten", "AusStammDuenger", "AusStammPflanzenschutzmittel", "AusStammSonstigeArtikel",
     "AusStammEigentuemer", "AusStammArbeitskräfte", "AusStammFeldstücke", "AusStammMaschinen", "AusStammVieh",
     "AusStammLagerstellen", "AusStammErntegueter", "AusStammErnterueckstaende", "AusStammNebenleistungen",
@@ -157,6 +160,7 @@ constexpr std::pair<const char*, const char*> PRAEFIXE[] = {
     {"AusPflanzenschutz", "Pflanzenschutz_Aufzeichnung"},
     {"AusStickstoffbilanz", "Stickstoffbilanz_Aufzeichnung"},
     {"AusNapvAufzeichnung", "NAPV_Aufzeichnung"},
+    {"AusDuevAufzeichnung", "DueV_Aufzeichnung"},
     {"AusCCSchlagblatt", "CCSchlagblatt_"},
     {"AusLagerBestand", "Lagerbestand_"},
     {"AusLagerBewegung", "Lagerbewegung_"},

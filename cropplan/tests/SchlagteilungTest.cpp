@@ -49,8 +49,10 @@ protected:
 TEST_F(SchlagteilungTest, SplitDividesThePlotAndItsMeasures)
 {
     const std::int32_t alt = anbau(7, 0, 4.0, weizen);
+    // The measure's first-save time goes with its copy on the new part: the dressing was recorded then.
     const std::int32_t m = anfuegen("Maßnahmen", {{"anbau", alt}, {"Nummer", 5}, {"Teil", 0}, {"fläche", 4.0},
-                                                  {"BFläche", Variant(Currency::fromDouble(3.8))}});
+                                                  {"BFläche", Variant(Currency::fromDouble(3.8))},
+                                                  {"Erfasst", QStringLiteral("20250110183000")}});
     const std::int32_t ohneB = anfuegen("Maßnahmen", {{"anbau", alt}, {"Nummer", 6}, {"fläche", 4.0},
                                                       {"BFläche", Variant::null()}});
     anfuegen("Maßnahmenarbeitskräfte", {{"Maßnahme", m}, {"Stunden", 10.0}, {"Kosteneingabe", 0}});
@@ -87,6 +89,9 @@ TEST_F(SchlagteilungTest, SplitDividesThePlotAndItsMeasures)
     EXPECT_DOUBLE_EQ(massnahme(neu, 5, "fläche").toDouble(), 1.0);
     EXPECT_DOUBLE_EQ(massnahme(alt, 5, "fläche").toDouble(), 3.0);
     EXPECT_EQ(massnahme(neu, 5, "Teil").toLong(), 2);
+    EXPECT_EQ(massnahme(neu, 5, "Erfasst").toString(), "20250110183000");
+    EXPECT_EQ(massnahme(alt, 5, "Erfasst").toString(), "20250110183000");
+    EXPECT_TRUE(massnahme(neu, 6, "Erfasst").isNull()) << "a measure saved before the time was kept has none";
     EXPECT_TRUE(massnahme(neu, 6, "BFläche").isNull());
     EXPECT_TRUE(massnahme(alt, 6, "BFläche").isNull());
     const std::int32_t neueM = massnahme(neu, 5, "Lnummer").toLong();

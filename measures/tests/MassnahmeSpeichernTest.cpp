@@ -1,5 +1,8 @@
 #include "measures/tests/MassnahmeTest.h"
 
+#include "data/Erfassungszeit.h"
+#include "platform/db/Connection.h"
+
 #include <gmock/gmock.h>
 
 namespace fq::test {
@@ -275,6 +278,46 @@ TEST_F(MassnahmeTest, MassnahmenzeilenTragenKopfUndAnbau)
     EXPECT_EQ(CLng(r->Fields(QStringLiteral("frucht")).Value()), 1);
     EXPECT_EQ(CLng(r->Fields(QStringLiteral("kultur")).Value()), StandardKultur);
     EXPECT_EQ(CLng(r->Fields(QStringLiteral("Nummer")).Value()), 1);
+}
+
+// A new measure keeps the time of its first save on every plot row; a later save, in the same editor or after
+// loading it again, keeps it, and a measure saved before the time was kept stays without one.
+TEST_F(MassnahmeTest, DieErsteSpeicherzeitBleibtBeiJedemWeiterenSpeichern)
+{
+    anbau(2015, StandardKultur, {{QStringLiteral("feldstück"), 4}, {QStringLiteral("Teil"), 12},
+                                 {QStringLiteral("teilfläche"), 1.25}, {QStringLiteral("faktor"), 100}});
+    Massnahme neu;
+    neu.Neu(app(), 2015, 4, 12);
+    neu.Geaendert = 1;
+    const QDateTime vorher = ErfassungszeitLesen(ErfassungszeitText(QDateTime::currentDateTime()));
+    ASSERT_TRUE(neu.speichern(app())) << meldungen();
+    const QDateTime nachher = QDateTime::currentDateTime();
+    const QString erfasst = CStr(wert(QStringLiteral("Select Erfasst from Maßnahmen")));
+    const QDateTime zeit = ErfassungszeitLesen(erfasst);
+    ASSERT_TRUE(zeit.isValid()) << erfasst.toStdString();
+    EXPECT_GE(zeit, vorher);
+    EXPECT_LE(zeit, nachher);
+
+    // The stored time is older than this run: a later save shows that it is kept and not set anew.
+    const QString frueher = QStringLiteral("20250110183000");
+    db.connection()->exec(QStringLiteral("UPDATE Maßnahmen SET Erfasst = '%1'").arg(frueher));
+    Massnahme wieder;
+    wieder.Laden(app(), CLng(wert(QStringLiteral("Select Min(Lnummer) from Maßnahmen"))));
+    wieder.Text = QStringLiteral("zweimal");
+    wieder.Geaendert = 1;
+    ASSERT_TRUE(wieder.speichern(app())) << meldungen();
+    wieder.Text = QStringLiteral("dreimal");
+    wieder.Geaendert = 1;
+    ASSERT_TRUE(wieder.speichern(app())) << meldungen();
+    EXPECT_EQ(CStr(wert(QStringLiteral("Select Text from Maßnahmen"))), QStringLiteral("dreimal"));
+    EXPECT_EQ(CStr(wert(QStringLiteral("Select Erfasst from Maßnahmen"))), frueher);
+
+    db.connection()->exec(QStringLiteral("UPDATE Maßnahmen SET Erfasst = NULL"));
+    Massnahme alt;
+    alt.Laden(app(), CLng(wert(QStringLiteral("Select Min(Lnummer) from Maßnahmen"))));
+    alt.Geaendert = 1;
+    ASSERT_TRUE(alt.speichern(app())) << meldungen();
+    EXPECT_TRUE(wert(QStringLiteral("Select Erfasst from Maßnahmen")).isNull());
 }
 
 TEST_F(MassnahmeTest, FehlerMittenImSpeichernLaesstDieDatenbankUnveraendert)

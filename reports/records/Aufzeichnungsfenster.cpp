@@ -10,6 +10,8 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/AusBaum.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
 #include "ui/Einstellungen.h"
 #include "ui/EscWaechter.h"
 #include "ui/Globals.h"
@@ -142,6 +144,24 @@ void Aufzeichnungsfenster::onLoad()
         meldung = QString::number(fehler->number()) + QStringLiteral(": ") + Trim(fehler->description());
     }
     app().MsgBox(meldung, msg::Critical, FehlerTitel);
+}
+
+void ListenzeileDrucken(Application& app, const QString& formular, std::initializer_list<const char*> koepfe,
+                        const QString& frist, int jahr, const Listenzeile& zeile)
+{
+    LLTabelleUebergeben(app, 0, QStringLiteral("Allgemein"));
+    const auto variable = [&app](const QString& name, const QString& t) { LLWertDefinieren(app, 4, true, name, 0, 0, t); };
+    for (const char* kopf : koepfe)
+        // text keys: AusNapvAufzeichnung/Kopf/*/, AusDuevAufzeichnung/Kopf/*/
+        variable(QStringLiteral("Kopf.") + QString::fromUtf8(kopf),
+                 TextHolen(formular, QStringLiteral("Kopf"), QString::fromUtf8(kopf)));
+    variable(QStringLiteral("Kopf.Frist"), frist);
+    variable(QStringLiteral("Datenzeile.Jahr"), QString::number(jahr));
+    variable(QStringLiteral("Datenzeile.Abschnitt"), zeile.abschnitt);
+    variable(QStringLiteral("Datenzeile.Bezeichnung"), zeile.bezeichnung);
+    LLZahlDefinieren(app, QStringLiteral("Datenzeile.Wert"), zeile.wert);
+    variable(QStringLiteral("Datenzeile.Einheit"), zeile.einheit);
+    LLDatensatzDrucken(app);
 }
 
 bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr)

@@ -19,6 +19,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -72,6 +74,17 @@ QString GebietName(const QString& gebiet);
 // Opens the farm window on the page where the farm's area is set. The program's set-up installs it (the farm window
 // belongs to a folder the records do not build); unset, nothing opens.
 std::function<void(Application&)>& GebietFestlegen();
+
+// One line of a list record printed through the print panel (the NAPV record, the records of § 10 DüV): the heads
+// "Kopf.<teil>" of `koepfe` with the texts of `formular`'s element "Kopf", the deadline line "Kopf.Frist", the year
+// and the item ("Datenzeile.Abschnitt", ".Bezeichnung", ".Wert", ".Einheit").
+struct Listenzeile {
+    QString abschnitt, bezeichnung;
+    std::optional<double> wert;
+    QString einheit;
+};
+void ListenzeileDrucken(Application& app, const QString& formular, std::initializer_list<const char*> koepfe,
+                        const QString& frist, int jahr, const Listenzeile& zeile);
 
 class Aufzeichnungsfenster : public Form {
 public:

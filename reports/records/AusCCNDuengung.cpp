@@ -1,5 +1,6 @@
 #include "reports/records/AusCCNDuengung.h"
 
+#include "reports/records/AusDuevAufzeichnung.h"
 #include "reports/records/AusNapvAufzeichnung.h"
 #include "reports/records/AusPflanzenschutz.h"
 #include "reports/records/AusStickstoffbilanz.h"
@@ -156,6 +157,8 @@ void AufzeichnungenEinrichten()
     BerichtsfensterAnmelden(QStringLiteral("AusNapvAufzeichnung"),
                             [](Application& app) -> Form& { return app.form<AusNapvAufzeichnung>(); });
     DuengebedarfEinrichten();
+    BerichtsfensterAnmelden(QStringLiteral("AusDuevAufzeichnung"),
+                            [](Application& app) -> Form& { return app.form<AusDuevAufzeichnung>(); });
 }
 
 } // namespace fq

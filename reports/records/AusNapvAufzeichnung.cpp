@@ -8,7 +8,6 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
-#include "reports/Berichtsuebergabe.h"
 #include "reports/records/Aufzeichnungsfenster.h"
 #include "reports/records/Bitnamen.h"
 #include "ui/Globals.h"
@@ -39,9 +38,6 @@ constexpr Bitname FEHLTELEMENTE[] = {
     {nafehlt::Obergrenzenzeile, "Obergrenzenzeile"},
 };
 
-// The heads of the printed record: the handed-over name, the text key's teil.
-constexpr const char* KOEPFE[] = {"Titel", "Betriebsnummer", "Erntejahr", "Abschnitt", "Bezeichnung", "Wert", "Einheit"};
-
 QString zahl(double wert, int stellen) { return FormatNumber(wert, stellen, true); }
 
 } // namespace
@@ -53,9 +49,7 @@ NapvErgaenzung& NapvErgaenzen()
 }
 
 AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
-    : Berichtsfenster(app, Formular, Berichtsart{}, false),
-      panjahr(this, QStringLiteral("panjahr")),
-      cbojahr(this, QStringLiteral("cbojahr")),
+    : Jahresaufzeichnung(app, Formular, Jahresregel),
       fraPflicht(this, QStringLiteral("fraPflicht")),
       lblPflicht(this, QStringLiteral("lblPflicht")),
       lstGruende(this, QStringLiteral("lstGruende")),
@@ -68,9 +62,6 @@ AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
     setWidth(9600);
     setHeight(5600);
     panjahr.setCaption(QStringLiteral(" Erntejahr:"));
-    // A plain list, no lookup columns.
-    cbojahr.setStyle(2);
-    cbojahr.setTag(QStringLiteral("0"));
     fraPflicht.setCaption(QStringLiteral(" Aufzeichnungspflicht"));
     lblPflicht.setWordWrap(true);
     lblFrist.setWordWrap(true);
@@ -78,16 +69,11 @@ AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
     cmdGebiet.setVisible(false);
     cmdGebiet.onClick = [this] {
         if (GebietFestlegen()) {
-            m_ergaenzt = true;
+            ErgaenzungGeoeffnet();
             GebietFestlegen()(this->app());
         }
     };
     fraFehlt.setCaption(QStringLiteral(" Fehlende Angaben (Doppelklick: ergänzen)"));
-    Enterfolge({&cbojahr});
-    cbojahr.onClick = [this] {
-        if (!m_laedt)
-            Anzeigen();
-    };
     lstFehlt.onDblClick = [this] { ergaenzen(); };
 
     using namespace layout;
@@ -103,20 +89,6 @@ AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
 QString AusNapvAufzeichnung::text(const QString& element, const QString& teil, const QString& eigenschaft) const
 {
     return TextHolen(Formular, element, teil, eigenschaft);
-}
-
-void AusNapvAufzeichnung::FormularLaden()
-{
-    m_laedt = true;
-    ErntejahreAnbieten(cbojahr, Jahresregel);
-    m_laedt = false;
-    Anzeigen();
-}
-
-int AusNapvAufzeichnung::Jahr() const
-{
-    const int i = cbojahr.listIndex();
-    return i < 0 ? 0 : int(cbojahr.itemData(i));
 }
 
 bool AusNapvAufzeichnung::Anzeigen()
@@ -211,34 +183,16 @@ void AusNapvAufzeichnung::ergaenzen()
     const NaLuecke gewaehlt = *luecke;
     // The double click's last events go to this window first, so that the window opened next stays in front.
     app().DoEvents();
-    m_ergaenzt = true;
+    ErgaenzungGeoeffnet();
     NapvErgaenzen()(app(), bit, gewaehlt);
-}
-
-void AusNapvAufzeichnung::onActivate()
-{
-    Berichtsfenster::onActivate();
-    if (!m_ergaenzt)
-        return;
-    m_ergaenzt = false;
-    Anzeigen();
 }
 
 void AusNapvAufzeichnung::zeile(const QString& abschnitt, const QString& bezeichnung, const std::optional<double>& wert,
                                 const QString& einheit)
 {
     ++m_zeilen;
-    LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"));
-    const auto variable = [this](const QString& name, const QString& t) { LLWertDefinieren(app(), 4, true, name, 0, 0, t); };
-    for (const char* kopf : KOEPFE)
-        variable(QStringLiteral("Kopf.") + s(kopf), text(QStringLiteral("Kopf"), s(kopf)));
-    variable(QStringLiteral("Kopf.Frist"), FristText());
-    variable(QStringLiteral("Datenzeile.Jahr"), QString::number(m_aufzeichnung.jahr));
-    variable(QStringLiteral("Datenzeile.Abschnitt"), abschnitt);
-    variable(QStringLiteral("Datenzeile.Bezeichnung"), bezeichnung);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Wert"), wert);
-    variable(QStringLiteral("Datenzeile.Einheit"), einheit);
-    LLDatensatzDrucken(app());
+    ListenzeileDrucken(app(), Formular, {"Titel", "Betriebsnummer", "Erntejahr", "Abschnitt", "Bezeichnung", "Wert", "Einheit"},
+                       FristText(), m_aufzeichnung.jahr, {abschnitt, bezeichnung, wert, einheit});
 }
 
 void AusNapvAufzeichnung::DatenAufbereiten(const QString& modus)

@@ -9,7 +9,7 @@
 // printer, PDF and XLSX (project "NAPV_Aufzeichnung.lst", one line per item of the record, its texts handed over in
 // the chosen language).
 
-#include "reports/Berichtsfenster.h"
+#include "reports/records/Jahresaufzeichnung.h"
 #include "reports/records/Napvaufzeichnung.h"
 
 #include <QString>
@@ -24,12 +24,10 @@ namespace fq {
 using NapvErgaenzung = std::function<void(Application&, unsigned fehlt, const NaLuecke&)>;
 NapvErgaenzung& NapvErgaenzen();
 
-class AusNapvAufzeichnung : public Berichtsfenster {
+class AusNapvAufzeichnung : public Jahresaufzeichnung {
 public:
     explicit AusNapvAufzeichnung(Application& app);
 
-    Panel panjahr;
-    ComboBox cbojahr;
     Frame fraPflicht;
     Label lblPflicht;
     ListBox lstGruende;
@@ -41,22 +39,15 @@ public:
 
     void DatenAufbereiten(const QString& modus) override;
 
-    // The chosen crop year; 0 before the list is filled.
-    int Jahr() const;
     // Reads the chosen year anew: the record, whether it is due, the missing list; false when the read failed,
     // which the window has told.
-    bool Anzeigen();
+    bool Anzeigen() override;
     const NaAufzeichnung& Aufzeichnung() const { return m_aufzeichnung; }
     // What the window shows of the due decision: whether it is due (and that the farm's area is not known), each
     // threshold read, and by when the record is done and how long it is kept; empty before a year is read.
     QString PflichtText() const;
     QStringList GrundTexte() const;
     QString FristText() const;
-
-protected:
-    void FormularLaden() override;
-    // Back in front after a completion, the year is read again: the item completed leaves the list.
-    void onActivate() override;
 
 private:
     QString text(const QString& element, const QString& teil = QString(), const QString& eigenschaft = QString()) const;
@@ -67,8 +58,6 @@ private:
     NaBestand m_bestand;
     NaAufzeichnung m_aufzeichnung;
     std::optional<Aufzeichnungspflicht> m_pflicht;
-    bool m_ergaenzt = false;
-    bool m_laedt = false;
     std::int32_t m_zeilen = 0;
 };
 

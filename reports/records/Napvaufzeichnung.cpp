@@ -17,17 +17,6 @@
 
 namespace fq {
 
-namespace {
-
-std::optional<double> zahlAus(const Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || !IsNumeric(v))
-        return std::nullopt;
-    return CDbl(v);
-}
-
-} // namespace
-
 NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const QDate& heute)
 {
     const NbBestand& g = bestand.grund;
@@ -58,15 +47,15 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
         if (s == schlagDerZeile.end() || !s->second->flaeche)
             continue;
         const double ha = *s->second->flaeche;
-        const std::optional<double> exLager = zahlAus(d.exLager);
+        const std::optional<double> exLager = NbZahlAus(d.exLager);
         if (!exLager)
             continue;
         a.ausgebracht += *exLager * ha;
         if (d.wirtschaftsduenger)
             a.wdAusgebracht += *exLager * ha;
-        if (const auto f = zahlAus(FeldfallenderStickstoff(d.exLager, d.faktorFeldfallend)))
+        if (const auto f = NbZahlAus(FeldfallenderStickstoff(d.exLager, d.faktorFeldfallend)))
             a.feldfallend += *f * ha;
-        if (const auto j = zahlAus(JahreswirksamerStickstoff(d.exLager, d.faktorFeldfallend, d.faktorJahreswirksam)))
+        if (const auto j = NbZahlAus(JahreswirksamerStickstoff(d.exLager, d.faktorFeldfallend, d.faktorJahreswirksam)))
             a.jahreswirksam += *j * ha;
         if (*exLager > 0)
             geduengt.insert({s->second->feldstueck, s->second->teil});
@@ -218,7 +207,7 @@ NaBestand NapvBestandLesen(Application& app, Database& db, int jahr)
                 k.obergrenzenzeile = Textwert(rs->Fields(QStringLiteral("Obergrenzenzeile")).Value()).trimmed();
             const char* felder[] = {"NCC", "NCC2", "NCC3", "NCC4", "NCC5"};
             for (std::size_t i = 0; i < k.hoechstN.size(); ++i)
-                k.hoechstN[i] = zahlAus(rs->Fields(QString::fromUtf8(felder[i])).Value());
+                k.hoechstN[i] = NbZahlAus(rs->Fields(QString::fromUtf8(felder[i])).Value());
             b.kulturen[CLng(Nz(rs->Fields(QStringLiteral("Lnummer")).Value(), 0))] = k;
         }
     }
@@ -226,8 +215,8 @@ NaBestand NapvBestandLesen(Application& app, Database& db, int jahr)
         // A transfer's amount is negative where the manure left the farm.
         auto rs = db.openRecordset(QStringLiteral("SELECT menge, Anfall1N FROM Dtrans WHERE Jahr = ? AND Art = 1"), imJahr);
         for (; !rs->IsEOF(); rs->MoveNext()) {
-            const double n = zahlAus(rs->Fields(QStringLiteral("menge")).Value()).value_or(0)
-                             * zahlAus(rs->Fields(QStringLiteral("Anfall1N")).Value()).value_or(0);
+            const double n = NbZahlAus(rs->Fields(QStringLiteral("menge")).Value()).value_or(0)
+                             * NbZahlAus(rs->Fields(QStringLiteral("Anfall1N")).Value()).value_or(0);
             (n < 0 ? b.abgegeben : b.uebernommen) += std::abs(n);
         }
     }
@@ -238,9 +227,9 @@ NaBestand NapvBestandLesen(Application& app, Database& db, int jahr)
                                    {Variant(jahr), Variant(BalisBeregnung)});
         for (; !rs->IsEOF(); rs->MoveNext())
             b.beregnungen.push_back({CLng(Nz(rs->Fields(QStringLiteral("anbau")).Value(), 0)),
-                                     zahlAus(rs->Fields(QStringLiteral("BFlaeche")).Value()).value_or(0),
-                                     zahlAus(rs->Fields(QStringLiteral("Wassermenge")).Value()),
-                                     zahlAus(rs->Fields(QStringLiteral("Nitratgehalt")).Value())});
+                                     NbZahlAus(rs->Fields(QStringLiteral("BFlaeche")).Value()).value_or(0),
+                                     NbZahlAus(rs->Fields(QStringLiteral("Wassermenge")).Value()),
+                                     NbZahlAus(rs->Fields(QStringLiteral("Nitratgehalt")).Value())});
     }
     for (const Duengeranfall& d : JahresanfallLesen(jahr, Naehrstoff::Stickstoff).rechnung.duenger)
         b.anfall += d.summe;

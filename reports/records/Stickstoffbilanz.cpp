@@ -35,14 +35,14 @@ bool istZwischenfrucht(std::int32_t frucht, const QString& duengeklasse)
     return frucht == 3 || duengeklasse == duengeklasse::Zwischenfrucht;
 }
 
-NbZahl zahl(const Variant& v)
+} // namespace
+
+NbZahl NbZahlAus(const Variant& v)
 {
     if (v.isNull() || v.isEmpty() || !IsNumeric(v))
         return std::nullopt;
     return CDbl(v);
 }
-
-} // namespace
 
 NbRegeln StickstoffbilanzRegeln(int jahr, const std::map<std::int32_t, NbKultur>& kulturen)
 {
@@ -92,7 +92,7 @@ std::vector<NbEintrag> StickstoffbilanzRechnen(const NbBestand& b, int jahr, con
             summe = Variant(0.0);
         if (!jw.isNull() && !jw.isEmpty())
             summe = Variant(CDbl(summe) + CDbl(jw));
-        if (zahl(d.exLager).value_or(0) > 0)
+        if (NbZahlAus(d.exLager).value_or(0) > 0)
             beduengt.insert(d.anbau);
     }
     std::map<std::int32_t, double> kilogramm;
@@ -134,7 +134,7 @@ std::vector<NbEintrag> StickstoffbilanzRechnen(const NbBestand& b, int jahr, con
                 e.hinweise |= nbhinweis::Leguminose;
         }
         const auto a = ausgebracht.find(s->anbau);
-        e.ausgebracht = a == ausgebracht.end() ? 0.0 : zahl(a->second).value_or(0);
+        e.ausgebracht = a == ausgebracht.end() ? 0.0 : NbZahlAus(a->second).value_or(0);
         if (b.bio && !beduengt.count(s->anbau))
             e.hinweise |= nbhinweis::UnbeduengtBio;
         const auto schluessel = std::make_pair(s->feldstueck, s->teil);
@@ -231,7 +231,7 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                const auto saat = zwischenfruchtsaat.find(lnummer);
                b.schlaege.push_back({lnummer, erntejahr, lang(rs, "Feldstueck"), lang(rs, "Teil"),
                                      text(rs, "Teilbezeichnung"), lang(rs, "Kultur"), lang(rs, "Frucht") == 1,
-                                     zahl(wert(rs, "Flaeche")), istZwischenfrucht(lang(rs, "Frucht"), text(rs, "Duengeklasse")),
+                                     NbZahlAus(wert(rs, "Flaeche")), istZwischenfrucht(lang(rs, "Frucht"), text(rs, "Duengeklasse")),
                                      saat == zwischenfruchtsaat.end() ? 0 : Zwischenfruchtjahr(erntejahr, saat->second)});
            });
     struct Einheit {
@@ -271,8 +271,9 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
     };
     zeilen(db,
            QStringLiteral("SELECT m.anbau AS Anbau, m.fläche AS Flaeche, m.BFläche AS Bearbeitet, d.dünger AS Duenger, "
-                          "d.menge AS Menge, d.einheit AS Einheit, d.N AS N, d.Preiseingabe AS Eingabe, "
-                          "d.FaktorAÖPUL2007 AS FaktorA, d.FaktorCC AS FaktorCC FROM Maßnahmendünger d INNER JOIN "
+                          "d.menge AS Menge, d.einheit AS Einheit, d.N AS N, d.P AS P, d.Preiseingabe AS Eingabe, "
+                          "d.FaktorAÖPUL2007 AS FaktorA, d.FaktorCC AS FaktorCC, m.Lnummer AS Massnahme FROM "
+                          "Maßnahmendünger d INNER JOIN "
                           "Maßnahmen m ON d.Maßnahme = m.Lnummer WHERE m.anbau IN (")
                + anbau + QStringLiteral(") ORDER BY m.Lnummer, d.Lnummer"),
            jahre, [&](Recordset& rs) {
@@ -287,11 +288,15 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                const std::int32_t anbau = lang(rs, "Anbau");
                const Zeilenwirkung w = WirkungDerZeile(wirkung(jahrDesSchlags[anbau]), duenger->second.art,
                                                        duenger->second.wdart, wert(rs, "FaktorA"), wert(rs, "FaktorCC"));
-               b.duengungen.push_back({anbau,
-                                       StickstoffJeHektar(wert(rs, "Menge"), wert(rs, "N"), faktor, wert(rs, "Flaeche"),
-                                                          wert(rs, "Bearbeitet"), lang(rs, "Eingabe") == 1),
-                                       w.feldfallend, w.jahreswirksam,
-                                       !duenger->second.art.isNull() && CLng(duenger->second.art) == 1});
+               const auto jeHektar = [&](const char* gehalt) {
+                   return StickstoffJeHektar(wert(rs, "Menge"), wert(rs, gehalt), faktor, wert(rs, "Flaeche"),
+                                             wert(rs, "Bearbeitet"), lang(rs, "Eingabe") == 1);
+               };
+               const Variant& art = duenger->second.art;
+               b.duengungen.push_back({anbau, jeHektar("N"), w.feldfallend, w.jahreswirksam,
+                                       !art.isNull() && CLng(art) == 1, lang(rs, "Massnahme"), jeHektar("P"),
+                                       !art.isNull() && CLng(art) != 0,
+                                       WirkungsspalteDerArt(art, duenger->second.wdart)});
            });
     zeilen(db,
            QStringLiteral("SELECT m.anbau AS Anbau, m.BFläche AS Bearbeitet, e.menge AS Menge, e.einheit AS Einheit, "
@@ -300,8 +305,8 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                + anbau + QStringLiteral(")"),
            jahre, [&](Recordset& rs) {
                const auto kg = kilogrammJeEinheit(lang(rs, "Einheit"), 0);
-               const NbZahl kilo = ErntezeileKilogramm(zahl(wert(rs, "Menge")), kg ? *kg : std::nullopt,
-                                                       lang(rs, "Eingabe") == 1, zahl(wert(rs, "Bearbeitet")).value_or(0));
+               const NbZahl kilo = ErntezeileKilogramm(NbZahlAus(wert(rs, "Menge")), kg ? *kg : std::nullopt,
+                                                       lang(rs, "Eingabe") == 1, NbZahlAus(wert(rs, "Bearbeitet")).value_or(0));
                b.ernten.push_back({lang(rs, "Anbau"), kilo, lang(rs, "Massnahme"), text(rs, "Beleg")});
            });
     return b;

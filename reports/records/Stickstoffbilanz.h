@@ -10,6 +10,7 @@
 // entries from the one calculation StickstoffbilanzRechnen, which reads nothing itself: the farm's rows come in
 // as an NbBestand, read once by StickstoffbilanzBestandLesen, the rules as NbRegeln.
 
+#include "data/Rechtsstand.h"
 #include "platform/runtime/Variant.h"
 
 #include <QByteArray>
@@ -25,6 +26,8 @@ namespace fq {
 class Database;
 
 using NbZahl = std::optional<double>;
+// The number a field's value holds; none for Null, empty or not numeric.
+NbZahl NbZahlAus(const Variant& v);
 
 // What an entry's note names; several may be set at once.
 namespace nbhinweis {
@@ -67,6 +70,12 @@ struct NbDuengung {
     Variant exLager, faktorFeldfallend, faktorJahreswirksam;
     // The fertiliser is farm manure (`Dünger.Art` 1), which the whole-farm record sums apart.
     bool wirtschaftsduenger = false;
+    // The measure row the line hangs on, the line's P2O5 per hectare of the plot (reckoned as its N) and whether
+    // the fertiliser is organic (`Dünger.Art` not 0), which the German record of § 10 DüV asks.
+    std::int32_t massnahme = 0;
+    Variant phosphat{};
+    bool organisch = false;
+    Wirkungsspalte spalte = Wirkungsspalte::Mineral;   // the fertiliser's column of the law's factors
 };
 // One harvest line of a measure on a record: its kilograms for the plot; none for a unit without weight. The
 // measure row it hangs on and the line's delivery-note or weighing-slip number (`Lfsnummer`, trimmed) are what the

@@ -1,0 +1,172 @@
+#include "reports/records/Duevaufzeichnung.h"
+
+#include "data/Betriebslage.h"
+#include "data/Duengeklassen.h"
+#include "data/Erfassungszeit.h"
+#include "data/Stickstoffgabe.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/Mengenberechnung.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace fq {
+
+DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const QDate& heute)
+{
+    const NbBestand& g = bestand.grund;
+    DaAufzeichnung a;
+    a.jahr = jahr;
+    a.jahrOffen = heute <= QDate(jahr, 12, 31);
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), bestand.lage);
+    const QString fristregel = QStringLiteral("Aufzeichnung.Summen.Frist");
+    const QString aufbewahrung = QStringLiteral("Aufzeichnung.Summen.Aufbewahrung");
+    if (recht.hat(fristregel)) {
+        const QString tag = recht.tag(fristregel);
+        a.frist = QDate(jahr + 1, tag.left(2).toInt(), tag.mid(2, 2).toInt());
+        a.fristQuelle = recht.quelle(fristregel);
+    }
+    if (recht.hat(aufbewahrung)) {
+        a.aufbewahrungJahre = int(recht.zahl(aufbewahrung));
+        a.aufbewahrungQuelle = recht.quelle(aufbewahrung);
+    }
+
+    std::map<std::int32_t, const NbSchlag*> schlagDerZeile;
+    for (const NbSchlag& s : g.schlaege)
+        if (s.jahr == jahr)
+            schlagDerZeile[s.anbau] = &s;
+
+    std::map<std::int32_t, unsigned> fehltDerMassnahme;
+    std::map<std::int32_t, std::int32_t> anbauDerMassnahme;
+    std::map<std::int32_t, bool> geduengt;
+    std::map<std::int32_t, std::pair<double, double>> jeHektar;   // by cropping record: kg N and kg P2O5 per ha
+    // The factors of Anlage 3 on a day for a land use; none where the day has not the ordinance's rules.
+    std::map<std::pair<QDate, bool>, std::optional<Wirkungstabelle>> wirkungAm;
+    const auto wirkung = [&](const QDate& tag, bool gruenland) -> const std::optional<Wirkungstabelle>& {
+        auto it = wirkungAm.find({tag, gruenland});
+        if (it == wirkungAm.end()) {
+            std::optional<Wirkungstabelle> t;
+            if (tag.isValid()) {
+                const Rechtsstand r = RegelnAm(tag, bestand.lage);
+                if (r.hat(QStringLiteral("Duev.Acker.Ende")))
+                    t = StickstoffwirkungNach(r, gruenland ? QStringLiteral("Gruenland") : QStringLiteral("Acker"));
+            }
+            it = wirkungAm.emplace(std::pair{tag, gruenland}, t).first;
+        }
+        return it->second;
+    };
+    for (const NbDuengung& d : g.duengungen) {
+        const auto s = schlagDerZeile.find(d.anbau);
+        if (s == schlagDerZeile.end())
+            continue;
+        anbauDerMassnahme[d.massnahme] = d.anbau;
+        const double ha = s->second->flaeche.value_or(0);
+        const std::optional<double> n = NbZahlAus(d.exLager);
+        const auto m = bestand.massnahmen.find(d.massnahme);
+        const std::optional<Wirkungstabelle>* w =
+            m == bestand.massnahmen.end() ? nullptr : &wirkung(m->second.tag, bestand.gruenland.count(d.anbau) > 0);
+        const Variant feldfallend = w && *w ? Variant((**w)[std::size_t(d.spalte)].feldfallend) : d.faktorFeldfallend;
+        const Variant jahreswirksam = w && *w ? Variant((**w)[std::size_t(d.spalte)].jahreswirksam) : d.faktorJahreswirksam;
+        const std::optional<double> verfuegbar =
+            d.organisch ? NbZahlAus(JahreswirksamerStickstoff(d.exLager, feldfallend, jahreswirksam)) : n;
+        if (n) {
+            a.gesamtN += *n * ha;
+            jeHektar[d.anbau].first += *n;
+        }
+        if (verfuegbar)
+            a.verfuegbarN += *verfuegbar * ha;
+        if (const auto p = NbZahlAus(d.phosphat)) {
+            a.phosphat += *p * ha;
+            jeHektar[d.anbau].second += *p;
+        }
+        if (d.organisch && !verfuegbar)
+            fehltDerMassnahme[d.massnahme] |= dafehlt::VerfuegbarerN;
+        else
+            fehltDerMassnahme.try_emplace(d.massnahme, 0);
+        if (!geduengt[d.anbau]) {
+            geduengt[d.anbau] = true;
+            a.flaeche += ha;
+        }
+    }
+
+    std::vector<std::pair<std::tuple<std::int64_t, std::int32_t, QDate, std::int32_t>, DaLuecke>> luecken;
+    const auto luecke = [&](const NbSchlag& s, DaLuecke l) {
+        const auto f = g.feldstuecke.find(s.feldstueck);
+        const auto k = g.kulturen.find(s.kultur);
+        l.anbau = s.anbau;
+        l.feldstueck = f == g.feldstuecke.end() ? QString() : f->second.bezeichnung;
+        l.schlag = s.teilbezeichnung;
+        l.kultur = k == g.kulturen.end() ? QString() : k->second.bezeichnung;
+        luecken.push_back({{f == g.feldstuecke.end() ? 0 : f->second.nummer, s.teil, l.tag, l.massnahme}, l});
+    };
+
+    // A significant amount per hectare and year is more than the threshold of N or of P2O5.
+    const QString schwelleN = QStringLiteral("Bedarf.Schwelle.N");
+    const QString schwelleP = QStringLiteral("Bedarf.Schwelle.P2O5");
+    for (const auto& [anbau, s] : schlagDerZeile) {
+        const auto b = bestand.bedarf.find(anbau);
+        if (b != bestand.bedarf.end()) {
+            a.bedarf += b->second * s->flaeche.value_or(0);
+            continue;
+        }
+        const auto menge = jeHektar.find(anbau);
+        if (menge == jeHektar.end() || !recht.hat(schwelleN) || !recht.hat(schwelleP))
+            continue;
+        if (menge->second.first > recht.zahl(schwelleN) || menge->second.second > recht.zahl(schwelleP))
+            luecke(*s, {dafehlt::Bedarfsermittlung});
+    }
+    for (const auto& [massnahme, fehltSchon] : fehltDerMassnahme) {
+        unsigned fehlt = fehltSchon;
+        const auto m = bestand.massnahmen.find(massnahme);
+        const DaMassnahme zeile = m == bestand.massnahmen.end() ? DaMassnahme{} : m->second;
+        const Erfassungsfrist frist = ErfassungsfristPruefen(zeile.tag, zeile.erfasst, bestand.lage);
+        if (frist.verspaetet)
+            fehlt |= dafehlt::Verspaetet;
+        if (!fehlt)
+            continue;
+        DaLuecke l{fehlt, massnahme};
+        l.tag = zeile.tag;
+        l.erfasst = zeile.erfasst.date();
+        l.tage = frist.tage.value_or(0);
+        l.quelle = frist.quelle;
+        luecke(*schlagDerZeile.at(anbauDerMassnahme.at(massnahme)), l);
+    }
+    std::stable_sort(luecken.begin(), luecken.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [schluessel, l] : luecken)
+        a.luecken.push_back(l);
+    return a;
+}
+
+DaBestand DuevBestandLesen(Database& db, int jahr)
+{
+    DaBestand b;
+    b.grund = StickstoffbilanzBestandLesen(db, jahr, jahr);
+    auto rs = db.openRecordset(QStringLiteral("SELECT Lnummer, datum, Erfasst FROM Maßnahmen WHERE anbau IN (SELECT "
+                                              "Lnummer FROM Anbau WHERE Variante = 0 AND Jahr = ?) AND Lnummer IN "
+                                              "(SELECT Maßnahme FROM Maßnahmendünger)"),
+                               {Variant(jahr)});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString datum = Textwert(rs->Fields(QStringLiteral("datum")).Value()).trimmed();
+        b.massnahmen[CLng(rs->Fields(QStringLiteral("Lnummer")).Value())] = {
+            QDate::fromString(datum, QStringLiteral("yyyyMMdd")),
+            ErfassungszeitLesen(Textwert(rs->Fields(QStringLiteral("Erfasst")).Value()))};
+    }
+    auto gruenland = db.openRecordset(QStringLiteral("SELECT a.Lnummer FROM Anbau a INNER JOIN Kulturen k ON a.kultur "
+                                                     "= k.Lnummer WHERE a.Jahr = ? AND a.Variante = 0 AND "
+                                                     "k.Duengeklasse = ?"),
+                                      {Variant(jahr), Variant(duengeklasse::Gruenland)});
+    for (; !gruenland->IsEOF(); gruenland->MoveNext())
+        b.gruenland.insert(CLng(gruenland->Fields(0).Value()));
+    auto bedarf = db.openRecordset(QStringLiteral("SELECT Anbau, Bedarf, Nachtrag FROM Duengebedarf WHERE Jahr = ?"),
+                                   {Variant(jahr)});
+    for (; !bedarf->IsEOF(); bedarf->MoveNext())
+        b.bedarf[CLng(bedarf->Fields(QStringLiteral("Anbau")).Value())] =
+            NbZahlAus(bedarf->Fields(QStringLiteral("Bedarf")).Value()).value_or(0)
+            + NbZahlAus(bedarf->Fields(QStringLiteral("Nachtrag")).Value()).value_or(0);
+    b.lage = BetriebslageLesen();
+    return b;
+}
+
+} // namespace fq

@@ -1,0 +1,90 @@
+#pragma once
+
+// The records of § 10 DüV that a German farm keeps of a fertilisation year (the crop year of the actual plan):
+// the farm totals of the year's dressings (total N, available N, P2O5) that § 10 (2) asks by 31 March of the
+// following year and that are kept seven years (`Aufzeichnung.Summen.Frist`, `.Aufbewahrung` of
+// resources/law/DuevAufzeichnung.tsv, from 1 May 2020), and what the record lacks: a dressing entered after the
+// days its day's rules allow (`Aufzeichnung.Massnahme.Tage`, judged by the measure's first-save time,
+// data/Erfassungszeit.h; a measure saved before that time was kept is not judged) and an organic dressing whose
+// available N cannot be reckoned (no N content or no efficiency factor), and a plot given a significant amount
+// (`Bedarf.Schwelle.N`, `.P2O5` per hectare and year, § 3 (2)) without a stored need determination
+// (data/Duengebedarf.h), whose determinations also give the year's farm total of the need. One pure calculation over the rows
+// DuevBestandLesen reads once; the fertiliser lines are those the field balance reads (Stickstoffbilanz.h), and an
+// organic line's available N is the nitrogen check's: by the least efficiency of DüV Anlage 3 on the dressing's day
+// for the plot's land use (arable land or grassland, `Wirkung.jahreswirksam.Acker.*`, `….Gruenland.*`), where the
+// day has the ordinance's rules, else by the line's own factors.
+
+#include "data/Rechtsstand.h"
+#include "reports/records/Stickstoffbilanz.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace fq {
+
+class Database;
+
+// A measure row that carries fertiliser lines: its day and the time it was first saved (invalid: not kept).
+struct DaMassnahme {
+    QDate tag;
+    QDateTime erfasst;
+};
+
+struct DaBestand {
+    NbBestand grund;                                 // the year's cropping records and fertiliser lines
+    std::map<std::int32_t, DaMassnahme> massnahmen;  // by measure row
+    // By cropping record: the need of its stored determination (lines 12 and 13), kg N/ha.
+    std::map<std::int32_t, double> bedarf;
+    // The cropping records of grassland (the crop's class), whose dressings count by Anlage 3's grassland column.
+    std::set<std::int32_t> gruenland;
+    Betriebslage lage;
+};
+
+// What a dressing or a plot lacks for the record; a dressing's two may be set at once.
+namespace dafehlt {
+inline constexpr unsigned Verspaetet = 1;         // entered after the days the rules allow
+inline constexpr unsigned VerfuegbarerN = 2;      // an organic fertiliser without its available N
+inline constexpr unsigned Bedarfsermittlung = 4;  // a plot given a significant amount without a determination
+inline constexpr unsigned Alle[] = {Verspaetet, VerfuegbarerN, Bedarfsermittlung};
+} // namespace dafehlt
+
+// One measure row (one dressing on one plot) or, for Bedarfsermittlung, one plot (massnahme 0, no day) that lacks an
+// item.
+struct DaLuecke {
+    unsigned fehlt = 0;
+    std::int32_t massnahme = 0, anbau = 0;
+    QString feldstueck{}, schlag{}, kultur{};
+    QDate tag{};
+    QDate erfasst{};     // Verspaetet: the day it was entered
+    int tage = 0;        // Verspaetet: the days the rules allow
+    QString quelle{};    // Verspaetet: their source
+};
+
+struct DaAufzeichnung {
+    int jahr = 0;
+    double flaeche = 0;             // ha of the fertilised records
+    double gesamtN = 0;             // kg total N
+    double verfuegbarN = 0;         // kg available N (mineral N whole, organic by the check's factors)
+    double phosphat = 0;            // kg P2O5
+    double bedarf = 0;              // kg N: the determined need of the year's records
+    std::vector<DaLuecke> luecken;  // in the order of the field pieces' numbers, parts and the dressings' days
+    QDate frist;                    // by when the totals are recorded; invalid where the year's rules ask none
+    int aufbewahrungJahre = 0;
+    QString fristQuelle, aufbewahrungQuelle;
+    bool jahrOffen = false;         // the year has not ended on the day of the run
+};
+
+DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const QDate& heute);
+
+// Reads the year's rows (bound values) and the farm's situation; a failure raises.
+DaBestand DuevBestandLesen(Database& db, int jahr);
+
+// The rule whose rows give the years the record is offered for.
+inline const QString DuevAufzeichnungJahresregel = QStringLiteral("Aufzeichnung.Summen.Frist");
+
+} // namespace fq

@@ -1,0 +1,46 @@
+#include "reports/records/Jahresaufzeichnung.h"
+
+#include "reports/records/Aufzeichnungsfenster.h"
+
+namespace fq {
+
+Jahresaufzeichnung::Jahresaufzeichnung(Application& app, const QString& formular, const QString& jahresregel)
+    : Berichtsfenster(app, formular, Berichtsart{}, false),
+      panjahr(this, QStringLiteral("panjahr")),
+      cbojahr(this, QStringLiteral("cbojahr")),
+      m_jahresregel(jahresregel)
+{
+    // A plain list, no lookup columns.
+    cbojahr.setStyle(2);
+    cbojahr.setTag(QStringLiteral("0"));
+    Enterfolge({&cbojahr});
+    cbojahr.onClick = [this] {
+        if (!m_laedt)
+            Anzeigen();
+    };
+}
+
+int Jahresaufzeichnung::Jahr() const
+{
+    const int i = cbojahr.listIndex();
+    return i < 0 ? 0 : int(cbojahr.itemData(i));
+}
+
+void Jahresaufzeichnung::FormularLaden()
+{
+    m_laedt = true;
+    ErntejahreAnbieten(cbojahr, m_jahresregel);
+    m_laedt = false;
+    Anzeigen();
+}
+
+void Jahresaufzeichnung::onActivate()
+{
+    Berichtsfenster::onActivate();
+    if (!m_ergaenzt)
+        return;
+    m_ergaenzt = false;
+    Anzeigen();
+}
+
+} // namespace fq

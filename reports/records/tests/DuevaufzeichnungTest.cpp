@@ -1,0 +1,117 @@
+// The records of § 10 DüV on a small German farm: the year's farm totals with their deadline and keeping, and the
+// dressings and plots the record lacks an item of, judged by the rules of each dressing's day.
+
+#include "reports/records/Duevaufzeichnung.h"
+
+#include <gtest/gtest.h>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr std::int32_t Weizen = 101, Gerste = 201, Raps = 301, Alt = 401;
+
+// Crop year 2025. Field piece 1 wheat on 4 ha: cattle slurry of 10 December 2024 entered on 13 December (60 kg N,
+// 25 kg P2O5 ex store per ha; its own factors missing, Anlage 3 gives 60 % on arable land), and calcium ammonium
+// nitrate of 10 January 2025 entered on 23 January (54 kg N/ha); no need determination. Field piece 2 barley on
+// 2 ha, 40 kg mineral N/ha, below the threshold, no determination, and a compost whose N content is missing. Field piece 3 rape on 3 ha: 80 kg mineral N/ha and its determination of
+// 150 kg N/ha. Field piece 4, 1 ha: a dressing of 2025 saved before the program kept the time, 20 kg N/ha.
+DaBestand kleinerBetrieb()
+{
+    DaBestand b;
+    b.lage.land = u"DE-NI"_s;
+    NbBestand& g = b.grund;
+    g.kulturen = {{1, {u"Winterweizen"_s, u"TRZAW"_s, false}}, {2, {u"Wintergerste"_s, u"HORVW"_s, false}},
+                  {3, {u"Winterraps"_s, u"BRSNW"_s, false}}};
+    g.feldstuecke = {{10, {1, u"Lange Breite"_s}}, {20, {2, u"Sandgrube"_s}}, {30, {3, u"Au"_s}}, {40, {4, u"Hang"_s}}};
+    g.schlaege = {{Weizen, 2025, 10, 0, QString(), 1, true, 4.0},
+                  {Gerste, 2025, 20, 0, u"Nord"_s, 2, true, 2.0},
+                  {Raps, 2025, 30, 0, QString(), 3, true, 3.0},
+                  {Alt, 2025, 40, 0, QString(), 2, true, 1.0}};
+    g.duengungen = {
+        {Weizen, Variant(60.0), Variant::null(), Variant::null(), true, 7001, Variant(25.0), true,
+         Wirkungsspalte::Rinderguelle},
+        {Weizen, Variant(54.0), Variant(100.0), Variant(100.0), false, 7002, Variant::null(), false},
+        {Gerste, Variant(40.0), Variant(100.0), Variant(100.0), false, 7003, Variant(10.0), false},
+        {Gerste, Variant::null(), Variant(100.0), Variant(100.0), false, 7006, Variant::null(), true,
+         Wirkungsspalte::Kompost},
+        {Raps, Variant(80.0), Variant(100.0), Variant(100.0), false, 7004, Variant::null(), false},
+        {Alt, Variant(20.0), Variant(100.0), Variant(100.0), false, 7005, Variant::null(), false},
+    };
+    const auto am = [](int j, int m, int t) { return QDateTime(QDate(j, m, t), QTime(19, 0)); };
+    b.massnahmen = {{7001, {QDate(2024, 12, 10), am(2024, 12, 13)}},
+                    {7002, {QDate(2025, 1, 10), am(2025, 1, 23)}},
+                    {7003, {QDate(2025, 3, 1), am(2025, 3, 1)}},
+                    {7004, {QDate(2025, 3, 2), am(2025, 3, 30)}},
+                    {7005, {QDate(2025, 3, 3), QDateTime()}},
+                    {7006, {QDate(2025, 3, 1), am(2025, 3, 1)}}};
+    b.bedarf = {{Raps, 150.0}};
+    return b;
+}
+
+TEST(Duevaufzeichnung, TheFarmTotalsOfTheYearWithTheirDeadlineAndKeeping)
+{
+    const DaAufzeichnung a = DuevAufzeichnungRechnen(kleinerBetrieb(), 2025, QDate(2026, 2, 1));
+    EXPECT_DOUBLE_EQ(a.flaeche, 10.0);
+    EXPECT_DOUBLE_EQ(a.gesamtN, 60 * 4 + 54 * 4 + 40 * 2 + 80 * 3 + 20);
+    // The slurry counts 60 % by Anlage 3 on its day, the mineral N whole; the compost without N adds none.
+    EXPECT_DOUBLE_EQ(a.verfuegbarN, 60 * 0.6 * 4 + 54 * 4 + 40 * 2 + 80 * 3 + 20);
+    EXPECT_DOUBLE_EQ(a.phosphat, 25 * 4 + 10 * 2);
+    EXPECT_DOUBLE_EQ(a.bedarf, 150 * 3);
+    EXPECT_EQ(a.frist, QDate(2026, 3, 31));
+    EXPECT_EQ(a.aufbewahrungJahre, 7);
+    EXPECT_TRUE(a.fristQuelle.contains(u"§ 10 Abs. 2"_s)) << a.fristQuelle.toStdString();
+    EXPECT_TRUE(a.aufbewahrungQuelle.contains(u"§ 10 Abs. 5"_s)) << a.aufbewahrungQuelle.toStdString();
+    EXPECT_FALSE(a.jahrOffen);
+}
+
+// The December dressing entered after three days is listed under the two days of 2024, the January one entered
+// after thirteen days is not under the fourteen of 2025; the rape entered after 28 days is. The wheat, given more
+// than 50 kg N/ha, lacks its need determination; the barley below it and the rape with its own do not; the plot
+// whose dressing has no time kept is not judged on it.
+TEST(Duevaufzeichnung, TheListNamesLateEntriesMissingAvailableNitrogenAndMissingDeterminations)
+{
+    const DaAufzeichnung a = DuevAufzeichnungRechnen(kleinerBetrieb(), 2025, QDate(2026, 2, 1));
+    ASSERT_EQ(a.luecken.size(), 4u);
+    const DaLuecke& bedarf = a.luecken[0];
+    EXPECT_EQ(bedarf.fehlt, dafehlt::Bedarfsermittlung);
+    EXPECT_EQ(bedarf.anbau, Weizen);
+    EXPECT_EQ(bedarf.massnahme, 0);
+    EXPECT_FALSE(bedarf.tag.isValid());
+    const DaLuecke& guelle = a.luecken[1];
+    EXPECT_EQ(guelle.fehlt, dafehlt::Verspaetet);
+    EXPECT_EQ(guelle.massnahme, 7001);
+    EXPECT_EQ(guelle.feldstueck, u"Lange Breite"_s);
+    EXPECT_EQ(guelle.kultur, u"Winterweizen"_s);
+    EXPECT_EQ(guelle.tag, QDate(2024, 12, 10));
+    EXPECT_EQ(guelle.erfasst, QDate(2024, 12, 13));
+    EXPECT_EQ(guelle.tage, 2);
+    const DaLuecke& kompost = a.luecken[2];
+    EXPECT_EQ(kompost.fehlt, dafehlt::VerfuegbarerN);
+    EXPECT_EQ(kompost.massnahme, 7006);
+    EXPECT_EQ(kompost.schlag, u"Nord"_s);
+    const DaLuecke& raps = a.luecken[3];
+    EXPECT_EQ(raps.fehlt, dafehlt::Verspaetet);
+    EXPECT_EQ(raps.massnahme, 7004);
+    EXPECT_EQ(raps.tage, 14);
+    EXPECT_TRUE(raps.quelle.contains(u"BGBl. 2024 I Nr. 411"_s)) << raps.quelle.toStdString();
+}
+
+// A year before the 2020 amendment asks no farm totals; an Austrian farm's year has none of these rules.
+TEST(Duevaufzeichnung, NoTotalsBeforeTheAmendmentNorForAnAustrianFarm)
+{
+    DaBestand b = kleinerBetrieb();
+    for (NbSchlag& s : b.grund.schlaege)
+        s.jahr = 2019;
+    EXPECT_FALSE(DuevAufzeichnungRechnen(b, 2019, QDate(2026, 2, 1)).frist.isValid());
+    b = kleinerBetrieb();
+    b.lage.land = u"AT"_s;
+    const DaAufzeichnung at = DuevAufzeichnungRechnen(b, 2025, QDate(2026, 2, 1));
+    EXPECT_FALSE(at.frist.isValid());
+    for (const DaLuecke& l : at.luecken)
+        EXPECT_EQ(l.fehlt & (dafehlt::Verspaetet | dafehlt::Bedarfsermittlung), 0u) << l.massnahme;
+}
+
+} // namespace
+} // namespace fq::test
