@@ -59,25 +59,21 @@ TEST_F(Stickstoff, WholePlotFindingsOfBothRuleSets)
                                   + u"Schlag: 7 Hausacker Teil 3"_s + LF + u"Kultur: Winterweizen"_s + LF + LF);
 }
 
-// A German farm is not judged by the Austrian rows: a crop year its country's law has no check for checks nothing,
-// and the save's box says so with the year and the farm's state; the overview shows no box.
-TEST_F(Stickstoff, AGermanFarmsYearWithoutItsCountrysCheckIsNotChecked)
+// A German farm is not judged by the Austrian rows: slurry on 10 February 2015, banned in Austria, is named on a
+// Bavarian farm only as lying before the first fertiliser ordinance whose rules the program knows.
+TEST_F(Stickstoff, AGermanFarmsDressingBeforeItsOrdinanceIsNotJudgedByTheAustrianRules)
 {
     schalten({"Kontrolle1", "Kontrolle3"});
     const Variant satz = datensatz(2015, weizen, {{u"Stickstoffmenge3"_s, 150}});
-    geduengt(satz, u"20150401"_s, nac, 162.5);
-    EXPECT_TRUE(pruefen(satz).geprueft);
+    geduengt(satz, u"20150210"_s, guelle, 1);
+    const QString oesterreich = pruefen(satz).befund;
+    EXPECT_TRUE(oesterreich.contains(u"Ausbringungsverbot"_s)) << oesterreich.toStdString();
     aendern(u"Select * from Allgemein"_s, {{u"Bundesland"_s, u"Bayern"_s}});
-    Stickstoffbefund b = pruefen(satz);
-    EXPECT_FALSE(b.geprueft);
-    EXPECT_EQ(b.befund, QString());
-    EXPECT_EQ(driver.boxCount(), 0);
-    b = pruefen(satz, 1);
-    EXPECT_FALSE(b.geprueft);
-    ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, u"Für das Erntejahr 2015 enthält das Programm keine Regeln der Stickstoffkontrolle "
-                                       "für das Land des Betriebs (DE-BY); die Düngung wurde nicht geprüft."_s);
-    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
+    const Stickstoffbefund b = pruefen(satz);
+    EXPECT_TRUE(b.geprueft);
+    EXPECT_FALSE(b.befund.contains(u"Ausbringungsverbot"_s)) << b.befund.toStdString();
+    EXPECT_TRUE(b.befund.contains(u"Die Düngung am 10.02.2015 liegt vor der Düngeverordnung 2017"_s))
+        << b.befund.toStdString();
 }
 
 // The findings and their box speak the language chosen at the start; a language chosen later has its own.
