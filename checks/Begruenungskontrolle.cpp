@@ -93,15 +93,8 @@ std::vector<Massnahme> massnahmenLesen(std::int32_t anbau)
 
 } // namespace
 
-QString BegruenungsKontrolle(std::int32_t anbauLnummer)
+QString BegruenungsKontrolle(std::int32_t anbauLnummer, const Variant& jahrWert, const Variant& nummerWert)
 {
-    DataSource satz;
-    OeffnenOptionen o;
-    o.werte = {Variant(anbauLnummer)};
-    if (!DatenOeffnen(u"Anbau"_s, satz, u"Select Jahr, Begruenungsvariante from Anbau where Lnummer = ?"_s, o))
-        return {};
-    const Variant jahrWert = satz.recordset()[u"Jahr"_s].Value();
-    const Variant nummerWert = satz.recordset()[u"Begruenungsvariante"_s].Value();
     if (jahrWert.isNull() || nummerWert.isNull() || nummerWert.toInteger() <= 0)
         return {};
     const int jahr = jahrWert.toInteger();

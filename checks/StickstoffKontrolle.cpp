@@ -198,12 +198,16 @@ Stickstoffbefund Pruefung::lauf()
     // The settings row is read whole: older farm files lack some of its switches.
     if (!m_allgemein.oeffnen(u"Select * from Allgemein"_s)
         || !m_anbau.oeffnen(u"Select Jahr, kultur, feldstücknummer, feldstückbezeichnung, Teil, Stickstoffmenge, "
-                            u"Stickstoffmenge2, Stickstoffmenge3, Ertragserwartung, frucht from Anbau where lnummer = ?"_s,
+                            u"Stickstoffmenge2, Stickstoffmenge3, Ertragserwartung, frucht, Begruenungsvariante from Anbau "
+                            u"where lnummer = ?"_s,
                             {Variant(m_lnummer)}))
         return m_ergebnis;
     const Variant kultur = m_anbau.feld(u"kultur"_s);
     if (leer(kultur)
-        || !m_kultur.oeffnen(u"Select * from Kulturen where lnummer = ?"_s, {Variant(CLng(kultur))}))
+        || !m_kultur.oeffnen(u"Select bezeichnung, Nutzungsart, Kulturgruppe, NCC, NCC2, NCC3, NCC4, NCC5, NÖPUL, "
+                             u"NÖPUL2, NÖPUL3, NÖPUL4, Obergrenzenzeile, Duengeklasse, EPPOCode from Kulturen "
+                             u"where lnummer = ?"_s,
+                             {Variant(CLng(kultur))}))
         return m_ergebnis;
     m_ergebnis.geprueft = true;
 
@@ -223,6 +227,8 @@ Stickstoffbefund Pruefung::lauf()
     }
     uebersicht();
     m_ergebnis.ungewogen = m_ungewogen.angezeigterHinweis();
+    m_ergebnis.begruenung =
+        BegruenungsKontrolle(m_lnummer, m_anbau.feld(u"Jahr"_s), m_anbau.feld(u"Begruenungsvariante"_s));
     return m_ergebnis;
 }
 
@@ -318,12 +324,13 @@ const Pruefung::Duengerstamm* Pruefung::duengerstamm(const Variant& schluessel)
 {
     return gemerkt(m_duenger, schluessel, [this](const QString& lnummer) -> std::optional<Duengerstamm> {
         Abfrage duenger(m_app, u"datdünger"_s);
-        if (!duenger.oeffnen(u"Select * from Dünger where lnummer = "_s + lnummer))
+        if (!duenger.oeffnen(u"Select Art, wdart, Duengeklasse, einheit, bezeichnung from Dünger where lnummer = "_s
+                             + lnummer))
             return std::nullopt;
         const Variant art = duenger.feld(u"Art"_s);
         const Variant wdart = duenger.feld(u"wdart"_s);
         return Duengerstamm{art, wdart, gleich(art, 1) && !leer(wdart) && wdart < Variant(4),
-                            duengeklasse::Duengerklasse(duenger.feldOderNull(u"Duengeklasse"_s), art, wdart),
+                            duengeklasse::Duengerklasse(duenger.feld(u"Duengeklasse"_s), art, wdart),
                             duenger.feld(u"einheit"_s), duenger.feld(u"bezeichnung"_s)};
     });
 }
@@ -471,7 +478,7 @@ void Pruefung::kulturgrenzen()
                 w.erlaubtJahreswirksamOEPUL = CCur(oepul);
         }
         const Kulturobergrenze tabelle =
-            ObergrenzeNachRecht(m_regeln.recht, text(m_kultur.feldOderNull(u"Obergrenzenzeile"_s)), i + 1);
+            ObergrenzeNachRecht(m_regeln.recht, text(m_kultur.feld(u"Obergrenzenzeile"_s)), i + 1);
         if (tabelle.quelle == Kulturobergrenze::Quelle::Tabelle) {
             w.erlaubtJahreswirksamCC = CCur(Variant(tabelle.wert));
             continue;
@@ -593,7 +600,7 @@ void Pruefung::verbote(const Duengerzeile& zeile)
 // grassland usage grassland, and any other crop is checked as other arable land with a finding that names it.
 void Pruefung::kulturklasse()
 {
-    const QString eigene = text(m_kultur.feldOderNull(u"Duengeklasse"_s)).trimmed();
+    const QString eigene = text(m_kultur.feld(u"Duengeklasse"_s)).trimmed();
     if (duengeklasse::Kulturklassen().contains(eigene))
         m_klasse = eigene;
     else if (gleich(m_anbau.feld(u"frucht"_s), 3))
@@ -741,7 +748,7 @@ bool Pruefung::bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) c
     if (!recht.hat(u"Verbot.Bezirke.Bezirke"_s) || !BezirkGenannt(recht.liste(u"Verbot.Bezirke.Bezirke"_s), m_lage.bezirk)
         || recht.liste(u"Verbot.Bezirke.nichtIn"_s).contains(m_lage.gebiet))
         return false;
-    const QString eppo = text(m_kultur.feldOderNull(u"EPPOCode"_s)).trimmed().toUpper();
+    const QString eppo = text(m_kultur.feld(u"EPPOCode"_s)).trimmed().toUpper();
     if (!recht.liste(u"Verbot.Bezirke.Klassen"_s).contains(m_klasse)
         && (eppo.isEmpty() || !recht.liste(u"Verbot.Bezirke.EPPO"_s).contains(eppo)))
         return false;
@@ -1126,8 +1133,6 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, const Betrie
                          std::int16_t modus)
 {
     Stickstoffbefund befund = Pruefung(app, regeln, lage, anbauLnummer, jahr, feldstueck, teil).lauf();
-    if (befund.geprueft)
-        befund.begruenung = BegruenungsKontrolle(anbauLnummer);
     // The fertiliser it could not weigh and the catch-crop variant's findings are told with the findings, or alone
     // under the plot's lines of the head (without its title, which says a limit is exceeded) when the limits hold.
     if (modus == 1 && (!befund.befund.isEmpty() || !befund.ungewogen.isEmpty() || !befund.begruenung.isEmpty())) {

@@ -156,6 +156,7 @@ Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bo
     zeile.schlag = schlag;
     zeile.objekt = objekt.id;
     zeile.kennung = Wert(objekt, spalten.kennung);
+    zeile.bezeichnung = Wert(objekt, spalten.name);
     zeile.teilschlag = Wert(objekt, spalten.teilschlag);
     zeile.nutzung = Wert(objekt, spalten.nutzung);
     zeile.nutzungsname = Wert(objekt, spalten.bezeichnung);
@@ -203,7 +204,8 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
             mehrdeutig.append(z);
         } else {
             z.art = Zuordnung::OhneBetrieb;
-            z.weg = Zuordnungsweg::Keiner;
+            if (z.neuesFeldstueck < 0)
+                z.weg = Zuordnungsweg::Keiner;
             ohne.append(z);
         }
     }
@@ -251,6 +253,12 @@ QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spal
     return alle;
 }
 
+// Whether more than half of the plot's polygon lies in the field piece's.
+bool UeberwiegendIn(const geo::Geometry& schlag, double flaeche, const geo::Geometry& feldstueck)
+{
+    return geo::overlapSquareMetres(schlag, feldstueck) > 0.5 * flaeche;
+}
+
 // The field pieces (indexes into `feldstuecke`) holding more than half of the plot's polygon.
 QList<int> FeldstueckeUm(const geo::Geometry& schlag, const QHash<int, geo::Geometry>& polygone,
                          const QHash<int, geo::Bounds>& rahmen, const QList<Betriebsteil>& feldstuecke)
@@ -268,13 +276,62 @@ QList<int> FeldstueckeUm(const geo::Geometry& schlag, const QHash<int, geo::Geom
             if (r.maxX < b.minX || b.maxX < r.minX || r.maxY < b.minY || b.maxY < r.minY)
                 continue;
         }
-        if (geo::overlapSquareMetres(schlag, *polygon) > 0.5 * flaeche)
+        if (UeberwiegendIn(schlag, flaeche, *polygon))
             gefunden.append(i);
     }
     return gefunden;
 }
 
+// Whether a line stands for a field piece the farm lacks: a field piece's feature without one, or the first plot's
+// feature of such a field piece.
+bool Feldstueckanwaerter(const Vorschauzeile& z)
+{
+    return z.art == Zuordnung::OhneBetrieb && (!z.schlag || z.feldstueckAusSchlag == z.objekt);
+}
+
+// The lines of field pieces the farm lacks whose aid-application number a field piece of the farm has, and the field
+// pieces' features that share one with each other.
+void NeuanlagenPruefen(const Database& db, QList<Vorschauzeile>& zeilen)
+{
+    QMultiHash<int, int> nachNummer;   // number -> index into zeilen
+    for (int i = 0; i < zeilen.size(); ++i)
+        if (Feldstueckanwaerter(zeilen[i]) && zeilen[i].feldstuecknummer > 0)
+            nachNummer.insert(zeilen[i].feldstuecknummer, i);
+    if (nachNummer.isEmpty())
+        return;
+    QHash<int, Betriebsstelle> vergeben;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, MFANummer, bezeichnung from Feldstücke where MFANummer > 0 "
+                                                   "order by nummer"));
+         !rs->IsEOF(); rs->MoveNext()) {
+        const int nummer = rs->Fields(1).Value().toLong();
+        if (nachNummer.contains(nummer) && !vergeben.contains(nummer))
+            vergeben.insert(nummer, {int(rs->Fields(0).Value().toLong()), 0, nummer, 0,
+                                     rs->Fields(2).Value().isNull() ? QString() : rs->Fields(2).Value().toString().trimmed()});
+    }
+    for (int nummer : nachNummer.uniqueKeys()) {
+        QList<int> mit = nachNummer.values(nummer);
+        std::sort(mit.begin(), mit.end());
+        for (int i : mit) {
+            Vorschauzeile& z = zeilen[i];
+            if (vergeben.contains(nummer)) {
+                z.hindernis = Neuanlagehindernis::NummerVergeben;
+                z.vergeben = vergeben[nummer];
+            } else if (!z.schlag && mit.size() > 1) {
+                z.hindernis = Neuanlagehindernis::NummerDoppelt;
+                for (int j : mit)
+                    if (j != i)
+                        z.gleicheNummer.append(zeilen[j].objekt);
+            }
+        }
+    }
+}
+
 } // namespace
+
+bool FeldstueckAnlegbar(const Vorschauzeile& z)
+{
+    return Feldstueckanwaerter(z) && z.polygonflaeche.has_value() && z.hindernis == Neuanlagehindernis::Keines;
+}
 
 bool FlaecheWeichtAb(double erfasst, double polygon)
 {
@@ -297,6 +354,7 @@ Spaltenzuordnung SpaltenVorschlagen(const QList<geo::FieldInfo>& felder)
     s.nutzung = Spalte(felder, {"SNAR_CODE", "KULTURCODE", "NUTZCODE"});
     s.bezeichnung = Spalte(felder, {"SNAR_BEZEI", "SNAR_BEZEICHNUNG", "KULTURNAME", "KULTUR"});
     s.flaeche = Spalte(felder, {"SL_FLAECHE", "SL_FLAECHE_BRUTTO_HA", "FS_FLAECHE", "FLAECHE_HA", "FLAECHE"});
+    s.name = Spalte(felder, {"FS_NAME", "FS_BEZEICHNUNG", "FELDSTUECKSNAME", "FELDSTÜCKSNAME", "NAME"});
     return s;
 }
 
@@ -319,6 +377,7 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
         if (!flaechig)
             throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
         vorschau.zeilen = Entscheiden(alle, feldstuecke);
+        NeuanlagenPruefen(db, vorschau.zeilen);
         return vorschau;
     }
 
@@ -329,12 +388,24 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
         if (p->system.hasCode() && p->system.isKnown() && geo::isValid(*p))
             polygone.insert(p.key(), *p);
+    // The field-piece layer's features without a field piece of the farm, where a plot that finds none may lie.
+    QMultiHash<int, qint64> neueNachNummer;
+    QMultiHash<QString, qint64> neueNachKennung;
+    QHash<qint64, geo::Geometry> neuePolygone;
     if (feldstueckebene) {
         bool ebeneFlaechig = false;
         QList<Kandidatur> alle = FeldstueckeSuchen(feldstueckebene->inhalt, feldstueckebene->spalten, feldstuecke, gespeichert,
                                                    messsystem, ebeneFlaechig);
         vorschau.zeilen = Entscheiden(alle, feldstuecke);
+        NeuanlagenPruefen(db, vorschau.zeilen);
         for (const Vorschauzeile& z : vorschau.zeilen) {
+            if (FeldstueckAnlegbar(z)) {
+                if (z.feldstuecknummer > 0)
+                    neueNachNummer.insert(z.feldstuecknummer, z.objekt);
+                if (!z.kennung.isEmpty())
+                    neueNachKennung.insert(z.kennung, z.objekt);
+                neuePolygone.insert(z.objekt, z.geometrie);
+            }
             if (z.art != Zuordnung::Zugeordnet)
                 continue;
             if (!z.kennung.isEmpty())
@@ -384,6 +455,27 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
         return treffer;
     };
 
+    // The one feature without a field piece that a plot lies in, by the first way that finds any; -1 for none.
+    const auto neuesFeldstueckUm = [&](Vorschauzeile& z) -> qint64 {
+        QList<qint64> neue;
+        if (z.feldstuecknummer > 0) {
+            neue = neueNachNummer.values(z.feldstuecknummer);
+            z.weg = Zuordnungsweg::Nummer;
+        }
+        if (neue.isEmpty() && !z.kennung.isEmpty()) {
+            neue = neueNachKennung.values(z.kennung);
+            z.weg = Zuordnungsweg::Kennung;
+        }
+        if (neue.isEmpty() && !z.ungueltig) {
+            const double flaeche = geo::areaSquareMetres(z.geometrie);
+            for (auto p = neuePolygone.cbegin(); p != neuePolygone.cend(); ++p)
+                if (UeberwiegendIn(z.geometrie, flaeche, *p))
+                    neue.append(p.key());
+            z.weg = Zuordnungsweg::Lage;
+        }
+        return neue.size() == 1 ? neue.front() : -1;
+    };
+
     QList<Kandidatur> alle;
     for (const geo::Feature& objekt : inhalt.features) {
         Kandidatur k = Lesen(objekt, spalten, true, messsystem);
@@ -405,6 +497,8 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
                 z.weg = Zuordnungsweg::Lage;
             }
             std::sort(stuecke.begin(), stuecke.end());
+            if (stuecke.isEmpty() && !neuePolygone.isEmpty())
+                z.neuesFeldstueck = neuesFeldstueckUm(z);
             if (stuecke.size() == 1) {
                 k.teile = imFeldstueck(feldstuecke[stuecke.front()].stelle.feldstueck, z);
                 // A plot its field piece does not have yet keeps the field piece, where it can be made.
@@ -419,7 +513,7 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
                 for (int f : stuecke)
                     if (k.teile.isEmpty())
                         z.kandidaten.append(feldstuecke[f].stelle);
-            } else if (z.schlagnummer > 0 && spalten.feldstueck < 0 && spalten.kennung < 0) {
+            } else if (z.neuesFeldstueck < 0 && z.schlagnummer > 0 && spalten.feldstueck < 0 && spalten.kennung < 0) {
                 // A plot number alone: the one plot of the year that has it.
                 k.teile = nachSchlagnummer.values(z.schlagnummer);
                 z.weg = Zuordnungsweg::Nummer;
@@ -435,6 +529,30 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     for (Vorschauzeile& z : zeilen)
         if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
             z.art = Zuordnung::Mehrdeutig;
+    // The plots that name a field piece neither the farm nor the file's field-piece layer has, by its number or else
+    // its identifier: each such field piece stands on the first of its plots. A plot naming a feature of that layer
+    // (which, where it could be made new, holds the plot already) stands on none.
+    const auto schluesselVon = [](int nummer, const QString& kennung) {
+        return nummer > 0 ? u'N' + QString::number(nummer) : kennung.isEmpty() ? QString() : u'K' + kennung;
+    };
+    QSet<QString> ebene;
+    for (const Vorschauzeile& f : vorschau.zeilen) {
+        if (f.feldstuecknummer > 0)
+            ebene.insert(schluesselVon(f.feldstuecknummer, QString()));
+        if (!f.kennung.isEmpty())
+            ebene.insert(schluesselVon(0, f.kennung));
+    }
+    QHash<QString, qint64> ersteSchlaege;
+    for (Vorschauzeile& z : zeilen) {
+        const QString schluessel = schluesselVon(z.feldstuecknummer, z.kennung);
+        if (z.art == Zuordnung::OhneBetrieb && z.feldstueck == 0 && z.neuesFeldstueck < 0 && z.polygonflaeche && !schluessel.isEmpty()
+            && !ebene.contains(schluessel) && !ebene.contains(schluesselVon(0, z.kennung))) {
+            if (!ersteSchlaege.contains(schluessel))
+                ersteSchlaege.insert(schluessel, z.objekt);
+            z.feldstueckAusSchlag = ersteSchlaege[schluessel];
+        }
+    }
+    NeuanlagenPruefen(db, zeilen);
     vorschau.zeilen += zeilen;
     std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),
                      [](const Vorschauzeile& a, const Vorschauzeile& b) { return int(a.art) < int(b.art); });

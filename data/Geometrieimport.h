@@ -31,6 +31,7 @@ struct Spaltenzuordnung {
     int nutzung = -1;       // the use code (SNAR_CODE, KULTURCODE)
     int bezeichnung = -1;   // the use's name
     int flaeche = -1;       // the area the file records, in hectares
+    int name = -1;          // the field piece's name
 
     bool schlaege() const { return schlag >= 0; }
     friend bool operator==(const Spaltenzuordnung&, const Spaltenzuordnung&) = default;
@@ -61,6 +62,13 @@ enum class Zuordnungsweg {
     Lage,       // the field piece as the one holding most of the plot's polygon, the plot by its number within it
 };
 
+// What keeps a field piece's feature that names none of the farm's from becoming a new field piece.
+enum class Neuanlagehindernis {
+    Keines,
+    NummerVergeben,     // a field piece of the farm (an inactive one) has the feature's aid-application number
+    NummerDoppelt,      // another such feature of the file has it too
+};
+
 // A field piece or plot of the farm a feature's key names.
 struct Betriebsstelle {
     int feldstueck = 0;             // Lnummer of the field piece
@@ -82,7 +90,7 @@ struct Vorschauzeile {
     int anbau = 0;                  // Lnummer of the plot, 0 for a field piece's line or none
     int feldstuecknummer = 0;       // the aid-application numbers, as the file or the farm gives them
     int schlagnummer = 0;
-    QString bezeichnung;            // the field piece's name
+    QString bezeichnung;            // the field piece's name: the farm's, of a field piece without one the file's
     QString kennung, teilschlag, nutzung, nutzungsname;
     std::optional<double> erfasst;          // the area recorded in the farm, hectares
     std::optional<double> polygonflaeche;   // the polygon's area, hectares
@@ -93,6 +101,19 @@ struct Vorschauzeile {
     // Of an ambiguous line: the field pieces or plots its key names, or the other features naming the same one.
     QList<Betriebsstelle> kandidaten;
     QList<qint64> gleicherSchluessel;
+    // Of a field piece's feature without a field piece: what keeps it from becoming a new one, with the field piece
+    // that has its number or the other features that have it.
+    Neuanlagehindernis hindernis = Neuanlagehindernis::Keines;
+    Betriebsstelle vergeben;
+    QList<qint64> gleicheNummer;
+    // Of a plot's feature that found no field piece of the farm: the feature of the field-piece layer without a
+    // field piece that it lies in (by the way `weg` names), -1 for none. It can become a new plot of the field piece
+    // that feature is made.
+    qint64 neuesFeldstueck = -1;
+    // Of a plot's feature that found no field piece, neither of the farm nor of the file's field-piece layer, but
+    // names one by its number (else its identifier): the first plot's feature naming the same, on whose line that
+    // field piece can be made new; -1 for none.
+    qint64 feldstueckAusSchlag = -1;
 
     // Whether the polygon's area differs from the recorded one by more than 1 % or 0.05 ha.
     bool flaecheWeichtAb() const;
@@ -114,14 +135,20 @@ struct Feldstueckebene {
     Spaltenzuordnung spalten;
 };
 
+// Whether a line can be made a new field piece: a valid polygon of a field piece's feature without a field piece, or
+// of the first plot's feature of a field piece the farm and the file's field pieces lack, which nothing keeps from it.
+bool FeldstueckAnlegbar(const Vorschauzeile& z);
+
 // Matches the layer's features to the farm's field pieces (active) or to the plots of the crop year (plan variant
 // 0, main crops). A field piece is found by its aid-application number, else by the identifier its polygon was
 // imported with. A plot is found by its field piece's and its own number; else its field piece by the identifier
 // that piece has in `feldstuecke` (or was imported with: the year's polygon, else the latest earlier one's), else by
 // location (the field piece that holds more than half the plot's polygon), and the plot by its number (and
 // Teilschlag) within that field piece, or as the field piece's only plot of the year; a plot number without any
-// field piece finds the one plot of the year that has it. A key that names several, and a field piece or plot that
-// several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
+// field piece finds the one plot of the year that has it. A plot that finds no field piece of the farm is placed,
+// by the same ways, in one feature of `feldstuecke` without a field piece (`neuesFeldstueck`), else on the field
+// piece its number or identifier names, which it shares with the other plots naming it (`feldstueckAusSchlag`). A
+// key that names several, and a field piece or plot that several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
                                  int jahr, const QString& quelldatei, const Feldstueckebene* feldstuecke = nullptr);
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <set>
 #include <span>
 #include <tuple>
@@ -252,38 +253,96 @@ const std::vector<Rechtszeile>& Rechtsregeln()
     return regeln;
 }
 
+namespace {
+
+// The days on which some shipped row begins to hold or ends, in order: between two of them every row holds on each
+// day or on none, so that the rules of a day are those of its span.
+const std::vector<QDate>& Rechtsgrenzen()
+{
+    static const std::vector<QDate> grenzen = [] {
+        std::set<QDate> tage;
+        for (const Rechtszeile& r : Rechtsregeln()) {
+            if (r.ab.isValid())
+                tage.insert(r.ab);
+            if (r.bis.isValid())
+                tage.insert(r.bis.addDays(1));
+        }
+        return std::vector<QDate>(tage.begin(), tage.end());
+    }();
+    return grenzen;
+}
+
+// The rows of a country (or a state) and area on a day: each rule's row of the area, else that of all areas. A
+// state's farm reads its state's rows and its country's; "AT" and "DE" read their own. The farm's own area outranks
+// all areas, and within one area the state's row outranks the country's: a state row of all areas replaces the
+// federal row of all areas, never the federal row of an area.
+std::shared_ptr<Rechtsstand::Regeln> zeilenAm(const std::vector<Rechtszeile>& zeilen, const QDate& tag,
+                                              const QString& land, const QString& gebiet)
+{
+    const QString staat = StaatDesLandes(land);
+    const auto rang = [&](const Rechtszeile& r) { return (r.gebiet != u"alle"_s ? 2 : 0) + (r.land != staat ? 1 : 0); };
+    auto regeln = std::make_shared<Rechtsstand::Regeln>();
+    for (const Rechtszeile& r : zeilen) {
+        if ((r.land != land && r.land != staat) || (r.gebiet != u"alle"_s && r.gebiet != gebiet))
+            continue;
+        if ((r.ab.isValid() && tag < r.ab) || (r.bis.isValid() && tag > r.bis))
+            continue;
+        auto [it, neu] = regeln->emplace(r.regel, &r);
+        if (!neu && rang(r) > rang(*it->second))
+            it->second = &r;
+    }
+    return regeln;
+}
+
+// The shipped rows of a country and area on a day, built once per span between the tables' boundaries, country and
+// area.
+std::shared_ptr<const Rechtsstand::Regeln> geltendeZeilen(const QDate& tag, const QString& land, const QString& gebiet)
+{
+    static std::mutex sperre;
+    static std::map<std::tuple<std::ptrdiff_t, QString, QString>, std::shared_ptr<const Rechtsstand::Regeln>> gebaut;
+    const std::vector<QDate>& grenzen = Rechtsgrenzen();
+    const std::ptrdiff_t spanne = std::upper_bound(grenzen.begin(), grenzen.end(), tag) - grenzen.begin();
+    const std::lock_guard<std::mutex> halten(sperre);
+    std::shared_ptr<const Rechtsstand::Regeln>& zeilen = gebaut[{spanne, land, gebiet}];
+    if (!zeilen)
+        zeilen = zeilenAm(Rechtsregeln(), tag, land, gebiet);
+    return zeilen;
+}
+
+} // namespace
+
+const std::shared_ptr<const Rechtsstand::Regeln>& Rechtsstand::keine()
+{
+    static const std::shared_ptr<const Regeln> leer = std::make_shared<const Regeln>();
+    return leer;
+}
+
 Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
 {
-    return RegelnAus(Rechtsregeln(), tag, lage);
+    return Rechtsstand::mitAbweichungen(geltendeZeilen(tag, lage.land, lage.gebiet), tag, lage);
 }
 
 Rechtsstand RegelnAus(const std::vector<Rechtszeile>& zeilen, const QDate& tag, const Betriebslage& lage)
 {
+    return Rechtsstand::mitAbweichungen(zeilenAm(zeilen, tag, lage.land, lage.gebiet), tag, lage);
+}
+
+Rechtsstand Rechtsstand::mitAbweichungen(std::shared_ptr<const Regeln> zeilen, const QDate& tag,
+                                         const Betriebslage& lage)
+{
     Rechtsstand stand;
     stand.m_tag = tag;
-    // A state's farm reads its state's rows and its country's; "AT" and "DE" read their own.
-    const QString staat = StaatDesLandes(lage.land);
-    // The farm's own area outranks all areas, and within one area the state's row outranks the country's: a state
-    // row of all areas replaces the federal row of all areas, never the federal row of an area.
-    const auto rang = [&](const Rechtszeile& r) { return (r.gebiet != u"alle"_s ? 2 : 0) + (r.land != staat ? 1 : 0); };
-    for (const Rechtszeile& r : zeilen) {
-        if ((r.land != lage.land && r.land != staat) || (r.gebiet != u"alle"_s && r.gebiet != lage.gebiet))
-            continue;
-        if ((r.ab.isValid() && tag < r.ab) || (r.bis.isValid() && tag > r.bis))
-            continue;
-        auto [it, neu] = stand.m_regeln.emplace(r.regel, &r);
-        if (!neu && rang(r) > rang(*it->second))
-            it->second = &r;
-    }
+    stand.m_regeln = std::move(zeilen);
     // The farm's granted deviations outrank the shipped rows inside their days; the decision is their source. A
     // deviation replaces a rule and adds none: on a day no shipped row of its rule holds, the rule stays away, as
     // the rules read beside it are away too.
     std::vector<const Rechtsabweichung*> gueltig;
     for (const Rechtsabweichung& a : lage.abweichungen)
-        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && stand.m_regeln.count(a.regel)
+        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && stand.hat(a.regel)
             && AbweichungPruefen(a).isEmpty())
             gueltig.push_back(&a);
     if (!gueltig.empty()) {
+        auto regeln = std::make_shared<Regeln>(*stand.m_regeln);
         stand.m_eigene = std::make_shared<std::vector<Rechtszeile>>();
         stand.m_eigene->reserve(gueltig.size());
         for (const Rechtsabweichung* a : gueltig) {
@@ -296,8 +355,9 @@ Rechtsstand RegelnAus(const std::vector<Rechtszeile>& zeilen, const QDate& tag, 
             r.wert = a->wert.trimmed();
             r.quelle = a->bescheid.trimmed();
             stand.m_eigene->push_back(std::move(r));
-            stand.m_regeln[a->regel] = &stand.m_eigene->back();
+            (*regeln)[a->regel] = &stand.m_eigene->back();
         }
+        stand.m_regeln = std::move(regeln);
     }
     return stand;
 }
@@ -589,8 +649,8 @@ QString AbweichungPruefen(const Rechtsabweichung& a)
 
 const QString& Rechtsstand::text(const QString& regel) const
 {
-    const auto it = m_regeln.find(regel);
-    if (it == m_regeln.end())
+    const auto it = m_regeln->find(regel);
+    if (it == m_regeln->end())
         throw RuntimeError(Datenfehler, meldung("keineRegel").arg(regel, m_tag.toString(Qt::ISODate)));
     return it->second->wert;
 }
@@ -635,7 +695,7 @@ const QString& Rechtsstand::quelle(const QString& regel) const
 const Rechtszeile& Rechtsstand::zeile(const QString& regel) const
 {
     text(regel);
-    return *m_regeln.at(regel);
+    return *m_regeln->at(regel);
 }
 
 Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& teil)

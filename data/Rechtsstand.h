@@ -133,7 +133,7 @@ public:
     QStringList liste(const QString& regel) const;
     // The values of a crop row of a table (Regelart::Zahlen), one per column; none where the row gives "-".
     std::vector<std::optional<double>> werte(const QString& regel) const;
-    bool hat(const QString& regel) const { return m_regeln.count(regel) > 0; }
+    bool hat(const QString& regel) const { return m_regeln->count(regel) > 0; }
     // The source of the rule's row ("BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1"), for the findings.
     const QString& quelle(const QString& regel) const;
     // The rule's row, with its days; throws like text.
@@ -141,9 +141,17 @@ public:
     const QDate& stichtag() const { return m_tag; }
 
 private:
+    friend Rechtsstand RegelnAm(const QDate&, const Betriebslage&);
     friend Rechtsstand RegelnAus(const std::vector<Rechtszeile>&, const QDate&, const Betriebslage&);
+    using Regeln = std::map<QString, const Rechtszeile*>;
+    static const std::shared_ptr<const Regeln>& keine();
+    // The state of the rows of a day with the farm's granted deviations laid over them.
+    static Rechtsstand mitAbweichungen(std::shared_ptr<const Regeln> zeilen, const QDate& tag,
+                                       const Betriebslage& lage);
     QDate m_tag;
-    std::map<QString, const Rechtszeile*> m_regeln;
+    // The row of each rule, shared by the copies of this state and, for the shipped rows, by every state of the
+    // same rows (RegelnAm keeps them by the days between the tables' boundaries).
+    std::shared_ptr<const Regeln> m_regeln = keine();
     // The rows the farm's deviations stand in, shared by the copies of this state.
     std::shared_ptr<std::vector<Rechtszeile>> m_eigene;
 };

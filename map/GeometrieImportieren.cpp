@@ -4,10 +4,11 @@
 #include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
 #include "data/Nutzungscodes.h"
-#include "cropplan/AnbauplanAssistent.h"
+#include "data/Tabellenmeldung.h"
 #include "map/Geofehler.h"
 #include "map/Geometriegrund.h"
 #include "map/Kartenjahre.h"
+#include "map/Neuanlage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -45,12 +46,6 @@ int Eintrag(const ComboBox& liste, int daten)
         if (liste.itemData(i) == daten)
             return i;
     return -1;
-}
-
-// Whether a line can be made a new plot: a valid polygon of a plot its one field piece does not have yet.
-bool Anlegbar(const Vorschauzeile& z)
-{
-    return z.art == Zuordnung::OhneBetrieb && z.schlag && z.feldstueck != 0 && z.polygonflaeche.has_value();
 }
 
 Variant Hektar(const std::optional<double>& flaeche) { return flaeche ? Variant(*flaeche) : Variant(QString()); }
@@ -94,6 +89,8 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , cboBezeichnung(this, u"cboBezeichnung"_s)
     , panFlaeche(this, u"panFlaeche"_s)
     , cboFlaeche(this, u"cboFlaeche"_s)
+    , panName(this, u"panName"_s)
+    , cboName(this, u"cboName"_s)
     , fraArt(this, u"fraArt"_s)
     , optFeldstuecke(this, u"optFeldstuecke"_s, -1, u"Art"_s)
     , optSchlaege(this, u"optSchlaege"_s, -1, u"Art"_s)
@@ -105,6 +102,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , chkReparieren(this, u"chkReparieren"_s)
     , chkEntfernen(this, u"chkEntfernen"_s)
     , chkNeu(this, u"chkNeu"_s)
+    , chkNeuFeldstueck(this, u"chkNeuFeldstueck"_s)
     , panKultur(this, u"panKultur"_s)
     , cboKultur(this, u"cboKultur"_s)
     , lblVorschau(this, u"lblVorschau"_s)
@@ -129,6 +127,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     panNutzung.setCaption(u"Nutzungscode:"_s);
     panBezeichnung.setCaption(u"Nutzung:"_s);
     panFlaeche.setCaption(u"Fläche (ha):"_s);
+    panName.setCaption(u"Feldstückname:"_s);
     fraArt.setCaption(u"Art"_s);
     optFeldstuecke.setCaption(u"Feldstücke"_s);
     optSchlaege.setCaption(u"Schläge"_s);
@@ -138,6 +137,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     chkReparieren.setCaption(u"Polygon &reparieren"_s);
     chkEntfernen.setCaption(u"Polygone ohne Gegenstück in der Datei &entfernen"_s);
     chkNeu.setCaption(u"Als neuen Schlag &anlegen"_s);
+    chkNeuFeldstueck.setCaption(u"Als neues &Feldstück anlegen"_s);
     panKultur.setCaption(u"&Kultur:"_s);
     lblVorschau.setCaption(QString());
     cmdImportieren.setCaption(u"&Importieren"_s);
@@ -194,6 +194,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     chkFlaeche.onClick = [this] { hakenSetzen(chkFlaeche, m_flaeche); };
     chkReparieren.onClick = [this] { hakenSetzen(chkReparieren, m_reparieren); };
     chkNeu.onClick = [this] { neuSetzen(); };
+    chkNeuFeldstueck.onClick = [this] { neuesFeldstueckSetzen(); };
     cboKultur.onClick = [this] { kulturSetzen(); };
     cmdImportieren.onClick = [this] { importieren(); };
     cmdPruefliste.onClick = [this] {
@@ -210,12 +211,12 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
         group(fraSpalten, {table({row({field(panFeldstueck, cboFeldstueck, 18), field(panSchlag, cboSchlag, 18),
                                        field(panTeilschlag, cboTeilschlag, 18), field(panKennung, cboKennung, 18)}),
                                   row({field(panNutzung, cboNutzung, 18), field(panBezeichnung, cboBezeichnung, 18),
-                                       field(panFlaeche, cboFlaeche, 18)})})}),
+                                       field(panFlaeche, cboFlaeche, 18), field(panName, cboName, 18)})})}),
         row({group(fraArt, {row({item(optFeldstuecke), item(optSchlaege)})}), field(panJahr, cboJahr, 8),
              item(cmdVorschau), stretch()}),
         item(grdVorschau, 1, 0, 10),
         row({item(chkFlaeche), item(chkReparieren), item(chkEntfernen), stretch()}),
-        row({item(chkNeu), field(panKultur, cboKultur, 28), stretch()}),
+        row({item(chkNeuFeldstueck), item(chkNeu), field(panKultur, cboKultur, 28), stretch()}),
         row({item(lblVorschau, 1)}),
         buttons({&cmdImportieren, &cmdPruefliste, &cmdSchliessen}),
     }));
@@ -228,7 +229,7 @@ QString GeometrieImportieren::text(const QString& element, const QString& teil) 
 
 std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
 {
-    return {&cboFeldstueck, &cboSchlag, &cboTeilschlag, &cboKennung, &cboNutzung, &cboBezeichnung, &cboFlaeche};
+    return {&cboFeldstueck, &cboSchlag, &cboTeilschlag, &cboKennung, &cboNutzung, &cboBezeichnung, &cboFlaeche, &cboName};
 }
 
 void GeometrieImportieren::onLoad()
@@ -354,7 +355,7 @@ void GeometrieImportieren::ebeneZeigen()
                               : QString());
     const Spaltenzuordnung vorschlag = ebene ? SpaltenVorschlagen(ebene->fields) : Spaltenzuordnung{};
     const int vorgeschlagen[] = {vorschlag.feldstueck, vorschlag.schlag, vorschlag.teilschlag, vorschlag.kennung,
-                                 vorschlag.nutzung, vorschlag.bezeichnung, vorschlag.flaeche};
+                                 vorschlag.nutzung, vorschlag.bezeichnung, vorschlag.flaeche, vorschlag.name};
     const std::vector<ComboBox*> wahl = spaltenwahl();
     for (size_t i = 0; i < wahl.size(); ++i) {
         ComboBox& c = *wahl[i];
@@ -417,6 +418,7 @@ Spaltenzuordnung GeometrieImportieren::zuordnung() const
     s.nutzung = spalte(cboNutzung);
     s.bezeichnung = spalte(cboBezeichnung);
     s.flaeche = spalte(cboFlaeche);
+    s.name = spalte(cboName);
     s.teilschlag = optSchlaege.value() ? spalte(cboTeilschlag) : -1;
     return s;
 }
@@ -426,6 +428,9 @@ void GeometrieImportieren::vorschauVerwerfen()
     m_vorschau.reset();
     m_flaeche.clear();
     m_reparieren.clear();
+    m_neu.clear();
+    m_neuFeldstueck.clear();
+    m_kultur.clear();
     grdVorschau.clearRows();
     lblVorschau.setCaption(QString());
     cmdImportieren.setEnabled(false);
@@ -501,13 +506,14 @@ void GeometrieImportieren::vorschauErstellen()
     m_flaeche.assign(size_t(m_vorschau->zeilen.size()), false);
     m_reparieren.assign(size_t(m_vorschau->zeilen.size()), false);
     m_neu.assign(size_t(m_vorschau->zeilen.size()), false);
+    m_neuFeldstueck.assign(size_t(m_vorschau->zeilen.size()), false);
     m_kultur.assign(size_t(m_vorschau->zeilen.size()), 0);
     try {
         // The crop each use code stands for, shown on the line before its tick.
         const Database db = Database::open(Betriebspfad());
         const QString land = spalten.nutzung >= 0 ? NutzungscodeLand(ebene.fields.value(spalten.nutzung).name) : QString();
         for (int i = 0; i < m_vorschau->zeilen.size(); ++i)
-            if (Anlegbar(m_vorschau->zeilen[i]) && !m_vorschau->zeilen[i].nutzung.isEmpty())
+            if (SchlagAnlegbar(m_vorschau->zeilen[i]) && !m_vorschau->zeilen[i].nutzung.isEmpty())
                 m_kultur[size_t(i)] = KulturZumNutzungscode(db, NutzungscodeListe(), land, m_vorschau->zeilen[i].nutzung);
         kulturenLaden();
     } catch (const RuntimeError& fehler) {
@@ -526,7 +532,8 @@ void GeometrieImportieren::vorschauErstellen()
     lblVorschau.setCaption(text(lblVorschau.name(), u"summe"_s)
                                .arg(QString::number(zugeordnet), QString::number(mehrdeutig), QString::number(ohneBetrieb),
                                     QString::number(ohneGeometrie)));
-    cmdImportieren.setEnabled(zugeordnet > 0 || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), Anlegbar));
+    cmdImportieren.setEnabled(zugeordnet > 0 || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), SchlagAnlegbar)
+                              || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), FeldstueckAnlegbar));
     if (grdVorschau.rowCount() > 0)
         grdVorschau.setRow(0);
     zeileGewaehlt();
@@ -549,9 +556,9 @@ void GeometrieImportieren::zeileZeigen(int i)
     // text keys: GeometrieImportieren/grdVorschau/repariert/text
     grdVorschau.setCellValue(i, Ungueltigspalte, Ungueltigtext(z, text(grdVorschau.name(), u"repariert"_s)));
     grdVorschau.setCellValue(i, Reparaturspalte, m_reparieren[size_t(i)] ? haken : QString());
-    grdVorschau.setCellValue(i, Neuspalte, m_neu[size_t(i)] ? haken : QString());
+    grdVorschau.setCellValue(i, Neuspalte, m_neu[size_t(i)] || m_neuFeldstueck[size_t(i)] ? haken : QString());
     const int kultur = Eintrag(cboKultur, m_kultur[size_t(i)]);
-    grdVorschau.setCellValue(i, Kulturspalte, Anlegbar(z) && kultur >= 0 ? cboKultur.list(kultur) : QString());
+    grdVorschau.setCellValue(i, Kulturspalte, SchlagAnlegbar(z) && kultur >= 0 ? cboKultur.list(kultur) : QString());
 }
 
 // The farm's crops to choose from for a new plot.
@@ -576,6 +583,36 @@ void GeometrieImportieren::neuSetzen()
     m_neu[size_t(i)] = chkNeu.value() == 1;
     zeileZeigen(i);
     zeileGewaehlt();
+}
+
+// A field piece's tick; its plots lose theirs with it.
+void GeometrieImportieren::neuesFeldstueckSetzen()
+{
+    const int i = m_vorschau ? grdVorschau.row() : -1;
+    if (m_laedt || i < 0 || size_t(i) >= m_neuFeldstueck.size())
+        return;
+    m_neuFeldstueck[size_t(i)] = chkNeuFeldstueck.value() == 1;
+    zeileZeigen(i);
+    if (!m_neuFeldstueck[size_t(i)])
+        for (int j = 0; j < m_vorschau->zeilen.size(); ++j)
+            if (m_neu[size_t(j)] && !feldstueckAngelegt(m_vorschau->zeilen[j])) {
+                m_neu[size_t(j)] = false;
+                zeileZeigen(j);
+            }
+    zeileGewaehlt();
+}
+
+// Whether a plot's line has a field piece to be made on: the farm's, or its feature's ticked new.
+bool GeometrieImportieren::feldstueckAngelegt(const Vorschauzeile& z) const
+{
+    if (z.feldstueck != 0)
+        return true;
+    for (int j = 0; j < m_vorschau->zeilen.size(); ++j) {
+        const Vorschauzeile& f = m_vorschau->zeilen[j];
+        if (f.schlag ? f.objekt == z.feldstueckAusSchlag : f.objekt == z.neuesFeldstueck)
+            return m_neuFeldstueck[size_t(j)];
+    }
+    return false;
 }
 
 void GeometrieImportieren::kulturSetzen()
@@ -611,9 +648,26 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
         }
         return text(grdVorschau.name(), u"mehrdeutig"_s).arg(kandidaten.join(u", "_s));
     }
-    case Zuordnung::OhneBetrieb:
+    case Zuordnung::OhneBetrieb: {
         // text keys: GeometrieImportieren/grdVorschau/*/text
-        return text(grdVorschau.name(), z.schlag ? u"ohneSchlag"_s : u"ohneFeldstueck"_s);
+        if (z.schlag && z.neuesFeldstueck >= 0)
+            return text(grdVorschau.name(), u"imNeuenFeldstueck"_s).arg(z.neuesFeldstueck);
+        if (z.schlag && z.feldstueckAusSchlag >= 0 && z.feldstueckAusSchlag != z.objekt)
+            return text(grdVorschau.name(), u"imFeldstueckVon"_s).arg(z.feldstueckAusSchlag);
+        if (z.schlag && z.feldstueckAusSchlag < 0)
+            return text(grdVorschau.name(), u"ohneSchlag"_s);
+        if (z.hindernis == Neuanlagehindernis::NummerVergeben)
+            return text(grdVorschau.name(), u"nummerVergeben"_s).arg(QString::number(z.feldstuecknummer), z.vergeben.bezeichnung);
+        if (z.hindernis == Neuanlagehindernis::NummerDoppelt) {
+            QStringList objekte;
+            for (qint64 o : z.gleicheNummer)
+                objekte.append(QString::number(o));
+            return TextZaehlen(name(), grdVorschau.name(), u"nummerDoppelt"_s, u"text"_s, objekte.size())
+                .arg(QString::number(z.feldstuecknummer), objekte.join(u", "_s));
+        }
+        // text keys: GeometrieImportieren/grdVorschau/*/text
+        return text(grdVorschau.name(), z.schlag ? u"ohneFeldstueckUndSchlag"_s : u"ohneFeldstueck"_s);
+    }
     case Zuordnung::OhneGeometrie:
         break;
     }
@@ -634,9 +688,13 @@ void GeometrieImportieren::zeileGewaehlt()
     chkReparieren.setToolTipText(z ? Ungueltigtext(*z, text(grdVorschau.name(), u"repariert"_s)) : QString());
     chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
     chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
-    const bool anlegbar = z && Anlegbar(*z);
+    // A plot in a field piece of the file can be made once that field piece is ticked.
+    const bool anlegbar = z && SchlagAnlegbar(*z) && feldstueckAngelegt(*z);
     chkNeu.setValue(anlegbar && m_neu[size_t(i)] ? 1 : 0);
     chkNeu.setEnabled(anlegbar);
+    const bool feldstueck = z && FeldstueckAnlegbar(*z);
+    chkNeuFeldstueck.setValue(feldstueck && m_neuFeldstueck[size_t(i)] ? 1 : 0);
+    chkNeuFeldstueck.setEnabled(feldstueck);
     cboKultur.setListIndex(anlegbar ? Eintrag(cboKultur, m_kultur[size_t(i)]) : -1);
     cboKultur.setEnabled(anlegbar && m_neu[size_t(i)]);
     m_laedt = false;
@@ -654,51 +712,6 @@ void GeometrieImportieren::hakenSetzen(CheckBox& haken, std::vector<bool>& liste
         m_flaeche[size_t(i)] = false;
     zeileZeigen(i);
     zeileGewaehlt();
-}
-
-// The ticked lines as new main-crop plots of the year's plan on their field pieces, as the cropping-plan wizard
-// makes them, with the file's plot number and area and their crops; each line then names its new plot. A field
-// piece that has records of the year is divided: an undivided one becomes part 1, the new plot the next part.
-int GeometrieImportieren::schlaegeAnlegen(Database& db, Importvorschau& vorschau)
-{
-    const Plan plan{vorschau.jahr, 0};
-    int angelegt = 0;
-    auto schlaege = db.openRecordset(u"Select * from Anbau where Lnummer = 0"_s);
-    for (int i = 0; i < vorschau.zeilen.size(); ++i) {
-        Vorschauzeile& z = vorschau.zeilen[i];
-        if (!m_neu[size_t(i)] || !Anlegbar(z))
-            continue;
-        auto feld = db.openRecordset(u"Select * from Feldstücke where Lnummer = ?"_s, {Variant(z.feldstueck)});
-        auto kultur = db.openRecordset(u"Select * from Kulturen where Lnummer = ?"_s, {Variant(m_kultur[size_t(i)])});
-        if (feld->IsEOF() || kultur->IsEOF())
-            continue;
-        std::int32_t teil = 0;
-        for (auto teile = db.openRecordset(u"Select Lnummer, Teil from Anbau where Jahr = ? and Variante = ? and Feldstück = ?"_s,
-                                           {Variant(plan.jahr), Variant(plan.variante), Variant(z.feldstueck)});
-             !teile->IsEOF(); teile->MoveNext()) {
-            const Variant t = teile->Fields(1).Value();
-            if (t.isNull() || t.toLong() == 0) {
-                teile->Edit();
-                teile->Fields(1).setValue(Variant::integer(1));
-                teile->Update();
-                teil = std::max<std::int32_t>(teil, 1);
-            } else {
-                teil = std::max(teil, t.toLong());
-            }
-        }
-        const double hektar = z.dateiflaeche.value_or(*z.polygonflaeche);
-        NeuerSchlag(*schlaege, *feld, plan, Currency::fromDouble(std::round(hektar * 10000.0) / 10000.0));
-        if (teil > 0)
-            schlaege->Fields(u"Teil"_s).setValue(Variant(teil + 1));
-        schlaege->Fields(u"MFASchlagnummer"_s).setValue(Variant(z.schlagnummer));
-        KulturUebernehmen(*schlaege, *kultur, *feld);
-        schlaege->Update();
-        schlaege->setBookmark(schlaege->LastModified());
-        z.anbau = schlaege->Fields(u"Lnummer"_s).Value().toLong();
-        z.art = Zuordnung::Zugeordnet;
-        ++angelegt;
-    }
-    return angelegt;
 }
 
 void GeometrieImportieren::importieren()
@@ -727,7 +740,14 @@ void GeometrieImportieren::importieren()
             cboKultur.SetFocus();
         return;
     }
-    int geschrieben = 0, angelegt = 0;
+    Neuanlage neu;
+    for (int i = 0; i < vorschau.zeilen.size(); ++i) {
+        if (m_neuFeldstueck[size_t(i)])
+            neu.feldstuecke.append(i);
+        if (m_neu[size_t(i)])
+            neu.schlaege.append({i, m_kultur[size_t(i)]});
+    }
+    Importergebnis ergebnis;
     try {
         Database db = Database::open(Betriebspfad());
         const Ersetzung ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
@@ -743,12 +763,7 @@ void GeometrieImportieren::importieren()
                 return;
         }
         WaitCursor warten(app());
-        // The new plots and every polygon in one transaction.
-        Importvorschau mitNeuen = vorschau;
-        Transaction ganz(db);
-        angelegt = schlaegeAnlegen(db, mitNeuen);
-        geschrieben = GeometrieSchreiben(db, mitNeuen, auswahl, QDate::currentDate().toString(u"yyyyMMdd"_s));
-        ganz.commit();
+        ergebnis = ImportSchreiben(db, vorschau, auswahl, neu, QDate::currentDate().toString(u"yyyyMMdd"_s));
     } catch (const geo::GeoError& fehler) {
         app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
         return;
@@ -756,10 +771,16 @@ void GeometrieImportieren::importieren()
         FehlerMelden(app(), name(), fehler, Fehlermodus::Speichern);
         return;
     }
-    QString meldung = TextZaehlen(name(), cmdImportieren.name(), u"fertig"_s, u"text"_s, geschrieben)
+    if (ergebnis.feldstuecke > 0)
+        TabelleGeaendert(u"Feldstücke"_s);
+    if (ergebnis.schlaege > 0)
+        TabelleGeaendert(u"Anbau"_s);
+    QString meldung = TextZaehlen(name(), cmdImportieren.name(), u"fertig"_s, u"text"_s, ergebnis.polygone)
                           .arg(QString::number(vorschau.jahr), vorschau.quelldatei);
-    if (angelegt > 0)
-        meldung += u' ' + TextZaehlen(name(), cmdImportieren.name(), u"neu"_s, u"text"_s, angelegt);
+    if (ergebnis.feldstuecke > 0)
+        meldung += u' ' + TextZaehlen(name(), cmdImportieren.name(), u"feldstuecke"_s, u"text"_s, ergebnis.feldstuecke);
+    if (ergebnis.schlaege > 0)
+        meldung += u' ' + TextZaehlen(name(), cmdImportieren.name(), u"neu"_s, u"text"_s, ergebnis.schlaege);
     if (!auswahl.flaecheUebernehmen.isEmpty())
         meldung += u' ' + TextZaehlen(name(), cmdImportieren.name(), u"flaechen"_s, u"text"_s,
                                       auswahl.flaecheUebernehmen.size());

@@ -7,10 +7,14 @@
 // exports), a system where the file names none, the kind and the year; the preview lists what matched and how,
 // the ambiguous features with their candidates, the features without a field piece or plot and the field pieces
 // or plots without a feature, the recorded area beside the polygon's, and takes per line the ticks for the
-// polygon's area and for the repair of an invalid polygon. A plot of the file that its field piece does not have yet
-// is made, on its tick ("neu anlegen"), a new plot of the year with the file's number and area and the crop its use
-// code stands for (data/Nutzungscodes.h), or the crop the user chooses where the code gives none. Nothing is written before "Importieren", which asks
-// before it replaces or removes polygons of the year, naming how many are replaced, kept and removed.
+// polygon's area and for the repair of an invalid polygon. A field piece's feature that names no field piece of the
+// farm is made, on its tick ("Als neues Feldstück anlegen"), a new field piece with the file's number, name, area and
+// identifier (map/Neuanlage.h); a feature whose number a field piece of the farm or another such feature has is
+// refused, the line saying why. A plot of the file that its field piece does not have yet, or that lies in a field
+// piece's feature ticked new, is made, on its tick ("Als neuen Schlag anlegen"), a new plot of the year with the
+// file's number and area and the crop its use code stands for (data/Nutzungscodes.h), or the crop the user chooses
+// where the code gives none. Nothing is written before "Importieren", which asks before it replaces or removes
+// polygons of the year, naming how many are replaced, kept and removed, and writes everything in one transaction.
 
 #include "data/Geometrieimport.h"
 #include "platform/forms/Controls.h"
@@ -53,6 +57,8 @@ public:
     ComboBox cboBezeichnung;
     Panel panFlaeche;
     ComboBox cboFlaeche;
+    Panel panName;
+    ComboBox cboName;
     Frame fraArt;
     OptionButton optFeldstuecke;
     OptionButton optSchlaege;
@@ -64,6 +70,7 @@ public:
     CheckBox chkReparieren;
     CheckBox chkEntfernen;
     CheckBox chkNeu;
+    CheckBox chkNeuFeldstueck;
     Panel panKultur;
     ComboBox cboKultur;
     Label lblVorschau;
@@ -93,9 +100,10 @@ private:
     void hakenSetzen(CheckBox& haken, std::vector<bool>& liste);
     void zeileZeigen(int zeile);
     void neuSetzen();
+    void neuesFeldstueckSetzen();
+    bool feldstueckAngelegt(const Vorschauzeile& z) const;
     void kulturSetzen();
     void kulturenLaden();
-    int schlaegeAnlegen(Database& db, Importvorschau& vorschau);
     void importieren();
     Spaltenzuordnung zuordnung() const;
     QString text(const QString& element, const QString& teil) const;
@@ -107,6 +115,7 @@ private:
     std::vector<bool> m_flaeche;
     std::vector<bool> m_reparieren;
     std::vector<bool> m_neu;         // the lines made new plots
+    std::vector<bool> m_neuFeldstueck;   // the lines made new field pieces
     std::vector<int> m_kultur;       // their crops (Lnummer of Kulturen), 0 for none yet
     bool m_laedt = false;
 };

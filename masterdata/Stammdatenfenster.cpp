@@ -2,6 +2,7 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Feldstueckvorgaben.h"
 #include "data/Tabellenmeldung.h"
 #include "data/Textlaengen.h"
 #include "masterdata/stamm.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-#include <set>
 #include <utility>
 
 // Several windows build on these controls: each window's rows of a control hold its design-time caption.
@@ -1281,30 +1281,9 @@ void Stammdatenfenster::NeueNummer()
 
 void Stammdatenfenster::nummerVorschlagen()
 {
-    datTemp.setDatabaseName(datenbankPfad());
-    datTemp.setRecordSource(QStringLiteral("Select nummer from [%1] order by nummer").arg(m_e.tabelle));
-    datTemp.Refresh();
-    const Recordset& rs = datTemp.recordset();
-    std::set<std::int64_t> vergeben;
-    for (int i = 0; i < rs.rowCount(); ++i) {
-        const Variant n = rs.valueAt(i, 0);
-        if (!n.isNull() && !n.isEmpty())
-            vergeben.insert(std::int64_t(CDbl(n)));
-    }
-    datTemp.release();
-    const std::int64_t hoechste = vergeben.empty() ? 0 : *vergeben.rbegin();
-    if (hoechste < m_e.hoechsteNummer) {
-        txtNummer.setValue(double(hoechste + 1));
-        return;
-    }
-    for (std::int64_t n = 1; n <= m_e.hoechsteNummer; ++n) {
-        if (!vergeben.count(n)) {
-            txtNummer.setValue(double(n));
-            return;
-        }
-    }
-    // Every number is taken: the field stays empty and its check asks for one.
-    txtNummer.setValue(Variant::null());
+    // Every number taken: the field stays empty and its check asks for one.
+    const std::optional<std::int64_t> nummer = NummerVorschlagen(Database::open(datenbankPfad()), m_e.tabelle, m_e.hoechsteNummer);
+    txtNummer.setValue(nummer ? Variant(double(*nummer)) : Variant::null());
 }
 
 // The row's key after its save: the row being edited, or the appended row found by its number.

@@ -1,5 +1,6 @@
 #include "masterdata/frmFeldstuecke.h"
 
+#include "data/Feldstueckvorgaben.h"
 #include "data/Kartenaufrufe.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -21,9 +22,9 @@ constexpr int SEITE_ALLGEMEIN = 0;
 constexpr int SEITE_STANDORT = 1;
 constexpr int SEITE_BESCHRAENKUNGEN = 2;
 
-// The soil and site classes: column, caption, buttons with their captions; a button's code is its place from 1.
+// The soil and site classes, in the order of their columns (Bodenklassenspalten): caption, buttons with their
+// captions; a button's code is its place from 1.
 struct Klassendefinition {
-    const char* spalte;
     const char* beschriftung;
     std::vector<std::pair<const char*, const char*>> knoepfe;
 };
@@ -31,22 +32,22 @@ struct Klassendefinition {
 const std::vector<Klassendefinition>& klassendefinitionen()
 {
     static const std::vector<Klassendefinition> k{
-        {"Ertragserwartung", " Ertragserwartung:",
+        {" Ertragserwartung:",
          {{"opt11", "niedrig"}, {"opt12", "mittel"}, {"opt13", "hoch1"}, {"opt13a", "hoch2"}, {"opt13b", "hoch3"}}},
-        {"Gründigkeit", " Gründigkeit:", {{"opt21", "seicht"}, {"opt22", "mittel"}, {"opt23", "tief"}}},
-        {"bodenschwere", " Bodenschwere:",
+        {" Gründigkeit:", {{"opt21", "seicht"}, {"opt22", "mittel"}, {"opt23", "tief"}}},
+        {" Bodenschwere:",
          {{"opt31", "leicht, sehr leicht"}, {"opt32", "mittelschwer"}, {"opt33", "schwer, sehr schwer"}}},
-        {"NNachlieferung", " N-Nachlieferung:", {{"opt41", "niedrig"}, {"opt42", "mittel"}, {"opt43", "hoch"}}},
-        {"Humusgehalt", " Humusgehalt:",
+        {" N-Nachlieferung:", {{"opt41", "niedrig"}, {"opt42", "mittel"}, {"opt43", "hoch"}}},
+        {" Humusgehalt:",
          {{"opt51", "unter 1,5 %"}, {"opt52", "1,5 bis 4,0 %"}, {"opt53", "über 4,0 %"}}},
-        {"Wasserverhältnisse", " Wasserverhältnis:",
+        {" Wasserverhältnis:",
          {{"opt61", "sehr trocken"}, {"opt62", "trocken - mäßig feucht"}, {"opt63", "feucht - nass"}}},
-        {"Grobanteil", " Grobanteil:", {{"opt71", "kein"}, {"opt72", "gering - mäßig"}, {"opt73", "hoch-vorherrschend"}}},
-        {"pHWert", " ph-Wert:", {{"opt81", "niedrig < 5"}, {"opt82", "mittel"}, {"opt83", "hoch > 7,5"}}},
-        {"Kalkgehalt", " Kalkgehalt:",
+        {" Grobanteil:", {{"opt71", "kein"}, {"opt72", "gering - mäßig"}, {"opt73", "hoch-vorherrschend"}}},
+        {" ph-Wert:", {{"opt81", "niedrig < 5"}, {"opt82", "mittel"}, {"opt83", "hoch > 7,5"}}},
+        {" Kalkgehalt:",
          {{"opt91", "unter 0,5 %"}, {"opt92", "0,5 bis 5,0 %"}, {"opt93", "über 5,0 %"}}},
-        {"KaMgVerhältnis", " Verhältnis K:Mg, mg K2O/100g : mg Mg/100g", {{"opt101", "über 6"}, {"opt102", "unter 6"}}},
-        {"KaMgVerhältnis1", " Verhältnis K:Mg, mg K/1000g : mg Mg/1000g",
+        {" Verhältnis K:Mg, mg K2O/100g : mg Mg/100g", {{"opt101", "über 6"}, {"opt102", "unter 6"}}},
+        {" Verhältnis K:Mg, mg K/1000g : mg Mg/1000g",
          {{"opt111", "über 7,2"}, {"opt112", "unter 7,2"}}},
     };
     return k;
@@ -73,6 +74,7 @@ StammdatenEinstellungen fensterEinstellungen()
                     QStringLiteral("alle Feldstuecke")};
     // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
     e.listenbreite = 26;
+    e.hoechsteNummer = int(HoechsteFeldstuecknummer);
     e.spalten = Standardspalten();
     e.namen.bezeichnungEnterNach = QStringLiteral("txtMFANummer");
 
@@ -253,9 +255,10 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     };
 
     // The classes: one option group each; a button's focus marks the field piece as touched.
-    for (const Klassendefinition& d : klassendefinitionen()) {
+    for (qsizetype i = 0; i < Bodenklassenspalten().size(); ++i) {
+        const Klassendefinition& d = klassendefinitionen()[size_t(i)];
         Klasse k;
-        k.spalte = QString::fromUtf8(d.spalte);
+        k.spalte = Bodenklassenspalten()[i];
         auto beschriftung = std::make_unique<Panel>(this, QStringLiteral("pan") + k.spalte);
         beschriftung->setCaption(QString::fromUtf8(d.beschriftung));
         k.beschriftung = beschriftung.get();
@@ -483,51 +486,44 @@ void frmFeldstuecke::datenSchreiben(Recordset& rs)
 
 void frmFeldstuecke::felderLeeren()
 {
+    const Feldstueckvorgaben vorgaben = FeldstueckVorgaben(Database::open(datenbankPfad()));
     m_fruchtfolge.angebotNeu();
-    const QString erste = m_fruchtfolge.ersterSchluessel();
-    if (erste.isEmpty() || !m_fruchtfolge.anzeigen(Variant(erste)))
+    if (vorgaben.fruchtfolge == 0 || !m_fruchtfolge.anzeigen(Variant(vorgaben.fruchtfolge)))
         m_fruchtfolge.leeren();
-    zahl(QStringLiteral("txtArbeitsfaktor")).setValue(100);
-    for (const Klasse& k : m_klassen)
-        k.knoepfe.front()->setValue(true);
-    betriebsvorgabenLaden();
+    for (const auto& [spalte, wert] : vorgaben.spalten)
+        vorgabeZeigen(spalte, wert);
     // One parcel, owned by the first owner offered (the farm itself), as own property.
     Parzellenzeile& reihe = parzelle(0);
     reihe.eigentuemer.angebotNeu();
     Grundstueckszeile g;
     g.nummer = gepolstert(QString(), 10);
     g.katgemeinde = gepolstert(QString(), 20);
-    const QString besitzer = reihe.eigentuemer.ersterSchluessel();
-    g.eigentuemer = besitzer.isEmpty() ? 0 : CLng(Variant(besitzer));
+    g.eigentuemer = vorgaben.eigentuemer;
+    g.rechtsverhaeltnis = vorgaben.rechtsverhaeltnis;
     Grundstueckszeilen.assign(1, g);
     m_block.anzeigen(1);
 }
 
-// A new field piece starts with the farm's default restrictions, nitrogen amounts and codes.
-void frmFeldstuecke::betriebsvorgabenLaden()
+// A new field piece's value in its field: a class's button, a switch, a number or a code.
+void frmFeldstuecke::vorgabeZeigen(const QString& spalte, const Variant& wert)
 {
-    // The source let the file go after the last reading (a new row dropped asks for the defaults again).
-    datTemp.setDatabaseName(datenbankPfad());
-    datTemp.setRecordSource(QStringLiteral("Select * from Allgemein"));
-    datTemp.Refresh();
-    Recordset& rs = datTemp.recordset();
-    if (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        // The farm's settings name their columns as the field piece does.
-        for (const Felddefinition& d : einstellungen().felder) {
-            if (d.seite != SEITE_BESCHRAENKUNGEN)
-                continue;
-            const QString name = QString::fromUtf8(d.name);
-            const Variant wert = rs.Fields(QString::fromUtf8(d.feld)).Value();
-            if (d.art == Feldart::Schalter)
-                zeigeFlag(schalter(name), wert);
-            else if (d.art == Feldart::Zahl)
-                zahl(name).setValue(wert);
-            else
-                textfeld(name).setText(Trim(textOderLeer(wert)));
+    for (const Klasse& k : m_klassen)
+        if (k.spalte == spalte) {
+            k.knoepfe[size_t(CInt(wert) - 1)]->setValue(true);
+            return;
         }
+    for (const Felddefinition& d : einstellungen().felder) {
+        if (QString::fromUtf8(d.feld) != spalte)
+            continue;
+        const QString name = QString::fromUtf8(d.name);
+        if (d.art == Feldart::Schalter)
+            zeigeFlag(schalter(name), wert);
+        else if (d.art == Feldart::Zahl)
+            zahl(name).setValue(wert);
+        else
+            textfeld(name).setText(Trim(textOderLeer(wert)));
+        return;
     }
-    datTemp.release();
 }
 
 } // namespace fq

@@ -117,7 +117,7 @@ private:
     void verschieben(int neueZeile);
     void gemeindeUebernehmen(int r);
     LayoutNode grundstueckLayout();
-    void betriebsvorgabenLaden();
+    void vorgabeZeigen(const QString& spalte, const Variant& wert);
     LayoutNode klassenLayout();
 
     // One option group of the soil and site classes: its column and its buttons in code order (code 1 first).

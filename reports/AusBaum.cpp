@@ -243,16 +243,55 @@ AusBaum::AusBaum(Application& app) : Form(app, QStringLiteral("AusBaum")), tvSta
 
 namespace {
 
-// The agri-environment programme's group is named by the programme of today, whose sheets it opens first; its own
-// text where no programme holds.
-QString programmgruppe()
+// The programme groups are named by the programme of today, whose sheets they open first: the agri-environment
+// programme's by its name, the Cross Compliance group by the programme its field sheet stands under (the Nitrate
+// Action Programme Regulation from 2023); their own texts where no programme holds.
+constexpr std::pair<const char*, const char*> PROGRAMMGRUPPEN[] = {
+    {"OEPUL2015", "Programm.Name"},
+    {"CC", "CC.Schlagblatt"},
+};
+
+// The caption of a programme group, empty for any other node.
+QString programmgruppe(const char* knoten)
 {
-    const Rechtsstand recht = RegelnAm(QDate::currentDate(), BetriebslandLesen());
-    return recht.hat(QStringLiteral("Programm.Name")) ? recht.text(QStringLiteral("Programm.Name"))
-                                                       : TextHolen(QStringLiteral("AusBaum"), QStringLiteral("OEPUL2015"));
+    for (const auto& [gruppe, regel] : PROGRAMMGRUPPEN) {
+        if (qstrcmp(gruppe, knoten) != 0)
+            continue;
+        const Rechtsstand recht = RegelnAm(QDate::currentDate(), BetriebslandLesen());
+        // text keys: AusBaum/OEPUL2015//, AusBaum/CC//
+        return recht.hat(text(regel)) ? recht.text(text(regel)) : TextHolen(QStringLiteral("AusBaum"), text(knoten));
+    }
+    return QString();
 }
 
 } // namespace
+
+QString Programmbeschriftung(const QString& formular, const QString& regel, const QList<int>& jahre,
+                             const QString& entwurf)
+{
+    const QString eigenschaft = QStringLiteral("caption");
+    QString programm;
+    for (int jahr : jahre) {
+        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr));
+        const QString p = recht.hat(regel) ? recht.text(regel) : QString();
+        if (p.isEmpty() || (!programm.isEmpty() && p != programm)) {
+            programm.clear();
+            break;
+        }
+        programm = p;
+    }
+    const QString element = QStringLiteral("Programm");
+    // text keys: AusCCSchlagblatt/Programm/*/caption, AusImmergruen/Programm/*/caption
+    if (!programm.isEmpty() && !TextzeilenLesen(formular, element, programm, eigenschaft).empty())
+        return u' ' + TextHolen(formular, element, programm, eigenschaft);
+    // text keys: AusUBAG/AusUBAG//caption, AusIP/AusIP//caption, AusGW2010B/AusGW2010B//caption
+    // text keys: AusGW2010S/AusGW2010S//caption, AusCCSchlagblatt/AusCCSchlagblatt//caption
+    // text keys: AusCCNDüngung/AusCCNDüngung//caption, AusOepul2007/AusOepul2007//caption
+    // text keys: AusImmergruen/AusImmergruen//caption
+    if (TextzeilenLesen(formular, formular, QString(), eigenschaft).empty())
+        return entwurf;
+    return u' ' + TextHolen(formular, formular, QString(), eigenschaft);
+}
 
 QString AusBaum::Berichtsformular(const QString& knoten)
 {
@@ -319,8 +358,8 @@ void AusBaum::onLoad()
     for (const Knoten& k : BAUM) {
         const QString schluessel = text(k.schluessel);
         // text keys: AusBaum/*//
-        const QString beschriftung =
-            qstrcmp(k.schluessel, "OEPUL2015") == 0 ? programmgruppe() : TextHolen(name(), text(k.element));
+        const QString gruppe = programmgruppe(k.schluessel);
+        const QString beschriftung = gruppe.isEmpty() ? TextHolen(name(), text(k.element)) : gruppe;
         tvStammdaten.addNode(text(k.eltern), schluessel, beschriftung);
         // A report whose window is not there yet is shown disabled: the user cannot choose what opens nothing.
         const QString formular = Berichtsformular(schluessel);

@@ -32,6 +32,14 @@ bool BerichtsfensterAngemeldet(const QString& name);
 // The announced report windows, in announcement order.
 const std::vector<std::pair<QString, Berichtslader>>& AngemeldeteBerichtsfenster();
 
+// The caption of the report window `formular` for the crop years it shows, named by the programme whose name the
+// rule `regel` gives in those years (resources/law/Programme.tsv, Gruendeckung.tsv): the text row (formular,
+// "Programm", the programme's name, "caption") where every year has the same programme and the text table a row
+// for it; else the window's own caption, translated (`entwurf` where the table has none). A blank leads, as the
+// translated caption of a window has it.
+QString Programmbeschriftung(const QString& formular, const QString& regel, const QList<int>& jahre,
+                             const QString& entwurf);
+
 class AusBaum : public Form {
 public:
     explicit AusBaum(Application& app);

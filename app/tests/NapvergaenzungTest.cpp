@@ -1,7 +1,8 @@
 // A missing item of the whole-farm nitrogen record opens, on the sample farm, the window where it is completed: the
-// cropping-record editor on the plot for its harvest and, on its page "Kalkulationsdaten", for its yield level, the
-// measure editor on the harvest measure for the weighing slip of its line, the crops window on the crop for its row of
-// the law's table of maxima.
+// cropping-record editor on the plot, on its page "Kalkulationsdaten", for its yield level, and for a harvest where the
+// plot has no harvest line, the measure editor on the harvest measure for the weighing slip of its line and, with
+// the caret in the line's quantity, for the weighed quantity, the crops window on the crop for its row of the law's
+// table of maxima.
 
 #include "app/Programm.h"
 #include "cropplan/Anbauplan.h"
@@ -42,17 +43,33 @@ TEST_F(Napvergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted)
     const NaLuecke l = geernteterSchlag();
     ASSERT_GT(l.massnahme, 0);
 
-    NapvErgaenzen()(app(), nafehlt::Wiegeschein, l);
-    MassnahmenDetails* massnahme = app().loadedForm<MassnahmenDetails>();
-    ASSERT_NE(massnahme, nullptr);
-    EXPECT_TRUE(massnahme->visible());
-    EXPECT_EQ(massnahme->massnahme.MassnahmeLnummer, l.massnahme);
-    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
-    massnahme->Unload();
-
-    for (unsigned fehlt : {nafehlt::Ertragslage, nafehlt::Erntemenge}) {
+    // The harvest measure: for the slip's number, and for the weighed quantity with the caret in its line's.
+    for (unsigned fehlt : {nafehlt::Wiegeschein, nafehlt::Erntemenge}) {
         SCOPED_TRACE(fehlt);
         NapvErgaenzen()(app(), fehlt, l);
+        MassnahmenDetails* massnahme = app().loadedForm<MassnahmenDetails>();
+        ASSERT_NE(massnahme, nullptr);
+        EXPECT_TRUE(massnahme->visible());
+        EXPECT_EQ(massnahme->massnahme.MassnahmeLnummer, l.massnahme);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        if (fehlt == nafehlt::Erntemenge) {
+            bool aufErnte = false;
+            for (int r = 0; r < MassnahmenDetails::KOSTENZEILEN; ++r) {
+                const Kostenreihe& reihe = massnahme->kosten(r);
+                if (massnahme->activeControl() == &reihe.txtEinheitHa || massnahme->activeControl() == &reihe.txtEinheitSchlag)
+                    aufErnte = massnahme->massnahme.Kostenzeilen[std::size_t(massnahme->kostenblock().eintrag(r) + 1)].Block == 5;
+            }
+            EXPECT_TRUE(aufErnte) << "the caret is not in the harvest line's quantity";
+        }
+        massnahme->Unload();
+    }
+
+    // A plot without a harvest line has only its cropping record to open.
+    NaLuecke ohneErnte = l;
+    ohneErnte.massnahme = 0;
+    for (const auto& [fehlt, luecke] : {std::pair{nafehlt::Ertragslage, l}, std::pair{nafehlt::Erntemenge, ohneErnte}}) {
+        SCOPED_TRACE(fehlt);
+        NapvErgaenzen()(app(), fehlt, luecke);
         AnbauplanDetails* schlag = app().loadedForm<AnbauplanDetails>();
         ASSERT_NE(schlag, nullptr);
         EXPECT_TRUE(schlag->visible());

@@ -20,6 +20,8 @@
 #include "settings/tests/Hauptfenster.h"
 #include "shell/Fensterverzeichnis.h"
 
+#include <QDir>
+
 namespace fq::test {
 namespace {
 
@@ -67,6 +69,23 @@ protected:
 
     QString letzteMeldung() { return driver.boxCount() ? driver.lastBox().prompt : QString(); }
 
+    // "Importieren" clicked: the one message it shows.
+    QString importieren(GeometrieImportieren& f)
+    {
+        const int boxen = driver.boxCount();
+        driver.click(f.cmdImportieren);
+        EXPECT_EQ(driver.boxCount(), boxen + 1);
+        return letzteMeldung();
+    }
+
+    // The message of an import of polygons of 2026 from `datei` that made new field pieces and plots.
+    static QString Importmeldung(const GeometrieImportieren& f, const QString& datei, int polygone, int feldstuecke, int neu)
+    {
+        return TextZaehlen(f.name(), u"cmdImportieren"_s, u"fertig"_s, u"text"_s, polygone).arg(u"2026"_s, datei) + u' '
+               + TextZaehlen(f.name(), u"cmdImportieren"_s, u"feldstuecke"_s, u"text"_s, feldstuecke) + u' '
+               + TextZaehlen(f.name(), u"cmdImportieren"_s, u"neu"_s, u"text"_s, neu);
+    }
+
     std::vector<Antragsschlag> schlaege;
 };
 
@@ -96,7 +115,7 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
         std::optional<double> polygon;
     };
     const std::vector<Zeile> erwartet{{"zugeordnet", schlaege[0].schlag, 1.0}, {"zugeordnet", schlaege[1].schlag, 2.0},
-                                      {"ohneSchlag", 77, 1.0}, {"ohneGeometrie", schlaege[2].schlag, std::nullopt}};
+                                      {"ohneFeldstueckUndSchlag", 77, 1.0}, {"ohneGeometrie", schlaege[2].schlag, std::nullopt}};
     for (int i = 0; i < int(erwartet.size()); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(g.cellText(i, 0), text(erwartet[size_t(i)].art));
@@ -303,6 +322,107 @@ TEST_F(GeometrieImportierenTest, NewPlotsTakeTheirCropFromTheUseCodeAndACodeWith
                                         {rs->Fields(0).Value()})->Fields(0).Value()),
                   1);
     }
+}
+
+// A field piece of the download that the farm lacks, ticked new in the preview, and a plot inside it, which can be
+// ticked once its field piece is: both made, with the field piece's polygon, in one go.
+TEST_F(GeometrieImportierenTest, AFieldPieceTheFarmLacksBecomesANewFieldPieceWithThePlotInsideIt)
+{
+    const QString ordner = folders.dataDir() + u"/neu"_s;
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    geo::writeLayer(ordner + u"/FELDSTUECKE.shp"_s, u"ESRI Shapefile"_s, u"FELDSTUECKE"_s, geo::CoordinateSystem::austriaLambert(),
+                    {u"FS_NR"_s, u"FS_NAME"_s, u"FS_KENNUNG"_s, u"FS_FLAECHE"_s},
+                    {{0, {u"901"_s, u"Neuacker"_s, u"AT-901"_s, u"1.5"_s}, Antragsquadrat(700000, 1.5)}}, {});
+    geo::writeLayer(ordner + u"/SCHLAEGE.shp"_s, u"ESRI Shapefile"_s, u"SCHLAEGE"_s, geo::CoordinateSystem::austriaLambert(),
+                    {u"FS_NR"_s, u"SL_NR"_s, u"KULTURCODE"_s, u"SL_FLAECHE"_s},
+                    {{0, {u"901"_s, u"1"_s, u"411"_s, u"1.5"_s}, Antragsquadrat(700000, 1.5)}}, {});
+    const int felder = CLng(db.openRecordset(u"Select count(*) from Feldstücke"_s)->Fields(0).Value());
+
+    GeometrieImportieren& f = oeffnen(ordner + u"/SCHLAEGE.shp"_s);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    EXPECT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE"_s);
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    const auto text = [&](const char* teil) { return TextHolen(f.name(), u"grdVorschau"_s, QString::fromUtf8(teil), u"text"_s); };
+    int stueck = -1, schlag = -1;
+    for (int i = 0; i < f.vorschau()->zeilen.size(); ++i)
+        if (f.vorschau()->zeilen[i].objekt == 0)
+            (f.vorschau()->zeilen[i].schlag ? schlag : stueck) = i;
+    ASSERT_GE(stueck, 0);
+    ASSERT_GE(schlag, 0);
+    const Grid& g = f.grdVorschau;
+    EXPECT_EQ(g.cellText(stueck, 0), text("ohneFeldstueck"));
+    EXPECT_EQ(g.cellText(stueck, 3), u"Neuacker"_s) << "the file's name";
+    EXPECT_EQ(g.cellText(schlag, 0), text("imNeuenFeldstueck").arg(0));
+    driver.chooseGridCell(f.grdVorschau, schlag, 0);
+    EXPECT_FALSE(f.chkNeu.enabled()) << "its field piece is not ticked yet";
+    EXPECT_FALSE(f.chkNeuFeldstueck.enabled()) << "a plot is no field piece";
+    driver.chooseGridCell(f.grdVorschau, stueck, 0);
+    ASSERT_TRUE(f.chkNeuFeldstueck.enabled());
+    driver.click(f.chkNeuFeldstueck);
+    EXPECT_EQ(g.cellText(stueck, 11), text("haken"));
+    driver.chooseGridCell(f.grdVorschau, schlag, 0);
+    ASSERT_TRUE(f.chkNeu.enabled());
+    driver.click(f.chkNeu);
+    EXPECT_TRUE(g.cellText(schlag, 12).endsWith(u"Silomais"_s)) << g.cellText(schlag, 12).toStdString();
+    // The field piece's tick taken back takes the plot's with it.
+    driver.chooseGridCell(f.grdVorschau, stueck, 0);
+    driver.click(f.chkNeuFeldstueck);
+    EXPECT_TRUE(g.cellText(schlag, 11).isEmpty());
+    driver.click(f.chkNeuFeldstueck);
+    driver.chooseGridCell(f.grdVorschau, schlag, 0);
+    driver.click(f.chkNeu);
+
+    EXPECT_EQ(importieren(f), Importmeldung(f, u"SCHLAEGE.shp"_s, 2, 1, 1));
+    EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Feldstücke"_s)->Fields(0).Value()), felder + 1);
+    auto neu = db.openRecordset(u"Select Lnummer, bezeichnung, fläche from Feldstücke where MFANummer = 901"_s);
+    ASSERT_FALSE(neu->IsEOF());
+    EXPECT_EQ(Trim(CStr(neu->Fields(1).Value())), u"Neuacker"_s);
+    EXPECT_NEAR(CDbl(neu->Fields(2).Value()), 1.5, 1e-9);
+    const Variant lnummer = neu->Fields(0).Value();
+    EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Anbau where Jahr = 2026 and Feldstück = ? and MFASchlagnummer = 1"_s,
+                                    {lnummer})->Fields(0).Value()),
+              1);
+    EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Feldstück = ? and Anbau = 0 and Kennung = 'AT-901'"_s,
+                                    {lnummer})->Fields(0).Value()),
+              1);
+}
+
+// Plots alone that name a field piece the farm lacks: its tick stands on the first plot's line, and the other plot
+// can be ticked once it is set.
+TEST_F(GeometrieImportierenTest, PlotsAloneNamingAFieldPieceTheFarmLacksMakeItOnTheFirstPlotsTick)
+{
+    const QString pfad = folders.dataDir() + u"/nurschlaege.shp"_s;
+    geo::writeLayer(pfad, u"ESRI Shapefile"_s, u"nurschlaege"_s, geo::CoordinateSystem::austriaLambert(),
+                    {u"FS_NR"_s, u"SL_NR"_s, u"KULTURCODE"_s, u"SL_FLAECHE"_s},
+                    {{0, {u"905"_s, u"1"_s, u"411"_s, u"0.5"_s}, Antragsquadrat(710000, 0.5)},
+                     {1, {u"905"_s, u"2"_s, u"411"_s, u"0.7"_s}, Antragsquadrat(711000, 0.7)}},
+                    {});
+    GeometrieImportieren& f = oeffnen(pfad);
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    const auto text = [&](const char* teil) { return TextHolen(f.name(), u"grdVorschau"_s, QString::fromUtf8(teil), u"text"_s); };
+    const Grid& g = f.grdVorschau;
+    ASSERT_GE(g.rowCount(), 2);
+    EXPECT_EQ(g.cellText(0, 0), text("ohneFeldstueckUndSchlag"));
+    EXPECT_EQ(g.cellText(1, 0), text("imFeldstueckVon").arg(0));
+    driver.chooseGridCell(f.grdVorschau, 1, 0);
+    EXPECT_FALSE(f.chkNeuFeldstueck.enabled()) << "the field piece stands on the first plot's line";
+    EXPECT_FALSE(f.chkNeu.enabled());
+    driver.chooseGridCell(f.grdVorschau, 0, 0);
+    driver.click(f.chkNeuFeldstueck);
+    driver.click(f.chkNeu);
+    driver.chooseGridCell(f.grdVorschau, 1, 0);
+    ASSERT_TRUE(f.chkNeu.enabled());
+    driver.click(f.chkNeu);
+
+    EXPECT_EQ(importieren(f), Importmeldung(f, u"nurschlaege.shp"_s, 2, 1, 2));
+    auto neu = db.openRecordset(u"Select Lnummer, fläche from Feldstücke where MFANummer = 905"_s);
+    ASSERT_FALSE(neu->IsEOF());
+    EXPECT_NEAR(CDbl(neu->Fields(1).Value()), 1.2, 1e-9);
+    EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Anbau where Jahr = 2026 and Feldstück = ?"_s, {neu->Fields(0).Value()})
+                       ->Fields(0).Value()),
+              2);
 }
 
 // The download unpacked by hand: a shapefile chosen in its folder offers the other set beside it, and the rows keep

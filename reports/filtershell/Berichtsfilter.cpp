@@ -9,6 +9,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "reports/AusBaum.h"
 #include "reports/Berichtskatalog.h"
 #include "data/Rechenhilfen.h"
 #include "ui/Feldpruefung.h"
@@ -448,6 +449,20 @@ void Berichtsfilter::FilterlistenLaden(std::int16_t stufe)
     }
     if (stufe <= 7 && !m_filterart.postengruppen.empty())
         postenNachladen();
+    // A click in the years refills from the usage types.
+    if (stufe <= 2)
+        programmBeschriften();
+}
+
+void Berichtsfilter::programmBeschriften()
+{
+    if (m_filterart.jahresregel.isEmpty())
+        return;
+    QList<int> jahre;
+    for (int i = 0; i < lstJahr.listCount(); ++i)
+        if (lstJahr.selected(i))
+            jahre << lstJahr.list(i).toInt();
+    setCaption(Programmbeschriftung(name(), m_filterart.jahresregel, jahre, m_filterart.beschriftung));
 }
 
 void Berichtsfilter::postenSchalten(bool an)

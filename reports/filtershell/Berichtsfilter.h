@@ -118,6 +118,8 @@ protected:
 
 private:
     void rahmenUebersetzen();
+    // The caption by the programme of the chosen crop years.
+    void programmBeschriften();
     void gruppierungGewaehlt(const Gruppierungsoption& option);
     void postengruppeGewaehlt(int index);
     void postenNachladen();

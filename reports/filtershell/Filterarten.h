@@ -76,7 +76,9 @@ struct Filterart {
     // remember stores nothing when it closes and opens on its first project (or its group's).
     bool projektMerken = false;
     // The rule of the law tables (data/Rechtsstand.h) whose rows give the crop years the sheet's rules were valid:
-    // the year list offers a year of the plan when a row holds on its first day. Empty: every year.
+    // the year list offers a year of the plan when a row holds on its first day. Empty: every year. Its value names
+    // the programme of a year, and the window's caption follows the programme of the years chosen
+    // (Programmbeschriftung, reports/AusBaum.h).
     QString jahresregel{};
 };
 

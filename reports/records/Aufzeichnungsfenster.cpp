@@ -77,6 +77,15 @@ Aufzeichnungsfenster::Aufzeichnungsfenster(Application& app, const QString& name
     Timer1.onTimer = [this] { AusBaum::Positionieren(*this); };
     cmdvorschau.onClick = [this] { cmdvorschau_Click(); };
     cmdschliessen.onClick = [this] { schliessen(); };
+    cbojahr.onClick = [this] { programmBeschriften(); };
+}
+
+void Aufzeichnungsfenster::programmBeschriften()
+{
+    const int jahr = Auswahl().jahr;
+    if (m_art.jahresregel.isEmpty() || jahr <= 0)
+        return;
+    setCaption(Programmbeschriftung(name(), m_art.jahresregel, {jahr}, m_art.caption));
 }
 
 LayoutNode Aufzeichnungsfenster::Auswahlbereich()
@@ -119,6 +128,7 @@ void Aufzeichnungsfenster::onLoad()
     schritt([this] { AusBaum::Positionieren(*this); });
     schritt([this] { OptionenLaden(); });
     schritt([this] { ErntejahreAnbieten(cbojahr, m_art.jahresregel); });
+    schritt([this] { programmBeschriften(); });
     schritt([this] { codierungenLaden(); });
     schritt([this] { OptionenVorgeben(); });
     if (!fehler)

@@ -50,7 +50,8 @@ struct Aufzeichnungsfensterart {
     // The tables and fields whose codings the coding list offers, in this order.
     std::vector<std::pair<QString, QString>> codierungen;
     // The rule of the law tables (Rechtsstand.h) whose rows give the years the sheet's rules were valid: the year
-    // list offers a year when a row holds on its first day. Empty: every year.
+    // list offers a year when a row holds on its first day. Empty: every year. Its value names the programme of a
+    // year, and the window's caption follows the programme of the chosen year (Programmbeschriftung, reports/AusBaum.h).
     QString jahresregel;
 };
 
@@ -112,6 +113,8 @@ protected:
 private:
     void codierungenLaden();
     void schliessen();
+    // The caption by the programme of the chosen crop year.
+    void programmBeschriften();
 
     Aufzeichnungsfensterart m_art;
 };

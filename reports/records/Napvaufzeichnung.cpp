@@ -90,11 +90,14 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
 
     std::map<std::int32_t, double> ernteKg;
     std::map<std::int32_t, std::int32_t> ohneBeleg;   // by cropping record: the first weighed line's measure row
+    std::map<std::int32_t, std::int32_t> ohneMenge;   // by cropping record: the first unweighed line's measure row
     for (const NbErnte& e : g.ernten)
         if (e.kilogramm && *e.kilogramm > 0) {
             ernteKg[e.anbau] += *e.kilogramm;
             if (e.beleg.isEmpty())
                 ohneBeleg.try_emplace(e.anbau, e.massnahme);
+        } else {
+            ohneMenge.try_emplace(e.anbau, e.massnahme);
         }
 
     std::map<std::pair<QString, int>, NaBedarf> bedarf;
@@ -164,8 +167,13 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
         if (fehlt) {
             const auto f = g.feldstuecke.find(s.feldstueck);
             const std::int64_t nummer = f == g.feldstuecke.end() ? 0 : f->second.nummer;
+            const auto ungewogen = ohneMenge.find(s.anbau);
+            const std::int32_t massnahme = fehlt & nafehlt::Wiegeschein ? beleg->second
+                                           : (fehlt & nafehlt::Erntemenge) && ungewogen != ohneMenge.end()
+                                               ? ungewogen->second
+                                               : 0;
             NaLuecke l{fehlt, s.anbau, f == g.feldstuecke.end() ? QString() : f->second.bezeichnung,
-                       s.teilbezeichnung, kultur, fehlt & nafehlt::Wiegeschein ? beleg->second : 0, s.kultur};
+                       s.teilbezeichnung, kultur, massnahme, s.kultur};
             luecken.push_back({{nummer, s.teil, s.anbau}, l});
         }
     }

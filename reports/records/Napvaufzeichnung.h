@@ -97,7 +97,9 @@ struct NaLuecke {
     unsigned fehlt = 0;
     std::int32_t anbau = 0;
     QString feldstueck, schlag, kultur;
-    std::int32_t massnahme = 0;   // Wiegeschein: the measure row of the first harvest line without the number
+    // Wiegeschein: the measure row of the first harvest line without the number; Erntemenge: that of the first
+    // harvest line without a weighed quantity, 0 where the plot has no harvest line.
+    std::int32_t massnahme = 0;
     std::int32_t kulturschluessel = 0;   // Obergrenzenzeile: the crop's row (Kulturen.Lnummer)
 };
 

@@ -1,11 +1,19 @@
 // The UBAG, IP, GW 2010, N-planning and CC windows on the filter frame: their captions, box and projects, the crop
-// years each offers, a print from the button that follows the plant-protection box, and the lists without entries
-// telling that there is nothing to print.
+// years each offers, the captions by the programme of the years shown (with the green-cover sheet's window and the
+// report tree's group), a print from the button that follows the plant-protection box, and the lists without
+// entries telling that there is nothing to print.
 
+#include "data/Rechtsstand.h"
+#include "reports/AusBaum.h"
+#include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
+#include "reports/records/AusImmergruen.h"
 
 #include "ui/Globals.h"
+
+#include <string>
+#include <vector>
 
 namespace fq::test {
 namespace {
@@ -112,6 +120,64 @@ TEST_F(AusProgrammblattTest, EachSheetOffersTheCropYearsOfItsProgramme)
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(angeboten(f.f->lstJahr), f.jahre) << f.blatt;
+}
+
+// The windows of the sheets whose programme changed name with the years are captioned by the programme of the crop
+// years they show (the rows of resources/law/Programme.tsv and Gruendeckung.tsv): the CC field sheet by Cross
+// Compliance up to 2022 and the Nitrate Action Programme Regulation from 2023, its own caption for years of both,
+// the green-cover sheet by ÖPUL 2015 or ÖPUL 2023; the report tree's group of the CC sheets by today's programme.
+TEST_F(AusProgrammblattTest, TheProgrammeSheetsWindowsAreCaptionedByTheProgrammeOfTheirYears)
+{
+    const Variant weizen = kulturAnlegen(10, "Weizen", "WW", 0);
+    const int jahre[] = {2015, 2022, 2023, 2026};
+    for (std::size_t i = 0; i < std::size(jahre); ++i)
+        massnahme(anbau(jahre[i], int(i) + 1, 0, 1, {{"kultur", weizen}}), QStringLiteral("%10401").arg(jahre[i]), 1);
+    const auto eintrag = [](const ListControl& l, int jahr) {
+        for (int i = 0; i < l.listCount(); ++i)
+            if (l.list(i) == QString::number(jahr))
+                return i;
+        ADD_FAILURE() << "no entry " << jahr;
+        return -1;
+    };
+    AusCCSchlagblatt& cc = fenster<AusCCSchlagblatt>();
+    AusImmergruen& immergruen = fenster<AusImmergruen>();
+    struct Fall {
+        const char* fenster;
+        std::vector<int> jahre;
+        const char* caption;
+    };
+    const Fall faelle[] = {
+        {"CC", {2022}, " Auswertung - CC Schlagblatt"},
+        {"CC", {2023}, " Auswertung - NAPV Schlagblatt"},
+        {"CC", {2026}, " Auswertung - NAPV Schlagblatt"},
+        {"CC", {2022, 2023}, " Auswertung - CC Schlagblatt"},
+        {"CC", {2015}, " Auswertung - CC Schlagblatt"},
+        {"Immergrün", {2015}, " Auswertung ÖPUL 2015 - Immergrün"},
+        {"Immergrün", {2022}, " Auswertung ÖPUL 2015 - Immergrün"},
+        {"Immergrün", {2023}, " Auswertung ÖPUL 2023 - Immergrün"},
+        {"Immergrün", {2026}, " Auswertung ÖPUL 2023 - Immergrün"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.fenster) + " " + std::to_string(f.jahre.front()));
+        if (std::string(f.fenster) == "CC") {
+            driver.chooseListEntry(cc.lstJahr, eintrag(cc.lstJahr, f.jahre.front()));
+            for (std::size_t i = 1; i < f.jahre.size(); ++i)
+                driver.toggleListEntry(cc.lstJahr, eintrag(cc.lstJahr, f.jahre[i]));
+            EXPECT_EQ(cc.caption(), QString::fromUtf8(f.caption));
+        } else {
+            driver.chooseListEntry(immergruen.cbojahr, eintrag(immergruen.cbojahr, f.jahre.front()));
+            EXPECT_EQ(immergruen.caption(), QString::fromUtf8(f.caption));
+        }
+    }
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+
+    BerichteEinrichten();
+    BetriebsEinstellungen.Berichtsziel = QString();
+    AusBaum& baum = app().form<AusBaum>();
+    baum.Show();
+    EXPECT_EQ(baum.tvStammdaten.find("CC")->text, RegelnAm(QDate::currentDate()).text("CC.Schlagblatt"));
+    EXPECT_EQ(RegelnAm(QDate(2022, 12, 31)).text("CC.Schlagblatt"), "Cross Compliance");
+    EXPECT_EQ(RegelnAm(QDate(2023, 1, 1)).text("CC.Schlagblatt"), "NAPV");
 }
 
 TEST_F(AusProgrammblattTest, ThePlantProtectionBoxDecidesTheUBAGSheetsSprayings)

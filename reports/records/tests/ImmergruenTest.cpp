@@ -305,7 +305,9 @@ TEST_F(Immergruen, TheWindowOffersTheCalendarYearTheCropCodingsAndTheDayTableOff
     aendern("Select * from Anbau where Lnummer = " + QString::number(a.toLong()), "Codierung1", Variant(" BB"));
     anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", 1}, {"Codierung", Variant("XY")}, {"stück", 1.0}});
     AusImmergruen& f = fenster();
-    EXPECT_EQ(f.caption(), " Auswertung ÖPUL - Immergrün");
+    // Named by the programme of the year it opens on, the first here.
+    EXPECT_EQ(f.cbojahr.text(), "2015");
+    EXPECT_EQ(f.caption(), " Auswertung ÖPUL 2015 - Immergrün");
     EXPECT_EQ(f.panb0.caption(), " Kalenderjahr:");
     EXPECT_EQ(f.chktag.caption(), "taggenaue Summierung");
     EXPECT_EQ(f.chktag.value(), 0);

@@ -242,7 +242,8 @@ TEST(Napvaufzeichnung, TheMissingItemsInTheOrderOfTheFieldPieces)
 }
 
 // A plot fertilised above "mittel" names the weighing slip of each harvest line that has a quantity; a line of no
-// quantity or of a unit without weight needs none, and a plot whose only lines are such lacks its quantity.
+// quantity or of a unit without weight needs none, and a plot whose only lines are such lacks its quantity, named
+// with the measure of the first of them, where the quantity is entered.
 TEST(Napvaufzeichnung, AWeighedHarvestWithoutItsSlipIsListed)
 {
     GlobaleZuruecksetzen();
@@ -262,7 +263,9 @@ TEST(Napvaufzeichnung, AWeighedHarvestWithoutItsSlipIsListed)
          nafehlt::Wiegeschein, 7002},
         {"a line without quantity needs no slip", 3, {{101, 28000.0, 7001, u"WS 17"_s}, {101, 0.0, 7002, QString()}}, 0, 0},
         {"a slip on a unit without weight gives no quantity", 3, {{101, std::nullopt, 7001, u"WS 17"_s}},
-         nafehlt::Erntemenge, 0},
+         nafehlt::Erntemenge, 7001},
+        {"a harvest line without its quantity names its measure", 3, {{101, 0.0, 7002, QString()}},
+         nafehlt::Erntemenge, 7002},
         {"at \"mittel\" no slip is asked", 2, {{101, 28000.0, 7001, QString()}}, 0, 0},
         {"at high 3", 5, {{101, 28000.0, 7001, QString()}}, nafehlt::Wiegeschein, 7001},
         {"without a yield level too", 0, {{101, 28000.0, 7001, QString()}}, nafehlt::Ertragslage, 0},
