@@ -139,11 +139,12 @@ public:
     // The rule's row, with its days; throws like text.
     const Rechtszeile& zeile(const QString& regel) const;
     const QDate& stichtag() const { return m_tag; }
+    // The row of each rule of a day, as RegelnAm and RegelnAus gather them.
+    using Regeln = std::map<QString, const Rechtszeile*>;
 
 private:
     friend Rechtsstand RegelnAm(const QDate&, const Betriebslage&);
     friend Rechtsstand RegelnAus(const std::vector<Rechtszeile>&, const QDate&, const Betriebslage&);
-    using Regeln = std::map<QString, const Rechtszeile*>;
     static const std::shared_ptr<const Regeln>& keine();
     // The state of the rows of a day with the farm's granted deviations laid over them.
     static Rechtsstand mitAbweichungen(std::shared_ptr<const Regeln> zeilen, const QDate& tag,
