@@ -160,6 +160,10 @@ private:
 // The shipped tables, read and checked at their first use; a fault throws a RuntimeError that names every one.
 const std::vector<Rechtszeile>& Rechtsregeln();
 
+// True when a shipped row of the rule holds for `land` on some day (a German state's farm reads its country's rows
+// too): whether a sheet or record that stands under the rule belongs to a farm of that country at all.
+bool RegelImLand(const QString& regel, const QString& land);
+
 // The one question the check, the records, the field sheets and the plans ask. A deviation of the farm valid on
 // the day replaces the row of its rule; one that AbweichungPruefen refuses is passed over.
 Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage = {});
@@ -186,9 +190,14 @@ using Wirkungstabelle = std::array<Stickstoffwirkung, Wirkungsspalten>;
 // `teil` is the programme or the land use whose own annual effect is read, empty for none.
 Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& teil = QString());
 
-// The law's factors for every fertiliser line on the rules' day, where `Kontrolle.Wirkung` says the law's count
-// ("Recht"); none where each line counts with its own.
-std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht);
+// The land use a law that tells the annual effect apart by it counts a dressing on (DüV Anlage 3): grassland, or
+// arable land with its field forage.
+enum class Bodennutzung { Acker, Gruenland };
+
+// The law's factors for every fertiliser line on the rules' day, where `Kontrolle.Wirkung` says the law's count:
+// "Recht" one table for every plot, "Nutzung" the table of the plot's land use (`nutzung`); none where each line
+// counts with its own ("Duenger") and where the day has no such rule (a German day before the ordinance of 2017).
+std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht, Bodennutzung nutzung = Bodennutzung::Acker);
 
 // The column of a fertiliser by its kind (`Dünger.Art`, 0 mineral) and its farm-manure kind (`wdart`): liquid
 // manure 4, cattle 5 and pig slurry 6, poultry slurry 7 and 8, rotted manure 10 and compost 11 (where the record

@@ -1,6 +1,7 @@
 #include "data/Stickstoffgabe.h"
 
 #include "data/Betriebslage.h"
+#include "data/Duengeklassen.h"
 
 namespace fq {
 
@@ -31,11 +32,34 @@ Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, 
     return {Variant(w.feldfallend), Variant(w.jahreswirksam)};
 }
 
-std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr)
+std::optional<Wirkungstabelle> WirkungDerGabe(const Betriebslage& lage, int jahr, const QDate& tag,
+                                              Bodennutzung nutzung)
 {
     if (jahr < 1)
         return std::nullopt;
-    return GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen()));
+    if (tag.isValid()) {
+        const Rechtsstand amTag = RegelnAm(tag, lage);
+        const QString regel = QStringLiteral("Kontrolle.Wirkung");
+        if (amTag.hat(regel) && amTag.text(regel) == QLatin1String("Nutzung"))
+            return GesetzlicheWirkung(amTag, nutzung);
+    }
+    return GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr), lage), nutzung);
+}
+
+std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr, Bodennutzung nutzung)
+{
+    if (jahr < 1)
+        return std::nullopt;
+    return WirkungDerGabe(BetriebslageLesen(), jahr, QDate(), nutzung);
+}
+
+Bodennutzung BodennutzungDerKultur(const Variant& duengeklasse, const Variant& nutzungsart)
+{
+    const QString klasse = duengeklasse.isNull() ? QString() : duengeklasse.toString().trimmed();
+    if (duengeklasse::Kulturklassen().contains(klasse))
+        return klasse == duengeklasse::Gruenland ? Bodennutzung::Gruenland : Bodennutzung::Acker;
+    const long nutzung = nutzungsart.isNull() || nutzungsart.isEmpty() ? 0 : nutzungsart.toLong();
+    return nutzung == 1 || nutzung == 2 ? Bodennutzung::Gruenland : Bodennutzung::Acker;
 }
 
 } // namespace fq

@@ -186,10 +186,17 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     Database db = Database::open(Betriebspfad());
     auto a = db.openRecordset(u8("Select * from Anbau where Lnummer = ?"), {anbau});
     std::int32_t jahr = 0;
+    Bodennutzung nutzung = Bodennutzung::Acker;
     if (a->RecordCount() > 0) {
         a->MoveFirst();
         bedarfLesen(db, *a, oepul, b);
         jahr = CLng(Nz(a->Fields(u8("Jahr")).Value(), 0));
+        auto k = db.openRecordset(u8("Select Duengeklasse, Nutzungsart from Kulturen where Lnummer = ?"),
+                                  {a->Fields(u8("Kultur")).Value()});
+        if (k->RecordCount() > 0) {
+            k->MoveFirst();
+            nutzung = BodennutzungDerKultur(k->Fields(u8("Duengeklasse")).Value(), k->Fields(u8("Nutzungsart")).Value());
+        }
     }
     bodenLesen(app, anbau, b);
     b.vorfruchttext = text(u8("panvorfruchtwirkung"), u8("vorfrucht")).arg(VorfruchtText(app, anbau, 1, 0));
@@ -198,7 +205,7 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))
         b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),
                           -RuecklieferungVorjahrK.toDouble()};
-    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, wirkung(jahr), b.ungewogen);
+    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, wirkung(jahr, nutzung), b.ungewogen);
     b.summe = BedarfSummieren(b);
     return b;
 }

@@ -320,11 +320,11 @@ std::int32_t Planmodell::speichern(bool neu)
     return schluessel;
 }
 
-const std::optional<Wirkungstabelle>& Planmodell::wirkungImErntejahr(int jahr) const
+const std::optional<Wirkungstabelle>& Planmodell::wirkungImErntejahr(int jahr, Bodennutzung nutzung) const
 {
-    auto w = m_wirkung.find(jahr);
+    auto w = m_wirkung.find({jahr, nutzung});
     if (w == m_wirkung.end())
-        w = m_wirkung.emplace(jahr, WirkungImErntejahr(jahr)).first;
+        w = m_wirkung.emplace(std::pair{jahr, nutzung}, WirkungImErntejahr(jahr, nutzung)).first;
     return w->second;
 }
 

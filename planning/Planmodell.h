@@ -169,10 +169,10 @@ public:
 
     std::vector<Planuebersicht> uebersicht() const;
 
-    // The law's nitrogen factors of a crop year (WirkungImErntejahr), read once per load and year: the lines and
-    // balances of the loaded plan share them, and the next load reads them again, so that a change of the farm's
-    // situation counts from there.
-    const std::optional<Wirkungstabelle>& wirkungImErntejahr(int jahr) const;
+    // The law's nitrogen factors of a crop year (WirkungImErntejahr) on land of a use (arable for the plan's items,
+    // which serve every plot), read once per load, year and use: the lines and balances of the loaded plan share
+    // them, and the next load reads them again, so that a change of the farm's situation counts from there.
+    const std::optional<Wirkungstabelle>& wirkungImErntejahr(int jahr, Bodennutzung nutzung = Bodennutzung::Acker) const;
 
     const Planart& art() const { return m_art; }
 
@@ -181,7 +181,7 @@ private:
     // The crops (Kultur1..5) the item names.
     std::vector<std::int32_t> kulturenDesPostens(std::int32_t posten) const;
     const Planart& m_art;
-    mutable std::map<int, std::optional<Wirkungstabelle>> m_wirkung;  // by crop year, since the last load
+    mutable std::map<std::pair<int, Bodennutzung>, std::optional<Wirkungstabelle>> m_wirkung;  // since the last load
 };
 
 } // namespace fq
