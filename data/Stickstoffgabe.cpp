@@ -46,11 +46,11 @@ std::optional<Wirkungstabelle> WirkungDerGabe(const Betriebslage& lage, int jahr
     return GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr), lage), nutzung);
 }
 
-std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr, Bodennutzung nutzung)
+std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr, Bodennutzung nutzung, const QDate& tag)
 {
     if (jahr < 1)
         return std::nullopt;
-    return WirkungDerGabe(BetriebslageLesen(), jahr, QDate(), nutzung);
+    return WirkungDerGabe(BetriebslageLesen(), jahr, tag, nutzung);
 }
 
 Bodennutzung BodennutzungDerKultur(const Variant& duengeklasse, const Variant& nutzungsart)

@@ -40,8 +40,9 @@ Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, 
 std::optional<Wirkungstabelle> WirkungDerGabe(const Betriebslage& lage, int jahr, const QDate& tag,
                                               Bodennutzung nutzung);
 
-// The same for the open farm (its situation, BetriebslageLesen) and a line without a day.
-std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr, Bodennutzung nutzung = Bodennutzung::Acker);
+// The same for the open farm (its situation, BetriebslageLesen), by default for a line without a day.
+std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr, Bodennutzung nutzung = Bodennutzung::Acker,
+                                                  const QDate& tag = QDate());
 
 // The land use a crop's dressings count on: grassland where its fertilisation class is grassland, or, without a
 // known class, where its usage (`Kulturen.Nutzungsart`) is 1 or 2; arable land otherwise.

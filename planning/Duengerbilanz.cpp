@@ -97,12 +97,15 @@ void bodenLesen(Application& app, std::int32_t anbau, Duengerbilanz& b)
 // and its unit's present weight (none for a count unit, whose fertiliser is noted in `ungewogen` when the line
 // holds a nutrient). A measure without area adds nothing.
 Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul,
-                                  const std::optional<Wirkungstabelle>& gesetzlich, UngewogenePosten& ungewogen)
+                                  const std::function<std::optional<Wirkungstabelle>(const QDate&)>& wirkungAm,
+                                  UngewogenePosten& ungewogen)
 {
     Naehrstoffmengen summe;
-    auto mass = db.openRecordset(u8("Select Lnummer, fläche, BFläche from Maßnahmen where anbau = ?"), {anbau});
+    auto mass = db.openRecordset(u8("Select Lnummer, datum, fläche, BFläche from Maßnahmen where anbau = ?"), {anbau});
     for (int m = 0; m < mass->RecordCount(); ++m) {
         mass->setAbsolutePosition(m);
+        const std::optional<Wirkungstabelle> gesetzlich =
+            wirkungAm(QDate::fromString(CStr(Nz(mass->Fields(u8("datum")).Value(), QString())), u8("yyyyMMdd")));
         const double flaeche = zahl(*mass, u8("fläche"));
         const double behandelt = zahl(*mass, u8("BFläche"));
         auto zeilen = db.openRecordset(u8("Select Maßnahmendünger.*, Dünger.bezeichnung as Duengername, Dünger.Art as Duengerart, "
@@ -205,7 +208,8 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))
         b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),
                           -RuecklieferungVorjahrK.toDouble()};
-    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, wirkung(jahr, nutzung), b.ungewogen);
+    b.ausgebracht = ausgebrachtLesen(
+        db, anbau, oepul, [&](const QDate& tag) { return wirkung(jahr, nutzung, tag); }, b.ungewogen);
     b.summe = BedarfSummieren(b);
     return b;
 }
