@@ -253,6 +253,14 @@ const std::vector<Rechtszeile>& Rechtsregeln()
     return regeln;
 }
 
+bool RegelImLand(const QString& regel, const QString& land)
+{
+    const QString staat = StaatDesLandes(land);
+    const std::vector<Rechtszeile>& zeilen = Rechtsregeln();
+    return std::any_of(zeilen.begin(), zeilen.end(),
+                       [&](const Rechtszeile& r) { return r.regel == regel && (r.land == land || r.land == staat); });
+}
+
 namespace {
 
 // The days on which some shipped row begins to hold or ends, in order: between two of them every row holds on each
@@ -484,7 +492,7 @@ const std::vector<Regelschluessel>& Regelarten()
         regelDerArt(u"Klasse.*", A::Text),
         regelDerArt(u"Kontrolle.Obergrenzen", A::Wahl, {u"Kultur"_s, u"Tabelle"_s}),
         regelDerArt(u"Kontrolle.Regelwerk", A::Wahl, {u"2014"_s, u"2015"_s, u"2023"_s, u"DueV"_s}),
-        regelDerArt(u"Kontrolle.Wirkung", A::Wahl, {u"Duenger"_s, u"Recht"_s}),
+        regelDerArt(u"Kontrolle.Wirkung", A::Wahl, {u"Duenger"_s, u"Recht"_s, u"Nutzung"_s}),
         {u"Lagerverluste.*"_s, A::Zahlen, u"%"_s, 0, 100, 2},
         regelDerArt(u"OEPUL2007.Aufzeichnung", A::Text),
         regelDerArt(u"OEPUL2007.Schlagblatt", A::Text),
@@ -527,6 +535,7 @@ const std::vector<Regelschluessel>& Regelarten()
         regelDerArt(u"Verbot.Zwischenfrucht.mineralisch", A::Wahl, {u"ja"_s, u"nein"_s}),
         zahlRegel(u"Vorfrucht.*", u"kg N/ha", 0, 200),
         zahlRegel(u"Vorfrucht.*.*", u"kg N/ha", 0, 200),
+        regelDerArt(u"Wirkung.Recht", A::Text),
         zahlRegel(u"Wirkung.feldfallend.*", u"%", 0, 100),
         zahlRegel(u"Wirkung.jahreswirksam.*", u"%", 0, 100),
         zahlRegel(u"Wirkung.jahreswirksam.*.*", u"%", 0, 100),
@@ -713,11 +722,17 @@ Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& t
     return t;
 }
 
-std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht)
+std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht, Bodennutzung nutzung)
 {
-    if (!recht.hat(QStringLiteral("Kontrolle.Wirkung")) || recht.text(QStringLiteral("Kontrolle.Wirkung")) != QLatin1String("Recht"))
+    const QString regel = u"Kontrolle.Wirkung"_s;
+    if (!recht.hat(regel))
         return std::nullopt;
-    return StickstoffwirkungNach(recht);
+    const QString& art = recht.text(regel);
+    if (art == u"Recht"_s)
+        return StickstoffwirkungNach(recht);
+    if (art == u"Nutzung"_s)
+        return StickstoffwirkungNach(recht, nutzung == Bodennutzung::Gruenland ? u"Gruenland"_s : u"Acker"_s);
+    return std::nullopt;
 }
 
 Wirkungsspalte WirkungsspalteDerArt(const Variant& art, const Variant& wdart, bool rotteUndKompost)

@@ -139,7 +139,7 @@ public:
     // The rule's row, with its days; throws like text.
     const Rechtszeile& zeile(const QString& regel) const;
     const QDate& stichtag() const { return m_tag; }
-    // Of every rule its row.
+    // The row of each rule of a day, as RegelnAm and RegelnAus gather them.
     using Regeln = std::map<QString, const Rechtszeile*>;
 
 private:
@@ -159,6 +159,10 @@ private:
 
 // The shipped tables, read and checked at their first use; a fault throws a RuntimeError that names every one.
 const std::vector<Rechtszeile>& Rechtsregeln();
+
+// True when a shipped row of the rule holds for `land` on some day (a German state's farm reads its country's rows
+// too): whether a sheet or record that stands under the rule belongs to a farm of that country at all.
+bool RegelImLand(const QString& regel, const QString& land);
 
 // The one question the check, the records, the field sheets and the plans ask. A deviation of the farm valid on
 // the day replaces the row of its rule; one that AbweichungPruefen refuses is passed over.
@@ -186,9 +190,14 @@ using Wirkungstabelle = std::array<Stickstoffwirkung, Wirkungsspalten>;
 // `teil` is the programme or the land use whose own annual effect is read, empty for none.
 Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& teil = QString());
 
-// The law's factors for every fertiliser line on the rules' day, where `Kontrolle.Wirkung` says the law's count
-// ("Recht"); none where each line counts with its own, and where the farm's country has no row of it.
-std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht);
+// The land use a law that tells the annual effect apart by it counts a dressing on (DüV Anlage 3): grassland, or
+// arable land with its field forage.
+enum class Bodennutzung { Acker, Gruenland };
+
+// The law's factors for every fertiliser line on the rules' day, where `Kontrolle.Wirkung` says the law's count:
+// "Recht" one table for every plot, "Nutzung" the table of the plot's land use (`nutzung`); none where each line
+// counts with its own ("Duenger") and where the day has no such rule (a German day before the ordinance of 2017).
+std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht, Bodennutzung nutzung = Bodennutzung::Acker);
 
 // The column of a fertiliser by its kind (`Dünger.Art`, 0 mineral) and its farm-manure kind (`wdart`): liquid
 // manure 4, cattle 5 and pig slurry 6, poultry slurry 7 and 8, rotted manure 10 and compost 11 (where the record

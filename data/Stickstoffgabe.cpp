@@ -1,6 +1,7 @@
 #include "data/Stickstoffgabe.h"
 
 #include "data/Betriebslage.h"
+#include "data/Duengeklassen.h"
 
 namespace fq {
 
@@ -31,15 +32,34 @@ Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, 
     return {Variant(w.feldfallend), Variant(w.jahreswirksam)};
 }
 
-std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr)
+std::optional<Wirkungstabelle> WirkungDerGabe(const Betriebslage& lage, int jahr, const QDate& tag,
+                                              Bodennutzung nutzung)
 {
     if (jahr < 1)
         return std::nullopt;
-    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen());
-    // A German farm's year names no such rule: its dressings count by the ordinance of each one's day.
-    if (!recht.hat(QStringLiteral("Kontrolle.Wirkung")))
+    if (tag.isValid()) {
+        const Rechtsstand amTag = RegelnAm(tag, lage);
+        const QString regel = QStringLiteral("Kontrolle.Wirkung");
+        if (amTag.hat(regel) && amTag.text(regel) == QLatin1String("Nutzung"))
+            return GesetzlicheWirkung(amTag, nutzung);
+    }
+    return GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr), lage), nutzung);
+}
+
+std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr, Bodennutzung nutzung, const QDate& tag)
+{
+    if (jahr < 1)
         return std::nullopt;
-    return GesetzlicheWirkung(recht);
+    return WirkungDerGabe(BetriebslageLesen(), jahr, tag, nutzung);
+}
+
+Bodennutzung BodennutzungDerKultur(const Variant& duengeklasse, const Variant& nutzungsart)
+{
+    const QString klasse = duengeklasse.isNull() ? QString() : duengeklasse.toString().trimmed();
+    if (duengeklasse::Kulturklassen().contains(klasse))
+        return klasse == duengeklasse::Gruenland ? Bodennutzung::Gruenland : Bodennutzung::Acker;
+    const long nutzung = nutzungsart.isNull() || nutzungsart.isEmpty() ? 0 : nutzungsart.toLong();
+    return nutzung == 1 || nutzung == 2 ? Bodennutzung::Gruenland : Bodennutzung::Acker;
 }
 
 } // namespace fq

@@ -32,9 +32,20 @@ struct Zeilenwirkung {
 Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, const Variant& art, const Variant& wdart,
                               const Variant& eigeneFeldfallend, const Variant& eigeneJahreswirksam);
 
-// The law's factors of a crop year for the open farm (its situation, BetriebslageLesen), read on its rules' day
-// (GesetzlicheWirkung); none where the year counts each line by its own, for a record without a year (0) and for a
-// year whose rules name no `Kontrolle.Wirkung` (a German farm: the ordinance of each dressing's day decides).
-std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr);
+// The law's factors of a line of the crop year `jahr` on a farm in `lage`, dressed on `tag` on land of `nutzung`
+// (GesetzlicheWirkung): where the rules of the dressing's day count by land use (`Kontrolle.Wirkung` "Nutzung":
+// the German ordinance, whose Anlage 3 changes inside a crop year) those of that day, else those of the crop year's
+// rules' day, which serve a plan's line without a day (`tag` invalid) too; none where the year counts each line by
+// its own, and for a record without a year (0).
+std::optional<Wirkungstabelle> WirkungDerGabe(const Betriebslage& lage, int jahr, const QDate& tag,
+                                              Bodennutzung nutzung);
+
+// The same for the open farm (its situation, BetriebslageLesen), by default for a line without a day.
+std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr, Bodennutzung nutzung = Bodennutzung::Acker,
+                                                  const QDate& tag = QDate());
+
+// The land use a crop's dressings count on: grassland where its fertilisation class is grassland, or, without a
+// known class, where its usage (`Kulturen.Nutzungsart`) is 1 or 2; arable land otherwise.
+Bodennutzung BodennutzungDerKultur(const Variant& duengeklasse, const Variant& nutzungsart);
 
 } // namespace fq

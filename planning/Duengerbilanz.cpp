@@ -97,12 +97,15 @@ void bodenLesen(Application& app, std::int32_t anbau, Duengerbilanz& b)
 // and its unit's present weight (none for a count unit, whose fertiliser is noted in `ungewogen` when the line
 // holds a nutrient). A measure without area adds nothing.
 Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul,
-                                  const std::optional<Wirkungstabelle>& gesetzlich, UngewogenePosten& ungewogen)
+                                  const std::function<std::optional<Wirkungstabelle>(const QDate&)>& wirkungAm,
+                                  UngewogenePosten& ungewogen)
 {
     Naehrstoffmengen summe;
-    auto mass = db.openRecordset(u8("Select Lnummer, fläche, BFläche from Maßnahmen where anbau = ?"), {anbau});
+    auto mass = db.openRecordset(u8("Select Lnummer, datum, fläche, BFläche from Maßnahmen where anbau = ?"), {anbau});
     for (int m = 0; m < mass->RecordCount(); ++m) {
         mass->setAbsolutePosition(m);
+        const std::optional<Wirkungstabelle> gesetzlich =
+            wirkungAm(QDate::fromString(CStr(Nz(mass->Fields(u8("datum")).Value(), QString())), u8("yyyyMMdd")));
         const double flaeche = zahl(*mass, u8("fläche"));
         const double behandelt = zahl(*mass, u8("BFläche"));
         auto zeilen = db.openRecordset(u8("Select Maßnahmendünger.*, Dünger.bezeichnung as Duengername, Dünger.Art as Duengerart, "
@@ -186,10 +189,17 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     Database db = Database::open(Betriebspfad());
     auto a = db.openRecordset(u8("Select * from Anbau where Lnummer = ?"), {anbau});
     std::int32_t jahr = 0;
+    Bodennutzung nutzung = Bodennutzung::Acker;
     if (a->RecordCount() > 0) {
         a->MoveFirst();
         bedarfLesen(db, *a, oepul, b);
         jahr = CLng(Nz(a->Fields(u8("Jahr")).Value(), 0));
+        auto k = db.openRecordset(u8("Select Duengeklasse, Nutzungsart from Kulturen where Lnummer = ?"),
+                                  {a->Fields(u8("Kultur")).Value()});
+        if (k->RecordCount() > 0) {
+            k->MoveFirst();
+            nutzung = BodennutzungDerKultur(k->Fields(u8("Duengeklasse")).Value(), k->Fields(u8("Nutzungsart")).Value());
+        }
     }
     bodenLesen(app, anbau, b);
     b.vorfruchttext = text(u8("panvorfruchtwirkung"), u8("vorfrucht")).arg(VorfruchtText(app, anbau, 1, 0));
@@ -198,7 +208,8 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))
         b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),
                           -RuecklieferungVorjahrK.toDouble()};
-    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, wirkung(jahr), b.ungewogen);
+    b.ausgebracht = ausgebrachtLesen(
+        db, anbau, oepul, [&](const QDate& tag) { return wirkung(jahr, nutzung, tag); }, b.ungewogen);
     b.summe = BedarfSummieren(b);
     return b;
 }

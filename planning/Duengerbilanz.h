@@ -46,8 +46,9 @@ std::array<double, 3> BedarfSummieren(const Duengerbilanz& b);
 // Whether the farm takes part in ÖPUL 2007: any of the measures M1 to M5 and M8 of its Allgemein row is set.
 bool OepulTeilnahme();
 
-// The law's nitrogen factors of a crop year, as the balance asks for them.
-using WirkungDesJahres = std::function<std::optional<Wirkungstabelle>(int jahr)>;
+// The law's nitrogen factors of a crop year on land of the plot's use for a dressing's day, as the balance asks
+// for them.
+using WirkungDesJahres = std::function<std::optional<Wirkungstabelle>(int jahr, Bodennutzung nutzung, const QDate& tag)>;
 // The balance of the cropping record `anbau`; the factors of its crop year from `wirkung` (the plan editor's
 // those its model read at the plan's load).
 Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul,

@@ -1025,7 +1025,9 @@ void Planeditor::SchlagSumme()
         try {
             m_bilanz = DuengerbilanzBerechnen(app(), modell.schlaege[std::size_t(AktuellerSchlag)].Anbau,
                                               modell.OepulTeilnahme,
-                                              [this](int jahr) { return modell.wirkungImErntejahr(jahr); });
+                                              [this](int jahr, Bodennutzung nutzung, const QDate& tag) {
+                                                  return modell.wirkungImErntejahr(jahr, nutzung, tag);
+                                              });
         } catch (const RuntimeError& fehler) {
             FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
         }

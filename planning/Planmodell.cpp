@@ -320,11 +320,13 @@ std::int32_t Planmodell::speichern(bool neu)
     return schluessel;
 }
 
-const std::optional<Wirkungstabelle>& Planmodell::wirkungImErntejahr(int jahr) const
+const std::optional<Wirkungstabelle>& Planmodell::wirkungImErntejahr(int jahr, Bodennutzung nutzung,
+                                                                    const QDate& tag) const
 {
-    auto w = m_wirkung.find(jahr);
+    const auto schluessel = std::tuple{jahr, nutzung, tag};
+    auto w = m_wirkung.find(schluessel);
     if (w == m_wirkung.end())
-        w = m_wirkung.emplace(jahr, WirkungImErntejahr(jahr)).first;
+        w = m_wirkung.emplace(schluessel, WirkungImErntejahr(jahr, nutzung, tag)).first;
     return w->second;
 }
 

@@ -10,10 +10,12 @@
 #include "data/Rechtsstand.h"
 #include "planning/Planart.h"
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace fq {
@@ -169,10 +171,12 @@ public:
 
     std::vector<Planuebersicht> uebersicht() const;
 
-    // The law's nitrogen factors of a crop year (WirkungImErntejahr), read once per load and year: the lines and
-    // balances of the loaded plan share them, and the next load reads them again, so that a change of the farm's
-    // situation counts from there.
-    const std::optional<Wirkungstabelle>& wirkungImErntejahr(int jahr) const;
+    // The law's nitrogen factors of a crop year (WirkungImErntejahr) on land of a use (arable for the plan's items,
+    // which serve every plot and have no day) for a dressing's day, read once per load, year, use and day: the
+    // lines and balances of the loaded plan share them, and the next load reads them again, so that a change of the
+    // farm's situation counts from there.
+    const std::optional<Wirkungstabelle>& wirkungImErntejahr(int jahr, Bodennutzung nutzung = Bodennutzung::Acker,
+                                                             const QDate& tag = QDate()) const;
 
     const Planart& art() const { return m_art; }
 
@@ -181,7 +185,7 @@ private:
     // The crops (Kultur1..5) the item names.
     std::vector<std::int32_t> kulturenDesPostens(std::int32_t posten) const;
     const Planart& m_art;
-    mutable std::map<int, std::optional<Wirkungstabelle>> m_wirkung;  // by crop year, since the last load
+    mutable std::map<std::tuple<int, Bodennutzung, QDate>, std::optional<Wirkungstabelle>> m_wirkung;  // since the last load
 };
 
 } // namespace fq

@@ -258,6 +258,17 @@ constexpr std::pair<const char*, const char*> PROGRAMMGRUPPEN[] = {
     {"CC", "CC.Schlagblatt"},
 };
 
+// The nodes whose reports stand under one country's law (the Austrian agri-environment programmes, Cross
+// Compliance, the Nitrate Action Programme Regulation's record and field balance), each by a rule of that law: a
+// farm whose country has no row of it is not offered the node, nor what hangs under it.
+constexpr std::pair<const char*, const char*> LANDESRECHT[] = {
+    {"CC", "CC.Schlagblatt"},
+    {"OEPUL2015", "Immergruen.Programm"},
+    {"OEPUL", "Programm.Name"},
+    {"Stickstoffbilanz", "Bilanz.Uebertrag"},
+    {"NAPVAufzeichnung", "Aufzeichnung.Frist"},
+};
+
 // The caption of a programme group, empty for any other node.
 QString programmgruppe(const char* knoten)
 {
@@ -298,6 +309,19 @@ QString Programmbeschriftung(const QString& formular, const QString& regel, cons
     if (TextzeilenLesen(formular, formular, QString(), eigenschaft).empty())
         return entwurf;
     return u' ' + TextHolen(formular, formular, QString(), eigenschaft);
+}
+
+bool AusBaum::Angeboten(const QString& knoten, const QString& land)
+{
+    for (const Knoten& k : BAUM) {
+        if (text(k.schluessel) != knoten)
+            continue;
+        for (const auto& [recht, regel] : LANDESRECHT)
+            if ((qstrcmp(recht, k.schluessel) == 0 || qstrcmp(recht, k.eltern) == 0) && !RegelImLand(text(regel), land))
+                return false;
+        return true;
+    }
+    return false;
 }
 
 QString AusBaum::Berichtsformular(const QString& knoten)
@@ -362,11 +386,14 @@ void AusBaum::onLoad()
     setWidth(std::max(width(), breite));
     setHeight(std::max(height(), hoehe));
     FormularUebersetzen(*this);
-    const QString staat = StaatDesLandes(BetriebslandLesen().land);
+    const QString land = BetriebslandLesen().land;
+    const QString staat = StaatDesLandes(land);
     for (const Knoten& k : BAUM) {
         if (*k.staat && staat != text(k.staat))
             continue;
         const QString schluessel = text(k.schluessel);
+        if (!Angeboten(schluessel, land))
+            continue;
         // text keys: AusBaum/*//
         const QString gruppe = programmgruppe(k.schluessel);
         const QString beschriftung = gruppe.isEmpty() ? TextHolen(name(), text(k.element)) : gruppe;
@@ -393,6 +420,9 @@ void AusBaum::knotensetzen(const QString& bezeichnung)
 {
     WaitCursor sanduhr(app());
     frmUnload();
+    // A node the farm is not offered (a target kept from a farm of another country) opens nothing.
+    if (!tvStammdaten.find(bezeichnung))
+        return;
     tvStammdaten.setSelectedKey(bezeichnung);
     if (const TreeView::Node* n = tvStammdaten.find(bezeichnung); n && !n->parentKey.isEmpty())
         tvStammdaten.setExpanded(n->parentKey, true);

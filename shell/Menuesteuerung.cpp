@@ -253,6 +253,11 @@ struct Bericht {
     const char* regel = nullptr;
     const char* sonstZiel = nullptr;
     const char* sonstFenster = nullptr;
+    // The rule of that law, whose rows the farm's country must have for it (a German farm keeps no Austrian
+    // record); without them the entry opens the node and window every country's farm keeps.
+    const char* sonstRegel = nullptr;
+    const char* fremdZiel = nullptr;
+    const char* fremdFenster = nullptr;
 };
 
 // Whether the farm's working year lies outside the years of `regel`.
@@ -273,7 +278,8 @@ constexpr Bericht Berichte[] = {
     {"Auswertung_Einsatzstunden", "Einsatzstunden", "AusEinsatzstunden"},
     {"Auswertung_Betriebsmittel", "Betriebsmittel1", "AusBetriebsmittel"},
     {"Auswertung_Betriebserträge", "Betriebserträge1", "AusBetriebsertraege"},
-    {"Auswertung_OEPUL", "Düngung", "AusCCNDüngung", "CC.Aufzeichnung", "NAPVAufzeichnung", "AusNapvAufzeichnung"},
+    {"Auswertung_OEPUL", "Düngung", "AusCCNDüngung", "CC.Aufzeichnung", "NAPVAufzeichnung", "AusNapvAufzeichnung",
+     "Aufzeichnung.Frist", "PSMAufzeichnung", "AusPflanzenschutz"},
     {"Auswertung_Lager", "Bestand", "AusLagerBestand"},
     {"Auswertung_Stammdaten", "Grundstückseigentümer", "AusStammEigentuemer"},
 };
@@ -350,12 +356,16 @@ std::vector<Menuezeile> tabelleAufbauen()
     for (const Bericht& b : Berichte) {
         const QString key = s(b.schluessel);
         QStringList fenster{QStringLiteral("AusBaum"), s(b.fenster)};
-        if (b.sonstFenster)
-            fenster << s(b.sonstFenster);
+        for (const char* f : {b.sonstFenster, b.fremdFenster})
+            if (f)
+                fenster << s(f);
         t.push_back({zeile++, {key}, fenster, [key, b](MDI0& h, const Tool& tool) {
                          const bool sonst = ausserhalbDerRegel(b.regel);
-                         h.AuswertungLaden(key, QString::fromUtf8(sonst ? b.sonstFenster : b.fenster),
-                                           QString::fromUtf8(sonst ? b.sonstZiel : b.ziel), tool);
+                         const bool fremd = sonst && b.sonstRegel
+                                            && !RegelImLand(QString::fromUtf8(b.sonstRegel), BetriebslandLesen().land);
+                         const char* fenster = fremd ? b.fremdFenster : sonst ? b.sonstFenster : b.fenster;
+                         const char* ziel = fremd ? b.fremdZiel : sonst ? b.sonstZiel : b.ziel;
+                         h.AuswertungLaden(key, QString::fromUtf8(fenster), QString::fromUtf8(ziel), tool);
                          return true;
                      }});
     }

@@ -230,20 +230,28 @@ TEST_F(Berichtsfensterlage, TheMenuMarksTheReportItOpensInTheOpenTree)
     EXPECT_EQ(view.app().findForm(QStringLiteral("AusLagerBestand")), nullptr);
 }
 
-// The record entry opens the record of the working year's law: Cross Compliance up to 2022, the NAPV's from 2023.
+// The record entry opens the record of the working year's law: Cross Compliance up to 2022, the NAPV's from 2023;
+// on a German farm, which keeps neither, the plant-protection record.
 TEST_F(Berichtsfensterlage, TheRecordEntryOpensTheRecordOfTheWorkingYearsLaw)
 {
     if (!aufKleinemBildschirm())
         return;
     ASSERT_NE(baumZeigen(), nullptr);
-    for (const auto& [jahr, knoten, fenster] : {std::tuple{2022, "Düngung", "AusCCNDüngung"},
-                                                std::tuple{2023, "NAPVAufzeichnung", "AusNapvAufzeichnung"}}) {
+    for (const auto& [bundesland, jahr, knoten, fenster] :
+         {std::tuple{"", 2022, "Düngung", "AusCCNDüngung"}, std::tuple{"", 2023, "NAPVAufzeichnung", "AusNapvAufzeichnung"},
+          std::tuple{"Bayern", 2023, "PSMAufzeichnung", "AusPflanzenschutz"}}) {
         {
             Database db = Database::open(Betriebspfad());
             auto rs = db.openRecordset(QStringLiteral("Select * from Einstellungenspeziell"));
             rs->Edit();
             rs->Fields(QStringLiteral("EinstellungJahr")).setValue(Variant(std::int16_t(jahr)));
             rs->Update();
+            if (*bundesland) {
+                auto allgemein = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+                allgemein->Edit();
+                allgemein->Fields(QStringLiteral("Bundesland")).setValue(Variant(QString::fromUtf8(bundesland)));
+                allgemein->Update();
+            }
         }
         menue("Menü_Auswertung_OEPUL");
         AusBaum* baum = view.app().loadedForm<AusBaum>();

@@ -2,6 +2,7 @@
 
 #include "data/Betriebslage.h"
 #include "data/Duengeklassen.h"
+#include "data/Stickstoffgabe.h"
 
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/Programmzustand.h"
@@ -386,6 +387,68 @@ TEST(Rechtsstand, TheNitrogenFactorsOfEachColumn)
             << a.art.toString().toStdString() << " " << a.wdart.toString().toStdString();
 }
 
+// The factors a dressing counts with by country, day and land use: an Austrian line by its crop year's rules (the
+// law's from 2023, the autumn before with it; its own before), a German line by DüV Anlage 3 on its own day, on
+// arable land or grassland (the split of 1 May 2020, the step of 1 February 2025), by its own before the ordinance
+// of 2017, a plan's line without a day by the crop year's first day; and the land use of a crop.
+TEST(Rechtsstand, TheFactorsOfADressingByCountryDayAndLandUse)
+{
+    GlobaleZuruecksetzen();
+    using N = Bodennutzung;
+    Betriebslage oesterreich;
+    Betriebslage bayern;
+    bayern.land = u"DE-BY"_s;
+    struct Fall {
+        const Betriebslage* lage;
+        int jahr;
+        QDate tag;
+        N nutzung;
+        std::optional<double> rinderguelle;   // annual-effective share; none: the line's own factors
+        std::optional<double> feldfallend;
+    };
+    const Fall faelle[] = {
+        {&oesterreich, 2022, QDate(2022, 4, 1), N::Acker, std::nullopt, std::nullopt},
+        {&oesterreich, 2023, QDate(2022, 10, 1), N::Gruenland, 70, 87},
+        {&oesterreich, 2025, QDate(), N::Acker, 70, 87},
+        {&bayern, 2017, QDate(2017, 3, 1), N::Acker, std::nullopt, std::nullopt},
+        {&bayern, 2017, QDate(2017, 6, 2), N::Gruenland, 50, 100},
+        {&bayern, 2020, QDate(2020, 4, 30), N::Acker, 50, 100},
+        {&bayern, 2020, QDate(2020, 5, 1), N::Acker, 60, 100},
+        {&bayern, 2020, QDate(2020, 5, 1), N::Gruenland, 50, 100},
+        {&bayern, 2025, QDate(2025, 1, 30), N::Gruenland, 50, 100},
+        {&bayern, 2025, QDate(2025, 2, 2), N::Gruenland, 60, 100},
+        {&bayern, 2025, QDate(), N::Gruenland, 50, 100},
+        {&bayern, 2026, QDate(), N::Gruenland, 60, 100},
+        {&bayern, 0, QDate(2025, 2, 2), N::Acker, std::nullopt, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.lage->land.toStdString() + " " + std::to_string(f.jahr) + " "
+                     + f.tag.toString(Qt::ISODate).toStdString() + (f.nutzung == N::Gruenland ? " Grünland" : " Acker"));
+        const std::optional<Wirkungstabelle> t = WirkungDerGabe(*f.lage, f.jahr, f.tag, f.nutzung);
+        ASSERT_EQ(t.has_value(), f.rinderguelle.has_value());
+        if (!t)
+            continue;
+        EXPECT_EQ((*t)[std::size_t(Wirkungsspalte::Rinderguelle)].jahreswirksam, *f.rinderguelle);
+        EXPECT_EQ((*t)[std::size_t(Wirkungsspalte::Rinderguelle)].feldfallend, *f.feldfallend);
+        EXPECT_EQ((*t)[std::size_t(Wirkungsspalte::Mineral)].jahreswirksam, 100);
+    }
+    // The law the field sheet's first nitrogen column is headed by.
+    EXPECT_EQ(RegelnAm(Erntejahrstichtag(2026), bayern).text(u"Wirkung.Recht"_s), u"DüV"_s);
+    EXPECT_EQ(RegelnAm(Erntejahrstichtag(2016), bayern).text(u"Wirkung.Recht"_s), u"DüV"_s);
+    EXPECT_EQ(RegelnAm(Erntejahrstichtag(2026)).text(u"Wirkung.Recht"_s), u"NAPV"_s);
+    EXPECT_FALSE(RegelnAm(Erntejahrstichtag(2022)).hat(u"Wirkung.Recht"_s));
+    // The rules a sheet stands under, by country.
+    EXPECT_TRUE(RegelImLand(u"CC.Schlagblatt"_s, u"AT"_s));
+    EXPECT_FALSE(RegelImLand(u"CC.Schlagblatt"_s, u"DE-BY"_s));
+    EXPECT_TRUE(RegelImLand(u"Kontrolle.Regelwerk"_s, u"DE-BY"_s));
+
+    const Variant leer = Variant::null();
+    EXPECT_EQ(BodennutzungDerKultur(Variant(duengeklasse::Gruenland), Variant(0)), N::Gruenland);
+    EXPECT_EQ(BodennutzungDerKultur(Variant(duengeklasse::Ackerfutter), Variant(1)), N::Acker);
+    EXPECT_EQ(BodennutzungDerKultur(leer, Variant(2)), N::Gruenland);
+    EXPECT_EQ(BodennutzungDerKultur(Variant(u"unbekannt"_s), Variant(1)), N::Gruenland);
+    EXPECT_EQ(BodennutzungDerKultur(leer, leer), N::Acker);
+}
 
 // Every value kind a rule key has, on both sides: a row of the wrong kind is named with its table, line and
 // cause; the right one passes.
@@ -419,7 +482,7 @@ TEST(Rechtsstand, RefusesAValueNotOfItsRulesKind)
         {"Bilanz.Pflicht.Gebiet", "Anlage5", {}},
         {"Bilanz.Pflicht.Gebiet", "Anlage 5", u"Die Regel Bilanz.Pflicht.Gebiet nennt Anlage 5, das es nicht gibt."_s},
         {"Kontrolle.Wirkung", "Recht", {}},
-        {"Kontrolle.Wirkung", "recht", u"Die Regel Kontrolle.Wirkung erwartet eines von Duenger, Recht, nicht recht."_s},
+        {"Kontrolle.Wirkung", "recht", u"Die Regel Kontrolle.Wirkung erwartet eines von Duenger, Recht, Nutzung, nicht recht."_s},
         {"Programm.Name", "ÖPUL 2023", {}},
         {"Programm.Name", " ", u"Die Regel Programm.Name hat keinen Wert."_s},
         {"Zwischenfrucht.Varianten", "1,2,3", {}},

@@ -263,6 +263,35 @@ TEST_F(DuengerplanungDetailsTest, BedarfNachErtragsstufeUndOepulUndBereitsAusgeb
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
 }
 
+// On a farm in Bavaria the plot's applied N counts cattle slurry by DüV Anlage 3 of each dressing's day and the
+// crop's land use: 100 kg/ha of 5 % N (5 kg N/ha ex store, all field-applied) works 50 % on grassland before
+// 1 February 2025 and 60 % from then, 60 % on arable land in both; an Austrian farm's line of the same year counts
+// by the NAPV's 87 % and 70 %.
+TEST_F(DuengerplanungDetailsTest, TheAppliedNOfAGermanPlotCountsByTheOrdinanceOfEachDressingsDayAndItsLandUse)
+{
+    const Variant guelle = duenger(QStringLiteral("Rindergülle"), 1, 5);
+    const Variant wiese = kultur(QStringLiteral("Wiese"), {{QStringLiteral("Nutzungsart"), 1}});
+    struct Fall {
+        const char* bundesland;   // "": the test farm's Austria
+        const Variant* kultur;
+        const char* datum;
+        double feldfallend, jahreswirksam;
+    };
+    for (const Fall& f : {Fall{"", &wiese, "20250130", 4.35, 3.045}, Fall{"Bayern", &wiese, "20250130", 5, 2.5},
+                          Fall{"Bayern", &wiese, "20250202", 5, 3}, Fall{"Bayern", &weizen, "20250130", 5, 3}}) {
+        SCOPED_TRACE(std::string(f.bundesland) + " " + f.datum);
+        if (*f.bundesland)
+            aendern(QStringLiteral("Select * from Allgemein"), {{QStringLiteral("Bundesland"), QString::fromUtf8(f.bundesland)}});
+        const Variant a = anbau(2025, *f.kultur);
+        zeile(massnahme(a, QString::fromUtf8(f.datum)), guelle, 100, 5);
+        const Duengerbilanz b = DuengerbilanzBerechnen(app(), CLng(a), false);
+        EXPECT_DOUBLE_EQ(b.ausgebracht.nLager, 5);
+        EXPECT_NEAR(b.ausgebracht.nFeld, f.feldfallend, 0.01);
+        EXPECT_NEAR(b.ausgebracht.nJahr, f.jahreswirksam, 0.01);
+    }
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
 // A fertiliser in packs ("Pk", with the factor 1 it was delivered with) has no weight: neither its plan line nor a
 // line of it applied brings nutrients. Packs the user weighed (5 kg) bring them by that weight.
 TEST_F(DuengerplanungDetailsTest, EinDuengerInPackungenOhneGewichtBringtKeineNaehrstoffe)

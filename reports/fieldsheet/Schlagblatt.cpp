@@ -142,7 +142,7 @@ void Schlagblatt::datensatzBeginnen()
 void Schlagblatt::Zeile(Recordset& anbau, Recordset& massnahme)
 {
     const Variant jahr = Feldwert(anbau, QStringLiteral("Jahr"));
-    schreiber.Zeile(massnahme, jahr.isNull() || jahr.isEmpty() ? 0 : CInt(jahr));
+    schreiber.Zeile(massnahme, jahr.isNull() || jahr.isEmpty() ? 0 : CInt(jahr), Feldwert(anbau, QStringLiteral("Kultur")));
 }
 
 void Schlagblatt::DatenAufbereiten(const QString& modus, const Schlagblattauswahl& auswahl, std::int16_t& keineDaten)

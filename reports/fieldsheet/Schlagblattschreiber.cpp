@@ -150,7 +150,8 @@ struct Schlagblattschreiber::Lauf {
     Recordset& massnahme;
     Variant id;
     Zahl bflaeche;
-    // The law's factors of the record's crop year; none where each line counts with its own.
+    // The law's factors of the record's crop year, the measure's day and the crop's land use; none where each line
+    // counts with its own.
     const std::optional<Wirkungstabelle>& gesetzlich;
 };
 
@@ -185,27 +186,37 @@ void Schlagblattschreiber::neuerLauf()
 {
     m_stammzeilen.neuerLauf();
     m_stadiengruppen.reset();
+    m_lage.reset();
     m_wirkung.clear();
     m_stickstoffRecht.clear();
 }
 
-const std::optional<Wirkungstabelle>& Schlagblattschreiber::wirkung(int jahr)
+const Betriebslage& Schlagblattschreiber::lage()
 {
-    auto w = m_wirkung.find(jahr);
+    if (!m_lage)
+        m_lage = BetriebslageLesen();
+    return *m_lage;
+}
+
+const std::optional<Wirkungstabelle>& Schlagblattschreiber::wirkung(int jahr, const QString& datum, Bodennutzung nutzung)
+{
+    const auto schluessel = std::tuple{jahr, datum, nutzung};
+    auto w = m_wirkung.find(schluessel);
     if (w == m_wirkung.end())
-        w = m_wirkung.emplace(jahr, WirkungImErntejahr(jahr)).first;
+        w = m_wirkung
+                .emplace(schluessel, WirkungDerGabe(lage(), jahr, QDate::fromString(datum, QStringLiteral("yyyyMMdd")), nutzung))
+                .first;
     return w->second;
 }
 
 const QString& Schlagblattschreiber::stickstoffRecht(int jahr)
 {
     auto r = m_stickstoffRecht.find(jahr);
-    if (r == m_stickstoffRecht.end())
-        r = m_stickstoffRecht
-                .emplace(jahr, wirkung(jahr) ? RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen())
-                                                   .text(QStringLiteral("CC.Schlagblatt"))
-                                             : QString())
-                .first;
+    if (r == m_stickstoffRecht.end()) {
+        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), lage());
+        const QString regel = QStringLiteral("Wirkung.Recht");
+        r = m_stickstoffRecht.emplace(jahr, recht.hat(regel) ? recht.text(regel) : QString()).first;
+    }
     return r->second;
 }
 
@@ -219,11 +230,16 @@ bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QS
     return true;
 }
 
-void Schlagblattschreiber::Zeile(Recordset& massnahme, int jahr)
+void Schlagblattschreiber::Zeile(Recordset& massnahme, int jahr, const Variant& kultur)
 {
     try {
+        const Stammzeilen::Zeile* k = stamm(QStringLiteral("Kulturen"), kultur);
+        const Bodennutzung nutzung = k ? BodennutzungDerKultur(wert(*k, QStringLiteral("Duengeklasse")),
+                                                               wert(*k, QStringLiteral("Nutzungsart")))
+                                       : Bodennutzung::Acker;
+        const Variant datum = feld(massnahme, QStringLiteral("datum"));
         Lauf lauf{massnahme, feld(massnahme, QStringLiteral("lnummer")), zahl(feld(massnahme, QStringLiteral("BFläche"))),
-                  wirkung(jahr)};
+                  wirkung(jahr, datum.isNull() ? QString() : datum.toString(), nutzung)};
         if (Gruppen[gruppe::Massnahmen])
             massnahmenzeile(lauf);
         for (const Abschnitt& a : m_abschnitte)

@@ -27,6 +27,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -106,19 +107,20 @@ public:
     // The ten section switches: 0 the measure's line, 1 the details, 2 to 9 the detail sections.
     std::array<bool, 10> Gruppen{false, false, true, true, true, true, true, true, true, true};
 
-    // Evaluates the measure row current in `massnahme`, of a cropping record of the crop year `jahr` (0 none).
-    void Zeile(Recordset& massnahme, int jahr);
+    // Evaluates the measure row current in `massnahme`, of a cropping record of the crop year `jahr` (0 none)
+    // whose crop is `kultur` (its land use chooses the law's factors where the law tells them apart).
+    void Zeile(Recordset& massnahme, int jahr, const Variant& kultur);
     // A run starts: the master rows are read again (within a run each is read once).
     void neuerLauf();
-    // The law whose factors the fertiliser lines' first nitrogen column counts by in the crop year `jahr`: from
-    // the year whose rules give the law's factors the law the year's compliance sheet follows (the row
-    // "CC.Schlagblatt" of resources/law/Programme.tsv, "NAPV" from 2023); empty while each line counts by its
-    // fertiliser's own ÖPUL factors.
+    // The law whose factors the fertiliser lines' first nitrogen column counts by in the crop year `jahr` (the
+    // row "Wirkung.Recht" of the year's rules: "NAPV" from 2023, "DüV" on a German farm); empty while an Austrian
+    // farm's lines count by their fertiliser's own ÖPUL factors.
     const QString& stickstoffRecht(int jahr);
 
 private:
     struct Lauf;
-    const std::optional<Wirkungstabelle>& wirkung(int jahr);
+    const std::optional<Wirkungstabelle>& wirkung(int jahr, const QString& datum, Bodennutzung nutzung);
+    const Betriebslage& lage();
     void massnahmenzeile(Lauf& lauf);
     void abschnitt(Lauf& lauf, const Abschnitt& a);
     void saatgut(Lauf& lauf, const Abschnitt& a);
@@ -143,8 +145,10 @@ private:
     Stammzeilen m_stammzeilen;
     // Which group's stages each crop offers, read once a run.
     std::optional<Stadiengruppen> m_stadiengruppen;
-    // The law's factors of each crop year a run meets, read once a run.
-    std::map<int, std::optional<Wirkungstabelle>> m_wirkung;
+    // The farm's situation and the law's factors of each crop year, dressing day and land use a run meets, read
+    // once a run.
+    std::optional<Betriebslage> m_lage;
+    std::map<std::tuple<int, QString, Bodennutzung>, std::optional<Wirkungstabelle>> m_wirkung;
     std::map<int, QString> m_stickstoffRecht;
 };
 

@@ -8,9 +8,13 @@
 #include "reports/AusAnbauplan.h"
 #include "reports/AusGrundstueckseigentuemer.h"
 #include "reports/AusBaum.h"
+#include "reports/Druckleiste.h"
 #include "reports/Berichte.h"
+#include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/masterdata/Stammdatenbericht.h"
 #include "reports/records/AusCCNDuengung.h"
+#include "reports/records/AusImmergruen.h"
+#include "reports/records/Aufzeichnungsfenster.h"
 #include "reports/records/AusPflanzenschutz.h"
 #include "reports/stock/AusLagerBestand.h"
 #include "reports/stock/AusLagerBewegung.h"
@@ -28,6 +32,8 @@
 
 namespace fq::test {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 constexpr int Aktionen[] = {0, 4, 5};   // preview, XLS, PDF
 
@@ -132,6 +138,74 @@ TEST_F(DemobetriebBerichte, TheCroppingPlanRunsInEveryLayoutYearAndCropKind)
                                          + Format(qm, QStringLiteral("#,##0")))))
                     << alles.toStdString();
         }
+    }
+}
+
+// The report tree of the sample farm in Austria and in Bavaria: a German farm is offered no sheet under Austrian
+// law (the agri-environment programmes, Cross Compliance, the NAPV's record and field balance), which the Austrian
+// one is, and a target node kept from an Austrian farm opens nothing there; every report the tree offers the German
+// farm opens and runs to the preview with no fault of the engine, no "#FEHLER" and no box but an information.
+TEST_F(DemobetriebBerichte, EveryReportOfTheTreeRunsOnAFarmOfEachCountry)
+{
+    AufzeichnungenEinrichten();
+    SchlagblattEinrichten();
+    ImmergruenEinrichten();
+    LagerberichteEinrichten();
+    StammdatenberichteEinrichten();
+    const QDir reporte(folders.programFile(u"Reporte"_s));
+    for (const QString& name : QDir(sourceDir() + u"/resources/reports"_s).entryList({u"*.lst"_s}, QDir::Files))
+        if (!reporte.exists(name))
+            mitgeliefertesProjekt(name);
+    const QStringList oesterreichisch{u"CC"_s,      u"Düngung"_s,       u"Schlagblatt"_s,      u"OEPUL2015"_s,
+                                      u"Immergrün"_s, u"OEPUL"_s,        u"OEPUL2007"_s,        u"UBAG"_s,
+                                      u"IP"_s,      u"GW2010Schlag"_s,  u"GW2010Bilanz"_s,     u"Stickstoffbilanz"_s,
+                                      u"NAPVAufzeichnung"_s};
+    struct Fall {
+        const char* bundesland;   // "": the sample farm's own
+        bool oesterreich;
+    };
+    for (const Fall& fall : {Fall{"", true}, Fall{"Bayern", false}}) {
+        SCOPED_TRACE(fall.bundesland);
+        if (AusBaum* offen = app().loadedForm<AusBaum>())
+            offen->Unload();
+        if (*fall.bundesland)
+            bundeslandSetzen(QString::fromUtf8(fall.bundesland));
+        BetriebsEinstellungen.Berichtsziel = u"NAPVAufzeichnung"_s;
+        AusBaum& baum = app().form<AusBaum>();
+        baum.Show();
+        EXPECT_EQ(app().findForm(u"AusNapvAufzeichnung"_s) != nullptr, fall.oesterreich);
+        for (const QString& knoten : oesterreichisch)
+            EXPECT_EQ(baum.tvStammdaten.find(knoten) != nullptr, fall.oesterreich) << knoten.toStdString();
+        // The Austrian sheets run in their own tests, with the records' fixtures; here what a German farm runs.
+        if (fall.oesterreich)
+            continue;
+        int gelaufen = 0;
+        for (int i = 0; i < baum.tvStammdaten.nodeCount(); ++i) {
+            const TreeView::Node& knoten = baum.tvStammdaten.node(i);
+            const QString formular = AusBaum::Berichtsformular(knoten.key);
+            // A group opens its first report through that report's own node.
+            if (formular.isEmpty() || !knoten.enabled || !baum.tvStammdaten.children(knoten.key).empty())
+                continue;
+            SCOPED_TRACE(knoten.key.toStdString());
+            driver.clearBoxes();
+            driver.chooseNode(baum.tvStammdaten, knoten.key);
+            // A report window runs its preview from the action list, a record window from its preview button.
+            Form* f = app().findForm(formular);
+            ASSERT_NE(f, nullptr) << formular.toStdString();
+            const int vorschauen = ui.vorschauen;
+            if (auto* leiste = dynamic_cast<Druckleiste*>(f))
+                aktionWaehlen(*leiste, 0);
+            else if (auto* aufzeichnung = dynamic_cast<Aufzeichnungsfenster*>(f))
+                driver.click(aufzeichnung->cmdvorschau);
+            else
+                ADD_FAILURE() << formular.toStdString() << " runs no preview";
+            EXPECT_TRUE(ui.vorschauen > vorschauen || driver.boxCount() > 0);
+            for (const auto& box : driver.boxes())
+                EXPECT_EQ(box.icon, MsgIcon::Information) << box.prompt.toStdString();
+            EXPECT_EQ(ausgabefehler(ausgabetexte(0)).join(QLatin1Char(0x0a)).toStdString(), "");
+            ++gelaufen;
+        }
+        EXPECT_GE(gelaufen, 20);
     }
 }
 

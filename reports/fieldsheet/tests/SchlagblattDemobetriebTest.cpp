@@ -187,13 +187,23 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText
 
 // The fertiliser block's first nitrogen column counts by the law's factors from 2023 and by the fertilisers' own
 // ÖPUL factors before: its heading names what it counts by in the sheet's crop year, the sample farm moved to the
-// years around the change.
+// years around the change. The same farm in Bavaria counts by DüV Anlage 3 and is headed by it in every year, never
+// by the Austrian programme.
 TEST_F(SchlagblattDemobetrieb, TheFertilisersFirstNitrogenColumnIsHeadedByWhatItCountsByInTheCropYear)
 {
     const QString spalten = QStringLiteral("Datum Dünger Art N/P/K Menge/ha Einh. Menge/Schl. %1 N P K €/ha");
     int bisher = 2026;
-    for (const auto& [jahr, kopf] : {std::pair{2026, "N NAPV"}, {2023, "N NAPV"}, {2022, "N ÖPUL"}, {2016, "N ÖPUL"}}) {
-        SCOPED_TRACE(jahr);
+    struct Fall {
+        const char* bundesland;   // "": the sample farm's own
+        int jahr;
+        const char* kopf;
+    };
+    for (const Fall& fall : {Fall{"", 2026, "N NAPV"}, {"", 2023, "N NAPV"}, {"", 2022, "N ÖPUL"}, {"", 2016, "N ÖPUL"},
+                             {"Bayern", 2016, "N DüV"}, {"Bayern", 2022, "N DüV"}, {"Bayern", 2026, "N DüV"}}) {
+        const auto& [bundesland, jahr, kopf] = fall;
+        SCOPED_TRACE(std::string(bundesland) + " " + std::to_string(jahr));
+        if (*bundesland)
+            bundeslandSetzen(QString::fromUtf8(bundesland));
         planjahreVerschieben(jahr - bisher);
         bisher = jahr;
         schlagImJahr(jahr, QStringLiteral("8 Sandgrube"));

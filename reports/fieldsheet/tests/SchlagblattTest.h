@@ -152,10 +152,12 @@ protected:
         for (int b : boxen)
             sb().schreiber.Gruppen[size_t(b)] = true;
         auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen where lnummer = ?"), {m});
-        const Variant jahr = schluessel(QStringLiteral("Select Anbau.Jahr from Anbau inner join Maßnahmen on "
-                                                       "Maßnahmen.anbau = Anbau.lnummer where Maßnahmen.lnummer = %1")
-                                            .arg(CStr(m)));
-        sb().schreiber.Zeile(*rs, CInt(jahr));
+        const auto vomAnbau = [&](const char* spalte) {
+            return schluessel(QStringLiteral("Select Anbau.%1 from Anbau inner join Maßnahmen on "
+                                             "Maßnahmen.anbau = Anbau.lnummer where Maßnahmen.lnummer = %2")
+                                  .arg(QString::fromUtf8(spalte), CStr(m)));
+        };
+        sb().schreiber.Zeile(*rs, CInt(vomAnbau("Jahr")), vomAnbau("Kultur"));
     }
     const SchlagblattZeile& zeile(int block, int nr) { return puffer().zeile(block, nr); }
     double summe(int block, int i) { return puffer().Summen[size_t(block)].Summe[size_t(i)]; }

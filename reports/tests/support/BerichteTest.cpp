@@ -281,6 +281,15 @@ QString jahreUm(const QString& text, int um, int von, int bis)
 
 } // namespace
 
+void BerichteTest::bundeslandSetzen(const QString& bundesland)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+    ASSERT_FALSE(rs->IsEOF());
+    rs->Edit();
+    rs->Fields(QStringLiteral("Bundesland")).setValue(Variant(bundesland));
+    rs->Update();
+}
+
 void BerichteTest::planjahreVerschieben(int jahre)
 {
     verschoben += jahre;

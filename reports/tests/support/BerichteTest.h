@@ -155,6 +155,9 @@ protected:
     // the measures' and plans' dates with them, so that a sheet offered for an earlier programme's years prints the
     // sample farm's plans of today.
     void planjahreVerschieben(int jahre);
+    // The farm's Bundesland as the farm window keeps it, which gives the farm's country and state ("Bayern":
+    // "DE-BY"; "" the sample farm's Austria).
+    void bundeslandSetzen(const QString& bundesland);
     // A text of today's sample farm with its years ("Erntejahr 2026", "15.04.2025") as the moved farm prints them.
     QString jahre(const char* heute) const;
     // A moved farm's text with its years taken back, to set it against a reference text of today's farm.
