@@ -200,8 +200,13 @@ TEST_F(DemobetriebBerichte, EveryReportOfTheTreeRunsOnAFarmOfEachCountry)
             else
                 ADD_FAILURE() << formular.toStdString() << " runs no preview";
             EXPECT_TRUE(ui.vorschauen > vorschauen || driver.boxCount() > 0);
+            // A report may find nothing to print for the sample farm's choices (the need determination before
+            // any is stored) and says so in the report frame's own words; any other box only informs.
+            const QString keineDaten = TextHolen("AusBaum", "Allgemein", "", "Datensatz") + u"\n\n"_s
+                                       + TextHolen("AusBaum", "Allgemein", "", "Datensatz1");
             for (const auto& box : driver.boxes())
-                EXPECT_EQ(box.icon, MsgIcon::Information) << box.prompt.toStdString();
+                if (box.prompt != keineDaten)
+                    EXPECT_EQ(box.icon, MsgIcon::Information) << box.prompt.toStdString();
             EXPECT_EQ(ausgabefehler(ausgabetexte(0)).join(QLatin1Char(0x0a)).toStdString(), "");
             ++gelaufen;
         }
