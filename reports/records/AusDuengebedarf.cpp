@@ -12,6 +12,7 @@
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/records/Aufzeichnungsfenster.h"
+#include "ui/Feldpruefung.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -142,6 +143,12 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
         b->setMinValue(0);
         b->setMaxValue(1000);
         b->setDisplayFormat(QStringLiteral("##0.0"));
+        // A refused entry keeps the old value: the farmer is told so, not left to find it in the stored need.
+        b->onRangeError = [this, b] {
+            this->app().MsgBox(MitZahlformat(*b, text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n")
+                                               + text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler2"))),
+                         msg::Information, HinweisTitel);
+        };
     }
     Enterfolge({&cboJahr, &cboSchlag, &txtTag, &txtHumus, &cboVorfrucht, &cboZwischenfrucht, &txtFolie, &txtHerbst,
                 &txtNachtrag, &txtNachtragTag, &txtGrund});
@@ -328,6 +335,16 @@ void AusDuengebedarf::NminSpeichern()
     Database db = Database::open(Betriebspfad());
     db.beginTrans();
     try {
+        // The plot may have gone meanwhile (its record or its field piece deleted in another window).
+        auto satz = db.openRecordset(QStringLiteral("Select feldstück from Anbau where Lnummer = ?"),
+                                     {Variant(qint32(Anbau()))});
+        if (satz->IsEOF() || satz->Fields(0).Value().toLong() != m_feldstueck) {
+            satz.reset();
+            db.rollback();
+            AnbauVerschwunden();
+            return;
+        }
+        satz.reset();
         auto alt = db.openRecordset(QStringLiteral("Select * from Nminproben where feldstück = ? and Datum = ?"),
                                     {Variant(qint32(m_feldstueck)), Variant(tag.toString(QStringLiteral("yyyyMMdd")))});
         for (; !alt->IsEOF(); alt->MoveNext())
@@ -368,8 +385,10 @@ void AusDuengebedarf::Ermitteln()
     try {
         // The inputs the farm gives are read on the day of the determination, the farmer's from the window.
         std::optional<Bedarfsangaben> frisch = BedarfsangabenLesen(Anbau(), tag, lageDesSchlags());
-        if (!frisch)
+        if (!frisch) {
+            AnbauVerschwunden();
             return;
+        }
         m_angaben = frisch;
         const Bedarfsangaben a = angabenAusFenster();
         const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), a);
@@ -391,6 +410,12 @@ void AusDuengebedarf::Ermitteln()
     TabelleGeaendert(QStringLiteral("Duengebedarf"));
     SchlagZeigen();
     summeZeigen();
+}
+
+void AusDuengebedarf::AnbauVerschwunden()
+{
+    app().MsgBox(TextHolen(QStringLiteral("Duengebedarf"), QStringLiteral("ohneAnbau")), msg::Information, HinweisTitel);
+    schlaegeLaden();
 }
 
 namespace {

@@ -75,6 +75,8 @@ public:
     void NminSpeichern();
     // Determines the chosen plot's need with the window's entries and stores it; says why not where it cannot.
     void Ermitteln();
+    // The chosen plot is gone from the farm: says so and lists the year's plots anew.
+    void AnbauVerschwunden();
     // The determination shown, with the entries it was made from.
     const Bedarfsermittlung& Ermittlung() const { return m_ermittlung; }
     // The lines as the window lists them.

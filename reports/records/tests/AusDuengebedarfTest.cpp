@@ -150,6 +150,81 @@ TEST_F(Duengebedarffenster, SpeaksTheChosenLanguage)
     Sprache = 1;
 }
 
+// A typed entry the fields do not take is refused with a message and the field keeps its value; a comma decimal and
+// an empty field are taken.
+TEST_F(Duengebedarffenster, AnEntryOutOfRangeOrNoNumberIsRefusedWithAMessage)
+{
+    deutsch();
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    struct Fall {
+        const char* getippt;
+        std::optional<double> bleibt;   // the field's value afterwards; none: empty
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {"4,5", 4.5, false}, {"", std::nullopt, false}, {"-5", 2.0, true},   {"1e308", 2.0, true},
+        {"NaN", 2.0, true},  {"abc", 2.0, true},        {"5000", 2.0, true}, {"1000,5", 2.0, true},
+    };
+    for (NumberBox* b : {&f.txtNmin1, &f.txtHumus, &f.txtFolie, &f.txtHerbst, &f.txtNachtrag})
+        for (const Fall& fall : faelle) {
+            const QString name = b->name() + u' ' + QString::fromUtf8(fall.getippt);
+            b->setValue(2.0);
+            const std::size_t vorher = driver.boxes().size();
+            driver.focus(*b);
+            driver.editText(*b, QString::fromUtf8(fall.getippt));
+            driver.focus(f.txtTag);
+            ASSERT_EQ(driver.boxes().size(), vorher + (fall.meldung ? 1 : 0)) << name.toStdString();
+            if (fall.meldung)
+                EXPECT_TRUE(driver.boxes().back().prompt.contains(u"0 bis 1000"_s)) << name.toStdString();
+            const Variant v = b->value();
+            if (fall.bleibt)
+                EXPECT_DOUBLE_EQ(v.toDouble(), *fall.bleibt) << name.toStdString();
+            else
+                EXPECT_TRUE(v.isNull() || v.isEmpty()) << name.toStdString();
+        }
+}
+
+// A plot whose cropping record is deleted while the window is open is neither sampled nor determined in silence:
+// the window says so and lists the year's plots anew.
+TEST_F(Duengebedarffenster, APlotDeletedWhileTheWindowIsOpenIsToldAndNothingIsStored)
+{
+    deutsch();
+    AusDuengebedarf& f = fenster();
+    for (const char* knopf : {"cmdNmin", "cmdErmitteln"}) {
+        SCOPED_TRACE(knopf);
+        // A plot with no measures yet, whose record goes without its dependants.
+        for (int i = 0; i < f.cboSchlag.listCount(); ++i)
+            if (db.openRecordset(u"SELECT * FROM Maßnahmen WHERE anbau = ?"_s, {Variant(qint32(long(f.cboSchlag.itemData(i))))})
+                    ->IsEOF()) {
+                driver.chooseListEntry(f.cboSchlag, i);
+                break;
+            }
+        const long anbau = f.Anbau();
+        ASSERT_GT(anbau, 0);
+        const int plots = f.cboSchlag.listCount();
+        for (const char* tabelle : {"Geometrien", "Düngerplandetails", "PSMplandetails", "Saatplandetails"})
+            for (auto d = db.openRecordset(u"SELECT * FROM "_s + QString::fromUtf8(tabelle) + u" WHERE Anbau = ?"_s,
+                                           {Variant(qint32(anbau))});
+                 !d->IsEOF(); d->MoveNext())
+                d->Delete();
+        auto rs = db.openRecordset(u"SELECT * FROM Anbau WHERE Lnummer = ?"_s, {Variant(qint32(anbau))});
+        const Variant feldstueck = rs->Fields(u"feldstück"_s).Value();
+        rs->Delete();
+        rs.reset();
+        f.txtTag.setStoredText(u"20260301"_s);
+        f.txtNminTag.setStoredText(u"20260220"_s);
+        f.txtNmin1.setValue(20);
+        const std::size_t vorher = driver.boxes().size();
+        driver.click(QString::fromUtf8(knopf) == u"cmdNmin"_s ? static_cast<Control&>(f.cmdNmin) : f.cmdErmitteln);
+        ASSERT_EQ(driver.boxes().size(), vorher + 1);
+        EXPECT_TRUE(driver.boxes().back().prompt.contains(u"gibt es nicht mehr"_s)) << driver.boxes().back().prompt.toStdString();
+        EXPECT_TRUE(db.openRecordset(u"SELECT * FROM Nminproben WHERE feldstück = ? AND Datum = '20260220'"_s, {feldstueck})->IsEOF());
+        EXPECT_FALSE(ErmittelterStickstoffbedarf(anbau));
+        EXPECT_EQ(f.cboSchlag.listCount(), plots - 1);
+    }
+}
+
 // An Austrian farm is offered no node of the German need determination.
 TEST_F(Duengebedarffenster, AnAustrianFarmHasNoNode)
 {
