@@ -107,6 +107,11 @@ QString StaatDesLandes(const QString& land)
     return strich < 0 ? land : land.left(strich);
 }
 
+bool DeutscherBetrieb(const QString& land)
+{
+    return StaatDesLandes(land) == QLatin1String("DE");
+}
+
 QString LandDesBetriebs(const QString& bundesland, const QString& betriebsnummer)
 {
     const QString name = namensform(bundesland);
@@ -233,7 +238,7 @@ std::vector<std::pair<int, QString>> FeldstueckgebieteLesen(const Database& db, 
 Betriebslage LageDesFeldstuecks(const Betriebslage& betrieb, long feldstueck, int erntejahr)
 {
     Betriebslage lage = betrieb;
-    if (StaatDesLandes(betrieb.land) != QLatin1String("DE"))
+    if (!DeutscherBetrieb(betrieb.land))
         return lage;
     const QString gebiet = FeldstueckgebietLesen(feldstueck, erntejahr);
     lage.gebiet = gebiet.isEmpty() ? QStringLiteral("alle") : gebiet;

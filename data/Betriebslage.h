@@ -35,6 +35,9 @@ const QStringList& Rechtslaender();
 // The country a `land` belongs to: "DE" for "DE-BY" and for "DE", the land itself otherwise.
 QString StaatDesLandes(const QString& land);
 
+// True for a farm in Germany (`land` "DE" or a German state), whose windows ask for what the German ordinance needs.
+bool DeutscherBetrieb(const QString& land);
+
 // The farm's `land` from the farm window's Bundesland and Betriebsnummer: a German state named by its German name
 // ("Bayern", "Nordrhein-Westfalen"; case, spaces, hyphens and umlaut spellings as "Thueringen" aside) or its code
 // ("DE-BY", "BY") gives that state, "Deutschland" or "DE" Germany; where the Bundesland names none of them, a

@@ -253,12 +253,16 @@ const std::vector<Rechtszeile>& Rechtsregeln()
     return regeln;
 }
 
+bool ZeileImLand(const Rechtszeile& zeile, const QString& land)
+{
+    return zeile.land == land || zeile.land == StaatDesLandes(land);
+}
+
 bool RegelImLand(const QString& regel, const QString& land)
 {
-    const QString staat = StaatDesLandes(land);
     const std::vector<Rechtszeile>& zeilen = Rechtsregeln();
     return std::any_of(zeilen.begin(), zeilen.end(),
-                       [&](const Rechtszeile& r) { return r.regel == regel && (r.land == land || r.land == staat); });
+                       [&](const Rechtszeile& r) { return r.regel == regel && ZeileImLand(r, land); });
 }
 
 namespace {
@@ -291,7 +295,7 @@ std::shared_ptr<Rechtsstand::Regeln> zeilenAm(const std::vector<Rechtszeile>& ze
     const auto rang = [&](const Rechtszeile& r) { return (r.gebiet != u"alle"_s ? 2 : 0) + (r.land != staat ? 1 : 0); };
     auto regeln = std::make_shared<Rechtsstand::Regeln>();
     for (const Rechtszeile& r : zeilen) {
-        if ((r.land != land && r.land != staat) || (r.gebiet != u"alle"_s && r.gebiet != gebiet))
+        if (!ZeileImLand(r, land) || (r.gebiet != u"alle"_s && r.gebiet != gebiet))
             continue;
         if ((r.ab.isValid() && tag < r.ab) || (r.bis.isValid() && tag > r.bis))
             continue;

@@ -160,6 +160,9 @@ private:
 // The shipped tables, read and checked at their first use; a fault throws a RuntimeError that names every one.
 const std::vector<Rechtszeile>& Rechtsregeln();
 
+// True when a row holds for a farm of `land`: a row of that land, or for a German state's farm of its country.
+bool ZeileImLand(const Rechtszeile& zeile, const QString& land);
+
 // True when a shipped row of the rule holds for `land` on some day (a German state's farm reads its country's rows
 // too): whether a sheet or record that stands under the rule belongs to a farm of that country at all.
 bool RegelImLand(const QString& regel, const QString& land);

@@ -720,7 +720,7 @@ void Betriebe::regelnAnbieten(const Betriebslage& lage)
     m_abwRegeln.clear();
     std::set<QString> angeboten;
     for (const Rechtszeile& z : Rechtsregeln()) {
-        if ((z.land != lage.land && z.land != StaatDesLandes(lage.land)) || !angeboten.insert(z.regel).second)
+        if (!ZeileImLand(z, lage.land) || !angeboten.insert(z.regel).second)
             continue;
         // A long name or value (a list of classes) is shortened so that the entry fits the list: it names the rule, the
         // value shows what it is now.

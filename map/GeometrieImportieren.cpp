@@ -262,7 +262,7 @@ void GeometrieImportieren::onLoad()
             c.alignment = Alignment::Right;
     }
     // The areas of § 13a DüV are a German farm's.
-    m_deutsch = StaatDesLandes(BetriebslandLesen().land) == u"DE"_s;
+    m_deutsch = DeutscherBetrieb(BetriebslandLesen().land);
     panGebiet.setVisible(m_deutsch);
     cboGebiet.setVisible(m_deutsch);
     grdVorschau.column(Gebietsspalte).visible = m_deutsch;

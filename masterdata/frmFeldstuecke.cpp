@@ -447,7 +447,7 @@ void frmFeldstuecke::nachDemBinden()
     for (auto& z : m_zeilen)
         z->datEigentuemer.setDatabaseName(datTemp.DatabaseName());
     // The areas of § 13a DüV are a German farm's; an Austrian farm's window does not show them.
-    m_mitGebiet = StaatDesLandes(BetriebslandLesen().land) == QLatin1String("DE");
+    m_mitGebiet = DeutscherBetrieb(BetriebslandLesen().land);
     for (Control* c : std::initializer_list<Control*>{&zahl(QStringLiteral("txtGebietJahr")), &liste(QStringLiteral("cboGebiet")),
                                                       &beschriftung(QStringLiteral("txtGebietJahr")),
                                                       &beschriftung(QStringLiteral("cboGebiet"))})

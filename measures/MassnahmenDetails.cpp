@@ -469,7 +469,7 @@ void MassnahmenDetails::onLoad()
         // text keys: MaßnahmenDetails/*//text
         p->setCaption(TextHolen(Formular, p->name(), QString(), u8("text")));
     TextlaengenAusDemKatalog(u8("Maßnahmen"), {{txtText, u8("Text")}});
-    m_deutsch = StaatDesLandes(BetriebslandLesen().land) == u8("DE");
+    m_deutsch = DeutscherBetrieb(BetriebslandLesen().land);
     chkBodenzustand.setVisible(m_deutsch);
     const QString pfad = Betriebspfad();
     for (DataSource* d : std::initializer_list<DataSource*>{&datTemp, &datMassnahme})

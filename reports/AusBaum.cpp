@@ -30,7 +30,6 @@ struct Knoten {
     const char* schluessel;
     const char* eltern;      // "" at the top level
     const char* element;     // the text key of the caption
-    const char* staat = "";  // the country whose farms alone are offered the node ("DE"); "" every farm
 };
 
 // The tree in its order. Node "Sorten" is captioned by the text "Sorten/Saatgut".
@@ -59,8 +58,8 @@ constexpr Knoten BAUM[] = {
     {"PSMAufzeichnung", "", "PSMAufzeichnung"},
     {"Stickstoffbilanz", "", "Stickstoffbilanz"},
     {"NAPVAufzeichnung", "", "NAPVAufzeichnung"},
-    {"Duengebedarf", "", "Duengebedarf", "DE"},
-    {"DueVAufzeichnung", "", "DueVAufzeichnung", "DE"},
+    {"Duengebedarf", "", "Duengebedarf"},
+    {"DueVAufzeichnung", "", "DueVAufzeichnung"},
     {"Betriebskarte", "", "Betriebskarte"},
     {"Betriebsdaten", "", "Betriebsdaten"},
     {"Grundstückseigentümer", "Betriebsdaten", "Grundstückseigentümer"},
@@ -259,14 +258,17 @@ constexpr std::pair<const char*, const char*> PROGRAMMGRUPPEN[] = {
 };
 
 // The nodes whose reports stand under one country's law (the Austrian agri-environment programmes, Cross
-// Compliance, the Nitrate Action Programme Regulation's record and field balance), each by a rule of that law: a
-// farm whose country has no row of it is not offered the node, nor what hangs under it.
+// Compliance, the Nitrate Action Programme Regulation's record and field balance; the German fertiliser
+// ordinance's need determination and records), each by a rule of that law: a farm whose country has no row of it is
+// not offered the node, nor what hangs under it.
 constexpr std::pair<const char*, const char*> LANDESRECHT[] = {
     {"CC", "CC.Schlagblatt"},
     {"OEPUL2015", "Immergruen.Programm"},
     {"OEPUL", "Programm.Name"},
     {"Stickstoffbilanz", "Bilanz.Uebertrag"},
     {"NAPVAufzeichnung", "Aufzeichnung.Frist"},
+    {"Duengebedarf", "Bedarf.Summe.Frist"},
+    {"DueVAufzeichnung", "Aufzeichnung.Massnahme.Tage"},
 };
 
 // The caption of a programme group, empty for any other node.
@@ -387,10 +389,7 @@ void AusBaum::onLoad()
     setHeight(std::max(height(), hoehe));
     FormularUebersetzen(*this);
     const QString land = BetriebslandLesen().land;
-    const QString staat = StaatDesLandes(land);
     for (const Knoten& k : BAUM) {
-        if (*k.staat && staat != text(k.staat))
-            continue;
         const QString schluessel = text(k.schluessel);
         if (!Angeboten(schluessel, land))
             continue;

@@ -54,7 +54,8 @@ public:
     // The report window of a node key ("" for the group nodes).
     static QString Berichtsformular(const QString& knoten);
     // Whether the tree offers the node on a farm of `land` (Betriebslage::land): a report under one country's law
-    // (ÖPUL, Cross Compliance, the NAPV's record and field balance) only where that country's rows hold it.
+    // (ÖPUL, Cross Compliance, the NAPV's record and field balance, the DüV's need determination and records) only
+    // where that country's rows hold it.
     static bool Angeboten(const QString& knoten, const QString& land);
     // The beginning of the names of a report window's projects: its name without the first three characters
     // unless the table names another; "" for the ranking list, which fills its project list itself.
