@@ -780,13 +780,11 @@ const Rechtsstand* Pruefung::duevRecht(const QString& datum)
 std::optional<Wirkungstabelle> Pruefung::duevWirkung(const QString& datum)
 {
     auto it = m_duevWirkung.find(datum);
-    if (it == m_duevWirkung.end()) {
-        const Rechtsstand* recht = duevRecht(datum);
-        std::optional<Wirkungstabelle> t;
-        if (recht)
-            t = StickstoffwirkungNach(*recht, m_gruenland ? u"Gruenland"_s : u"Acker"_s);
-        it = m_duevWirkung.emplace(datum, t).first;
-    }
+    if (it == m_duevWirkung.end())
+        it = m_duevWirkung
+                 .emplace(datum, WirkungDerGabe(m_schlaglage, m_jahr, QDate::fromString(datum, u"yyyyMMdd"_s),
+                                                m_gruenland ? Bodennutzung::Gruenland : Bodennutzung::Acker))
+                 .first;
     return it->second;
 }
 

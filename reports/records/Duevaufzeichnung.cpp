@@ -42,19 +42,17 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
     std::map<std::int32_t, std::int32_t> anbauDerMassnahme;
     std::map<std::int32_t, bool> geduengt;
     std::map<std::int32_t, std::pair<double, double>> jeHektar;   // by cropping record: kg N and kg P2O5 per ha
-    // The factors of Anlage 3 on a day for a land use; none where the day has not the ordinance's rules.
+    // The factors of Anlage 3 on a day for a land use (WirkungDerGabe); none where the day has not the ordinance's
+    // rules.
     std::map<std::pair<QDate, bool>, std::optional<Wirkungstabelle>> wirkungAm;
     const auto wirkung = [&](const QDate& tag, bool gruenland) -> const std::optional<Wirkungstabelle>& {
         auto it = wirkungAm.find({tag, gruenland});
-        if (it == wirkungAm.end()) {
-            std::optional<Wirkungstabelle> t;
-            if (tag.isValid()) {
-                const Rechtsstand r = RegelnAm(tag, bestand.lage);
-                if (r.hat(QStringLiteral("Duev.Acker.Ende")))
-                    t = StickstoffwirkungNach(r, gruenland ? QStringLiteral("Gruenland") : QStringLiteral("Acker"));
-            }
-            it = wirkungAm.emplace(std::pair{tag, gruenland}, t).first;
-        }
+        if (it == wirkungAm.end())
+            it = wirkungAm
+                     .emplace(std::pair{tag, gruenland},
+                              WirkungDerGabe(bestand.lage, jahr, tag,
+                                             gruenland ? Bodennutzung::Gruenland : Bodennutzung::Acker))
+                     .first;
         return it->second;
     };
     for (const NbDuengung& d : g.duengungen) {
