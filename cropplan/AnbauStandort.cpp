@@ -13,8 +13,8 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
 #include "ui/Listenspalten.h"
+#include "ui/Sprachformat.h"
 
-#include <QLocale>
 #include <map>
 
 // The page's controls belong to the crop editor's window, whose translation finds them.
@@ -203,7 +203,7 @@ void AnbauStandort::AnzeigeErtragserwartung(std::optional<double> menge)
 
 namespace {
 
-QString menge(double wert) { return QLocale().toString(wert, 'f', 1); }
+QString menge(double wert) { return SprachZahl(wert, 1); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/ErrorTable.h"
+#include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 
 #include <algorithm>
@@ -171,7 +172,7 @@ Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsa
     if (a.humus && *a.humus > recht.zahl(u"Bedarf.Humus.ab"_s))
         humus = recht.zahl(u"Bedarf.Humus.Abschlag"_s);
     linie(8, "linie8", -humus, recht.quelle(u"Bedarf.Humus.Abschlag"_s),
-          a.humus ? QString::number(*a.humus, 'f', 1) + u" %"_s : QString());
+          a.humus ? SprachZahl(*a.humus, 1) + u" %"_s : QString());
     summe -= humus;
 
     const double organisch = a.organischVorjahr * recht.zahl(u"Bedarf.Organisch.Vorjahr"_s) / 100.0
@@ -210,7 +211,7 @@ Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsa
     const double folieHoechstens = recht.zahl(u"Bedarf.Folie.hoechstens"_s);
     QString folieHinweis;
     if (folie > folieHoechstens) {
-        folieHinweis = meldung("folieBegrenzt").arg(QString::number(folie), QString::number(folieHoechstens));
+        folieHinweis = meldung("folieBegrenzt").arg(SprachZahl(folie, 1), SprachZahl(folieHoechstens, 0));
         e.begrenzt << folieHinweis;
         folie = folieHoechstens;
     }
@@ -231,7 +232,7 @@ Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsa
         const double hoechstens = e.bedarf * recht.zahl(u"Bedarf.Nachtrag.hoechstens"_s) / 100.0;
         if (nachtrag > hoechstens) {
             nachtragHinweis = meldung("nachtragBegrenzt")
-                                  .arg(QString::number(nachtrag), QString::number(hoechstens, 'f', 0),
+                                  .arg(SprachZahl(nachtrag, 1), SprachZahl(hoechstens, 0),
                                        recht.text(u"Bedarf.Nachtrag.hoechstens"_s));
             e.begrenzt << nachtragHinweis;
             nachtrag = hoechstens;

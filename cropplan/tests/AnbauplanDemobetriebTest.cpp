@@ -163,7 +163,7 @@ TEST_F(AnbauplanDemobetrieb, TheYieldProposalTakesTheWeighedHarvestsOfTheLawsYea
     AnbauplanDetails* e = app().loadedForm<AnbauplanDetails>();
     ASSERT_NE(e, nullptr);
     const QString caption = e->lblErtraege.caption();
-    const QString siebzig = QLocale().toString(70.0, 'f', 1);
+    const QString siebzig = QStringLiteral("70,0");   // the program's German, whatever the C library's locale
     EXPECT_TRUE(caption.startsWith(QStringLiteral("Gewogene Erträge der Kultur im Betrieb (Wiegescheine) 2025: %1 (WS 4711); Mittel %1")
                                        .arg(siebzig)))
         << caption.toStdString();

@@ -14,9 +14,9 @@
 #include "reports/records/Aufzeichnungsfenster.h"
 #include "ui/Feldpruefung.h"
 #include "ui/Globals.h"
+#include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 
-#include <QLocale>
 
 namespace fq {
 
@@ -36,7 +36,7 @@ constexpr const char* KOEPFE[] = {"Titel", "Anlage5", "Betriebsnummer", "Ernteja
 
 QString zahl(std::optional<double> w, int stellen = 0)
 {
-    return w ? QLocale().toString(*w, 'f', stellen) : QStringLiteral("–");
+    return w ? SprachZahl(*w, stellen) : QStringLiteral("–");
 }
 
 std::optional<double> feldwert(const NumberBox& b)

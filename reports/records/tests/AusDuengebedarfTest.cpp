@@ -10,6 +10,7 @@
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
+#include "ui/Sprachformat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +87,8 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     ASSERT_EQ(linien.size(), 14);
     EXPECT_TRUE(linien.at(0).startsWith(u"1. Kultur: Winterweizen A, B"_s)) << linien.at(0).toStdString();
     EXPECT_TRUE(linien.at(1).contains(u"Anlage 4 Tabelle 2"_s)) << linien.at(1).toStdString();
+    // The figures in the program's German, whatever the C library's locale.
+    EXPECT_TRUE(linien.at(1).contains(u": 230,0"_s)) << linien.at(1).toStdString();
     EXPECT_TRUE(f.lstLinien.list(12).contains(u"170"_s)) << f.lstLinien.list(12).toStdString();
     EXPECT_TRUE(f.lblSumme.caption().contains(u"1 Schläge"_s)) << f.lblSumme.caption().toStdString();
 
@@ -132,8 +135,7 @@ TEST_F(Duengebedarffenster, ARedPlotsNeedIsCutInTheFarmsRedSum)
     const double ha = db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {Variant(qint32(f.Anbau()))})
                           ->Fields(0).Value().toDouble();
     const QString summe = f.lblSumme.caption();
-    EXPECT_TRUE(summe.contains(QLocale().toString(200 * ha, 'f', 0) + u" kg N, um 20 Prozent verringert "_s
-                               + QLocale().toString(160 * ha, 'f', 0)))
+    EXPECT_TRUE(summe.contains(SprachZahl(200 * ha, 0) + u" kg N, um 20 Prozent verringert "_s + SprachZahl(160 * ha, 0)))
         << summe.toStdString();
 }
 
