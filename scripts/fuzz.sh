@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh all [seconds]          fuzzes every target, as many at once as there are cores (at most
 #                                          FQ_FUZZ_JOBS, default 10)
 #   scripts/fuzz.sh --replay [target]      runs every corpus input once through its target (CI: no fuzzing)
+#   scripts/fuzz.sh --build                builds the targets only
 # Each input is limited to 1 s and 2 GB. New inputs gather in build-fuzz/fuzz-corpus/<target>/, findings (crash-*,
 # leak-*, timeout-*, oom-*) in build-fuzz/fuzz-findings/<target>/, each run's log in build-fuzz/fuzz-logs/.
 set -euo pipefail
@@ -15,7 +16,7 @@ build=$root/build-fuzz
 targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet jet_answer eppo_codes use_codes schema_pages geo_file tiles)
 
 usage() {
-  sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -104,6 +105,9 @@ replay_one() {
 case "${1:-}" in
   --list)
     printf '%s\n' "${targets[@]}"
+    ;;
+  --build)
+    build_targets
     ;;
   --replay)
     [ -n "${2:-}" ] && known "$2"
