@@ -20,6 +20,7 @@
 #include "ui/Uebersetzung.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace fq {
 
@@ -96,6 +97,11 @@ Geometriepruefliste::Geometriepruefliste(Application& app)
     grdBefunde.onDblClick = [this] { aufDerKarte(); };
     cmdOeffnen.onClick = [this] { oeffnen(); };
     cmdSchliessen.onClick = [this] { Unload(); };
+    for (const QString& tabelle : KartenTabellen())
+        m_beobachtungen.push_back(std::make_unique<Tabellenbeobachtung>(tabelle, [this] {
+            if (loaded())
+                pruefen(true);
+        }));
 
     using namespace layout;
     setLayout(column({
@@ -145,8 +151,9 @@ void Geometriepruefliste::jahrWaehlen(int jahr)
     JahrWaehlen(cboJahr, jahr);
 }
 
-void Geometriepruefliste::pruefen()
+void Geometriepruefliste::pruefen(bool zeileBehalten)
 {
+    const int zeile = zeileBehalten ? grdBefunde.row() : 0;
     m_befunde.clear();
     grdBefunde.clearRows();
     const int jahr = GewaehltesJahr(cboJahr);
@@ -177,7 +184,7 @@ void Geometriepruefliste::pruefen()
                                               : TextZaehlen(name(), lblHinweis.name(), u"befunde"_s, u"text"_s, m_befunde.size()));
     cmdOeffnen.setEnabled(!m_befunde.isEmpty());
     if (grdBefunde.rowCount() > 0)
-        grdBefunde.setRow(0);
+        grdBefunde.setRow(std::clamp(zeile, 0, grdBefunde.rowCount() - 1));
 }
 
 void Geometriepruefliste::oeffnen()

@@ -87,6 +87,11 @@ Karte::Karte(Application& app)
         grundZeigen();
     };
     m_modell.geoeffnet = [this](int nummer) { oeffnen(nummer); };
+    for (const QString& tabelle : KartenTabellen())
+        m_beobachtungen.push_back(std::make_unique<Tabellenbeobachtung>(tabelle, [this] {
+            if (loaded())
+                anzeigen(true);
+        }));
 
     using namespace layout;
     setLayout(column({
@@ -146,7 +151,7 @@ void Karte::ebeneWaehlen(int jahr, bool feldstuecke)
     jahrWaehlen(jahr);
 }
 
-void Karte::anzeigen()
+void Karte::anzeigen(bool ansichtBehalten)
 {
     const Kartenebene ebene = optFeldstuecke.value() ? Kartenebene::Feldstuecke : Kartenebene::Schlaege;
     const int jahr = gewaehltesJahr();
@@ -173,7 +178,13 @@ void Karte::anzeigen()
         m_modell.ansichtsgroesse(g);
     m_modell.umrisseSetzen(std::move(lage.feldstueckumrisse));
     m_modell.markieren(std::move(markiert));
-    m_modell.setzen(std::move(lage.flaechen));
+    m_modell.setzen(std::move(lage.flaechen), ansichtBehalten);
+    // text keys: Karte/lblHinweis/abseits/text#one, Karte/lblHinweis/abseits/text#other
+    if (const std::size_t abseits = m_modell.abseits().size(); abseits > 0)
+        m_flaechenhinweis = (m_flaechenhinweis + u' '
+                             + TextZaehlen(name(), lblHinweis.name(), u"abseits"_s, u"text"_s, qsizetype(abseits))
+                                   .arg(m_modell.abseitsNamen()))
+                                .trimmed();
     m_modell.zeigen(mapKarte);
     grundZeigen();
 }

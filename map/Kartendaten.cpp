@@ -81,6 +81,12 @@ std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr,
     return ringe;
 }
 
+const std::vector<QString>& KartenTabellen()
+{
+    static const std::vector<QString> tabellen{u"Geometrien"_s, u"Anbau"_s, u"Feldstücke"_s, u"Kulturen"_s};
+    return tabellen;
+}
+
 std::vector<int> KartenJahre(Application&)
 {
     std::vector<int> jahre;
@@ -121,6 +127,7 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, geo::C
             f.kulturname = TextHolen(u"Karte"_s, u"mapKarte"_s, u"feldstuecke"_s, u"text"_s);
             f.beschriftung = {QString::number(zahl(*rs, u"nummer"_s)), feld(*rs, u"bezeichnung"_s),
                               flaechentext(CDbl(Nz(rs->Fields(u"fläche"_s).Value(), 0)))};
+            f.name = f.beschriftung[0] + u' ' + f.beschriftung[1];
         } else {
             f.kultur = zahl(*rs, u"kultur"_s);
             f.kulturname = kulturtext(feld(*rs, u"kulturbezeichnung"_s));
@@ -130,6 +137,7 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, geo::C
             QString name = u"%1 %2"_s.arg(zahl(*rs, u"feldstücknummer"_s)).arg(feld(*rs, u"feldstückbezeichnung"_s));
             if (const QString teil = feld(*rs, u"Teilbezeichnung"_s); !teil.isEmpty())
                 name += u" "_s + teil;
+            f.name = name;
             f.beschriftung = {QString::number(laufend), name, f.kulturname,
                               flaechentext(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)))};
         }

@@ -25,6 +25,10 @@ struct Kartenlage {
     std::vector<std::vector<MapRing>> feldstueckumrisse;
 };
 
+// The tables whose rows the map shows: a window that shows geometry reads it again on their notice
+// (TabelleGeaendert).
+const std::vector<QString>& KartenTabellen();
+
 // The years of the actual plan, oldest first.
 std::vector<int> KartenJahre(Application& app);
 // The rings of every plot of `jahr` (by the cropping record's key) or every field piece (by its key) that has a
