@@ -87,6 +87,33 @@ std::vector<QPointF> huelle(std::vector<QPointF> punkte)
     return h;
 }
 
+// The rings of a plot's largest part where it has more than one (a field cut by a path): its outer ring of the
+// greatest area and the holes inside it; empty for a plot of one part, so that it costs nothing.
+std::vector<MapRing> groessterTeil(const std::vector<MapRing>& ringe)
+{
+    if (ringe.size() < 2)
+        return {};
+    const auto innerhalb = [&](std::size_t i, std::size_t j) { return !ringe[i].empty() && ImInnern({ringe[j]}, ringe[i].front()); };
+    std::vector<std::size_t> aussen;
+    for (std::size_t i = 0; i < ringe.size(); ++i) {
+        bool inAnderem = false;
+        for (std::size_t j = 0; j < ringe.size() && !inAnderem; ++j)
+            inAnderem = j != i && innerhalb(i, j);
+        if (!inAnderem)
+            aussen.push_back(i);
+    }
+    if (aussen.size() < 2)
+        return {};
+    const std::size_t groesster = *std::max_element(aussen.begin(), aussen.end(), [&](std::size_t a, std::size_t b) {
+        return std::abs(ringMoment(ringe[a]).first) < std::abs(ringMoment(ringe[b]).first);
+    });
+    std::vector<MapRing> teil{ringe[groesster]};
+    for (std::size_t i = 0; i < ringe.size(); ++i)
+        if (std::find(aussen.begin(), aussen.end(), i) == aussen.end() && innerhalb(i, groesster))
+            teil.push_back(ringe[i]);
+    return teil;
+}
+
 QPointF gedreht(QPointF v, double winkel)
 {
     const double b = winkel * std::numbers::pi / 180;
@@ -286,7 +313,10 @@ void Kartenmodell::setzen(std::vector<Kartenflaeche> flaechen, bool ansichtBehal
     grenzen.reserve(m_flaechen.size());
     for (const Kartenflaeche& f : m_flaechen) {
         const QRectF g = grenzenVon(f.ringe);
-        m_lagen.push_back({g, Beschriftungspunkt(f.ringe), LaengsachseVon(f.ringe)});
+        // A plot of several parts is labelled on its largest.
+        const std::vector<MapRing> teil = groessterTeil(f.ringe);
+        const std::vector<MapRing>& beschriftet = teil.empty() ? f.ringe : teil;
+        m_lagen.push_back({g, Beschriftungspunkt(beschriftet), LaengsachseVon(beschriftet), teil.empty() ? g : grenzenVon(teil)});
         m_umfang = m_umfang.isNull() ? g : m_umfang.united(g);
         grenzen.push_back(g);
     }
@@ -403,8 +433,8 @@ bool Kartenmodell::passt(std::size_t i, const QStringList& zeilen, qsizetype n, 
     const double halbeBreite = (zeichen * MapSurface::LabelCharWidth * px + 4) / 2 / m_ansicht.scale;
     const double halbeHoehe = n * ZeilenHoehe * px / 2 / m_ansicht.scale;
     const Lage& l = m_lagen[i];
-    // What cannot fit the plot's box, or its smallest rectangle along the axis, is passed over at once.
-    if (winkel == 0 ? 2 * halbeBreite > l.grenzen.width() || 2 * halbeHoehe > l.grenzen.height()
+    // What cannot fit the labelled part's box, or its smallest rectangle along the axis, is passed over at once.
+    if (winkel == 0 ? 2 * halbeBreite > l.teilgrenzen.width() || 2 * halbeHoehe > l.teilgrenzen.height()
                     : 2 * halbeBreite > l.achse.laenge || 2 * halbeHoehe > l.achse.breite)
         return false;
     for (int dx = -1; dx <= 1; ++dx)
@@ -428,7 +458,8 @@ std::vector<MapSurface::Label> Kartenmodell::beschriftungen() const
         const Lage& l = m_lagen[i];
         if (zeilen.isEmpty() || !sichtbar.contains(l.punkt))
             continue;
-        if ((zeichenMin > l.grenzen.width() || zeileMin > l.grenzen.height()) && (zeichenMin > l.achse.laenge || zeileMin > l.achse.breite))
+        if ((zeichenMin > l.teilgrenzen.width() || zeileMin > l.teilgrenzen.height())
+            && (zeichenMin > l.achse.laenge || zeileMin > l.achse.breite))
             continue;
         const double achse = l.achse.winkel;
         for (qsizetype n = zeilen.size(); n > 0; --n) {

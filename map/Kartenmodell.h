@@ -85,7 +85,8 @@ public:
     // The plot under a pixel of the view, the last drawn on top; none outside every plot.
     const Kartenflaeche* treffer(QPointF pixel) const;
     // The labels that fit their plot at the scale shown: as many lines as fit, from the first on; each level, else
-    // turned along the plot's long axis (a narrow strip's number along it); none where not even the number fits.
+    // turned along the plot's long axis (a narrow strip's number along it); none where not even the number fits. A
+    // plot of several parts is labelled once, on its largest.
     std::vector<MapSurface::Label> beschriftungen() const;
     QString hinweis(QPointF pixel) const;
 
@@ -115,8 +116,9 @@ public:
 private:
     struct Lage {
         QRectF grenzen;
-        QPointF punkt;
-        Laengsachse achse;
+        QPointF punkt;        // the label's, in the largest part
+        Laengsachse achse;    // of the largest part
+        QRectF teilgrenzen;   // the largest part's
     };
     // Whether the first `n` of the label's lines fit the plot `i` at the angle.
     bool passt(std::size_t i, const QStringList& zeilen, qsizetype n, double winkel) const;

@@ -183,6 +183,52 @@ TEST_F(KarteTest, TheWholeFarmLeavesOutAPlotFarOffAndNamesIt)
     EXPECT_LT(sichtbar.width(), 5000) << "the plots together, not the 86 km";
 }
 
+// A plot's label begins with its field piece's number and part as the cropping plan lists them; the choice
+// "Beschriftung" begins it with the agency's plot number, the name, the crop or the area instead, in the view shown.
+TEST_F(KarteTest, ThePlotsAreLabelledAsTheCroppingPlanNumbersThemOrAsChosen)
+{
+    const std::vector<Kartenschlag> s = schlaege();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        geometrie(s[i].anbau, s[i].feldstueck, 600000 + 250 * double(i % 5), 400000 + 250 * double(i / 5));
+    Karte& karte = oeffnen();
+    ASSERT_EQ(karte.modell().flaechen().size(), s.size());
+    bool geteilt = false;
+    for (const Kartenflaeche& f : karte.modell().flaechen()) {
+        auto rs = db.openRecordset(u"Select feldstücknummer, Teil, MFASchlagnummer, kulturbezeichnung from Anbau where Lnummer = ?"_s,
+                                   {Variant(f.nummer)});
+        const int teil = CLng(Nz(rs->Fields(1).Value(), 0));
+        geteilt = geteilt || teil > 0;
+        const QString nummer = CStr(rs->Fields(0).Value()) + (teil > 0 ? u"/"_s + QString::number(teil) : QString());
+        EXPECT_EQ(f.beschriftung.value(0), nummer);
+        EXPECT_EQ(f.beschriftung.value(1), f.name);
+    }
+    EXPECT_TRUE(geteilt) << "the sample farm has divided field pieces";
+
+    const MapTransform ansicht = karte.modell().ansicht();
+    struct Wahl {
+        const char* was;
+        int eintrag;
+        std::function<QString(const Kartenflaeche&, int mfa)> erste;
+    };
+    const Wahl wahlen[] = {
+        {"the agency's plot number", 1, [](const Kartenflaeche& f, int mfa) { return mfa > 0 ? QString::number(mfa) : f.beschriftung.value(0); }},
+        {"the name", 2, [](const Kartenflaeche& f, int) { return f.name; }},
+        {"the crop", 3, [](const Kartenflaeche& f, int) { return f.kulturname; }},
+    };
+    for (const Wahl& w : wahlen) {
+        SCOPED_TRACE(w.was);
+        driver.chooseListEntry(karte.cboBeschriftung, w.eintrag);
+        EXPECT_EQ(karte.modell().ansicht().origin, ansicht.origin) << "the view kept";
+        for (const Kartenflaeche& f : karte.modell().flaechen()) {
+            auto rs = db.openRecordset(u"Select MFASchlagnummer from Anbau where Lnummer = ?"_s, {Variant(f.nummer)});
+            EXPECT_EQ(f.beschriftung.value(0), w.erste(f, CLng(Nz(rs->Fields(0).Value(), 0))));
+        }
+    }
+    driver.chooseListEntry(karte.cboBeschriftung, 4);
+    EXPECT_TRUE(karte.modell().flaechen().front().beschriftung.value(0).endsWith(u" ha"_s));
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+}
+
 class KarteDemobetrieb : public KarteTest {
 protected:
     KarteDemobetrieb() : KarteTest(true) {}

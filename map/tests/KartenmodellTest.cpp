@@ -125,6 +125,33 @@ TEST(Kartenmodell, TheWholeFarmFramesThePlotsThatLieTogetherAndNamesThoseFarOff)
     }
 }
 
+// A plot of two parts (cut by a path, or repaired into two) carries its label once, on its larger part, wherever the
+// parts lie; a hole in the larger part stays outside.
+TEST(Kartenmodell, APlotOfSeveralPartsIsLabelledOnItsLargest)
+{
+    struct Fall {
+        const char* was;
+        std::vector<MapRing> ringe;
+        QRectF groesster;
+    };
+    const Fall faelle[] = {
+        {"the larger first", {rechteck(0, 0, 300, 300), rechteck(600, 500, 60, 60)}, QRectF(0, 0, 300, 300)},
+        {"the larger last, far off the smaller", {rechteck(0, 0, 60, 60), rechteck(900, 700, 300, 300)}, QRectF(900, 700, 300, 300)},
+        {"the larger with a hole at its middle", {rechteck(0, 900, 80, 80), rechteck(500, 0, 300, 300), rechteck(600, 100, 100, 100)},
+         QRectF(500, 0, 300, 300)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Kartenmodell m;
+        m.ansichtsgroesse(QSizeF(800, 800));
+        m.setzen({flaeche(1, f.ringe, 1, {u"7/2"_s})});
+        const std::vector<MapSurface::Label> labels = m.beschriftungen();
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_TRUE(f.groesster.contains(labels[0].at)) << labels[0].at.x() << " " << labels[0].at.y();
+        EXPECT_TRUE(ImInnern(f.ringe, labels[0].at)) << "not in the hole";
+    }
+}
+
 TEST(Kartenmodell, ZoomKeepsThePointUnderThePointerAndPanMovesByPixels)
 {
     struct Fall {

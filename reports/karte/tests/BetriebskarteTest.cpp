@@ -486,17 +486,20 @@ TEST_F(BetriebskarteDemobetrieb, TheTableListsThePlotsByTheirNumbersOnTheMap)
     for (const Page& p : ui.letzteVorschau.pages)
         zeilen << pageTextLines(p);
     const std::vector<const TextRun*> laeufe = ui.letzteVorschau.pages.front().texts();
-    auto rs = db.openRecordset(u"Select count(*) from Anbau where Jahr = 2026 and Variante = 0 and frucht = 1"_s);
-    const int schlaege = CLng(rs->Fields(0).Value());
-    rs.reset();
-    ASSERT_GT(schlaege, 0);
-    for (int n = 1; n <= schlaege; ++n) {
-        const QString nummer = QString::number(n);
+    // Each by its field piece's number and part as the cropping plan lists them.
+    QStringList nummern;
+    for (auto rs = db.openRecordset(u"Select feldstücknummer, Teil from Anbau where Jahr = 2026 and Variante = 0 and frucht = 1"_s);
+         !rs->IsEOF(); rs->MoveNext()) {
+        const int teil = CLng(Nz(rs->Fields(1).Value(), 0));
+        nummern << CStr(rs->Fields(0).Value()) + (teil > 0 ? u"/"_s + QString::number(teil) : QString());
+    }
+    ASSERT_FALSE(nummern.isEmpty());
+    for (const QString& nummer : nummern) {
         EXPECT_TRUE(std::any_of(laeufe.begin(), laeufe.end(), [&](const TextRun* t) { return t->text == nummer; }))
-            << "the map names plot " << n;
+            << "the map names plot " << nummer.toStdString();
         EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [&](const QString& z) {
             return z.startsWith(nummer + u' ') && z.contains(u',');
-        })) << "the table lists plot " << n;
+        })) << "the table lists plot " << nummer.toStdString();
     }
     QDir().mkpath(test::buildDir() + u"/screenshots"_s);
     EXPECT_TRUE(writePdf(ui.letzteVorschau, test::buildDir() + u"/screenshots/betriebskarte.pdf"_s));
