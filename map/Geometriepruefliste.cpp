@@ -113,7 +113,8 @@ Geometriepruefliste::Geometriepruefliste(Application& app)
 
 void Geometriepruefliste::onLoad()
 {
-    setWidth(12600);
+    // Wide enough for the findings' names whole in every language beside the plot's and the note.
+    setWidth(13400);
     setHeight(7200);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
@@ -121,7 +122,7 @@ void Geometriepruefliste::onLoad()
     setCaption(TextHolen(name(), name(), QString(), u"text"_s));
     // text keys: Geometriepruefliste/grdBefunde/*/text
     static const char* const Spaltenkoepfe[] = {"befund", "feldstueck", "schlag", "erfasst", "flaeche", "anmerkung"};
-    static const int Breiten[] = {2000, 2000, 2800, 900, 900, 3400};
+    static const int Breiten[] = {2800, 2000, 2800, 900, 900, 3000};
     grdBefunde.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdBefunde.addColumn(TextHolen(name(), grdBefunde.name(), QString::fromLatin1(Spaltenkoepfe[i]), u"text"_s),

@@ -105,7 +105,7 @@ Karte::Karte(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), group(fraEbene, {row({item(optSchlaege), item(optFeldstuecke)})}),
-             field(panBeschriftung, cboBeschriftung, 14),
+             field(panBeschriftung, cboBeschriftung, 20),
              item(cmdEinpassen), item(cmdExportieren), item(cmdPruefliste), stretch(), item(txtSuche, 0, 10),
              item(cmdSuchen), item(cmdSchliessen)}),
         item(mapKarte, 1),

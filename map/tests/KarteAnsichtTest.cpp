@@ -89,6 +89,35 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
     EXPECT_EQ(karte.mapKarte.selectedIds(), std::vector<int>{ziel.anbau});
 }
 
+// Zoomed in on the farm's north-eastern corner, the plots fill the map's lower left, where the legend stood: it
+// moves to the upper left, over the plain ground north of the farm (build/screenshots/karte-legende.png).
+TEST_F(KarteAnsicht, TheLegendStandsWhereItCoversNoPlot)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    schlaegeAnlegen();
+    Karte& karte = static_cast<Karte&>(FensterLaden(view.app(), u"Karte"_s));
+    QWidget* flaeche = karteZeigen(karte);
+    ASSERT_NE(flaeche, nullptr);
+    const QPointF nordost = karte.modell().ansicht().toPixels(QPointF(600000 + 4 * 220 + 200, 400000 + 200));
+    for (int i = 0; i < 3; ++i)
+        view.run([&] { view.app().input().mapAction(karte.mapKarte, MapSurface::Action::Wheel, nordost, QPointF(2, 0)); });
+    // The farm's corner near the middle of the view, its plots south-west of it.
+    view.run([&] {
+        const QPointF jetzt = karte.modell().ansicht().toPixels(QPointF(600000 + 4 * 220 + 200, 400000 + 200));
+        view.app().input().mapAction(karte.mapKarte, MapSurface::Action::Drag, {},
+                                     QPointF(flaeche->width() * 0.55, flaeche->height() * 0.6) - jetzt);
+    });
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-legende"_s);
+    const QImage bild = flaeche->grab().toImage();
+    const auto weiss = [&](QPoint p) { return bild.pixelColor(p).lightness() > 245; };
+    // Inside the legend's box, left of its swatches.
+    EXPECT_FALSE(weiss(QPoint(8, bild.height() - 8))) << "a plot, no legend, in the lower left";
+    EXPECT_TRUE(weiss(QPoint(8, 8))) << "the legend in the upper left";
+}
+
 // The sample farm with its shipped polygons, the map window maximised: every plot shows its number, the field
 // pieces' outlines stand around the plots, and a number typed into the search box with Enter zooms the map to its
 // plot (build/screenshots/karte-demobetrieb.png, karte-suche.png); the field pieces' layer names itself in its

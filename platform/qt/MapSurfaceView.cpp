@@ -212,7 +212,7 @@ protected:
         for (int i = 0; i < shown; ++i)
             textWidth = std::max(textWidth, fm.horizontalAdvance(legend[i].text) + 2);
         textWidth = std::min(textWidth, width() / 2);
-        const QRect box(6, height() - 6 - shown * line - 6, swatch + textWidth + 18, shown * line + 6);
+        const QRect box = legendPlace(QSize(swatch + textWidth + 18, shown * line + 6));
         p.setPen(QColor(150, 150, 150));
         p.setBrush(QColor(255, 255, 255, 225));
         p.drawRect(box);
@@ -225,6 +225,34 @@ protected:
             p.drawText(QRect(box.left() + swatch + 11, y, textWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
                        fm.elidedText(legend[i].text, Qt::ElideRight, textWidth));
         }
+    }
+
+    // The corner where the legend covers the fewest shapes in view, the lower left where several cover as few; the
+    // lower right is the attribution's while there is one.
+    QRect legendPlace(QSize size) const
+    {
+        const int right = width() - 6 - size.width();
+        const int bottom = height() - 6 - size.height();
+        std::vector<QPoint> corners{{6, bottom}, {6, 6}, {right, 6}};
+        if (map->attribution().isEmpty())
+            corners.emplace_back(right, bottom);
+        const MapTransform& t = map->transform();
+        QRect best;
+        std::size_t fewest = 0;
+        for (const QPoint& corner : corners) {
+            const QRect box(corner, size);
+            const QRectF covered = QRectF(t.toDrawing(box.topLeft()), t.toDrawing(box.bottomRight() + QPoint(1, 1))).normalized();
+            std::size_t n = 0;
+            for (const Path& path : m_paths)
+                n += path.bounds.intersects(covered) ? 1 : 0;
+            if (best.isNull() || n < fewest) {
+                best = box;
+                fewest = n;
+            }
+            if (n == 0)
+                break;
+        }
+        return best;
     }
 
     void paintAttribution(QPainter& p)
