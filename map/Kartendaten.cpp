@@ -153,11 +153,12 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, geo::C
             const int teil = zahl(*rs, u"Teil"_s);
             nummer = teil > 0 ? u"%1/%2"_s.arg(feldstueck).arg(teil) : QString::number(feldstueck);
             antrag = zahl(*rs, u"MFASchlagnummer"_s) > 0 ? QString::number(zahl(*rs, u"MFASchlagnummer"_s)) : QString();
-            name = u"%1 %2"_s.arg(feldstueck).arg(feld(*rs, u"feldstückbezeichnung"_s));
+            // The name under the number leaves out the field piece's number the number begins with.
+            name = feld(*rs, u"feldstückbezeichnung"_s);
             if (const QString teilname = feld(*rs, u"Teilbezeichnung"_s); !teilname.isEmpty())
                 name += u" "_s + teilname;
             flaeche = flaechentext(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)));
-            f.name = name;
+            f.name = QString::number(feldstueck) + u' ' + name;
             f.beschriftung = {nummer, name, f.kulturname, flaeche};
         }
         switch (beschriftung) {
@@ -168,7 +169,8 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, geo::C
                 f.beschriftung = beschriftungMit(antrag, f.beschriftung);
             break;
         case Kartenbeschriftung::Name:
-            f.beschriftung = beschriftungMit(feldstuecke ? name : f.name, f.beschriftung);
+            // The name as the lists write it, the number in it.
+            f.beschriftung = beschriftungMit(f.name, f.beschriftung.mid(2));
             break;
         case Kartenbeschriftung::Kultur:
             if (!feldstuecke)

@@ -200,7 +200,8 @@ TEST_F(KarteTest, ThePlotsAreLabelledAsTheCroppingPlanNumbersThemOrAsChosen)
         geteilt = geteilt || teil > 0;
         const QString nummer = CStr(rs->Fields(0).Value()) + (teil > 0 ? u"/"_s + QString::number(teil) : QString());
         EXPECT_EQ(f.beschriftung.value(0), nummer);
-        EXPECT_EQ(f.beschriftung.value(1), f.name);
+        EXPECT_EQ(f.beschriftung.value(0).section(u'/', 0, 0) + u' ' + f.beschriftung.value(1), f.name)
+            << "the name under the number, without the number again";
     }
     EXPECT_TRUE(geteilt) << "the sample farm has divided field pieces";
 
