@@ -20,6 +20,7 @@
 #include "ui/Uebersetzung.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace fq {
 
@@ -96,6 +97,11 @@ Geometriepruefliste::Geometriepruefliste(Application& app)
     grdBefunde.onDblClick = [this] { aufDerKarte(); };
     cmdOeffnen.onClick = [this] { oeffnen(); };
     cmdSchliessen.onClick = [this] { Unload(); };
+    for (const QString& tabelle : KartenTabellen())
+        m_beobachtungen.push_back(std::make_unique<Tabellenbeobachtung>(tabelle, [this] {
+            if (loaded())
+                pruefen(true);
+        }));
 
     using namespace layout;
     setLayout(column({
@@ -107,7 +113,8 @@ Geometriepruefliste::Geometriepruefliste(Application& app)
 
 void Geometriepruefliste::onLoad()
 {
-    setWidth(12600);
+    // Wide enough for the findings' names whole in every language beside the plot's and the note.
+    setWidth(13400);
     setHeight(7200);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
@@ -115,7 +122,7 @@ void Geometriepruefliste::onLoad()
     setCaption(TextHolen(name(), name(), QString(), u"text"_s));
     // text keys: Geometriepruefliste/grdBefunde/*/text
     static const char* const Spaltenkoepfe[] = {"befund", "feldstueck", "schlag", "erfasst", "flaeche", "anmerkung"};
-    static const int Breiten[] = {2000, 2000, 2800, 900, 900, 3400};
+    static const int Breiten[] = {2800, 2000, 2800, 900, 900, 3000};
     grdBefunde.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdBefunde.addColumn(TextHolen(name(), grdBefunde.name(), QString::fromLatin1(Spaltenkoepfe[i]), u"text"_s),
@@ -145,8 +152,9 @@ void Geometriepruefliste::jahrWaehlen(int jahr)
     JahrWaehlen(cboJahr, jahr);
 }
 
-void Geometriepruefliste::pruefen()
+void Geometriepruefliste::pruefen(bool zeileBehalten)
 {
+    const int zeile = zeileBehalten ? grdBefunde.row() : 0;
     m_befunde.clear();
     grdBefunde.clearRows();
     const int jahr = GewaehltesJahr(cboJahr);
@@ -177,7 +185,7 @@ void Geometriepruefliste::pruefen()
                                               : TextZaehlen(name(), lblHinweis.name(), u"befunde"_s, u"text"_s, m_befunde.size()));
     cmdOeffnen.setEnabled(!m_befunde.isEmpty());
     if (grdBefunde.rowCount() > 0)
-        grdBefunde.setRow(0);
+        grdBefunde.setRow(std::clamp(zeile, 0, grdBefunde.rowCount() - 1));
 }
 
 void Geometriepruefliste::oeffnen()

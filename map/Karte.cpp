@@ -33,6 +33,8 @@ Karte::Karte(Application& app)
     , fraEbene(this, u"fraEbene"_s)
     , optSchlaege(this, u"optSchlaege"_s, -1, u"Ebene"_s)
     , optFeldstuecke(this, u"optFeldstuecke"_s, -1, u"Ebene"_s)
+    , panBeschriftung(this, u"panBeschriftung"_s)
+    , cboBeschriftung(this, u"cboBeschriftung"_s)
     , cmdEinpassen(this, u"cmdEinpassen"_s)
     , cmdExportieren(this, u"cmdExportieren"_s)
     , cmdPruefliste(this, u"cmdPruefliste"_s)
@@ -50,6 +52,9 @@ Karte::Karte(Application& app)
     fraEbene.setCaption(u"Ebene"_s);
     optSchlaege.setCaption(u"Schläge"_s);
     optFeldstuecke.setCaption(u"Feldstücke"_s);
+    panBeschriftung.setCaption(u"Beschriftung:"_s);
+    cboBeschriftung.setStyle(2);
+    cboBeschriftung.setTag(u"0"_s);
     cmdEinpassen.setCaption(u"&Ganzer Betrieb"_s);
     cmdExportieren.setCaption(u"&Exportieren …"_s);
     cmdPruefliste.setCaption(u"&Prüfliste …"_s);
@@ -70,6 +75,10 @@ Karte::Karte(Application& app)
             anzeigen();
     };
     optFeldstuecke.onClick = optSchlaege.onClick;
+    cboBeschriftung.onClick = [this] {
+        if (!m_laedt)
+            anzeigen(true);
+    };
     cmdEinpassen.onClick = [this] {
         m_modell.einpassen();
         m_modell.zeigen(mapKarte);
@@ -87,10 +96,16 @@ Karte::Karte(Application& app)
         grundZeigen();
     };
     m_modell.geoeffnet = [this](int nummer) { oeffnen(nummer); };
+    for (const QString& tabelle : KartenTabellen())
+        m_beobachtungen.push_back(std::make_unique<Tabellenbeobachtung>(tabelle, [this] {
+            if (loaded())
+                anzeigen(true);
+        }));
 
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), group(fraEbene, {row({item(optSchlaege), item(optFeldstuecke)})}),
+             field(panBeschriftung, cboBeschriftung, 20),
              item(cmdEinpassen), item(cmdExportieren), item(cmdPruefliste), stretch(), item(txtSuche, 0, 10),
              item(cmdSuchen), item(cmdSchliessen)}),
         item(mapKarte, 1),
@@ -109,8 +124,23 @@ void Karte::onLoad()
     setCaption(TextHolen(name(), name(), QString(), u"text"_s));
     m_laedt = true;
     KartenjahreLaden(app(), name(), cboJahr);
+    cboBeschriftung.Clear();
+    // text keys: Karte/cboBeschriftung/*/text
+    for (const auto& [teil, art] : {std::pair{u"nummer"_s, Kartenbeschriftung::Nummer}, std::pair{u"antrag"_s, Kartenbeschriftung::Antragsnummer},
+                                    std::pair{u"name"_s, Kartenbeschriftung::Name}, std::pair{u"kultur"_s, Kartenbeschriftung::Kultur},
+                                    std::pair{u"flaeche"_s, Kartenbeschriftung::Flaeche}}) {
+        cboBeschriftung.AddItem(TextHolen(name(), cboBeschriftung.name(), teil, u"text"_s));
+        cboBeschriftung.setItemData(cboBeschriftung.newIndex(), int(art));
+    }
+    cboBeschriftung.setListIndex(0);
     m_laedt = false;
     anzeigen();
+}
+
+Kartenbeschriftung Karte::beschriftung() const
+{
+    return cboBeschriftung.listIndex() < 0 ? Kartenbeschriftung::Nummer
+                                           : Kartenbeschriftung(cboBeschriftung.itemData(cboBeschriftung.listIndex()));
 }
 
 // The base map's requests end with the window.
@@ -146,7 +176,7 @@ void Karte::ebeneWaehlen(int jahr, bool feldstuecke)
     jahrWaehlen(jahr);
 }
 
-void Karte::anzeigen()
+void Karte::anzeigen(bool ansichtBehalten)
 {
     const Kartenebene ebene = optFeldstuecke.value() ? Kartenebene::Feldstuecke : Kartenebene::Schlaege;
     const int jahr = gewaehltesJahr();
@@ -154,7 +184,8 @@ void Karte::anzeigen()
     Kartenlage lage;
     std::vector<int> markiert;
     try {
-        lage = KartenflaechenLesen(app(), jahr, ebene, m_grund ? geo::CoordinateSystem::webMercator() : geo::CoordinateSystem());
+        lage = KartenflaechenLesen(app(), jahr, ebene, m_grund ? geo::CoordinateSystem::webMercator() : geo::CoordinateSystem(),
+                                   beschriftung());
         if (!lage.flaechen.empty())
             markiert = befunde(jahr, ebene);
     } catch (const geo::GeoError& fehler) {
@@ -173,7 +204,13 @@ void Karte::anzeigen()
         m_modell.ansichtsgroesse(g);
     m_modell.umrisseSetzen(std::move(lage.feldstueckumrisse));
     m_modell.markieren(std::move(markiert));
-    m_modell.setzen(std::move(lage.flaechen));
+    m_modell.setzen(std::move(lage.flaechen), ansichtBehalten);
+    // text keys: Karte/lblHinweis/abseits/text#one, Karte/lblHinweis/abseits/text#other
+    if (const std::size_t abseits = m_modell.abseits().size(); abseits > 0)
+        m_flaechenhinweis = (m_flaechenhinweis + u' '
+                             + TextZaehlen(name(), lblHinweis.name(), u"abseits"_s, u"text"_s, qsizetype(abseits))
+                                   .arg(m_modell.abseitsNamen()))
+                                .trimmed();
     m_modell.zeigen(mapKarte);
     grundZeigen();
 }

@@ -81,6 +81,12 @@ std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr,
     return ringe;
 }
 
+const std::vector<QString>& KartenTabellen()
+{
+    static const std::vector<QString> tabellen{u"Geometrien"_s, u"Anbau"_s, u"Feldstücke"_s, u"Kulturen"_s};
+    return tabellen;
+}
+
 std::vector<int> KartenJahre(Application&)
 {
     std::vector<int> jahre;
@@ -91,23 +97,34 @@ std::vector<int> KartenJahre(Application&)
     return jahre;
 }
 
-Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, geo::CoordinateSystem zeichensystem)
+namespace {
+
+// The label's lines: the chosen one first, then the others in their order.
+QStringList beschriftungMit(const QString& erste, QStringList andere)
+{
+    andere.removeAll(erste);
+    andere.prepend(erste);
+    return andere;
+}
+
+} // namespace
+
+Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, geo::CoordinateSystem zeichensystem,
+                               Kartenbeschriftung beschriftung)
 {
     Database db = Database::open(Betriebspfad());
     const std::map<int, std::vector<MapRing>> ringe = KartengeometrieLesen(db, jahr, ebene, zeichensystem);
     const bool feldstuecke = ebene == Kartenebene::Feldstuecke;
     auto rs = feldstuecke
-                  ? db.openRecordset(u"Select Lnummer, nummer, bezeichnung, fläche from Feldstücke where Aktiv <> 0 and nummer > 0 "
-                                     "order by nummer"_s)
+                  ? db.openRecordset(u"Select Lnummer, nummer, bezeichnung, fläche, MFANummer from Feldstücke where Aktiv <> 0 "
+                                     "and nummer > 0 order by nummer"_s)
                   : db.openRecordset(
-                        u"Select a.Lnummer, a.feldstücknummer, a.feldstückbezeichnung, a.Teilbezeichnung, a.teilfläche, "
-                        "a.kultur, a.kulturbezeichnung, k.Kartenfarbe from Anbau a left join Kulturen k on k.Lnummer = a.kultur "
-                        "where a.Jahr = ? and a.Variante = 0 and a.frucht = 1 order by a.feldstücknummer, a.Teil"_s,
+                        u"Select a.Lnummer, a.feldstücknummer, a.feldstückbezeichnung, a.Teil, a.Teilbezeichnung, a.teilfläche, "
+                        "a.MFASchlagnummer, a.kultur, a.kulturbezeichnung, k.Kartenfarbe from Anbau a left join Kulturen k on "
+                        "k.Lnummer = a.kultur where a.Jahr = ? and a.Variante = 0 and a.frucht = 1 order by a.feldstücknummer, a.Teil"_s,
                         {Variant(std::int16_t(jahr))});
     Kartenlage lage;
-    int laufend = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        ++laufend;
         const auto g = ringe.find(zahl(*rs, u"Lnummer"_s));
         if (g == ringe.end()) {
             ++lage.ohneGeometrie;
@@ -116,22 +133,52 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, geo::C
         Kartenflaeche f;
         f.nummer = g->first;
         f.ringe = g->second;
+        QString nummer, antrag, name, flaeche;
         if (feldstuecke) {
             // text keys: Karte/mapKarte/feldstuecke/text
             f.kulturname = TextHolen(u"Karte"_s, u"mapKarte"_s, u"feldstuecke"_s, u"text"_s);
-            f.beschriftung = {QString::number(zahl(*rs, u"nummer"_s)), feld(*rs, u"bezeichnung"_s),
-                              flaechentext(CDbl(Nz(rs->Fields(u"fläche"_s).Value(), 0)))};
+            nummer = QString::number(zahl(*rs, u"nummer"_s));
+            antrag = zahl(*rs, u"MFANummer"_s) > 0 ? QString::number(zahl(*rs, u"MFANummer"_s)) : QString();
+            name = feld(*rs, u"bezeichnung"_s);
+            flaeche = flaechentext(CDbl(Nz(rs->Fields(u"fläche"_s).Value(), 0)));
+            f.name = nummer + u' ' + name;
+            f.beschriftung = {nummer, name, flaeche};
         } else {
             f.kultur = zahl(*rs, u"kultur"_s);
             f.kulturname = kulturtext(feld(*rs, u"kulturbezeichnung"_s));
             // 0xRRGGBB; 0 leaves the crop the map's palette.
             if (const int farbe = zahl(*rs, u"Kartenfarbe"_s); farbe != 0)
                 f.kulturfarbe = MapColour(farbe) & 0xffffffu;
-            QString name = u"%1 %2"_s.arg(zahl(*rs, u"feldstücknummer"_s)).arg(feld(*rs, u"feldstückbezeichnung"_s));
-            if (const QString teil = feld(*rs, u"Teilbezeichnung"_s); !teil.isEmpty())
-                name += u" "_s + teil;
-            f.beschriftung = {QString::number(laufend), name, f.kulturname,
-                              flaechentext(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)))};
+            const int feldstueck = zahl(*rs, u"feldstücknummer"_s);
+            const int teil = zahl(*rs, u"Teil"_s);
+            nummer = teil > 0 ? u"%1/%2"_s.arg(feldstueck).arg(teil) : QString::number(feldstueck);
+            antrag = zahl(*rs, u"MFASchlagnummer"_s) > 0 ? QString::number(zahl(*rs, u"MFASchlagnummer"_s)) : QString();
+            // The name under the number leaves out the field piece's number the number begins with.
+            name = feld(*rs, u"feldstückbezeichnung"_s);
+            if (const QString teilname = feld(*rs, u"Teilbezeichnung"_s); !teilname.isEmpty())
+                name += u" "_s + teilname;
+            flaeche = flaechentext(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)));
+            f.name = QString::number(feldstueck) + u' ' + name;
+            f.beschriftung = {nummer, name, f.kulturname, flaeche};
+        }
+        switch (beschriftung) {
+        case Kartenbeschriftung::Nummer:
+            break;
+        case Kartenbeschriftung::Antragsnummer:
+            if (!antrag.isEmpty())
+                f.beschriftung = beschriftungMit(antrag, f.beschriftung);
+            break;
+        case Kartenbeschriftung::Name:
+            // The name as the lists write it, the number in it.
+            f.beschriftung = beschriftungMit(f.name, f.beschriftung.mid(2));
+            break;
+        case Kartenbeschriftung::Kultur:
+            if (!feldstuecke)
+                f.beschriftung = beschriftungMit(f.kulturname, f.beschriftung);
+            break;
+        case Kartenbeschriftung::Flaeche:
+            f.beschriftung = beschriftungMit(flaeche, f.beschriftung);
+            break;
         }
         lage.flaechen.push_back(std::move(f));
     }

@@ -18,12 +18,21 @@ class Database;
 
 enum class Kartenebene { Schlaege, Feldstuecke };
 
+// What a plot's label begins with, the line that stands alone where no other fits: the field piece's number and the
+// part's as the cropping plan lists them ("12/2", "12" for an undivided field piece), the agency's plot number (the
+// field piece's for a field piece), the name, the crop, the area. The others follow it.
+enum class Kartenbeschriftung { Nummer, Antragsnummer, Name, Kultur, Flaeche };
+
 struct Kartenlage {
     std::vector<Kartenflaeche> flaechen;
     int ohneGeometrie = 0;                // the plots or field pieces of the choice that lack one
     // With the plots, the outlines of the year's field pieces that have a geometry, drawn around them.
     std::vector<std::vector<MapRing>> feldstueckumrisse;
 };
+
+// The tables whose rows the map shows: a window that shows geometry reads it again on their notice
+// (TabelleGeaendert).
+const std::vector<QString>& KartenTabellen();
 
 // The years of the actual plan, oldest first.
 std::vector<int> KartenJahre(Application& app);
@@ -33,8 +42,9 @@ std::vector<int> KartenJahre(Application& app);
 std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene,
                                                          geo::CoordinateSystem zeichensystem = {});
 // The plots of the actual plan of `jahr` (main crops), or every field piece but the placeholder of number 0 that
-// stands for none; raises on a failed read. A plot's number on the map counts the year's plots in the plan's order
-// (field piece, part), a field piece's is its own.
-Kartenlage KartenflaechenLesen(Application& app, int jahr, Kartenebene ebene, geo::CoordinateSystem zeichensystem = {});
+// stands for none; raises on a failed read. The label begins with `beschriftung`; where the agency's number is
+// missing, or a field piece is to begin with a crop, it begins with the number.
+Kartenlage KartenflaechenLesen(Application& app, int jahr, Kartenebene ebene, geo::CoordinateSystem zeichensystem = {},
+                               Kartenbeschriftung beschriftung = Kartenbeschriftung::Nummer);
 
 } // namespace fq

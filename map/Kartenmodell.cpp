@@ -87,10 +87,88 @@ std::vector<QPointF> huelle(std::vector<QPointF> punkte)
     return h;
 }
 
+// The rings of a plot's largest part where it has more than one (a field cut by a path): its outer ring of the
+// greatest area and the holes inside it; empty for a plot of one part, so that it costs nothing.
+std::vector<MapRing> groessterTeil(const std::vector<MapRing>& ringe)
+{
+    if (ringe.size() < 2)
+        return {};
+    const auto innerhalb = [&](std::size_t i, std::size_t j) { return !ringe[i].empty() && ImInnern({ringe[j]}, ringe[i].front()); };
+    std::vector<std::size_t> aussen;
+    for (std::size_t i = 0; i < ringe.size(); ++i) {
+        bool inAnderem = false;
+        for (std::size_t j = 0; j < ringe.size() && !inAnderem; ++j)
+            inAnderem = j != i && innerhalb(i, j);
+        if (!inAnderem)
+            aussen.push_back(i);
+    }
+    if (aussen.size() < 2)
+        return {};
+    const std::size_t groesster = *std::max_element(aussen.begin(), aussen.end(), [&](std::size_t a, std::size_t b) {
+        return std::abs(ringMoment(ringe[a]).first) < std::abs(ringMoment(ringe[b]).first);
+    });
+    std::vector<MapRing> teil{ringe[groesster]};
+    for (std::size_t i = 0; i < ringe.size(); ++i)
+        if (std::find(aussen.begin(), aussen.end(), i) == aussen.end() && innerhalb(i, groesster))
+            teil.push_back(ringe[i]);
+    return teil;
+}
+
 QPointF gedreht(QPointF v, double winkel)
 {
     const double b = winkel * std::numbers::pi / 180;
     return {v.x() * std::cos(b) - v.y() * std::sin(b), v.x() * std::sin(b) + v.y() * std::cos(b)};
+}
+
+// Where plots lie together: the boxes' centres in squares of the gap that parts a group, a square joined to its
+// occupied neighbours, so that the groups cost a pass over the plots (not a pair of them). A group the frame
+// keeps holds more than a quarter of the plots of the largest; the others lie apart, far from every kept one.
+constexpr double AbseitsMindestens = 2000;   // drawing metres: nearer than this, no plot is apart
+constexpr double AbseitsJeSchlag = 20;       // times a plot's typical size
+constexpr std::size_t GruppeVomGroessten = 4;
+
+std::vector<bool> zusammenliegend(const std::vector<QRectF>& grenzen)
+{
+    std::vector<bool> behalten(grenzen.size(), true);
+    if (grenzen.size() < 2)
+        return behalten;
+    std::vector<double> groessen;
+    groessen.reserve(grenzen.size());
+    for (const QRectF& g : grenzen)
+        groessen.push_back(std::hypot(g.width(), g.height()));
+    std::nth_element(groessen.begin(), groessen.begin() + std::ptrdiff_t(groessen.size() / 2), groessen.end());
+    const double luecke = std::max(AbseitsMindestens, AbseitsJeSchlag * groessen[groessen.size() / 2]);
+    std::map<std::pair<long long, long long>, std::size_t> felder;   // square -> its group's root
+    std::vector<std::size_t> wurzel;
+    const auto finden = [&](std::size_t i) {
+        while (wurzel[i] != i)
+            i = wurzel[i] = wurzel[wurzel[i]];
+        return i;
+    };
+    std::vector<std::size_t> feldVon;
+    feldVon.reserve(grenzen.size());
+    for (const QRectF& g : grenzen) {
+        const std::pair<long long, long long> q{std::llround(std::floor(g.center().x() / luecke)),
+                                                std::llround(std::floor(g.center().y() / luecke))};
+        const auto [it, neu] = felder.emplace(q, wurzel.size());
+        if (neu)
+            wurzel.push_back(wurzel.size());
+        feldVon.push_back(it->second);
+    }
+    for (const auto& [q, i] : felder)
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy)
+                if (const auto n = felder.find({q.first + dx, q.second + dy}); n != felder.end())
+                    wurzel[finden(n->second)] = finden(i);
+    std::map<std::size_t, std::size_t> anzahl;
+    for (const std::size_t f : feldVon)
+        ++anzahl[finden(f)];
+    std::size_t groesste = 0;
+    for (const auto& [gruppe, n] : anzahl)
+        groesste = std::max(groesste, n);
+    for (std::size_t i = 0; i < grenzen.size(); ++i)
+        behalten[i] = anzahl[finden(feldVon[i])] * GruppeVomGroessten > groesste;
+    return behalten;
 }
 
 } // namespace
@@ -210,8 +288,9 @@ QPointF Beschriftungspunkt(const std::vector<MapRing>& ringe)
     return mitte;
 }
 
-void Kartenmodell::setzen(std::vector<Kartenflaeche> flaechen)
+void Kartenmodell::setzen(std::vector<Kartenflaeche> flaechen, bool ansichtBehalten)
 {
+    const bool behalten = ansichtBehalten && !m_flaechen.empty();
     m_flaechen = std::move(flaechen);
     // Ascending keys: a crop keeps its own palette colour unless one of a smaller key shown with it has it.
     std::set<int> kulturen;
@@ -230,17 +309,40 @@ void Kartenmodell::setzen(std::vector<Kartenflaeche> flaechen)
     m_lagen.clear();
     m_lagen.reserve(m_flaechen.size());
     m_umfang = QRectF();
+    std::vector<QRectF> grenzen;
+    grenzen.reserve(m_flaechen.size());
     for (const Kartenflaeche& f : m_flaechen) {
         const QRectF g = grenzenVon(f.ringe);
-        m_lagen.push_back({g, Beschriftungspunkt(f.ringe), LaengsachseVon(f.ringe)});
+        // A plot of several parts is labelled on its largest.
+        const std::vector<MapRing> teil = groessterTeil(f.ringe);
+        const std::vector<MapRing>& beschriftet = teil.empty() ? f.ringe : teil;
+        m_lagen.push_back({g, Beschriftungspunkt(beschriftet), LaengsachseVon(beschriftet), teil.empty() ? g : grenzenVon(teil)});
         m_umfang = m_umfang.isNull() ? g : m_umfang.united(g);
+        grenzen.push_back(g);
+    }
+    m_rahmen = QRectF();
+    m_abseits.clear();
+    const std::vector<bool> zusammen = zusammenliegend(grenzen);
+    for (std::size_t i = 0; i < m_flaechen.size(); ++i) {
+        if (zusammen[i])
+            m_rahmen = m_rahmen.isNull() ? grenzen[i] : m_rahmen.united(grenzen[i]);
+        else
+            m_abseits.push_back(m_flaechen[i].nummer);
     }
     const auto fehlt = [&](int n) {
         return std::none_of(m_flaechen.begin(), m_flaechen.end(), [n](const Kartenflaeche& f) { return f.nummer == n; });
     };
     std::erase_if(m_auswahl, fehlt);
     std::erase_if(m_markiert, fehlt);
+    if (!behalten) {
+        einpassen();
+        return;
+    }
+    // The view stays, the zoom's bounds follow the farm's new extent.
+    const MapTransform ansicht = m_ansicht;
     einpassen();
+    m_ansicht = ansicht;
+    zoomGrenzen();
 }
 
 std::vector<MapSurface::LegendEntry> Kartenmodell::legende() const
@@ -269,14 +371,25 @@ void Kartenmodell::ansichtsgroesse(QSizeF pixel)
     m_ansicht.origin = mitte - QPointF(pixel.width() / 2 / m_ansicht.scale, -pixel.height() / 2 / m_ansicht.scale);
 }
 
+QString Kartenmodell::abseitsNamen() const
+{
+    QStringList namen;
+    for (const Kartenflaeche& f : m_flaechen)
+        if (std::find(m_abseits.begin(), m_abseits.end(), f.nummer) != m_abseits.end())
+            namen << (f.name.isEmpty() ? f.beschriftung.value(0) : f.name);
+    return namen.join(u", ");
+}
+
 void Kartenmodell::einpassen()
 {
-    const QRectF r = m_umfang.isNull() ? QRectF(0, 0, 100, 100) : m_umfang;
-    const double breite = std::max(r.width(), 1.0);
-    const double hoehe = std::max(r.height(), 1.0);
-    const double s = std::min(m_groesse.width() * (1 - 2 * Rand) / breite, m_groesse.height() * (1 - 2 * Rand) / hoehe);
-    m_ansicht.scale = std::min(s, GroessterMassstab);
-    m_kleinsterMassstab = m_ansicht.scale / 20;
+    const auto massstab = [this](const QRectF& r) {
+        return std::min(m_groesse.width() * (1 - 2 * Rand) / std::max(r.width(), 1.0),
+                        m_groesse.height() * (1 - 2 * Rand) / std::max(r.height(), 1.0));
+    };
+    const QRectF r = m_rahmen.isNull() ? QRectF(0, 0, 100, 100) : m_rahmen;
+    m_ansicht.scale = std::min(massstab(r), GroessterMassstab);
+    // Zoomed out, the plots apart come into view too.
+    m_kleinsterMassstab = std::min(m_ansicht.scale / 20, m_umfang.isNull() ? m_ansicht.scale : massstab(m_umfang));
     const QPointF mitte = r.center();
     m_ansicht.origin = QPointF(mitte.x() - m_groesse.width() / 2 / m_ansicht.scale,
                                mitte.y() + m_groesse.height() / 2 / m_ansicht.scale);
@@ -311,17 +424,17 @@ const Kartenflaeche* Kartenmodell::treffer(QPointF pixel) const
     return nullptr;
 }
 
-bool Kartenmodell::passt(std::size_t i, const QStringList& zeilen, double winkel) const
+bool Kartenmodell::passt(std::size_t i, const QStringList& zeilen, qsizetype n, double winkel) const
 {
     qsizetype zeichen = 0;
-    for (const QString& z : zeilen)
-        zeichen = std::max(zeichen, z.size());
+    for (qsizetype z = 0; z < n; ++z)
+        zeichen = std::max(zeichen, zeilen[z].size());
     const double px = MapSurface::LabelPixels;
     const double halbeBreite = (zeichen * MapSurface::LabelCharWidth * px + 4) / 2 / m_ansicht.scale;
-    const double halbeHoehe = zeilen.size() * ZeilenHoehe * px / 2 / m_ansicht.scale;
+    const double halbeHoehe = n * ZeilenHoehe * px / 2 / m_ansicht.scale;
     const Lage& l = m_lagen[i];
-    // What cannot fit the plot's box, or its smallest rectangle along the axis, is passed over at once.
-    if (winkel == 0 ? 2 * halbeBreite > l.grenzen.width() || 2 * halbeHoehe > l.grenzen.height()
+    // What cannot fit the labelled part's box, or its smallest rectangle along the axis, is passed over at once.
+    if (winkel == 0 ? 2 * halbeBreite > l.teilgrenzen.width() || 2 * halbeHoehe > l.teilgrenzen.height()
                     : 2 * halbeBreite > l.achse.laenge || 2 * halbeHoehe > l.achse.breite)
         return false;
     for (int dx = -1; dx <= 1; ++dx)
@@ -336,19 +449,26 @@ std::vector<MapSurface::Label> Kartenmodell::beschriftungen() const
     std::vector<MapSurface::Label> labels;
     const QRectF sichtbar = QRectF(m_ansicht.toDrawing(QPointF(0, 0)),
                                    m_ansicht.toDrawing(QPointF(m_groesse.width(), m_groesse.height()))).normalized();
+    // A plot smaller than one line of one character, level or along its axis, carries none: of a whole farm of
+    // many thousands most are, and are passed over before any line is measured.
+    const double zeichenMin = (MapSurface::LabelCharWidth * MapSurface::LabelPixels + 4) / m_ansicht.scale;
+    const double zeileMin = ZeilenHoehe * MapSurface::LabelPixels / m_ansicht.scale;
     for (std::size_t i = 0; i < m_flaechen.size(); ++i) {
         const QStringList& zeilen = m_flaechen[i].beschriftung;
-        if (zeilen.isEmpty() || !sichtbar.contains(m_lagen[i].punkt))
+        const Lage& l = m_lagen[i];
+        if (zeilen.isEmpty() || !sichtbar.contains(l.punkt))
             continue;
-        const double achse = m_lagen[i].achse.winkel;
+        if ((zeichenMin > l.teilgrenzen.width() || zeileMin > l.teilgrenzen.height())
+            && (zeichenMin > l.achse.laenge || zeileMin > l.achse.breite))
+            continue;
+        const double achse = l.achse.winkel;
         for (qsizetype n = zeilen.size(); n > 0; --n) {
-            const QStringList teil = zeilen.mid(0, n);
-            if (passt(i, teil, 0)) {
-                labels.push_back({m_lagen[i].punkt, teil});
+            if (passt(i, zeilen, n, 0)) {
+                labels.push_back({l.punkt, zeilen.mid(0, n)});
                 break;
             }
-            if (std::abs(achse) >= GeraderWinkel && passt(i, teil, achse)) {
-                labels.push_back({m_lagen[i].punkt, teil, achse});
+            if (std::abs(achse) >= GeraderWinkel && passt(i, zeilen, n, achse)) {
+                labels.push_back({l.punkt, zeilen.mid(0, n), achse});
                 break;
             }
         }

@@ -24,6 +24,7 @@ struct Kartenflaeche {
     int kultur = 0;                      // the crop's key, 0 for none
     QString kulturname;
     std::optional<MapColour> kulturfarbe;   // the crop's own colour from the master data
+    QString name;                        // as the program's lists name it: field piece's number, name, part
     // The label's lines: the first its number on the map (the plot's in the printed map's table, the field
     // piece's own), which stands alone where the others do not fit, then name, crop and area.
     QStringList beschriftung;
@@ -51,10 +52,18 @@ QPointF Beschriftungspunkt(const std::vector<MapRing>& ringe);
 
 class Kartenmodell {
 public:
-    void setzen(std::vector<Kartenflaeche> flaechen);
+    // The plots shown, the whole farm fitted; `ansichtBehalten` keeps the view where one was shown (the same map
+    // read again after a write).
+    void setzen(std::vector<Kartenflaeche> flaechen, bool ansichtBehalten = false);
     const std::vector<Kartenflaeche>& flaechen() const { return m_flaechen; }
     // The extent of every plot, empty when there is none.
     QRectF umfang() const { return m_umfang; }
+    // The extent "the whole farm" frames: of the plots that lie together, leaving out the few that lie far off the
+    // others (a polygon kept from an old import many kilometres away), which `abseits` names.
+    QRectF rahmen() const { return m_rahmen; }
+    // The plots the frame leaves out, in the map's order; their names joined for the line under the map.
+    const std::vector<int>& abseits() const { return m_abseits; }
+    QString abseitsNamen() const;
 
     // One legend line per crop shown, by name in the alphabet of the language the program speaks.
     std::vector<MapSurface::LegendEntry> legende() const;
@@ -66,7 +75,7 @@ public:
     void ansichtsgroesse(QSizeF pixel);
     QSizeF groesse() const { return m_groesse; }
     const MapTransform& ansicht() const { return m_ansicht; }
-    // Every plot in view with a margin, the drawing's north up.
+    // The plots that lie together in view with a margin (`rahmen`), the drawing's north up.
     void einpassen();
     // By `faktor` (over 1 nearer), the drawing point under `pixel` staying under it; between a twentieth of the
     // whole farm and 50 pixels a metre.
@@ -76,7 +85,8 @@ public:
     // The plot under a pixel of the view, the last drawn on top; none outside every plot.
     const Kartenflaeche* treffer(QPointF pixel) const;
     // The labels that fit their plot at the scale shown: as many lines as fit, from the first on; each level, else
-    // turned along the plot's long axis (a narrow strip's number along it); none where not even the number fits.
+    // turned along the plot's long axis (a narrow strip's number along it); none where not even the number fits. A
+    // plot of several parts is labelled once, on its largest.
     std::vector<MapSurface::Label> beschriftungen() const;
     QString hinweis(QPointF pixel) const;
 
@@ -106,16 +116,20 @@ public:
 private:
     struct Lage {
         QRectF grenzen;
-        QPointF punkt;
-        Laengsachse achse;
+        QPointF punkt;        // the label's, in the largest part
+        Laengsachse achse;    // of the largest part
+        QRectF teilgrenzen;   // the largest part's
     };
-    bool passt(std::size_t i, const QStringList& zeilen, double winkel) const;
+    // Whether the first `n` of the label's lines fit the plot `i` at the angle.
+    bool passt(std::size_t i, const QStringList& zeilen, qsizetype n, double winkel) const;
     void zoomGrenzen();
 
     std::vector<Kartenflaeche> m_flaechen;
     std::map<int, MapColour> m_palettenfarben;   // by crop key, for the crops without an own colour
     std::vector<Lage> m_lagen;
     QRectF m_umfang;
+    QRectF m_rahmen;
+    std::vector<int> m_abseits;
     QSizeF m_groesse{640, 480};
     MapTransform m_ansicht;
     double m_kleinsterMassstab = 0;

@@ -2,6 +2,7 @@
 
 #include "cropplan/AnbauplanAssistent.h"
 #include "data/Feldstueckvorgaben.h"
+#include "data/Tabellenmeldung.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -159,6 +160,8 @@ Importergebnis ImportSchreiben(Database& db, const Importvorschau& vorschau, con
     }
     ergebnis.polygone = GeometrieSchreiben(db, mitNeuen, auswahl, heute);
     ganz.commit();
+    // Every window that shows the farm's geometry reads it again.
+    TabelleGeaendert(u"Geometrien"_s);
     return ergebnis;
 }
 

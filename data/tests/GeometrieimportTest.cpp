@@ -161,7 +161,7 @@ TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
     schlaege.features = {Objekt(0, {QStringLiteral("1")}, Rechteck(600000, 1.2)),
                          Objekt(1, {QStringLiteral("2")}, Rechteck(600120, 0.7)),
                          Objekt(2, {QStringLiteral("3")},
-                                geo::fromWkt(QStringLiteral("POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))"), Austria))};
+                                geo::fromWkt(QStringLiteral("POLYGON ((500000 500000, 500100 500100, 500100 500000, 500000 500100, 500000 500000))"), Austria))};
     const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("flik.shp"));
     ASSERT_EQ(v.zeilen.size(), 3);
     ASSERT_TRUE(v.zeilen[2].ungueltig);
@@ -431,7 +431,7 @@ TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOut
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], Rechteck(600000, 1.3)});
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], Rechteck(600120, 0.9)});
     schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], anbau[2],
-                                         geo::fromWkt(QStringLiteral("POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))"), Austria)});
+                                         geo::fromWkt(QStringLiteral("POLYGON ((500000 500000, 500100 500100, 500100 500000, 500000 500100, 500000 500000))"), Austria)});
     schema::appendGeometry(db, *zeilen, {2025, feldstueck[0], anbau[1], Rechteck(600000, 2.0)});
 
     const QList<Geometriemangel> m = GeometriePruefen(db, 2026);
@@ -458,7 +458,7 @@ TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOut
     }
     EXPECT_NEAR(m[0].erfasst, 1.2, 1e-9);
     EXPECT_EQ(m[3].grund.kind, geo::InvalidityKind::SelfIntersection);
-    EXPECT_EQ(m[3].grund.place, QPointF(50, 50));
+    EXPECT_EQ(m[3].grund.place, QPointF(500050, 500050));
     EXPECT_EQ(Messsystem(db), Austria) << "the farm's own projected system";
     EXPECT_TRUE(GeometriePruefen(db, 2024).isEmpty());
     EXPECT_TRUE(FlaecheWeichtAb(10.0, 10.09));

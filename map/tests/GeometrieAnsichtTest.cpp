@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <algorithm>
+#include <numeric>
 
 namespace fq::test {
 namespace {
@@ -178,6 +180,19 @@ TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseShowsTh
     ASSERT_NE(zeilen, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(gitter->window()));
     EXPECT_TRUE(ganzImArbeitsbereich(liste.grdBefunde));
+    // The findings' names stand whole in their column, in every language, and every column in the list.
+    const std::vector<int> breiten = Spaltenbreiten(view, liste.grdBefunde);
+    ASSERT_FALSE(breiten.empty());
+    const QFontMetrics schrift(gitter->font());
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        Sprache = sprache;
+        for (const char* befund : {"ungueltig", "abweichung", "ueberlappung", "ausserhalb", "system"}) {
+            const QString text = TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, QString::fromLatin1(befund), u"text"_s);
+            EXPECT_LE(schrift.horizontalAdvance(text) + 8, breiten[0]) << text.toStdString();
+        }
+    }
+    Sprache = 1;
+    EXPECT_LE(std::accumulate(breiten.begin(), breiten.end(), 0), zeilen->width()) << "no column beyond the list's edge";
     FensterZeichnen();
     BildschirmAufnehmen(u"geometriepruefliste"_s);
 

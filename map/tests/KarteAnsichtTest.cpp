@@ -15,6 +15,7 @@
 #include "platform/tiles/tests/TileTestSupport.h"
 #include "ui/Einstellungen.h"
 
+#include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -87,6 +88,67 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
     QTest::mouseDClick(flaeche, Qt::LeftButton, {}, mitte.toPoint());
     QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<AnbauplanDetails>() != nullptr, 5000);
     EXPECT_EQ(karte.mapKarte.selectedIds(), std::vector<int>{ziel.anbau});
+}
+
+// Zoomed in on the farm's north-eastern corner, the plots fill the map's lower left, where the legend stood: it
+// moves to the upper left, over the plain ground north of the farm (build/screenshots/karte-legende.png).
+TEST_F(KarteAnsicht, TheLegendStandsWhereItCoversNoPlot)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    schlaegeAnlegen();
+    Karte& karte = static_cast<Karte&>(FensterLaden(view.app(), u"Karte"_s));
+    QWidget* flaeche = karteZeigen(karte);
+    ASSERT_NE(flaeche, nullptr);
+    const QPointF nordost = karte.modell().ansicht().toPixels(QPointF(600000 + 4 * 220 + 200, 400000 + 200));
+    for (int i = 0; i < 3; ++i)
+        view.run([&] { view.app().input().mapAction(karte.mapKarte, MapSurface::Action::Wheel, nordost, QPointF(2, 0)); });
+    // The farm's corner near the middle of the view, its plots south-west of it.
+    view.run([&] {
+        const QPointF jetzt = karte.modell().ansicht().toPixels(QPointF(600000 + 4 * 220 + 200, 400000 + 200));
+        view.app().input().mapAction(karte.mapKarte, MapSurface::Action::Drag, {},
+                                     QPointF(flaeche->width() * 0.55, flaeche->height() * 0.6) - jetzt);
+    });
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-legende"_s);
+    const QImage bild = flaeche->grab().toImage();
+    const auto weiss = [&](QPoint p) { return bild.pixelColor(p).lightness() > 245; };
+    // Inside the legend's box, left of its swatches.
+    EXPECT_FALSE(weiss(QPoint(8, bild.height() - 8))) << "a plot, no legend, in the lower left";
+    EXPECT_TRUE(weiss(QPoint(8, 8))) << "the legend in the upper left";
+}
+
+// A polygon kept 85 km off the others: the map frames the plots that lie together, each numbered, and the line
+// under the map names the one left out, whole (build/screenshots/karte-abseits.png).
+TEST_F(KarteAnsicht, ThePlotsTogetherAreFramedAndTheOneFarOffIsNamedUnderTheMap)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    const std::vector<Kartenschlag> schlaege = schlaegeAnlegen();
+    {
+        Transaction t(db);
+        auto rs = db.openRecordset(u"Select * from Geometrien where Anbau = ?"_s, {Variant(schlaege.back().anbau)});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rs->Delete();
+        rs.reset();
+        t.commit();
+    }
+    Kartengeometrie(db, schlaege.back().anbau, schlaege.back().feldstueck, 685000, 400000);
+    Karte& karte = static_cast<Karte&>(FensterLaden(view.app(), u"Karte"_s));
+    QWidget* flaeche = karteZeigen(karte);
+    ASSERT_NE(flaeche, nullptr);
+    ASSERT_EQ(karte.modell().abseits(), std::vector<int>{schlaege.back().anbau});
+    EXPECT_EQ(karte.mapKarte.labels().size(), schlaege.size() - 1) << "every plot together numbered";
+    auto* zeile = qobject_cast<QLabel*>(view.widget(karte.lblHinweis));
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_TRUE(zeile->isVisible());
+    EXPECT_EQ(zeile->text(), karte.lblHinweis.caption());
+    EXPECT_TRUE(zeile->text().contains(karte.modell().abseitsNamen())) << zeile->text().toStdString();
+    EXPECT_LE(zeile->heightForWidth(zeile->width()), zeile->height()) << "the line stands whole";
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-abseits"_s);
 }
 
 // The sample farm with its shipped polygons, the map window maximised: every plot shows its number, the field

@@ -5,7 +5,9 @@
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
 #include "cropplan/Anbauplanung.h"
+#include "data/Tabellenmeldung.h"
 #include "map/Geofehler.h"
+#include "map/Geometriepruefliste.h"
 #include "map/Grundkarte.h"
 #include "map/Karte.h"
 #include "map/Kartenverwaltung.h"
@@ -119,6 +121,113 @@ TEST_F(KarteTest, ADoubleClickOpensThePlotsCroppingRecordOrTheFieldPiece)
     feldstuecke->Unload();
     app().input().mapAction(karte.mapKarte, MapSurface::Action::DoubleClick, QPointF(2, 2));
     EXPECT_EQ(app().loadedForm<frmFeldstuecke>(), nullptr);
+}
+
+// A write of the farm's geometry (its table's notice) shows on the open map at once, in the view the user had, and
+// "Ganzer Betrieb" then fits the farm as it now is; the check list open beside it checks the year again.
+TEST_F(KarteTest, AWriteOfGeometryShowsOnTheOpenMapAndTheCheckList)
+{
+    const std::vector<Kartenschlag> s = schlaege();
+    ASSERT_GE(s.size(), 2u);
+    geometrie(s[0].anbau, s[0].feldstueck, 600000, 400000);
+    Karte& karte = oeffnen();
+    ASSERT_EQ(karte.mapKarte.shapes().size(), 1u);
+    Geometriepruefliste& liste = app().form<Geometriepruefliste>();
+    liste.Show();
+    liste.jahrWaehlen(2026);
+    const qsizetype befundeVorher = liste.befunde().size();
+    app().input().mapAction(karte.mapKarte, MapSurface::Action::Wheel, pixel(karte, QPointF(600100, 400100)), QPointF(2, 0));
+    const MapTransform gezoomt = karte.modell().ansicht();
+
+    // A second plot 5 km away, overlapping nothing, and a third over the first: one finding more.
+    geometrie(s[1].anbau, s[1].feldstueck, 605000, 400000);
+    if (s.size() > 2)
+        geometrie(s[2].anbau, s[2].feldstueck, 600100, 400000);
+    TabelleGeaendert(u"Geometrien"_s);
+    EXPECT_EQ(karte.mapKarte.shapes().size(), std::min<std::size_t>(s.size(), 3));
+    EXPECT_EQ(karte.modell().ansicht().scale, gezoomt.scale) << "the view the user had";
+    EXPECT_EQ(karte.modell().ansicht().origin, gezoomt.origin);
+    if (s.size() > 2)
+        EXPECT_GT(liste.befunde().size(), befundeVorher) << "the overlap found";
+
+    karte.cmdEinpassen.press();
+    EXPECT_GE(karte.modell().umfang().right(), 605200);
+    EXPECT_LT(karte.modell().ansicht().scale, gezoomt.scale);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+}
+
+// A polygon kept 85 km off the others: "Ganzer Betrieb" frames the plots that lie together and the line under the
+// map names the one it leaves out.
+TEST_F(KarteTest, TheWholeFarmLeavesOutAPlotFarOffAndNamesIt)
+{
+    const std::vector<Kartenschlag> s = schlaege();
+    ASSERT_GE(s.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i)
+        geometrie(s[i].anbau, s[i].feldstueck, 600000 + 250 * double(i), 400000);
+    geometrie(s[4].anbau, s[4].feldstueck, 685000, 400000);
+    Karte& karte = oeffnen();
+    ASSERT_EQ(karte.mapKarte.shapes().size(), 5u);
+    EXPECT_EQ(karte.modell().abseits(), std::vector<int>{s[4].anbau});
+    const Kartenflaeche& fern = karte.modell().flaechen().at(4);
+    EXPECT_TRUE(fern.name.startsWith(QString::number(CLng(
+        db.openRecordset(u"Select feldstücknummer from Anbau where Lnummer = ?"_s, {Variant(s[4].anbau)})->Fields(0).Value()))))
+        << fern.name.toStdString();
+    EXPECT_TRUE(karte.lblHinweis.caption().contains(
+        TextZaehlen(u"Karte"_s, u"lblHinweis"_s, u"abseits"_s, u"text"_s, 1).arg(fern.name)))
+        << karte.lblHinweis.caption().toStdString();
+    karte.cmdEinpassen.press();
+    const QSizeF g = karte.modell().groesse();
+    const QRectF sichtbar = QRectF(karte.modell().ansicht().toDrawing({0, 0}), karte.modell().ansicht().toDrawing({g.width(), g.height()}))
+                                .normalized();
+    EXPECT_TRUE(sichtbar.contains(QRectF(600000, 400000, 950, 200)));
+    EXPECT_LT(sichtbar.width(), 5000) << "the plots together, not the 86 km";
+}
+
+// A plot's label begins with its field piece's number and part as the cropping plan lists them; the choice
+// "Beschriftung" begins it with the agency's plot number, the name, the crop or the area instead, in the view shown.
+TEST_F(KarteTest, ThePlotsAreLabelledAsTheCroppingPlanNumbersThemOrAsChosen)
+{
+    const std::vector<Kartenschlag> s = schlaege();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        geometrie(s[i].anbau, s[i].feldstueck, 600000 + 250 * double(i % 5), 400000 + 250 * double(i / 5));
+    Karte& karte = oeffnen();
+    ASSERT_EQ(karte.modell().flaechen().size(), s.size());
+    bool geteilt = false;
+    for (const Kartenflaeche& f : karte.modell().flaechen()) {
+        auto rs = db.openRecordset(u"Select feldstücknummer, Teil, MFASchlagnummer, kulturbezeichnung from Anbau where Lnummer = ?"_s,
+                                   {Variant(f.nummer)});
+        const int teil = CLng(Nz(rs->Fields(1).Value(), 0));
+        geteilt = geteilt || teil > 0;
+        const QString nummer = CStr(rs->Fields(0).Value()) + (teil > 0 ? u"/"_s + QString::number(teil) : QString());
+        EXPECT_EQ(f.beschriftung.value(0), nummer);
+        EXPECT_EQ(f.beschriftung.value(0).section(u'/', 0, 0) + u' ' + f.beschriftung.value(1), f.name)
+            << "the name under the number, without the number again";
+    }
+    EXPECT_TRUE(geteilt) << "the sample farm has divided field pieces";
+
+    const MapTransform ansicht = karte.modell().ansicht();
+    struct Wahl {
+        const char* was;
+        int eintrag;
+        std::function<QString(const Kartenflaeche&, int mfa)> erste;
+    };
+    const Wahl wahlen[] = {
+        {"the agency's plot number", 1, [](const Kartenflaeche& f, int mfa) { return mfa > 0 ? QString::number(mfa) : f.beschriftung.value(0); }},
+        {"the name", 2, [](const Kartenflaeche& f, int) { return f.name; }},
+        {"the crop", 3, [](const Kartenflaeche& f, int) { return f.kulturname; }},
+    };
+    for (const Wahl& w : wahlen) {
+        SCOPED_TRACE(w.was);
+        driver.chooseListEntry(karte.cboBeschriftung, w.eintrag);
+        EXPECT_EQ(karte.modell().ansicht().origin, ansicht.origin) << "the view kept";
+        for (const Kartenflaeche& f : karte.modell().flaechen()) {
+            auto rs = db.openRecordset(u"Select MFASchlagnummer from Anbau where Lnummer = ?"_s, {Variant(f.nummer)});
+            EXPECT_EQ(f.beschriftung.value(0), w.erste(f, CLng(Nz(rs->Fields(0).Value(), 0))));
+        }
+    }
+    driver.chooseListEntry(karte.cboBeschriftung, 4);
+    EXPECT_TRUE(karte.modell().flaechen().front().beschriftung.value(0).endsWith(u" ha"_s));
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
 }
 
 class KarteDemobetrieb : public KarteTest {

@@ -61,6 +61,97 @@ TEST(Kartenmodell, FittingShowsTheWholeFarmNorthUpWithItsMargin)
     EXPECT_NEAR(zurueck.y(), 300077.25, 1e-6);
 }
 
+// "The whole farm" frames the plots that lie together: a polygon far off the others (kept from an old import many
+// kilometres away) is left out and named, a second group of the farm's larger than a quarter of the first is not.
+TEST(Kartenmodell, TheWholeFarmFramesThePlotsThatLieTogetherAndNamesThoseFarOff)
+{
+    struct Fall {
+        const char* was;
+        std::vector<QPointF> ecken;   // south-west corners of 200 m squares
+        std::vector<int> abseits;     // by their number, 1 from the first
+    };
+    const auto reihe = [](double x, double y, int n) {
+        std::vector<QPointF> r;
+        for (int i = 0; i < n; ++i)
+            r.emplace_back(x + 250 * (i % 6), y + 250 * (i / 6));
+        return r;
+    };
+    const auto und = [](std::vector<QPointF> a, const std::vector<QPointF>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Fall faelle[] = {
+        {"one plot", {QPointF(600000, 400000)}, {}},
+        {"a farm lying together", reihe(600000, 400000, 24), {}},
+        {"a kept polygon 85 km off", und(reihe(600000, 400000, 24), {QPointF(685000, 400000)}), {25}},
+        {"two off in two places", und(und({QPointF(520000, 390000)}, reihe(600000, 400000, 12)), {QPointF(600000, 460000)}),
+         {1, 14}},
+        {"a second group over a quarter as large, 30 km off", und(reihe(600000, 400000, 16), reihe(630000, 400000, 5)), {}},
+        {"a second group a quarter as large, 30 km off", und(reihe(600000, 400000, 16), reihe(630000, 400000, 4)),
+         {17, 18, 19, 20}},
+        {"two plots far apart", {QPointF(600000, 400000), QPointF(685000, 400000)}, {}},
+        {"plots 1.5 km apart are no gap", und(reihe(600000, 400000, 6), {QPointF(601500 + 1250, 400000)}), {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<Kartenflaeche> flaechen;
+        QRectF zusammen;
+        for (std::size_t i = 0; i < f.ecken.size(); ++i) {
+            const int nummer = int(i) + 1;
+            Kartenflaeche k = flaeche(nummer, {rechteck(f.ecken[i].x(), f.ecken[i].y(), 200, 200)}, 1, {QString::number(nummer)});
+            k.name = u"%1 Acker"_s.arg(nummer);
+            if (std::find(f.abseits.begin(), f.abseits.end(), nummer) == f.abseits.end())
+                zusammen = zusammen.isNull() ? QRectF(f.ecken[i], QSizeF(200, 200)) : zusammen.united(QRectF(f.ecken[i], QSizeF(200, 200)));
+            flaechen.push_back(std::move(k));
+        }
+        Kartenmodell m;
+        m.ansichtsgroesse(QSizeF(800, 600));
+        m.setzen(std::move(flaechen));
+        EXPECT_EQ(m.abseits(), f.abseits);
+        EXPECT_EQ(m.rahmen(), zusammen);
+        QStringList namen;
+        for (const int n : f.abseits)
+            namen << u"%1 Acker"_s.arg(n);
+        EXPECT_EQ(m.abseitsNamen(), namen.join(u", "_s));
+        // Fitted, the plots that lie together fill the view and carry their numbers; zoomed out as far as it goes,
+        // the view reaches the plots far off.
+        const QRectF sichtbar(m.ansicht().toDrawing(QPointF(0, 0)), m.ansicht().toDrawing(QPointF(800, 600)));
+        EXPECT_TRUE(sichtbar.normalized().contains(zusammen));
+        EXPECT_NEAR(m.ansicht().scale, std::min(720 / zusammen.width(), 540 / zusammen.height()), 1e-9);
+        for (int schritt = 0; schritt < 40; ++schritt)
+            m.zoomen(QPointF(400, 300), 0.8);
+        const QRectF weit(m.ansicht().toDrawing(QPointF(0, 0)), m.ansicht().toDrawing(QPointF(800, 600)));
+        EXPECT_GE(weit.normalized().width(), m.umfang().width());
+    }
+}
+
+// A plot of two parts (cut by a path, or repaired into two) carries its label once, on its larger part, wherever the
+// parts lie; a hole in the larger part stays outside.
+TEST(Kartenmodell, APlotOfSeveralPartsIsLabelledOnItsLargest)
+{
+    struct Fall {
+        const char* was;
+        std::vector<MapRing> ringe;
+        QRectF groesster;
+    };
+    const Fall faelle[] = {
+        {"the larger first", {rechteck(0, 0, 300, 300), rechteck(600, 500, 60, 60)}, QRectF(0, 0, 300, 300)},
+        {"the larger last, far off the smaller", {rechteck(0, 0, 60, 60), rechteck(900, 700, 300, 300)}, QRectF(900, 700, 300, 300)},
+        {"the larger with a hole at its middle", {rechteck(0, 900, 80, 80), rechteck(500, 0, 300, 300), rechteck(600, 100, 100, 100)},
+         QRectF(500, 0, 300, 300)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Kartenmodell m;
+        m.ansichtsgroesse(QSizeF(800, 800));
+        m.setzen({flaeche(1, f.ringe, 1, {u"7/2"_s})});
+        const std::vector<MapSurface::Label> labels = m.beschriftungen();
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_TRUE(f.groesster.contains(labels[0].at)) << labels[0].at.x() << " " << labels[0].at.y();
+        EXPECT_TRUE(ImInnern(f.ringe, labels[0].at)) << "not in the hole";
+    }
+}
+
 TEST(Kartenmodell, ZoomKeepsThePointUnderThePointerAndPanMovesByPixels)
 {
     struct Fall {

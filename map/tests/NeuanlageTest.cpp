@@ -8,6 +8,7 @@
 #include "map/Neuanlage.h"
 
 #include "data/Feldstueckvorgaben.h"
+#include "data/Tabellenmeldung.h"
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
 #include "platform/runtime/RuntimeError.h"
@@ -167,7 +168,13 @@ TEST_F(NeuanlageTest, ANewFieldPieceStartsAsTheWindowStartsOneAndItsPlotsAreMade
 {
     const Importvorschau v = vorschau();
     const std::vector<int> vorher = bestand();
+    int gemeldet = 0;
+    const Tabellenbeobachtung geometrien(u"Geometrien"_s, [&] {
+        ++gemeldet;
+        EXPECT_EQ(bestand()[3], vorher[3] + 5) << "told once the polygons are in the farm";
+    });
     const Importergebnis e = ImportSchreiben(db, v, {}, neuacker(v), u"20270101"_s);
+    EXPECT_EQ(gemeldet, 1) << "the windows showing geometry are told of the write";
     EXPECT_EQ(e.feldstuecke, 1);
     EXPECT_EQ(e.schlaege, 3);
     EXPECT_EQ(e.polygone, 5) << "Hausacker's, Neuacker's and its three plots'";
@@ -279,6 +286,8 @@ TEST_F(NeuanlageTest, AWriteThatFailsLeavesTheFarmAsItWas)
 {
     const Importvorschau v = vorschau();
     const std::vector<int> vorher = bestand();
+    int gemeldet = 0;
+    const Tabellenbeobachtung geometrien(u"Geometrien"_s, [&] { ++gemeldet; });
     {
         // A field piece that has got the new one's number since the preview: refused, naming it.
         Transaction t(db);
@@ -312,6 +321,7 @@ TEST_F(NeuanlageTest, AWriteThatFailsLeavesTheFarmAsItWas)
         EXPECT_THROW(ImportSchreiben(schreiber, v, {}, neuacker(v), u"20270101"_s), RuntimeError);
     }
     EXPECT_EQ(bestand(), vorher);
+    EXPECT_EQ(gemeldet, 0) << "nothing was written";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace fq {
 
@@ -40,26 +41,17 @@ public:
     MapSurface* map = nullptr;
     std::function<void(MapSurface::Action, QPointF, QPointF)> acted;
 
-    // The shapes and the outlines as paths, and the shapes of each colour as one, made again when the model's
-    // shapes change.
+    // The shapes and the outlines as paths, made again when the model's shapes change.
     void takeShapes()
     {
         m_paths.clear();
-        m_batches.clear();
         m_outlines.clear();
+        m_batched = {};
         if (!map)
             return;
         m_paths.reserve(map->shapes().size());
-        for (const MapSurface::Shape& s : map->shapes()) {
+        for (const MapSurface::Shape& s : map->shapes())
             m_paths.push_back(pathOf(s.rings));
-            auto b = std::find_if(m_batches.begin(), m_batches.end(), [&](const Batch& x) { return x.fill == s.fill; });
-            if (b == m_batches.end()) {
-                m_batches.push_back({s.fill, QPainterPath()});
-                m_batches.back().path.setFillRule(Qt::OddEvenFill);
-                b = m_batches.end() - 1;
-            }
-            b->path.addPath(m_paths.back().path);
-        }
         for (const std::vector<MapRing>& rings : map->outlines())
             m_outlines.push_back(pathOf(rings));
     }
@@ -96,17 +88,21 @@ protected:
         std::size_t inView = 0;
         for (const Path& path : m_paths)
             inView += path.bounds.intersects(shown) ? 1 : 0;
-        p.setRenderHint(QPainter::Antialiasing, inView <= SmoothShapesAtMost);
+        const bool batched = inView > SmoothShapesAtMost;
+        const Batched* whole = batched ? &batchedAt(t.scale) : nullptr;
+        p.setRenderHint(QPainter::Antialiasing, !batched);
         p.setTransform(QTransform(t.scale, 0, 0, -t.scale, -t.origin.x() * t.scale, t.origin.y() * t.scale));
         QPen pen(Outline, 1);
         pen.setCosmetic(true);
         p.setPen(pen);
         const auto& shapes = map->shapes();
         const int alpha = map->onBaseMap() ? MapSurface::FillAlphaOnBaseMap : 255;
-        if (inView > SmoothShapesAtMost) {
+        if (batched) {
             // So many small shapes: one path a colour, drawn at once (where two of a colour overlap, even-odd leaves
-            // the part they share open, as the check list names it).
-            for (const Batch& b : m_batches) {
+            // the part they share open, as the check list names it), filled only: a plot a few pixels wide shows no
+            // edge of its own, and stroking them took more than half the frame. The field pieces' outlines part them.
+            p.setPen(Qt::NoPen);
+            for (const Batch& b : whole->fills) {
                 QColor fill(QRgb(b.fill));
                 fill.setAlpha(alpha);
                 p.setBrush(fill);
@@ -122,14 +118,18 @@ protected:
                 p.drawPath(m_paths[i].path);
             }
         }
-        // The outlines over the plots, then the faulty plots and the selection over them.
-        QPen around(OutlineOver, 2);
+        // The outlines over the plots, then the faulty plots and the selection over them. Of a whole farm they are
+        // one path, a pixel wide: Qt strokes a wider pen through its general stroker, at more than the fills' cost.
+        QPen around(OutlineOver, batched ? 1 : 2);
         around.setCosmetic(true);
         p.setPen(around);
         p.setBrush(Qt::NoBrush);
-        for (const Path& o : m_outlines)
-            if (o.bounds.intersects(shown))
-                p.drawPath(o.path);
+        if (batched)
+            p.drawPath(whole->outlines);
+        else
+            for (const Path& o : m_outlines)
+                if (o.bounds.intersects(shown))
+                    p.drawPath(o.path);
         outline(p, map->markedIds(), Marked, 3, shown);
         outline(p, map->selectedIds(), Selected, 3, shown);
         p.resetTransform();
@@ -212,7 +212,7 @@ protected:
         for (int i = 0; i < shown; ++i)
             textWidth = std::max(textWidth, fm.horizontalAdvance(legend[i].text) + 2);
         textWidth = std::min(textWidth, width() / 2);
-        const QRect box(6, height() - 6 - shown * line - 6, swatch + textWidth + 18, shown * line + 6);
+        const QRect box = legendPlace(QSize(swatch + textWidth + 18, shown * line + 6));
         p.setPen(QColor(150, 150, 150));
         p.setBrush(QColor(255, 255, 255, 225));
         p.drawRect(box);
@@ -225,6 +225,34 @@ protected:
             p.drawText(QRect(box.left() + swatch + 11, y, textWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
                        fm.elidedText(legend[i].text, Qt::ElideRight, textWidth));
         }
+    }
+
+    // The corner where the legend covers the fewest shapes in view, the lower left where several cover as few; the
+    // lower right is the attribution's while there is one.
+    QRect legendPlace(QSize size) const
+    {
+        const int right = width() - 6 - size.width();
+        const int bottom = height() - 6 - size.height();
+        std::vector<QPoint> corners{{6, bottom}, {6, 6}, {right, 6}};
+        if (map->attribution().isEmpty())
+            corners.emplace_back(right, bottom);
+        const MapTransform& t = map->transform();
+        QRect best;
+        std::size_t fewest = 0;
+        for (const QPoint& corner : corners) {
+            const QRect box(corner, size);
+            const QRectF covered = QRectF(t.toDrawing(box.topLeft()), t.toDrawing(box.bottomRight() + QPoint(1, 1))).normalized();
+            std::size_t n = 0;
+            for (const Path& path : m_paths)
+                n += path.bounds.intersects(covered) ? 1 : 0;
+            if (best.isNull() || n < fewest) {
+                best = box;
+                fewest = n;
+            }
+            if (n == 0)
+                break;
+        }
+        return best;
     }
 
     void paintAttribution(QPainter& p)
@@ -325,8 +353,53 @@ private:
         MapColour fill;
         QPainterPath path;
     };
+    // The shapes of each colour as one path and the outlines as one, each ring thinned to the points at least a
+    // step apart, the step the power of two of drawing units just under a pixel: so many shapes in view are each a
+    // few pixels, where their 40 or more points only cost. Made for the scale shown: panning keeps them, a zoom makes
+    // them again at most every third wheel step.
+    struct Batched {
+        std::optional<int> level;
+        std::vector<Batch> fills;
+        QPainterPath outlines;
+    };
+    static void addThinned(QPainterPath& path, const std::vector<MapRing>& rings, double step)
+    {
+        for (const MapRing& ring : rings) {
+            if (ring.empty())
+                continue;
+            QPolygonF kept;
+            kept.reserve(qsizetype(ring.size()));
+            kept.append(ring.front());
+            for (std::size_t i = 1; i + 1 < ring.size(); ++i)
+                if (std::abs(ring[i].x() - kept.back().x()) >= step || std::abs(ring[i].y() - kept.back().y()) >= step)
+                    kept.append(ring[i]);
+            kept.append(ring.back());
+            if (kept.size() >= 3)
+                path.addPolygon(kept);
+        }
+    }
+    const Batched& batchedAt(double scale)
+    {
+        const int level = int(std::floor(std::log2(1 / scale)));
+        if (m_batched.level == level)
+            return m_batched;
+        const double step = std::ldexp(1.0, level);
+        m_batched = {level, {}, {}};
+        for (const MapSurface::Shape& s : map->shapes()) {
+            auto b = std::find_if(m_batched.fills.begin(), m_batched.fills.end(), [&](const Batch& x) { return x.fill == s.fill; });
+            if (b == m_batched.fills.end()) {
+                m_batched.fills.push_back({s.fill, QPainterPath()});
+                m_batched.fills.back().path.setFillRule(Qt::OddEvenFill);
+                b = m_batched.fills.end() - 1;
+            }
+            addThinned(b->path, s.rings, step);
+        }
+        for (const std::vector<MapRing>& rings : map->outlines())
+            addThinned(m_batched.outlines, rings, step);
+        return m_batched;
+    }
     std::vector<Path> m_paths;
-    std::vector<Batch> m_batches;
+    Batched m_batched;
     std::vector<Path> m_outlines;
     QHash<quint64, QImage> m_tileImages;
     bool m_pressed = false;

@@ -141,6 +141,8 @@ void AusBetriebskarte::DatenAufbereiten(const QString& modus)
         if (lage.ohneGeometrie > 0)
             // text keys: AusBetriebskarte/ohneGeometrie//text#one, AusBetriebskarte/ohneGeometrie//text#other
             texte.unterschrift << TextZaehlen(Formular, u"ohneGeometrie"_s, QString(), u"text"_s, lage.ohneGeometrie);
+        // text keys: AusBetriebskarte/abseits//text#one, AusBetriebskarte/abseits//text#other
+        texte.abseits = [](qsizetype anzahl) { return TextZaehlen(Formular, u"abseits"_s, QString(), u"text"_s, anzahl); };
 
         report::ReportEngine& e = Berichtshost(app()).ListLabel1();
         m_blatt = KartenblattZeichnen(lage.flaechen, lage.feldstueckumrisse, e.bodySize(), texte);

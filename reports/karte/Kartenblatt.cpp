@@ -84,10 +84,13 @@ Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, cons
         spaltenbreite = std::max(spaltenbreite, 7 + textWidthMm(legendenschrift, e.text));
     spaltenbreite = std::min(spaltenbreite + 1, raum.width() / 3);
 
+    QStringList unterschriften = texte.unterschrift;
+    if (!modell.abseits().empty() && texte.abseits)
+        unterschriften << texte.abseits(qsizetype(modell.abseits().size())).arg(modell.abseitsNamen());
     const PageFont unterschrift = schrift(UnterschriftPt);
     const double zeile = lineSpacingMm(unterschrift);
-    const double unten = texte.unterschrift.isEmpty() ? 0 : Abstand / 2 + zeile * texte.unterschrift.size();
-    const QRectF umfang = modell.umfang();
+    const double unten = unterschriften.isEmpty() ? 0 : Abstand / 2 + zeile * unterschriften.size();
+    const QRectF umfang = modell.rahmen();
     const double seitenverhaeltnis = umfang.width() > 0 ? umfang.height() / umfang.width() : 1;
     const double hoechsteKarte = std::max(raum.height() * hoehe - unten, 20.0);
 
@@ -129,10 +132,17 @@ Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, cons
         }
         items.emplace_back(std::move(form));
     };
+    // What lies beyond the frame is not drawn: it would stand across the legend and the table.
+    const std::vector<int>& abseits = modell.abseits();
     for (const Kartenflaeche& f : modell.flaechen())
-        formVon(f.ringe, QColor(0x50, 0x50, 0x50), 0.2, farbeVon(modell.farbe(f)));
+        if (std::find(abseits.begin(), abseits.end(), f.nummer) == abseits.end())
+            formVon(f.ringe, QColor(0x50, 0x50, 0x50), 0.2, farbeVon(modell.farbe(f)));
+    const QRectF gezeigt(ansicht.toDrawing(QPointF(0, 0)), ansicht.toDrawing(QPointF(modell.groesse().width(), modell.groesse().height())));
     for (const std::vector<MapRing>& umriss : umrisse)
-        formVon(umriss, QColor(0x1e, 0x1e, 0x1e), 0.45, Qt::transparent);
+        if (std::any_of(umriss.begin(), umriss.end(), [&](const MapRing& ring) {
+                return std::any_of(ring.begin(), ring.end(), [&](QPointF p) { return gezeigt.normalized().contains(p); });
+            }))
+            formVon(umriss, QColor(0x1e, 0x1e, 0x1e), 0.45, Qt::transparent);
     const PageFont labelschrift = schrift(LabelPt);
     const double labelzeile = lineSpacingMm(labelschrift);
     for (const MapSurface::Label& l : modell.beschriftungen()) {
@@ -199,7 +209,7 @@ Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, cons
     const double legendeUnten = legendeOben.y() + (legende.empty() ? Zeilenabstand : legendenhoehe);
     const double hoeheGesamt = std::min(std::max(kartenhoehe, legendeUnten), raum.height() - unten);
     double zeileY = hoeheGesamt + Abstand / 2;
-    for (const QString& z : texte.unterschrift) {
+    for (const QString& z : unterschriften) {
         items.emplace_back(text(QRectF(0, zeileY, raum.width(), zeile), z, unterschrift));
         zeileY += zeile;
     }

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace fq {
@@ -20,6 +21,8 @@ struct Kartenblatttexte {
     QString legende;            // the legend's heading
     QString norden;             // the letter over the north arrow
     QStringList unterschrift;   // the lines under the map
+    // The line naming the plots the map leaves out far off the others, for their count: "%2" their names.
+    std::function<QString(qsizetype anzahl)> abseits;
 };
 
 struct Kartenblatt {
@@ -36,7 +39,8 @@ QString Laengentext(double meter);
 // legend, at most `hoehe` of the body, so that the plot table may start under it; a legend under the map takes
 // its room from the map's height.
 // The plots' labels stand as the map window's (turned along a narrow strip), one text a line; `umrisse` (the field
-// pieces' outlines) are drawn around the plots, unfilled.
+// pieces' outlines) are drawn around the plots, unfilled. The map frames the plots that lie together, as the map
+// window's "whole farm": a plot far off the others is left out, and named under the map.
 Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, const std::vector<std::vector<MapRing>>& umrisse,
                                 QSizeF raum, const Kartenblatttexte& texte, double hoehe = 0.7);
 

@@ -188,22 +188,38 @@ bool withinAreaOfUse(CoordinateSystem system, QPointF lonLat)
     return lonLat.x() >= west && lonLat.x() <= east && lonLat.y() >= south && lonLat.y() <= north;
 }
 
-// The system areas are measured in: the data's own when projected; for geographic data the farm's own projected
-// system, else Austria Lambert within Austria, else the UTM zone of its centroid.
+// Whether `system` is projected and made for the place `lonLat` (within the bounds PROJ gives for its area of use),
+// so that its scale there is near one.
+bool suitsPlace(CoordinateSystem system, QPointF lonLat)
+{
+    const OGRSpatialReference* srs = system.hasCode() ? geo::system(system) : nullptr;
+    return srs && srs->IsProjected() && withinAreaOfUse(system, lonLat);
+}
+
+// The system areas are measured in, chosen by the geometry's place, never by the system a file happens to give it,
+// so that one polygon measures the same in a GeoJSON in degrees, a GeoPackage in Austria Lambert or a shapefile in
+// UTM: the farm's own projected system where it is made for the place (as the farm's agency measures), else Austria
+// Lambert within the bounds of Austria's area (as the Austrian agency measures), else the UTM zone of the centroid.
+// A system used far outside its area (Austria Lambert for plots in Franconia) stretches an area by some hundredths
+// of a per cent; two systems made for one place differ by about a hundredth.
 CoordinateSystem measuringSystem(const Geometry& geometry, CoordinateSystem farmSystem = {})
 {
-    const OGRSpatialReference& srs = requireSystem(geometry.system);
-    if (srs.IsProjected())
-        return geometry.system;
-    if (system(farmSystem) && system(farmSystem)->IsProjected())
-        return farmSystem;
+    requireSystem(geometry.system);
     GeosGeometry g = toGeos(geometry);
     // An empty geometry has no centroid, and any zone measures its nothing.
     if (GEOSisEmpty_r(geos().handle, g.get()) == 1)
         return CoordinateSystem::wgs84Utm(33, true);
-    const QPointF c = centroidWgs84(geometry);
-    if (withinAreaOfUse(CoordinateSystem::austriaLambert(), c))
-        return CoordinateSystem::austriaLambert();
+    // The centroid's longitude and latitude, through the kept transformation and without another copy of the data.
+    GeosGeometry centroid = checked(GEOSGetCentroid_r(geos().handle, g.get()));
+    double x = 0, y = 0;
+    GEOSGeomGetX_r(geos().handle, centroid.get(), &x);
+    GEOSGeomGetY_r(geos().handle, centroid.get(), &y);
+    if (geometry.system != CoordinateSystem::wgs84() && !transformation(geometry.system, CoordinateSystem::wgs84()).Transform(1, &x, &y))
+        throw GeoError(GeoProblem::TransformFailed, QString(), QStringLiteral("EPSG:%1 > EPSG:4326").arg(geometry.system.epsg()));
+    const QPointF c(x, y);
+    for (const CoordinateSystem candidate : {farmSystem, CoordinateSystem::austriaLambert()})
+        if (suitsPlace(candidate, c))
+            return candidate;
     const int zone = std::clamp(int(std::floor((c.x() + 180.0) / 6.0)) + 1, 1, 60);
     return CoordinateSystem::wgs84Utm(zone, c.y() >= 0);
 }

@@ -30,20 +30,63 @@ TEST(Geometry, AreasAreSquareMetresInTheProjectedSystemAndNeverDegrees)
 {
     const Geometry hectare = fromWkt(square(600000, 480000, 100), Austria);
     EXPECT_DOUBLE_EQ(areaSquareMetres(hectare), 10000.0);
+    // The same field in UTM 33 or in geographic degrees is measured as the Austrian agency measures it, in Austria
+    // Lambert, where the UTM zone would give it some 0.03 % less; a farm's own projected system made for the place
+    // takes the place of either.
     const Geometry utm = transformed(hectare, CoordinateSystem::etrs89Utm33());
-    EXPECT_NEAR(areaSquareMetres(utm), 10000.0, 50.0);
-    // The same field in geographic degrees is measured as the Austrian agency measures it, in Austria Lambert, where
-    // the UTM zone would give it some 0.03 % less; a farm's own projected system takes the place of either.
+    EXPECT_NEAR(areaSquareMetres(utm), 10000.0, 0.01);
     const Geometry degrees = transformed(hectare, CoordinateSystem::wgs84());
     EXPECT_NEAR(areaSquareMetres(degrees), 10000.0, 0.01);
     EXPECT_NEAR(areaSquareMetres(degrees, CoordinateSystem::wgs84()), 10000.0, 0.01) << "a geographic farm system measures nothing";
-    EXPECT_NEAR(areaSquareMetres(degrees, CoordinateSystem::etrs89Utm33()), areaSquareMetres(utm), 0.01);
+    EXPECT_NEAR(areaSquareMetres(degrees, CoordinateSystem::etrs89Utm33()), 10000.0, 50.0);
+    EXPECT_LT(areaSquareMetres(degrees, CoordinateSystem::etrs89Utm33()), 9999.0) << "in UTM 33";
+    EXPECT_NEAR(areaSquareMetres(hectare, CoordinateSystem::etrs89Utm33()), areaSquareMetres(degrees, CoordinateSystem::etrs89Utm33()), 0.01);
     // Outside Austria's area, without a farm's system: the UTM zone of the centroid.
     const Geometry lowerSaxon = transformed(fromWkt(square(550000, 5800000, 100), CoordinateSystem::etrs89Utm32()), CoordinateSystem::wgs84());
     EXPECT_NEAR(areaSquareMetres(lowerSaxon), 10000.0, 0.01);
     // Within that area's bounds, a German farm's own system measures as the German agency does.
     const Geometry bavarian = transformed(fromWkt(square(700000, 5330000, 100), CoordinateSystem::etrs89Utm32()), CoordinateSystem::wgs84());
     EXPECT_NEAR(areaSquareMetres(bavarian, CoordinateSystem::etrs89Utm32()), 10000.0, 0.01);
+}
+
+// One polygon measures the same whatever system its file gives it, in every place and on every farm: a plot of
+// Franconia (outside Austria Lambert's area) in a GeoJSON in degrees and in a GeoPackage in Austria Lambert, a
+// plot of Upper Austria in degrees, in Austria Lambert and in the UTM zones, within 0.001 % of each other, on a farm
+// of no system, of Austria Lambert and of UTM 32; each measured in a system made for its place, so that Austria
+// Lambert's stretch far from Austria (some hundredths of a per cent) never enters.
+TEST(Geometry, APolygonMeasuresTheSameWhateverItsFilesSystem)
+{
+    // A field of about 2 ha with 40 points, its corner at (x, y) of `system`.
+    const auto feld = [](double x, double y, CoordinateSystem system) {
+        QStringList punkte;
+        for (int i = 0; i < 40; ++i) {
+            const double w = 2 * 3.14159265358979 * i / 40;
+            punkte << QStringLiteral("%1 %2").arg(x + 80 * std::cos(w) + 9 * std::cos(3 * w), 0, 'f', 3)
+                          .arg(y + 80 * std::sin(w), 0, 'f', 3);
+        }
+        punkte << punkte.front();
+        return fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), system);
+    };
+    struct Fall {
+        const char* was;
+        Geometry feld;   // as surveyed, in the system made for its place
+        double erwartet; // its area there
+    };
+    const Geometry franken = feld(570000, 5520000, CoordinateSystem::etrs89Utm32());
+    const Geometry oberoesterreich = feld(480000, 420000, Austria);
+    const Fall faelle[] = {{"a plot of Franconia", franken, areaSquareMetres(franken, CoordinateSystem::etrs89Utm32())},
+                           {"a plot of Upper Austria", oberoesterreich, areaSquareMetres(oberoesterreich, Austria)}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ASSERT_GT(f.erwartet, 15000);
+        for (const CoordinateSystem datei : {CoordinateSystem::wgs84(), Austria, CoordinateSystem::etrs89Utm33(), CoordinateSystem::etrs89Utm32()})
+            for (const CoordinateSystem betrieb : {CoordinateSystem(), Austria, CoordinateSystem::etrs89Utm32()}) {
+                SCOPED_TRACE(datei.epsg());
+                SCOPED_TRACE(betrieb.epsg());
+                const double flaeche = areaSquareMetres(transformed(f.feld, datei), betrieb);
+                EXPECT_NEAR(flaeche / f.erwartet, 1.0, 1e-5) << flaeche << " m² against " << f.erwartet;
+            }
+    }
 }
 
 TEST(Geometry, OverlapAndTheAreaOutsideAreMeasuredAcrossSystems)
@@ -101,8 +144,8 @@ TEST(Geometry, InvalidPolygonsAreNamedByTheKindOfGeossReasonWithThePlace)
 
 TEST(Geometry, AnInvalidPolygonIsRepairedByGeos)
 {
-    // The bow tie made valid is its two triangles, 2 x 2500 m².
-    const Geometry bowTie = fromWkt(QStringLiteral("POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))"), Austria);
+    // The bow tie made valid is its two triangles, 2 x 2500 m², in Austria, where Austria Lambert measures it.
+    const Geometry bowTie = fromWkt(QStringLiteral("POLYGON ((600000 400000, 600100 400100, 600100 400000, 600000 400100, 600000 400000))"), Austria);
     const Geometry repaired = madeValid(bowTie);
     EXPECT_TRUE(isValid(repaired));
     EXPECT_TRUE(isAreal(repaired));

@@ -10,6 +10,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Texte.h"
 
 #include <QDir>
 #include <QImage>
@@ -199,15 +200,22 @@ protected:
         return *f;
     }
 
+    // The A4 portrait map of 2026 into the preview, asking nothing.
+    AusBetriebskarte& hochformatDrucken()
+    {
+        AusBetriebskarte& f = fenster(u"Betriebskarte_A4_Hochformat"_s);
+        aktionWaehlen(f, 0);
+        for (const auto& box : driver.boxes())
+            ADD_FAILURE() << box.prompt.toStdString();
+        return f;
+    }
+
     std::vector<Kartenschlag> schlaege;
 };
 
 TEST_F(Betriebskarte, ThePageShowsTheMapWithLegendScaleNorthSourceAndThePlotTable)
 {
-    AusBetriebskarte& f = fenster(u"Betriebskarte_A4_Hochformat"_s);
-    aktionWaehlen(f, 0);
-    for (const auto& box : driver.boxes())
-        ADD_FAILURE() << box.prompt.toStdString();
+    AusBetriebskarte& f = hochformatDrucken();
     ASSERT_GE(ui.letzteVorschau.pageCount(), 1);
     const Page& seite = ui.letzteVorschau.pages.front();
     EXPECT_EQ(seite.size(), QSizeF(210, 297));
@@ -257,6 +265,40 @@ TEST_F(Betriebskarte, ThePageShowsTheMapWithLegendScaleNorthSourceAndThePlotTabl
             if (z.contains(u" ha"_s) == false && z.count(u',') >= 1 && z.front().isDigit())
                 ++zeilen;
     EXPECT_EQ(zeilen, int(mitGeometrie)) << ausgabetexte(0).join(u"\n"_s).toStdString();
+}
+
+// A polygon kept from an old import 85 km off the others: the A4 map frames the plots that lie together, at the
+// scale they ask, leaves it out and names it under the map; the table still lists it.
+TEST_F(Betriebskarte, APlotFarOffTheOthersIsLeftOutOfTheFrameAndNamed)
+{
+    const Kartenschlag& fern = schlaege[schlaege.size() - 2];
+    {
+        Transaction t(db);
+        auto rs = db.openRecordset(u"Select * from Geometrien where Anbau = ?"_s, {Variant(fern.anbau)});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rs->Delete();
+        rs.reset();
+        t.commit();
+    }
+    Kartengeometrie(db, fern.anbau, fern.feldstueck, 685000, 400000);
+    auto rs = db.openRecordset(u"Select feldstücknummer, feldstückbezeichnung, Teilbezeichnung from Anbau where Lnummer = ?"_s,
+                               {Variant(fern.anbau)});
+    QString name = Trim(CStr(rs->Fields(0).Value())) + u' ' + Trim(CStr(rs->Fields(1).Value()));
+    if (const QString teil = Trim(CStr(Nz(rs->Fields(2).Value(), QString()))); !teil.isEmpty())
+        name += u' ' + teil;
+    rs.reset();
+
+    AusBetriebskarte& f = hochformatDrucken();
+    ASSERT_GE(ui.letzteVorschau.pageCount(), 1);
+    const Page& seite = ui.letzteVorschau.pages.front();
+    const size_t mitGeometrie = schlaege.size() - 1;
+    EXPECT_EQ(seite.shapes().size(), mitGeometrie - 1 + 1) << "the plots together and the arrow";
+    EXPECT_LE(f.letztesBlatt().massstabMeter, 500) << "the 1 km of the plots together, not the 86 km";
+    const QString alles = pageTextLines(seite).join(u"\n"_s);
+    EXPECT_TRUE(alles.contains(TextZaehlen(u"AusBetriebskarte"_s, u"abseits"_s, QString(), u"text"_s, 1).arg(name)))
+        << alles.toStdString();
+    EXPECT_TRUE(alles.contains(u"1 Schlag weit abseits der übrigen fehlt auf der Karte: "_s + name + u'.'));
+    EXPECT_TRUE(abgeschnitteneTexte(ui.letzteVorschau).isEmpty()) << abgeschnitteneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
 }
 
 TEST_F(Betriebskarte, EachProjectPrintsOnItsPaper)
@@ -444,17 +486,20 @@ TEST_F(BetriebskarteDemobetrieb, TheTableListsThePlotsByTheirNumbersOnTheMap)
     for (const Page& p : ui.letzteVorschau.pages)
         zeilen << pageTextLines(p);
     const std::vector<const TextRun*> laeufe = ui.letzteVorschau.pages.front().texts();
-    auto rs = db.openRecordset(u"Select count(*) from Anbau where Jahr = 2026 and Variante = 0 and frucht = 1"_s);
-    const int schlaege = CLng(rs->Fields(0).Value());
-    rs.reset();
-    ASSERT_GT(schlaege, 0);
-    for (int n = 1; n <= schlaege; ++n) {
-        const QString nummer = QString::number(n);
+    // Each by its field piece's number and part as the cropping plan lists them.
+    QStringList nummern;
+    for (auto rs = db.openRecordset(u"Select feldstücknummer, Teil from Anbau where Jahr = 2026 and Variante = 0 and frucht = 1"_s);
+         !rs->IsEOF(); rs->MoveNext()) {
+        const int teil = CLng(Nz(rs->Fields(1).Value(), 0));
+        nummern << CStr(rs->Fields(0).Value()) + (teil > 0 ? u"/"_s + QString::number(teil) : QString());
+    }
+    ASSERT_FALSE(nummern.isEmpty());
+    for (const QString& nummer : nummern) {
         EXPECT_TRUE(std::any_of(laeufe.begin(), laeufe.end(), [&](const TextRun* t) { return t->text == nummer; }))
-            << "the map names plot " << n;
+            << "the map names plot " << nummer.toStdString();
         EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), [&](const QString& z) {
             return z.startsWith(nummer + u' ') && z.contains(u',');
-        })) << "the table lists plot " << n;
+        })) << "the table lists plot " << nummer.toStdString();
     }
     QDir().mkpath(test::buildDir() + u"/screenshots"_s);
     EXPECT_TRUE(writePdf(ui.letzteVorschau, test::buildDir() + u"/screenshots/betriebskarte.pdf"_s));
