@@ -104,6 +104,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , chkFlaeche(this, u"chkFlaeche"_s)
     , chkReparieren(this, u"chkReparieren"_s)
     , chkEntfernen(this, u"chkEntfernen"_s)
+    , chkWiderspruch(this, u"chkWiderspruch"_s)
     , chkNeu(this, u"chkNeu"_s)
     , chkNeuFeldstueck(this, u"chkNeuFeldstueck"_s)
     , panKultur(this, u"panKultur"_s)
@@ -140,6 +141,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     chkFlaeche.setCaption(u"Polygonfläche &übernehmen"_s);
     chkReparieren.setCaption(u"Polygon &reparieren"_s);
     chkEntfernen.setCaption(u"Polygone ohne Gegenstück in der Datei &entfernen"_s);
+    chkWiderspruch.setCaption(u"Trotz &Widerspruch importieren"_s);
     chkNeu.setCaption(u"Als neuen Schlag &anlegen"_s);
     chkNeuFeldstueck.setCaption(u"Als neues &Feldstück anlegen"_s);
     panKultur.setCaption(u"&Kultur:"_s);
@@ -197,6 +199,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     grdVorschau.onRowColChange = [this](int, int) { zeileGewaehlt(); };
     chkFlaeche.onClick = [this] { hakenSetzen(chkFlaeche, m_flaeche); };
     chkReparieren.onClick = [this] { hakenSetzen(chkReparieren, m_reparieren); };
+    chkWiderspruch.onClick = [this] { hakenSetzen(chkWiderspruch, m_widerspruch); };
     chkNeu.onClick = [this] { neuSetzen(); };
     chkNeuFeldstueck.onClick = [this] { neuesFeldstueckSetzen(); };
     cboKultur.onClick = [this] { kulturSetzen(); };
@@ -221,7 +224,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
              item(cmdVorschau), stretch()}),
         item(grdVorschau, 1, 0, 10),
         row({item(chkFlaeche), item(chkReparieren), item(chkEntfernen), stretch()}),
-        row({item(chkNeuFeldstueck), item(chkNeu), field(panKultur, cboKultur, 28), stretch()}),
+        row({item(chkWiderspruch), item(chkNeuFeldstueck), item(chkNeu), field(panKultur, cboKultur, 28), stretch()}),
         row({item(lblVorschau, 1)}),
         buttons({&cmdImportieren, &cmdPruefliste, &cmdSchliessen}),
     }));
@@ -320,6 +323,8 @@ void GeometrieImportieren::dateiOeffnen(const QString& pfad)
     } catch (const geo::GeoError& e) {
         fehler = GeofehlerText(e);
     }
+    // Each file is a download of its own: what its question removes is chosen anew.
+    chkEntfernen.setValue(0);
     m_pfad = fehler.isEmpty() ? quelle : QString();
     m_datei = fehler.isEmpty() ? pfad : QString();
     m_ebenen = ebenen;
@@ -441,6 +446,9 @@ void GeometrieImportieren::vorschauVerwerfen()
     m_vorschau.reset();
     m_flaeche.clear();
     m_reparieren.clear();
+    m_widerspruch.clear();
+    m_zeileVon.clear();
+    m_zeileVonObjekt.clear();
     m_neu.clear();
     m_neuFeldstueck.clear();
     m_kultur.clear();
@@ -518,6 +526,12 @@ void GeometrieImportieren::vorschauErstellen()
     m_vorschau = std::move(vorschau);
     m_flaeche.assign(size_t(m_vorschau->zeilen.size()), false);
     m_reparieren.assign(size_t(m_vorschau->zeilen.size()), false);
+    m_widerspruch.assign(size_t(m_vorschau->zeilen.size()), false);
+    for (int i = 0; i < m_vorschau->zeilen.size(); ++i)
+        if (m_vorschau->zeilen[i].position > 0) {
+            m_zeileVon.insert({m_vorschau->zeilen[i].schlag, m_vorschau->zeilen[i].position}, i);
+            m_zeileVonObjekt.insert({m_vorschau->zeilen[i].schlag, m_vorschau->zeilen[i].objekt}, i);
+        }
     m_neu.assign(size_t(m_vorschau->zeilen.size()), false);
     m_neuFeldstueck.assign(size_t(m_vorschau->zeilen.size()), false);
     m_kultur.assign(size_t(m_vorschau->zeilen.size()), 0);
@@ -646,6 +660,12 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
     // text keys: GeometrieImportieren/grdVorschau/*/text
     switch (z.art) {
     case Zuordnung::Zugeordnet:
+        if (z.widerspruch) {
+            const int zeile = m_zeileVon.value({z.schlag, z.position}, -1);
+            return zeile >= 0 && m_widerspruch[size_t(zeile)] ? text(grdVorschau.name(), u"widerspruchGewaehlt"_s).arg(widerspruchText(z))
+                                                             : widerspruchText(z);
+        }
+        // text keys: GeometrieImportieren/grdVorschau/*/text
         return text(grdVorschau.name(), z.weg == Zuordnungsweg::Kennung ? u"zugeordnetKennung"_s
                                         : z.weg == Zuordnungsweg::Lage  ? u"zugeordnetLage"_s
                                                                         : u"zugeordnet"_s);
@@ -654,32 +674,32 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
         for (const Betriebsstelle& k : z.kandidaten)
             kandidaten.append((k.anbau != 0 ? u"%1/%2"_s.arg(k.feldstuecknummer).arg(k.schlagnummer) : QString::number(k.feldstuecknummer))
                               + (k.bezeichnung.isEmpty() ? QString() : u' ' + k.bezeichnung));
-        if (!z.gleicherSchluessel.isEmpty()) {
-            QStringList objekte;
-            for (qint64 o : z.gleicherSchluessel)
-                objekte.append(QString::number(o));
-            kandidaten.append(TextZaehlen(name(), grdVorschau.name(), u"gleicherSchluessel"_s, u"text"_s, objekte.size())
-                                  .arg(objekte.join(u", "_s)));
-        }
+        if (z.gleicherSchluessel.size() > 1)
+            kandidaten.append(TextZaehlen(name(), grdVorschau.name(), u"gleicherSchluessel"_s, u"text"_s, z.gleicherSchluessel.size() - 1)
+                                  .arg(objekteText(z, z.gleicherSchluessel)));
         return text(grdVorschau.name(), u"mehrdeutig"_s).arg(kandidaten.join(u", "_s));
     }
     case Zuordnung::OhneBetrieb: {
         // text keys: GeometrieImportieren/grdVorschau/*/text
+        // The features these name by their id, as the user counts them.
+        const auto nachId = [this](bool schlag, qint64 objekt) {
+            const int zeile = m_zeileVonObjekt.value({schlag, objekt}, -1);
+            return zeile >= 0 ? objektText(schlag, m_vorschau->zeilen[zeile].position) : QString::number(objekt);
+        };
         if (z.schlag && z.neuesFeldstueck >= 0)
-            return text(grdVorschau.name(), u"imNeuenFeldstueck"_s).arg(z.neuesFeldstueck);
+            return text(grdVorschau.name(), u"imNeuenFeldstueck"_s).arg(nachId(false, z.neuesFeldstueck));
         if (z.schlag && z.feldstueckAusSchlag >= 0 && z.feldstueckAusSchlag != z.objekt)
-            return text(grdVorschau.name(), u"imFeldstueckVon"_s).arg(z.feldstueckAusSchlag);
+            return text(grdVorschau.name(), u"imFeldstueckVon"_s).arg(nachId(true, z.feldstueckAusSchlag));
         if (z.schlag && z.feldstueckAusSchlag < 0)
             return text(grdVorschau.name(), u"ohneSchlag"_s);
         if (z.hindernis == Neuanlagehindernis::NummerVergeben)
             return text(grdVorschau.name(), u"nummerVergeben"_s).arg(QString::number(z.feldstuecknummer), z.vergeben.bezeichnung);
-        if (z.hindernis == Neuanlagehindernis::NummerDoppelt) {
-            QStringList objekte;
-            for (qint64 o : z.gleicheNummer)
-                objekte.append(QString::number(o));
-            return TextZaehlen(name(), grdVorschau.name(), u"nummerDoppelt"_s, u"text"_s, objekte.size())
-                .arg(QString::number(z.feldstuecknummer), objekte.join(u", "_s));
-        }
+        if (z.hindernis == Neuanlagehindernis::LiegtAuf)
+            return text(grdVorschau.name(), u"liegtAuf"_s)
+                .arg(QString::number(z.vergeben.feldstuecknummer) + (z.vergeben.bezeichnung.isEmpty() ? QString() : u' ' + z.vergeben.bezeichnung));
+        if (z.hindernis == Neuanlagehindernis::NummerDoppelt)
+            return TextZaehlen(name(), grdVorschau.name(), u"nummerDoppelt"_s, u"text"_s, z.gleicheNummer.size() - 1)
+                .arg(QString::number(z.feldstuecknummer), objekteText(z, z.gleicheNummer));
         // text keys: GeometrieImportieren/grdVorschau/*/text
         return text(grdVorschau.name(), z.schlag ? u"ohneFeldstueckUndSchlag"_s : u"ohneFeldstueck"_s);
     }
@@ -687,6 +707,56 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
         break;
     }
     return text(grdVorschau.name(), u"ohneGeometrie"_s);
+}
+
+// A feature as the user finds it in the file: its place in the file's order from 1, with its key there ("3 (12/1)").
+QString GeometrieImportieren::objektText(bool schlag, int position) const
+{
+    const int zeile = m_zeileVon.value({schlag, position}, -1);
+    if (zeile < 0)
+        return QString::number(position);
+    const Vorschauzeile& f = m_vorschau->zeilen[zeile];
+    const QString schluessel = f.feldstuecknummer > 0 ? (f.schlag && f.schlagnummer > 0 ? u"%1/%2"_s.arg(f.feldstuecknummer).arg(f.schlagnummer)
+                                                                                        : QString::number(f.feldstuecknummer))
+                               : !f.kennung.isEmpty()  ? f.kennung
+                               : f.schlagnummer > 0    ? QString::number(f.schlagnummer)
+                                                       : QString();
+    return schluessel.isEmpty() ? QString::number(position) : u"%1 (%2)"_s.arg(position).arg(schluessel);
+}
+
+// The other features of a list that holds the line's own: the first few, as many features of one key would fill
+// the line.
+QString GeometrieImportieren::objekteText(const Vorschauzeile& z, const QList<int>& positionen) const
+{
+    constexpr int Hoechstens = 3;
+    QStringList objekte;
+    int andere = 0;
+    for (int p : positionen) {
+        if (p == z.position)
+            continue;
+        if (++andere <= Hoechstens)
+            objekte.append(objektText(z.schlag, p));
+    }
+    if (andere > Hoechstens)
+        objekte.append(u"…"_s);
+    return objekte.join(u", "_s);
+}
+
+// "widersprüchlich: Nummer 3, Lage 4 Kirchfeld": the key that matched, and what speaks against it.
+QString GeometrieImportieren::widerspruchText(const Vorschauzeile& z) const
+{
+    // text keys: GeometrieImportieren/grdVorschau/*/text
+    QStringList teile{z.weg == Zuordnungsweg::Kennung
+                          ? text(grdVorschau.name(), u"widerspruchKennung"_s).arg(z.kennung)
+                          : text(grdVorschau.name(), u"widerspruchNummer"_s)
+                                .arg(z.schlag ? u"%1/%2"_s.arg(z.feldstuecknummer).arg(z.schlagnummer) : QString::number(z.feldstuecknummer))};
+    if (z.widerspruch->lage)
+        teile.append(text(grdVorschau.name(), u"widerspruchLage"_s)
+                         .arg(QString::number(z.widerspruch->lage->feldstuecknummer)
+                              + (z.widerspruch->lage->bezeichnung.isEmpty() ? QString() : u' ' + z.widerspruch->lage->bezeichnung)));
+    if (z.widerspruch->flaeche && z.erfasst && z.polygonflaeche)
+        teile.append(text(grdVorschau.name(), u"widerspruchFlaeche"_s).arg(FormatNumber(*z.polygonflaeche, 2), FormatNumber(*z.erfasst, 2)));
+    return text(grdVorschau.name(), u"widerspruechlich"_s).arg(teile.join(u", "_s));
 }
 
 // The ticks below the preview stand for its current line: the area only for a matched polygon that has one (or
@@ -701,6 +771,8 @@ void GeometrieImportieren::zeileGewaehlt()
     chkReparieren.setEnabled(zugeordnet && z->ungueltig.has_value());
     // The reason whole, which the preview's column may cut.
     chkReparieren.setToolTipText(z ? Ungueltigtext(*z, text(grdVorschau.name(), u"repariert"_s)) : QString());
+    chkWiderspruch.setValue(zugeordnet && m_widerspruch[size_t(i)] ? 1 : 0);
+    chkWiderspruch.setEnabled(zugeordnet && z->widerspruch.has_value());
     chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
     chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
     // A plot in a field piece of the file can be made once that field piece is ticked.
@@ -740,6 +812,8 @@ void GeometrieImportieren::importieren()
             auswahl.reparieren.append(i);
         if (m_flaeche[size_t(i)])
             auswahl.flaecheUebernehmen.append(i);
+        if (m_widerspruch[size_t(i)])
+            auswahl.widerspruechlich.append(i);
     }
     auswahl.uebrigeEntfernen = chkEntfernen.value() == 1;
     // A new plot without a crop asks for it.
@@ -773,7 +847,8 @@ void GeometrieImportieren::importieren()
             const QString art = !vorschau.schlaege ? u"feldstuecke"_s : feldstuecke ? u"feldstueckeUndSchlaege"_s : u"schlaege"_s;
             const QString frage = text(cmdImportieren.name(), u"ersetzen"_s)
                                       .arg(text(u"Art"_s, art), QString::number(vorschau.jahr), QString::number(ersetzung.ersetzt),
-                                           QString::number(ersetzung.behalten), QString::number(ersetzung.entfernt));
+                                           QString::number(ersetzung.behalten), QString::number(ersetzung.entfernt))
+                                      .arg(ersetzung.neu);
             if (app().MsgBox(frage, msg::YesNo | msg::Question | msg::DefaultButton2, FrageTitel) != msg::Yes)
                 return;
         }

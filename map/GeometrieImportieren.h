@@ -14,7 +14,9 @@
 // piece's feature ticked new, is made, on its tick ("Als neuen Schlag anlegen"), a new plot of the year with the
 // file's number and area and the crop its use code stands for (data/Nutzungscodes.h), or the crop the user chooses
 // where the code gives none. Nothing is written before "Importieren", which asks before it replaces or removes
-// polygons of the year, naming how many are replaced, kept and removed, and writes everything in one transaction.
+// polygons of the year, naming how many are replaced, kept, removed and new, and writes everything in one
+// transaction. A line whose number or identifier the location or the area contradicts says so and is written only
+// where the user ticks it.
 
 #include "data/Geometrieimport.h"
 #include "platform/forms/Controls.h"
@@ -72,6 +74,8 @@ public:
     CheckBox chkFlaeche;
     CheckBox chkReparieren;
     CheckBox chkEntfernen;
+    // A match its location or area contradicts, written only where this is ticked.
+    CheckBox chkWiderspruch;
     CheckBox chkNeu;
     CheckBox chkNeuFeldstueck;
     Panel panKultur;
@@ -97,6 +101,9 @@ private:
     void ebeneZeigen();
     void feldstueckebeneZeigen();
     QString zuordnungText(const Vorschauzeile& z) const;
+    QString widerspruchText(const Vorschauzeile& z) const;
+    QString objekteText(const Vorschauzeile& z, const QList<int>& positionen) const;
+    QString objektText(bool schlag, int position) const;
     void vorschauVerwerfen();
     void vorschauErstellen();
     void zeileGewaehlt();
@@ -118,6 +125,9 @@ private:
     std::optional<Importvorschau> m_vorschau;
     std::vector<bool> m_flaeche;
     std::vector<bool> m_reparieren;
+    std::vector<bool> m_widerspruch;   // the contradicted lines ticked to be written
+    QHash<std::pair<bool, int>, int> m_zeileVon;   // a feature's line by its kind (plot) and position
+    QHash<std::pair<bool, qint64>, int> m_zeileVonObjekt;   // and by its kind and id
     std::vector<bool> m_neu;         // the lines made new plots
     std::vector<bool> m_neuFeldstueck;   // the lines made new field pieces
     std::vector<int> m_kultur;       // their crops (Lnummer of Kulturen), 0 for none yet

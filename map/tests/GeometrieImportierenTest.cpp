@@ -114,7 +114,8 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
         int schlag;
         std::optional<double> polygon;
     };
-    const std::vector<Zeile> erwartet{{"zugeordnet", schlaege[0].schlag, 1.0}, {"zugeordnet", schlaege[1].schlag, 2.0},
+    const std::vector<Zeile> erwartet{{"zugeordnet", schlaege[0].schlag, Antragsflaeche(schlaege[0].flaeche)},
+                                      {"zugeordnet", schlaege[1].schlag, Antragsflaeche(schlaege[1].flaeche)},
                                       {"ohneFeldstueckUndSchlag", 77, 1.0}, {"ohneGeometrie", schlaege[2].schlag, std::nullopt}};
     for (int i = 0; i < int(erwartet.size()); ++i) {
         SCOPED_TRACE(i);
@@ -155,7 +156,8 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
     const auto frage = [&](int ersetzt, int behalten, int entfernt) {
         return TextHolen(f.name(), u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
             .arg(TextHolen(f.name(), u"Art"_s, u"schlaege"_s, u"text"_s), u"2026"_s, QString::number(ersetzt),
-                 QString::number(behalten), QString::number(entfernt));
+                 QString::number(behalten), QString::number(entfernt))
+            .arg(0);
     };
     EXPECT_EQ(driver.lastBox().prompt, frage(2, vorher - 2, 0));
     EXPECT_EQ(geometrien(), vorher) << "No keeps the year's geometry";
@@ -175,7 +177,7 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
                        .Value()),
               1);
     EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[1].anbau})->Fields(0).Value()),
-                2.0, 1e-4)
+                Antragsflaeche(schlaege[1].flaeche), 1e-4)
         << "the ticked area taken from the polygon";
     EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[0].anbau})->Fields(0).Value()),
                 schlaege[0].flaeche, 1e-4)
@@ -353,7 +355,7 @@ TEST_F(GeometrieImportierenTest, AFieldPieceTheFarmLacksBecomesANewFieldPieceWit
     const Grid& g = f.grdVorschau;
     EXPECT_EQ(g.cellText(stueck, 0), text("ohneFeldstueck"));
     EXPECT_EQ(g.cellText(stueck, 3), u"Neuacker"_s) << "the file's name";
-    EXPECT_EQ(g.cellText(schlag, 0), text("imNeuenFeldstueck").arg(0));
+    EXPECT_EQ(g.cellText(schlag, 0), text("imNeuenFeldstueck").arg(u"1 (901)"_s)) << "the field-piece layer's first feature, with its number";
     driver.chooseGridCell(f.grdVorschau, schlag, 0);
     EXPECT_FALSE(f.chkNeu.enabled()) << "its field piece is not ticked yet";
     EXPECT_FALSE(f.chkNeuFeldstueck.enabled()) << "a plot is no field piece";
@@ -405,7 +407,7 @@ TEST_F(GeometrieImportierenTest, PlotsAloneNamingAFieldPieceTheFarmLacksMakeItOn
     const Grid& g = f.grdVorschau;
     ASSERT_GE(g.rowCount(), 2);
     EXPECT_EQ(g.cellText(0, 0), text("ohneFeldstueckUndSchlag"));
-    EXPECT_EQ(g.cellText(1, 0), text("imFeldstueckVon").arg(0));
+    EXPECT_EQ(g.cellText(1, 0), text("imFeldstueckVon").arg(u"1 (905/1)"_s)) << "the file's first plot, with its numbers";
     driver.chooseGridCell(f.grdVorschau, 1, 0);
     EXPECT_FALSE(f.chkNeuFeldstueck.enabled()) << "the field piece stands on the first plot's line";
     EXPECT_FALSE(f.chkNeu.enabled());
@@ -461,7 +463,7 @@ TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
     driver.click(f.cmdVorschau);
     EXPECT_EQ(driver.boxCount(), 1) << letzteMeldung().toStdString();
     ASSERT_TRUE(f.vorschau().has_value());
-    EXPECT_NEAR(*f.vorschau()->zeilen[1].polygonflaeche, 2.0, 1e-4) << "measured in the system chosen";
+    EXPECT_NEAR(*f.vorschau()->zeilen[1].polygonflaeche, Antragsflaeche(schlaege[1].flaeche), 1e-4) << "measured in the system chosen";
 }
 
 // Another file chosen shows its own layers and columns and throws the preview of the first away.
