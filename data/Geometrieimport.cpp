@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 
 namespace fq {
 
@@ -752,29 +753,95 @@ Bestand BestandPruefen(const Database& db, const Importvorschau& vorschau, const
 {
     const bool feldstuecke = std::any_of(vorschau.zeilen.cbegin(), vorschau.zeilen.cend(), [](const Vorschauzeile& z) { return !z.schlag; });
     QSet<int> neu;
-    for (const auto& [z, geometrie] : schreiben)
+    QHash<int, geo::Geometry> neueFeldstuecke;   // field piece's Lnummer -> the polygon the write gives it
+    for (const auto& [z, geometrie] : schreiben) {
         neu.insert(Eigner(z->feldstueck, z->anbau));
+        if (z->anbau == 0)
+            neueFeldstuecke.insert(z->feldstueck, geometrie);
+    }
     Bestand bestand;
     QSet<int> vorhanden;
+    struct Kandidat {
+        int lnummer, feldstueck, anbau;
+    };
+    QList<Kandidat> behalten;
     for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Feldstück, Anbau from Geometrien where Jahr = ?"),
                                     {Variant::integer(std::int16_t(vorschau.jahr))});
          !rs->IsEOF(); rs->MoveNext()) {
         const int anbau = rs->Fields(2).Value().isNull() ? 0 : int(rs->Fields(2).Value().toLong());
         if (anbau != 0 ? !vorschau.schlaege : !feldstuecke)
             continue;
-        const int eigner = Eigner(rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong()), anbau);
+        const int feldstueck = rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong());
+        const int eigner = Eigner(feldstueck, anbau);
         if (neu.contains(eigner)) {
             ++bestand.ersetzung.ersetzt;
             vorhanden.insert(eigner);
         } else if (auswahl.uebrigeEntfernen) {
             ++bestand.ersetzung.entfernt;
         } else {
-            ++bestand.ersetzung.behalten;
+            behalten.append({int(rs->Fields(0).Value().toLong()), feldstueck, anbau});
             continue;
         }
         bestand.loeschen.insert(rs->Fields(0).Value().toLong());
     }
     bestand.ersetzung.neu = int(neu.size() - vorhanden.size());
+    if (behalten.isEmpty())
+        return bestand;
+    // The kept polygons named, and a plot's measured against its field piece's polygon as the write leaves it.
+    QHash<int, geo::Geometry> polygone;   // Lnummer of Geometrien -> its polygon
+    QHash<int, int> feldstueckpolygon;    // field piece's Lnummer -> Lnummer of its row of the year
+    {
+        QHash<int, QByteArray> wkb;
+        for (const auto& [schluessel, bytes] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"),
+                                                               QStringLiteral("Lnummer"), QStringLiteral("Jahr"),
+                                                               Variant::integer(std::int16_t(vorschau.jahr))))
+            wkb.insert(schluessel.toLong(), bytes);
+        for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Feldstück, Anbau, EPSG from Geometrien where Jahr = ?"),
+                                        {Variant::integer(std::int16_t(vorschau.jahr))});
+             !rs->IsEOF(); rs->MoveNext()) {
+            const int lnummer = rs->Fields(0).Value().toLong();
+            polygone.insert(lnummer, {wkb.value(lnummer), geo::CoordinateSystem(rs->Fields(3).Value().isNull() ? 0 : int(rs->Fields(3).Value().toLong()))});
+            if (!rs->Fields(2).Value().isNull() && rs->Fields(2).Value().toLong() == 0)
+                feldstueckpolygon.insert(rs->Fields(1).Value().toLong(), lnummer);
+        }
+    }
+    QHash<int, Betriebsstelle> stuecke;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, MFANummer, bezeichnung from Feldstücke")); !rs->IsEOF(); rs->MoveNext())
+        stuecke.insert(rs->Fields(0).Value().toLong(), {int(rs->Fields(0).Value().toLong()), 0,
+                                                        rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong()), 0,
+                                                        rs->Fields(2).Value().isNull() ? QString() : rs->Fields(2).Value().toString().trimmed()});
+    QHash<int, int> schlagnummern;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, MFASchlagnummer from Anbau where Jahr = ?"),
+                                    {Variant::integer(std::int16_t(vorschau.jahr))});
+         !rs->IsEOF(); rs->MoveNext())
+        schlagnummern.insert(rs->Fields(0).Value().toLong(), rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong()));
+    const auto ausserhalb = [&](const Kandidat& k) {
+        if (k.anbau == 0)
+            return false;
+        geo::Geometry stueck = neueFeldstuecke.value(k.feldstueck);
+        if (stueck.isEmpty() && feldstueckpolygon.contains(k.feldstueck) && !bestand.loeschen.contains(feldstueckpolygon[k.feldstueck]))
+            stueck = polygone.value(feldstueckpolygon[k.feldstueck]);
+        const geo::Geometry& schlag = polygone[k.lnummer];
+        if (stueck.isEmpty() || schlag.isEmpty() || !Messbar(stueck) || !Messbar(schlag))
+            return false;
+        return geo::outsideSquareMetres(schlag, stueck) > GeringsteAbweichungQuadratmeter;
+    };
+    for (const Kandidat& k : behalten) {
+        Behaltenes b{stuecke.value(k.feldstueck), ausserhalb(k)};
+        b.stelle.anbau = k.anbau;
+        b.stelle.schlagnummer = schlagnummern.value(k.anbau);
+        if (b.ausserhalb && auswahl.ausserhalbEntfernen) {
+            ++bestand.ersetzung.entfernt;
+            bestand.loeschen.insert(k.lnummer);
+            continue;
+        }
+        ++bestand.ersetzung.behalten;
+        bestand.ersetzung.behaltene.append(b);
+    }
+    std::sort(bestand.ersetzung.behaltene.begin(), bestand.ersetzung.behaltene.end(), [](const Behaltenes& a, const Behaltenes& b) {
+        return std::tuple(a.stelle.feldstuecknummer, a.stelle.anbau != 0, a.stelle.schlagnummer, a.stelle.anbau)
+               < std::tuple(b.stelle.feldstuecknummer, b.stelle.anbau != 0, b.stelle.schlagnummer, b.stelle.anbau);
+    });
     return bestand;
 }
 
@@ -790,9 +857,10 @@ bool WirdGeschrieben(const Importvorschau& vorschau, int zeile, const Importausw
 Ersetzung ErsetzungZaehlen(const Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl)
 {
     QList<std::pair<const Vorschauzeile*, geo::Geometry>> schreiben;
+    // The polygons as the preview holds them: a kept plot is measured against its field piece's new one.
     for (int i = 0; i < vorschau.zeilen.size(); ++i)
         if (WirdGeschrieben(vorschau, i, auswahl))
-            schreiben.append({&vorschau.zeilen[i], geo::Geometry{}});
+            schreiben.append({&vorschau.zeilen[i], vorschau.zeilen[i].geometrie});
     return BestandPruefen(db, vorschau, auswahl, schreiben).ersetzung;
 }
 

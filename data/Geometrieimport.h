@@ -196,14 +196,24 @@ struct Importauswahl {
     QList<int> flaecheUebernehmen;
     QList<int> widerspruechlich;     // the contradicted lines to write all the same
     bool uebrigeEntfernen = false;
+    bool ausserhalbEntfernen = false;   // of the polygons kept, those lying outside their field piece removed
+};
+
+// A polygon of the year the write keeps: its field piece or plot, and whether (a plot's) it lies outside its field
+// piece's polygon as the write leaves that (by more than GeringsteAbweichungQuadratmeter, as the check list says).
+struct Behaltenes {
+    Betriebsstelle stelle;
+    bool ausserhalb = false;
+    friend bool operator==(const Behaltenes&, const Behaltenes&) = default;
 };
 
 // What the write does to the polygons the farm holds of the year and the preview's kinds.
 struct Ersetzung {
     int ersetzt = 0;      // replaced by the file's
     int behalten = 0;     // of field pieces and plots the file gives none for
-    int entfernt = 0;     // of those, when the user chose to remove them
+    int entfernt = 0;     // of those, when the user chose to remove them (all, or those outside their field piece)
     int neu = 0;          // written where the farm held none
+    QList<Behaltenes> behaltene;   // the kept ones, in the order of their field piece's and plot's numbers
 };
 Ersetzung ErsetzungZaehlen(const Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl);
 

@@ -709,6 +709,27 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
     return text(grdVorschau.name(), u"ohneGeometrie"_s);
 }
 
+// A field piece or plot of the farm as the preview names it: "5/1 Hofbreite", "5 Hofbreite".
+QString GeometrieImportieren::stelleText(const Betriebsstelle& s) const
+{
+    return (s.anbau != 0 ? u"%1/%2"_s.arg(s.feldstuecknummer).arg(s.schlagnummer) : QString::number(s.feldstuecknummer))
+           + (s.bezeichnung.isEmpty() ? QString() : u' ' + s.bezeichnung);
+}
+
+// The polygons the write keeps, named after the question: the first ten, those outside their field piece marked.
+QString GeometrieImportieren::behaltenText(const Ersetzung& e) const
+{
+    constexpr int Hoechstens = 10;
+    if (e.behaltene.isEmpty())
+        return QString();
+    QStringList namen;
+    for (const Behaltenes& b : e.behaltene.mid(0, Hoechstens))
+        namen.append(b.ausserhalb ? text(cmdImportieren.name(), u"ausserhalbMarke"_s).arg(stelleText(b.stelle)) : stelleText(b.stelle));
+    if (e.behaltene.size() > Hoechstens)
+        namen.append(u"…"_s);
+    return u"\n\n"_s + text(cmdImportieren.name(), u"behaltene"_s).arg(namen.join(u", "_s));
+}
+
 // A feature as the user finds it in the file: its place in the file's order from 1, with its key there ("3 (12/1)").
 QString GeometrieImportieren::objektText(bool schlag, int position) const
 {
@@ -839,7 +860,20 @@ void GeometrieImportieren::importieren()
     Importergebnis ergebnis;
     try {
         Database db = Database::open(Betriebspfad());
-        const Ersetzung ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
+        Ersetzung ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
+        // A kept plot far from its field piece's new polygon would frame the map far beyond the farm.
+        QStringList aussen;
+        for (const Behaltenes& b : ersetzung.behaltene)
+            if (b.ausserhalb)
+                aussen.append(stelleText(b.stelle));
+        if (!aussen.isEmpty()) {
+            const int antwort = app().MsgBox(text(cmdImportieren.name(), u"ausserhalb"_s).arg(aussen.join(u", "_s)),
+                                             msg::YesNoCancel | msg::Question | msg::DefaultButton1, FrageTitel);
+            if (antwort == msg::Cancel)
+                return;
+            auswahl.ausserhalbEntfernen = antwort == msg::Yes;
+            ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
+        }
         if (ersetzung.ersetzt + ersetzung.entfernt > 0) {
             const bool feldstuecke = std::any_of(vorschau.zeilen.cbegin(), vorschau.zeilen.cend(),
                                                  [](const Vorschauzeile& z) { return !z.schlag; });
@@ -848,7 +882,8 @@ void GeometrieImportieren::importieren()
             const QString frage = text(cmdImportieren.name(), u"ersetzen"_s)
                                       .arg(text(u"Art"_s, art), QString::number(vorschau.jahr), QString::number(ersetzung.ersetzt),
                                            QString::number(ersetzung.behalten), QString::number(ersetzung.entfernt))
-                                      .arg(ersetzung.neu);
+                                      .arg(ersetzung.neu)
+                                  + behaltenText(ersetzung);
             if (app().MsgBox(frage, msg::YesNo | msg::Question | msg::DefaultButton2, FrageTitel) != msg::Yes)
                 return;
         }

@@ -14,8 +14,8 @@
 // piece's feature ticked new, is made, on its tick ("Als neuen Schlag anlegen"), a new plot of the year with the
 // file's number and area and the crop its use code stands for (data/Nutzungscodes.h), or the crop the user chooses
 // where the code gives none. Nothing is written before "Importieren", which asks before it replaces or removes
-// polygons of the year, naming how many are replaced, kept, removed and new, and writes everything in one
-// transaction. A line whose number or identifier the location or the area contradicts says so and is written only
+// polygons of the year, naming how many are replaced, kept, removed and new and which it keeps (asking first whether
+// to remove those that lie outside their field piece), and writes everything in one transaction. A line whose number or identifier the location or the area contradicts says so and is written only
 // where the user ticks it.
 
 #include "data/Geometrieimport.h"
@@ -104,6 +104,8 @@ private:
     QString widerspruchText(const Vorschauzeile& z) const;
     QString objekteText(const Vorschauzeile& z, const QList<int>& positionen) const;
     QString objektText(bool schlag, int position) const;
+    QString stelleText(const Betriebsstelle& s) const;
+    QString behaltenText(const Ersetzung& e) const;
     void vorschauVerwerfen();
     void vorschauErstellen();
     void zeileGewaehlt();

@@ -668,4 +668,39 @@ TEST_F(GeometrieimportTest, APlotsNumbersTheLocationContradictsAreNotWrittenAndA
     EXPECT_EQ(d.zeilen[1].anbau, anbau[1]);
 }
 
+// A download that lacks a plot keeps the plot's polygon: the question names it, marks it where it lies outside its
+// field piece's new polygon, and removes it on that choice alone.
+TEST_F(GeometrieimportTest, AKeptPlotOutsideItsFieldPiecesNewPolygonIsNamedAndRemovedOnlyWhenChosen)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], Rechteck(600000, 1.2)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], Rechteck(685000, 0.8)});   // 85 km off
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], anbau[2], Rechteck(601000, 1.5)});
+    Feldstueckebene ebene;
+    ebene.inhalt.layer.fields = Felder({QStringLiteral("FS_NR")});
+    ebene.inhalt.features = {Objekt(0, {QStringLiteral("11")}, Rechteck(600000, 2.0))};
+    ebene.spalten = SpaltenVorschlagen(ebene.inhalt.layer.fields);
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("FS_NR"), QStringLiteral("SL_NR")});
+    schlaege.features = {Objekt(0, {QStringLiteral("11"), QStringLiteral("1")}, Rechteck(600000, 1.2))};
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("eama.zip"), &ebene);
+
+    const Ersetzung e = ErsetzungZaehlen(db, v, {});
+    EXPECT_EQ(e.ersetzt, 1);
+    EXPECT_EQ(e.neu, 1) << "the field piece's polygon, new, counted";
+    EXPECT_EQ(e.behalten, 2);
+    EXPECT_EQ(e.behaltene, (QList<Behaltenes>{{{feldstueck[0], anbau[1], 11, 2, QStringLiteral("Hausacker")}, true},
+                                              {{feldstueck[1], anbau[2], 12, 3, QStringLiteral("Ried")}, false}}))
+        << "the Ried has no polygon of its own to lie outside of";
+
+    Importauswahl entfernen;
+    entfernen.ausserhalbEntfernen = true;
+    const Ersetzung ohne = ErsetzungZaehlen(db, v, entfernen);
+    EXPECT_EQ(ohne.entfernt, 1);
+    EXPECT_EQ(ohne.behaltene.size(), 1);
+    EXPECT_EQ(GeometrieSchreiben(db, v, entfernen, QStringLiteral("20260415")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = %1").arg(anbau[1])), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = %1").arg(anbau[2])), 1) << "the Ried's plot kept";
+}
+
 } // namespace fq::test

@@ -159,7 +159,12 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
                  QString::number(behalten), QString::number(entfernt))
             .arg(0);
     };
-    EXPECT_EQ(driver.lastBox().prompt, frage(2, vorher - 2, 0));
+    // The question names the plots it keeps after the counts: the sample farm's first plots the file lacks.
+    const QString behalten = TextHolen(f.name(), u"cmdImportieren"_s, u"behaltene"_s, u"text"_s);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(frage(2, vorher - 2, 0) + u"\n\n"_s + behalten.left(behalten.indexOf(u"%1"_s))))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_TRUE(driver.lastBox().prompt.contains(u"%1/%2"_s.arg(schlaege[2].mfa).arg(schlaege[2].schlag)))
+        << "the first plot the file lacks is named";
     EXPECT_EQ(geometrien(), vorher) << "No keeps the year's geometry";
     EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[1].anbau})->Fields(0).Value()),
                 schlaege[1].flaeche, 1e-4);
@@ -472,11 +477,14 @@ TEST_F(GeometrieImportierenTest, AnotherFileShowsItsOwnLayerAndDropsThePreview)
     GeometrieImportieren& f = oeffnen(eamaDatei());
     driver.click(f.cmdVorschau);
     ASSERT_TRUE(f.vorschau().has_value());
+    driver.click(f.chkEntfernen);
+    ASSERT_EQ(f.chkEntfernen.value(), 1);
     const QString andere = folders.dataDir() + u"/feldstuecke.gpkg"_s;
     geo::writeLayer(andere, u"GPKG"_s, u"feldstuecke"_s, geo::CoordinateSystem::austriaLambert(), {u"FLIK"_s, u"FS_NR"_s},
                     {{1, {u"DEBYLI0000000001"_s, QString::number(schlaege[0].mfa)}, Antragsquadrat(600000, 1.0)}});
     driver.answerFile(andere);
     driver.click(f.cmdDatei);
+    EXPECT_EQ(f.chkEntfernen.value(), 0) << "each file starts without removing what it does not match";
     EXPECT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
     ASSERT_EQ(f.cboEbene.listCount(), 1);
     EXPECT_EQ(f.cboEbene.list(0), u"feldstuecke"_s);
@@ -484,6 +492,54 @@ TEST_F(GeometrieImportierenTest, AnotherFileShowsItsOwnLayerAndDropsThePreview)
     EXPECT_TRUE(f.optFeldstuecke.value()) << "a layer without a plot column is one of field pieces";
     EXPECT_FALSE(f.vorschau().has_value());
     EXPECT_FALSE(f.cmdImportieren.enabled());
+}
+
+// Two field pieces carrying each other's number in the file, each lying on the other's plot of the sample farm:
+// both lines say so, stand unticked, and only the one ticked is written.
+TEST_F(GeometrieImportierenTest, SwappedNumbersAreToldAsAContradictionAndWrittenOnlyWhereTicked)
+{
+    ASSERT_GE(schlaege.size(), 2u);
+    ASSERT_NE(schlaege[0].feldstueck, schlaege[1].feldstueck);
+    const auto polygonVon = [&](int anbau) {
+        for (const auto& [schluessel, wkb] :
+             db.binaryValues(u"Geometrien"_s, u"Geometrie"_s, u"Lnummer"_s, u"Anbau"_s, Variant(anbau)))
+            return geo::Geometry{wkb, geo::CoordinateSystem(CLng(db.openRecordset(u"Select EPSG from Geometrien where Lnummer = ?"_s,
+                                                                                  {schluessel})->Fields(0).Value()))};
+        return geo::Geometry{};
+    };
+    const geo::Geometry erstes = polygonVon(schlaege[0].anbau), zweites = polygonVon(schlaege[1].anbau);
+    ASSERT_FALSE(erstes.isEmpty());
+    ASSERT_FALSE(zweites.isEmpty());
+    const QString datei = folders.dataDir() + u"/vertauscht.gpkg"_s;
+    geo::writeLayer(datei, u"GPKG"_s, u"feldstuecke"_s, erstes.system, {u"FS_NR"_s},
+                    {{1, {QString::number(schlaege[0].mfa)}, zweites}, {2, {QString::number(schlaege[1].mfa)}, erstes}});
+    GeometrieImportieren& f = oeffnen(datei);
+    ASSERT_TRUE(f.optFeldstuecke.value());
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    const auto text = [&](const char* teil) { return TextHolen(f.name(), u"grdVorschau"_s, QString::fromUtf8(teil), u"text"_s); };
+    const QString name = Trim(CStr(db.openRecordset(u"Select bezeichnung from Feldstücke where Lnummer = ?"_s, {schlaege[1].feldstueck})
+                                        ->Fields(0).Value()));
+    EXPECT_EQ(f.grdVorschau.cellText(0, 0),
+              text("widerspruechlich").arg(text("widerspruchNummer").arg(schlaege[0].mfa) + u", "_s
+                                           + text("widerspruchLage").arg(u"%1 %2"_s.arg(schlaege[1].mfa).arg(name)) + u", "_s
+                                           + text("widerspruchFlaeche").arg(FormatNumber(schlaege[1].flaeche, 2), FormatNumber(schlaege[0].flaeche, 2))))
+        << "the number, the field piece it lies on, and its area so unlike";
+    driver.chooseGridCell(f.grdVorschau, 0, 0);
+    EXPECT_TRUE(f.chkWiderspruch.enabled());
+    EXPECT_EQ(f.chkWiderspruch.value(), 0) << "a contradicted line stands unticked";
+
+    const int vorher = geometrien(u"Anbau = 0"_s);
+    importieren(f);
+    EXPECT_EQ(geometrien(u"Anbau = 0 and Quelldatei = 'vertauscht.gpkg'"_s), 0) << "nothing written without a tick";
+    driver.click(f.cmdVorschau);
+    driver.chooseGridCell(f.grdVorschau, 1, 0);
+    driver.click(f.chkWiderspruch);
+    EXPECT_TRUE(f.grdVorschau.cellText(1, 0).startsWith(text("widerspruechlich").left(5)));
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    EXPECT_EQ(geometrien(u"Anbau = 0"_s), vorher) << "the field piece's polygon replaced";
+    EXPECT_EQ(geometrien(u"Anbau = 0 and Quelldatei = 'vertauscht.gpkg'"_s), 1) << "the ticked line alone";
 }
 
 // A file the import cannot take is told with its name and what is wrong, and the farm keeps what it had.

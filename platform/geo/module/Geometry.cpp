@@ -516,8 +516,8 @@ SharedAreas sharedAreas(const QList<Geometry>& pieces, const QList<Geometry>& ta
         out.targets.append(geosArea(g.get()) * perUnit);
     if (pieces.isEmpty() || targets.isEmpty())
         return out;
-    // A piece lying wholly in its target (a plot in its field piece) or wholly over it shares its own area or the
-    // target's: a prepared covering test spares the intersection.
+    // A piece lying wholly in its target (a plot in its field piece) or wholly over it (a field piece over its
+    // plots) shares its own area or the target's: a prepared covering test spares the intersection.
     struct PreparedDelete {
         void operator()(const GEOSPreparedGeometry* p) const { GEOSPreparedGeom_destroy_r(geos().handle, p); }
     };
@@ -528,11 +528,15 @@ SharedAreas sharedAreas(const QList<Geometry>& pieces, const QList<Geometry>& ta
     ShapeTree tree(targetShapes);
     for (size_t i = 0; i < pieceShapes.size(); ++i) {
         const GEOSGeometry* piece = pieceShapes[i].get();
-        for (qsizetype t : tree.near(piece)) {
+        const std::vector<qsizetype> near = tree.near(piece);
+        std::unique_ptr<const GEOSPreparedGeometry, PreparedDelete> preparedPiece(near.size() > 1 ? GEOSPrepare_r(h, piece) : nullptr);
+        for (qsizetype t : near) {
             const GEOSGeometry* target = targetShapes[size_t(t)].get();
             double area = 0;
             if (prepared[size_t(t)] && GEOSPreparedCovers_r(h, prepared[size_t(t)].get(), piece) == 1)
                 area = out.pieces[qsizetype(i)];
+            else if (preparedPiece && GEOSPreparedCovers_r(h, preparedPiece.get(), target) == 1)
+                area = out.targets[t];
             else if (!interiorsMeet(piece, target))
                 continue;
             else
