@@ -253,7 +253,7 @@ void GeometrieImportieren::onLoad()
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
                                                  "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren", "neu",
                                                  "kultur", "gebiet"};
-    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900, 900, 1400, 1100};
+    static const int Breiten[] = {4800, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900, 900, 1400, 1100};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);
@@ -794,6 +794,8 @@ void GeometrieImportieren::zeileGewaehlt()
     chkReparieren.setToolTipText(z ? Ungueltigtext(*z, text(grdVorschau.name(), u"repariert"_s)) : QString());
     chkWiderspruch.setValue(zugeordnet && m_widerspruch[size_t(i)] ? 1 : 0);
     chkWiderspruch.setEnabled(zugeordnet && z->widerspruch.has_value());
+    // The contradiction whole, which the preview's column may cut.
+    chkWiderspruch.setToolTipText(zugeordnet && z->widerspruch ? widerspruchText(*z) : QString());
     chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
     chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
     // A plot in a field piece of the file can be made once that field piece is ticked.

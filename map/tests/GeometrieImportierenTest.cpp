@@ -500,14 +500,7 @@ TEST_F(GeometrieImportierenTest, SwappedNumbersAreToldAsAContradictionAndWritten
 {
     ASSERT_GE(schlaege.size(), 2u);
     ASSERT_NE(schlaege[0].feldstueck, schlaege[1].feldstueck);
-    const auto polygonVon = [&](int anbau) {
-        for (const auto& [schluessel, wkb] :
-             db.binaryValues(u"Geometrien"_s, u"Geometrie"_s, u"Lnummer"_s, u"Anbau"_s, Variant(anbau)))
-            return geo::Geometry{wkb, geo::CoordinateSystem(CLng(db.openRecordset(u"Select EPSG from Geometrien where Lnummer = ?"_s,
-                                                                                  {schluessel})->Fields(0).Value()))};
-        return geo::Geometry{};
-    };
-    const geo::Geometry erstes = polygonVon(schlaege[0].anbau), zweites = polygonVon(schlaege[1].anbau);
+    const geo::Geometry erstes = GespeichertesPolygon(db, schlaege[0].anbau), zweites = GespeichertesPolygon(db, schlaege[1].anbau);
     ASSERT_FALSE(erstes.isEmpty());
     ASSERT_FALSE(zweites.isEmpty());
     const QString datei = folders.dataDir() + u"/vertauscht.gpkg"_s;

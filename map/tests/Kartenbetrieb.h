@@ -76,6 +76,16 @@ inline void Kartengeometrie(Database& db, int anbau, int feldstueck, double x, d
     schreiben.commit();
 }
 
+// The polygon stored for the plot `anbau` (0: none found), with its system.
+inline geo::Geometry GespeichertesPolygon(Database& db, int anbau)
+{
+    for (const auto& [schluessel, wkb] :
+         db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer"), QStringLiteral("Anbau"), Variant(anbau)))
+        return {wkb, geo::CoordinateSystem(CLng(db.openRecordset(QStringLiteral("Select EPSG from Geometrien where Lnummer = ?"), {schluessel})
+                                                     ->Fields(0).Value()))};
+    return {};
+}
+
 // A plot of the actual plan of 2026 with its aid-application numbers.
 struct Antragsschlag {
     int anbau = 0;
