@@ -715,6 +715,16 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
             z.feldstueckAusSchlag = ersteSchlaege[schluessel];
         }
     }
+    // The plots reaching outside their field piece's polygon, from what their location measured.
+    QHash<int, int> stueckIndex;   // field piece's Lnummer -> index into feldstuecke, of those with a polygon
+    for (int f : formen.stueck)
+        stueckIndex.insert(feldstuecke[f].stelle.feldstueck, f);
+    for (Vorschauzeile& z : zeilen) {
+        if (z.art != Zuordnung::Zugeordnet || z.position <= 0 || !stueckIndex.contains(z.feldstueck))
+            continue;
+        const Lage& lage = lagen.objekte[z.position - 1];
+        z.ausserhalb = lage.flaeche > 0 && lage.flaeche - lage.geteilt.value(stueckIndex[z.feldstueck]) > GeringsteAbweichungQuadratmeter;
+    }
     NeuanlagenPruefen(db, zeilen);
     vorschau.zeilen += zeilen;
     std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),

@@ -141,6 +141,10 @@ struct Vorschauzeile {
     // field piece can be made new; -1 for none.
     qint64 feldstueckAusSchlag = -1;
 
+    // Of a matched plot: whether its polygon reaches outside its field piece's (the file's field-piece layer's, else
+    // as imported) by more than GeringsteAbweichungQuadratmeter, as the check list would find after the write.
+    bool ausserhalb = false;
+
     // Whether the polygon's area differs from the recorded one by more than 1 % or 0.05 ha.
     bool flaecheWeichtAb() const;
 };

@@ -37,7 +37,7 @@ namespace {
 
 // The preview's columns, in their order.
 enum Vorschauspalte { Zuordnungsspalte, Feldstueckspalte, Schlagspalte, Namensspalte, Kennungsspalte, Nutzungsspalte,
-                      Erfasstspalte, Polygonspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte, Neuspalte,
+                      Erfasstspalte, Polygonspalte, Befundspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte, Neuspalte,
                       Kulturspalte, Gebietsspalte };
 
 // The entry of a list that carries `daten`, -1 for none.
@@ -251,9 +251,9 @@ void GeometrieImportieren::onLoad()
     setCaption(TextHolen(name(), name(), QString(), u"text"_s));
     // text keys: GeometrieImportieren/grdVorschau/*/text
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
-                                                 "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren", "neu",
+                                                 "erfasst", "polygon", "befund", "uebernehmen", "ungueltig", "reparieren", "neu",
                                                  "kultur", "gebiet"};
-    static const int Breiten[] = {4800, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900, 900, 1400, 1100};
+    static const int Breiten[] = {4800, 700, 800, 1400, 1000, 1000, 900, 900, 2600, 1100, 1300, 900, 900, 1400, 1100};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);
@@ -579,6 +579,7 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Nutzungsspalte, z.nutzungsname.isEmpty() ? z.nutzung : z.nutzung + u' ' + z.nutzungsname);
     grdVorschau.setCellValue(i, Erfasstspalte, Hektar(z.erfasst));
     grdVorschau.setCellValue(i, Polygonspalte, Hektar(m_reparieren[size_t(i)] ? z.reparierteFlaeche : z.polygonflaeche));
+    grdVorschau.setCellValue(i, Befundspalte, befundText(z));
     grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
     // text keys: GeometrieImportieren/grdVorschau/repariert/text
     grdVorschau.setCellValue(i, Ungueltigspalte, Ungueltigtext(z, text(grdVorschau.name(), u"repariert"_s)));
@@ -707,6 +708,19 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
         break;
     }
     return text(grdVorschau.name(), u"ohneGeometrie"_s);
+}
+
+// What the check list would find of the line's polygon once written: "Fläche weicht ab", "außerhalb des Feldstücks".
+QString GeometrieImportieren::befundText(const Vorschauzeile& z) const
+{
+    if (z.art != Zuordnung::Zugeordnet)
+        return QString();
+    QStringList befunde;
+    if (z.flaecheWeichtAb())
+        befunde.append(text(grdVorschau.name(), u"flaecheWeichtAb"_s));
+    if (z.ausserhalb)
+        befunde.append(text(grdVorschau.name(), u"ausserhalb"_s));
+    return befunde.join(u", "_s);
 }
 
 // A field piece or plot of the farm as the preview names it: "5/1 Hofbreite", "5 Hofbreite".

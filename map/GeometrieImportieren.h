@@ -105,6 +105,7 @@ private:
     QString objekteText(const Vorschauzeile& z, const QList<int>& positionen) const;
     QString objektText(bool schlag, int position) const;
     QString stelleText(const Betriebsstelle& s) const;
+    QString befundText(const Vorschauzeile& z) const;
     QString behaltenText(const Ersetzung& e) const;
     void vorschauVerwerfen();
     void vorschauErstellen();

@@ -629,8 +629,8 @@ TEST_F(GeometrieimportTest, FieldPiecesEndOnTheFarmsFieldPieceTheirKeyOrLocation
     }
 }
 
-// The swapped numbers' lines say where each feature lies; a plot matched by its numbers that lies on the other
-// field piece is contradicted so too, and a German plot layer's identifier the farm does not store yet defeats
+// A plot matched by its numbers that lies on the other field piece is contradicted, one reaching beyond its own
+// field piece says so before the write, and a German plot layer's identifier the farm does not store yet defeats
 // nothing: its plots are found by their numbers.
 TEST_F(GeometrieimportTest, APlotsNumbersTheLocationContradictsAreNotWrittenAndAnUnknownIdentifierDefeatsNothing)
 {
@@ -640,13 +640,14 @@ TEST_F(GeometrieimportTest, APlotsNumbersTheLocationContradictsAreNotWrittenAndA
     geo::LayerContents schlaege;
     schlaege.layer.fields = Felder({QStringLiteral("FS_NR"), QStringLiteral("SL_NR")});
     schlaege.features = {Objekt(0, {QStringLiteral("11"), QStringLiteral("1")}, Rechteck(601000, 1.2)),
-                         Objekt(1, {QStringLiteral("11"), QStringLiteral("2")}, Rechteck(600120, 0.8))};
+                         Objekt(1, {QStringLiteral("11"), QStringLiteral("2")}, Rechteck(600150, 0.8))};
     const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("eama.zip"));
     ASSERT_GE(v.zeilen.size(), 2);
     EXPECT_EQ(v.zeilen[0].anbau, anbau[0]);
     ASSERT_TRUE(v.zeilen[0].widerspruch.has_value());
     EXPECT_EQ(v.zeilen[0].widerspruch->lage, (Betriebsstelle{feldstueck[1], 0, 12, 0, QStringLiteral("Ried")}));
-    EXPECT_FALSE(v.zeilen[1].widerspruch.has_value());
+    EXPECT_FALSE(v.zeilen[1].widerspruch.has_value()) << "five eighths of it on its own field piece";
+    EXPECT_TRUE(v.zeilen[1].ausserhalb) << "30 m of it beyond the Hausacker's east side, found before the write";
     EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 1) << "only the plot its location bears out";
     EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = %1").arg(anbau[0])), 0);
 

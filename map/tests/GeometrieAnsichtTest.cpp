@@ -116,9 +116,9 @@ TEST_F(GeometrieAnsicht, NewPlotsStandTickedWithTheirCrops)
     });
     ASSERT_TRUE(f.vorschau().has_value());
     const QString haken = TextHolen(f.name(), u"grdVorschau"_s, u"haken"_s, u"text"_s);
-    EXPECT_EQ(f.grdVorschau.cellText(0, 11), haken);
-    EXPECT_EQ(f.grdVorschau.cellText(1, 11), haken);
-    EXPECT_TRUE(f.grdVorschau.cellText(0, 12).endsWith(u"Silomais"_s));
+    EXPECT_EQ(f.grdVorschau.cellText(0, 12), haken);
+    EXPECT_EQ(f.grdVorschau.cellText(1, 12), haken);
+    EXPECT_TRUE(f.grdVorschau.cellText(0, 13).endsWith(u"Silomais"_s));
     EXPECT_TRUE(f.cboKultur.enabled());
     QWidget* tabelle = view.widget(f.grdVorschau);
     ASSERT_NE(tabelle, nullptr);

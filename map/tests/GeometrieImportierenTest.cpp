@@ -127,6 +127,10 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
             EXPECT_TRUE(g.cellText(i, 7).isEmpty());
     }
     EXPECT_NEAR(CDbl(g.cellValue(0, 6)), schlaege[0].flaeche, 1e-4) << "the recorded area beside the polygon's";
+    // Found before the write: 2 % above the recorded area, and far from the field piece's shipped polygon.
+    ASSERT_FALSE(text("ausserhalb").isEmpty());
+    EXPECT_EQ(g.cellText(0, 8), text("flaecheWeichtAb") + u", "_s + text("ausserhalb"));
+    EXPECT_TRUE(g.cellText(2, 8).isEmpty()) << "a line without a plot has none";
     for (int i = int(erwartet.size()); i < g.rowCount(); ++i)
         EXPECT_EQ(g.cellText(i, 0), text("ohneGeometrie"));
 
@@ -137,7 +141,7 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
     EXPECT_TRUE(f.chkFlaeche.enabled());
     EXPECT_FALSE(f.chkReparieren.enabled()) << "the polygon is valid";
     driver.click(f.chkFlaeche);
-    EXPECT_EQ(g.cellText(0, 8), text("haken"));
+    EXPECT_EQ(g.cellText(0, 9), text("haken"));
 }
 
 TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes)
@@ -269,8 +273,8 @@ TEST_F(GeometrieImportierenTest, NewPlotsTakeTheirCropFromTheUseCodeAndACodeWith
     ASSERT_GE(g.rowCount(), 2);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(g.cellText(i, 0), text("ohneSchlag"));
-    EXPECT_TRUE(g.cellText(0, 12).endsWith(u"Silomais"_s)) << g.cellText(0, 12).toStdString();
-    EXPECT_TRUE(g.cellText(1, 12).isEmpty()) << "999 has no row";
+    EXPECT_TRUE(g.cellText(0, 13).endsWith(u"Silomais"_s)) << g.cellText(0, 13).toStdString();
+    EXPECT_TRUE(g.cellText(1, 13).isEmpty()) << "999 has no row";
     driver.chooseGridCell(f.grdVorschau, 2, 0);
     EXPECT_FALSE(f.chkNeu.enabled()) << "a plot without a feature is no new plot";
     for (int i = 0; i < 2; ++i) {
@@ -278,7 +282,7 @@ TEST_F(GeometrieImportierenTest, NewPlotsTakeTheirCropFromTheUseCodeAndACodeWith
         ASSERT_TRUE(f.chkNeu.enabled());
         EXPECT_FALSE(f.cboKultur.enabled()) << "the crop is chosen for a ticked line";
         driver.click(f.chkNeu);
-        EXPECT_EQ(g.cellText(i, 11), text("haken"));
+        EXPECT_EQ(g.cellText(i, 12), text("haken"));
         EXPECT_TRUE(f.cboKultur.enabled());
     }
 
@@ -296,7 +300,7 @@ TEST_F(GeometrieImportierenTest, NewPlotsTakeTheirCropFromTheUseCodeAndACodeWith
             eintrag = i;
     ASSERT_GE(eintrag, 0);
     driver.chooseListEntry(f.cboKultur, eintrag);
-    EXPECT_TRUE(g.cellText(1, 12).endsWith(u"Winterweizen"_s));
+    EXPECT_TRUE(g.cellText(1, 13).endsWith(u"Winterweizen"_s));
     const int boxen = driver.boxCount();
     driver.click(f.cmdImportieren);
     ASSERT_EQ(driver.boxCount(), boxen + 1);
@@ -367,15 +371,15 @@ TEST_F(GeometrieImportierenTest, AFieldPieceTheFarmLacksBecomesANewFieldPieceWit
     driver.chooseGridCell(f.grdVorschau, stueck, 0);
     ASSERT_TRUE(f.chkNeuFeldstueck.enabled());
     driver.click(f.chkNeuFeldstueck);
-    EXPECT_EQ(g.cellText(stueck, 11), text("haken"));
+    EXPECT_EQ(g.cellText(stueck, 12), text("haken"));
     driver.chooseGridCell(f.grdVorschau, schlag, 0);
     ASSERT_TRUE(f.chkNeu.enabled());
     driver.click(f.chkNeu);
-    EXPECT_TRUE(g.cellText(schlag, 12).endsWith(u"Silomais"_s)) << g.cellText(schlag, 12).toStdString();
+    EXPECT_TRUE(g.cellText(schlag, 13).endsWith(u"Silomais"_s)) << g.cellText(schlag, 13).toStdString();
     // The field piece's tick taken back takes the plot's with it.
     driver.chooseGridCell(f.grdVorschau, stueck, 0);
     driver.click(f.chkNeuFeldstueck);
-    EXPECT_TRUE(g.cellText(schlag, 11).isEmpty());
+    EXPECT_TRUE(g.cellText(schlag, 12).isEmpty());
     driver.click(f.chkNeuFeldstueck);
     driver.chooseGridCell(f.grdVorschau, schlag, 0);
     driver.click(f.chkNeu);
