@@ -456,6 +456,45 @@ TEST_F(GeometrieImportierenTest, AShapefileChosenInItsFolderBringsTheOtherSetsOf
     EXPECT_FALSE(f.cboFeldstueckebene.enabled());
 }
 
+// A download whose field piece of two plots comes with one of them: the other keeps its polygon of the sample farm,
+// far from the field piece's new one, and the import asks before whether to remove it; "Abbrechen" writes nothing,
+// "Ja" removes it with the import.
+TEST_F(GeometrieImportierenTest, AKeptPlotOutsideItsFieldPiecesNewPolygonIsOfferedForRemoval)
+{
+    std::vector<Antragsschlag> zwei;
+    for (const Antragsschlag& s : schlaege)
+        if (zwei.empty() ? std::count_if(schlaege.cbegin(), schlaege.cend(), [&](const Antragsschlag& t) { return t.mfa == s.mfa; }) == 2
+                         : s.mfa == zwei[0].mfa)
+            zwei.push_back(s);
+    ASSERT_EQ(zwei.size(), 2u) << "the sample farm has a field piece of two plots";
+    ASSERT_FALSE(GespeichertesPolygon(db, zwei[1].anbau).isEmpty());
+    const QString ordner = folders.dataDir() + u"/satz"_s;
+    QDir().mkpath(ordner);
+    geo::writeLayer(ordner + u"/FELDSTUECKE.shp"_s, u"ESRI Shapefile"_s, u"FELDSTUECKE"_s, geo::CoordinateSystem::austriaLambert(), {u"FS_NR"_s},
+                    {{0, {QString::number(zwei[0].mfa)}, Antragsquadrat(600000, Antragsflaeche(zwei[0].feldstueckflaeche))}});
+    geo::writeLayer(ordner + u"/SCHLAEGE.shp"_s, u"ESRI Shapefile"_s, u"SCHLAEGE"_s, geo::CoordinateSystem::austriaLambert(),
+                    {u"FS_NR"_s, u"SL_NR"_s},
+                    {{0, {QString::number(zwei[0].mfa), QString::number(zwei[0].schlag)}, Antragsquadrat(600000, Antragsflaeche(zwei[0].flaeche))}});
+    GeometrieImportieren& f = oeffnen(ordner + u"/SCHLAEGE.shp"_s);
+    ASSERT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE"_s);
+    driver.click(f.cmdVorschau);
+    ASSERT_TRUE(f.vorschau().has_value());
+    const QString name = Trim(CStr(db.openRecordset(u"Select bezeichnung from Feldstücke where Lnummer = ?"_s, {zwei[1].feldstueck})->Fields(0).Value()));
+    const QString frage = TextHolen(f.name(), u"cmdImportieren"_s, u"ausserhalb"_s, u"text"_s).arg(u"%1/%2 %3"_s.arg(zwei[1].mfa).arg(zwei[1].schlag).arg(name));
+    const auto polygonDesZweiten = [&] { return geometrien(u"Anbau = %1"_s.arg(zwei[1].anbau)); };
+
+    driver.answer(msg::Cancel);
+    importieren(f);
+    EXPECT_EQ(letzteMeldung(), frage);
+    EXPECT_EQ(geometrien(u"Quelldatei = 'SCHLAEGE.shp'"_s), 0) << "Abbrechen writes nothing";
+
+    driver.answer(msg::Yes);
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    EXPECT_EQ(polygonDesZweiten(), 0) << "the kept plot outside its field piece removed";
+    EXPECT_EQ(geometrien(u"Quelldatei = 'SCHLAEGE.shp'"_s), 2) << "the field piece and its plot written";
+}
+
 TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
 {
     GeometrieImportieren& f = oeffnen(eamaDatei(false));
