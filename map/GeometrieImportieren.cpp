@@ -546,9 +546,11 @@ void GeometrieImportieren::vorschauErstellen()
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
-    int zugeordnet = 0, mehrdeutig = 0, ohneBetrieb = 0, ohneGeometrie = 0;
+    int zugeordnet = 0, mehrdeutig = 0, ohneBetrieb = 0, ohneGeometrie = 0, widerspruechlich = 0;
     for (int i = 0; i < m_vorschau->zeilen.size(); ++i) {
         const Vorschauzeile& z = m_vorschau->zeilen[i];
+        if (z.art == Zuordnung::Zugeordnet && z.widerspruch)
+            ++widerspruechlich;
         (z.art == Zuordnung::Zugeordnet   ? zugeordnet
          : z.art == Zuordnung::Mehrdeutig ? mehrdeutig
          : z.art == Zuordnung::OhneBetrieb ? ohneBetrieb
@@ -558,7 +560,8 @@ void GeometrieImportieren::vorschauErstellen()
     }
     lblVorschau.setCaption(text(lblVorschau.name(), u"summe"_s)
                                .arg(QString::number(zugeordnet), QString::number(mehrdeutig), QString::number(ohneBetrieb),
-                                    QString::number(ohneGeometrie)));
+                                    QString::number(ohneGeometrie))
+                           + (widerspruechlich > 0 ? u". "_s + text(lblVorschau.name(), u"widerspruechlich"_s).arg(widerspruechlich) : QString()));
     cmdImportieren.setEnabled(zugeordnet > 0 || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), SchlagAnlegbar)
                               || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), FeldstueckAnlegbar));
     if (grdVorschau.rowCount() > 0)

@@ -561,6 +561,8 @@ TEST_F(GeometrieImportierenTest, SwappedNumbersAreToldAsAContradictionAndWritten
                                            + text("widerspruchLage").arg(u"%1 %2"_s.arg(schlaege[1].mfa).arg(name)) + u", "_s
                                            + text("widerspruchFlaeche").arg(FormatNumber(schlaege[1].flaeche, 2), FormatNumber(schlaege[0].flaeche, 2))))
         << "the number, the field piece it lies on, and its area so unlike";
+    EXPECT_TRUE(f.lblVorschau.caption().endsWith(TextHolen(f.name(), u"lblVorschau"_s, u"widerspruechlich"_s, u"text"_s).arg(2)))
+        << f.lblVorschau.caption().toStdString();
     driver.chooseGridCell(f.grdVorschau, 0, 0);
     EXPECT_TRUE(f.chkWiderspruch.enabled());
     EXPECT_EQ(f.chkWiderspruch.value(), 0) << "a contradicted line stands unticked";
