@@ -4,16 +4,19 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
+#include "data/Geometriepruefung.h"
 #include "data/Nutzungscodes.h"
 #include "data/Tabellenmeldung.h"
 #include "map/Geofehler.h"
 #include "map/Geometriegrund.h"
+#include "map/Kartendaten.h"
 #include "map/Kartenjahre.h"
 #include "map/Neuanlage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Layout.h"
+#include "platform/geo/Geometry.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/EscWaechter.h"
@@ -101,6 +104,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , cboJahr(this, u"cboJahr"_s)
     , cmdVorschau(this, u"cmdVorschau"_s)
     , grdVorschau(this, u"grdVorschau"_s)
+    , mapVorschau(this, u"mapVorschau"_s)
     , chkFlaeche(this, u"chkFlaeche"_s)
     , chkReparieren(this, u"chkReparieren"_s)
     , chkEntfernen(this, u"chkEntfernen"_s)
@@ -197,6 +201,17 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     optSchlaege.onClick = optFeldstuecke.onClick;
     cmdVorschau.onClick = [this] { vorschauErstellen(); };
     grdVorschau.onRowColChange = [this](int, int) { zeileGewaehlt(); };
+    mapVorschau.onAction = [this](MapSurface::Action was, QPointF at, QPointF menge) {
+        m_karte.handeln(mapVorschau, was, at, menge);
+        // A shape's key is its line's index plus one.
+        if (was == MapSurface::Action::Click && m_vorschau && !m_karte.auswahl().empty()) {
+            const int zeile = m_karte.auswahl().front() - 1;
+            if (zeile >= 0 && zeile < grdVorschau.rowCount()) {
+                grdVorschau.setRow(zeile);
+                zeileGewaehlt();
+            }
+        }
+    };
     chkFlaeche.onClick = [this] { hakenSetzen(chkFlaeche, m_flaeche); };
     chkReparieren.onClick = [this] { hakenSetzen(chkReparieren, m_reparieren); };
     chkWiderspruch.onClick = [this] { hakenSetzen(chkWiderspruch, m_widerspruch); };
@@ -222,7 +237,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
                                        field(panGebiet, cboGebiet, 18)})})}),
         row({group(fraArt, {row({item(optFeldstuecke), item(optSchlaege)})}), field(panJahr, cboJahr, 8),
              item(cmdVorschau), stretch()}),
-        item(grdVorschau, 1, 0, 10),
+        row({item(grdVorschau, 3, 0, 10), item(mapVorschau, 2, 50)}, 1),
         row({item(chkFlaeche), item(chkReparieren), item(chkEntfernen), stretch()}),
         row({item(chkWiderspruch), item(chkNeuFeldstueck), item(chkNeu), field(panKultur, cboKultur, 28), stretch()}),
         row({item(lblVorschau, 1)}),
@@ -453,6 +468,7 @@ void GeometrieImportieren::vorschauVerwerfen()
     m_neuFeldstueck.clear();
     m_kultur.clear();
     grdVorschau.clearRows();
+    karteZeigen();
     lblVorschau.setCaption(QString());
     cmdImportieren.setEnabled(false);
     zeileGewaehlt();
@@ -564,9 +580,75 @@ void GeometrieImportieren::vorschauErstellen()
                            + (widerspruechlich > 0 ? u". "_s + text(lblVorschau.name(), u"widerspruechlich"_s).arg(widerspruechlich) : QString()));
     cmdImportieren.setEnabled(zugeordnet > 0 || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), SchlagAnlegbar)
                               || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), FeldstueckAnlegbar));
+    karteZeigen();
     if (grdVorschau.rowCount() > 0)
         grdVorschau.setRow(0);
     zeileGewaehlt();
+}
+
+// The preview's map: the farm's polygons of the year of the preview's kind in outline, the file's features filled
+// by their line's state (of plots with their field-piece layer, that layer's in outline too), in the farm's own
+// drawing system (as the map window draws it).
+void GeometrieImportieren::karteZeigen()
+{
+    enum Stand { Passend = 1, Widerspruechlich, Mehrdeutig, Ohne };
+    // text keys: GeometrieImportieren/mapVorschau/*/text
+    static const std::pair<const char*, MapColour> Staende[] = {
+        {"zugeordnet", 0x5fa84a}, {"widerspruechlich", 0xe8902c}, {"mehrdeutig", 0xd9c542}, {"ohne", 0x5b86c9}};
+    std::vector<Kartenflaeche> flaechen;
+    std::vector<std::vector<MapRing>> umrisse;
+    if (m_vorschau) {
+        try {
+            Database db = Database::open(Betriebspfad());
+            geo::CoordinateSystem system = Messsystem(db);
+            if (!system.hasCode())
+                system = geo::CoordinateSystem::austriaLambert();
+            for (auto& [schluessel, ringe] :
+                 KartengeometrieLesen(db, m_vorschau->jahr, m_vorschau->schlaege ? Kartenebene::Schlaege : Kartenebene::Feldstuecke, system))
+                umrisse.push_back(std::move(ringe));
+            for (int i = 0; i < m_vorschau->zeilen.size(); ++i) {
+                const Vorschauzeile& z = m_vorschau->zeilen[i];
+                if (z.geometrie.isEmpty() || z.art == Zuordnung::OhneGeometrie)
+                    continue;
+                Kartenflaeche f;
+                try {
+                    for (const QList<QPointF>& ring : geo::rings(geo::transformed(z.geometrie, system)))
+                        f.ringe.emplace_back(ring.cbegin(), ring.cend());
+                } catch (const geo::GeoError& fehler) {
+                    if (fehler.problem() == geo::GeoProblem::ModuleMissing)
+                        throw;
+                    continue;   // a feature beyond what the transformation covers is listed, not drawn
+                }
+                // With plots, the file's field pieces stand around them in outline as the farm's do.
+                if (m_vorschau->schlaege && !z.schlag) {
+                    umrisse.push_back(std::move(f.ringe));
+                    continue;
+                }
+                const Stand stand = z.art == Zuordnung::Zugeordnet ? (z.widerspruch ? Widerspruechlich : Passend)
+                                    : z.art == Zuordnung::Mehrdeutig ? Mehrdeutig
+                                                                     : Ohne;
+                f.nummer = i + 1;
+                f.kultur = stand;
+                // text keys: GeometrieImportieren/mapVorschau/*/text
+                f.kulturname = text(mapVorschau.name(), QString::fromLatin1(Staende[stand - 1].first));
+                f.kulturfarbe = Staende[stand - 1].second;
+                f.beschriftung = {z.schlag && z.schlagnummer > 0 ? u"%1/%2"_s.arg(z.feldstuecknummer).arg(z.schlagnummer)
+                                  : z.feldstuecknummer > 0        ? QString::number(z.feldstuecknummer)
+                                                                  : QString::number(z.position)};
+                flaechen.push_back(std::move(f));
+            }
+        } catch (const geo::GeoError&) {
+            flaechen.clear();
+            umrisse.clear();
+        } catch (const RuntimeError&) {
+            flaechen.clear();
+            umrisse.clear();
+        }
+    }
+    m_karte.setzen(std::move(flaechen));
+    m_karte.umrisseSetzen(std::move(umrisse));
+    m_karte.einpassen();
+    m_karte.zeigen(mapVorschau);
 }
 
 void GeometrieImportieren::zeileZeigen(int i)
@@ -804,6 +886,8 @@ void GeometrieImportieren::zeileGewaehlt()
     const int i = m_vorschau ? grdVorschau.row() : -1;
     const Vorschauzeile* z = i >= 0 && i < m_vorschau->zeilen.size() ? &m_vorschau->zeilen[i] : nullptr;
     const bool zugeordnet = z && z->art == Zuordnung::Zugeordnet;
+    m_karte.auswaehlen(z ? std::vector<int>{i + 1} : std::vector<int>{});
+    m_karte.zeigen(mapVorschau);
     m_laedt = true;
     chkReparieren.setValue(zugeordnet && m_reparieren[size_t(i)] ? 1 : 0);
     chkReparieren.setEnabled(zugeordnet && z->ungueltig.has_value());

@@ -6,7 +6,7 @@
 // that comes with them, the columns for each number and value (proposed for the eAMA download and the German
 // exports), a system where the file names none, the kind and the year; the preview lists what matched and how,
 // the ambiguous features with their candidates, the features without a field piece or plot and the field pieces
-// or plots without a feature, the recorded area beside the polygon's, and takes per line the ticks for the
+// or plots without a feature (the features drawn beside it over the farm's polygons of the year), the recorded area beside the polygon's, and takes per line the ticks for the
 // polygon's area and for the repair of an invalid polygon. A field piece's feature that names no field piece of the
 // farm is made, on its tick ("Als neues Feldstück anlegen"), a new field piece with the file's number, name, area and
 // identifier (map/Neuanlage.h); a feature whose number a field piece of the farm or another such feature has is
@@ -19,9 +19,11 @@
 // where the user ticks it.
 
 #include "data/Geometrieimport.h"
+#include "map/Kartenmodell.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/MapSurface.h"
 #include "platform/geo/GeoFile.h"
 
 #include <optional>
@@ -71,6 +73,9 @@ public:
     ComboBox cboJahr;
     CommandButton cmdVorschau;
     Grid grdVorschau;
+    // The file's features over the farm's polygons of the year (those in outline), filled by their line's state; a
+    // click selects the line.
+    MapSurface mapVorschau;
     CheckBox chkFlaeche;
     CheckBox chkReparieren;
     CheckBox chkEntfernen;
@@ -112,6 +117,7 @@ private:
     void zeileGewaehlt();
     void hakenSetzen(CheckBox& haken, std::vector<bool>& liste);
     void zeileZeigen(int zeile);
+    void karteZeigen();
     void neuSetzen();
     void neuesFeldstueckSetzen();
     bool feldstueckAngelegt(const Vorschauzeile& z) const;
@@ -135,6 +141,7 @@ private:
     std::vector<bool> m_neuFeldstueck;   // the lines made new field pieces
     std::vector<int> m_kultur;       // their crops (Lnummer of Kulturen), 0 for none yet
     bool m_laedt = false;
+    Kartenmodell m_karte;
 };
 
 } // namespace fq

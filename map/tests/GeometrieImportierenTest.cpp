@@ -563,6 +563,17 @@ TEST_F(GeometrieImportierenTest, SwappedNumbersAreToldAsAContradictionAndWritten
         << "the number, the field piece it lies on, and its area so unlike";
     EXPECT_TRUE(f.lblVorschau.caption().endsWith(TextHolen(f.name(), u"lblVorschau"_s, u"widerspruechlich"_s, u"text"_s).arg(2)))
         << f.lblVorschau.caption().toStdString();
+    // The map beside the list: the two features filled as contradicted over the farm's field pieces in outline, and a
+    // click on the second's shape selects its line.
+    ASSERT_EQ(f.mapVorschau.shapes().size(), 2u);
+    EXPECT_EQ(f.mapVorschau.shapes()[0].fill, f.mapVorschau.shapes()[1].fill);
+    EXPECT_EQ(f.mapVorschau.legend().size(), 1u);
+    EXPECT_EQ(f.mapVorschau.outlines().size(), size_t(geometrien(u"Anbau = 0"_s)));
+    const MapSurface::Shape& zweite = f.mapVorschau.shapes()[1];
+    ASSERT_EQ(zweite.id, 2);
+    app().input().mapAction(f.mapVorschau, MapSurface::Action::Click, f.mapVorschau.transform().toPixels(Beschriftungspunkt(zweite.rings)));
+    EXPECT_EQ(f.grdVorschau.row(), 1) << "the click selects the shape's line";
+    EXPECT_EQ(f.mapVorschau.selectedIds(), std::vector<int>{2});
     driver.chooseGridCell(f.grdVorschau, 0, 0);
     EXPECT_TRUE(f.chkWiderspruch.enabled());
     EXPECT_EQ(f.chkWiderspruch.value(), 0) << "a contradicted line stands unticked";
