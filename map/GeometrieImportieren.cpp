@@ -595,9 +595,12 @@ void GeometrieImportieren::karteZeigen()
     // text keys: GeometrieImportieren/mapVorschau/*/text
     static const std::pair<const char*, MapColour> Staende[] = {
         {"zugeordnet", 0x5fa84a}, {"widerspruechlich", 0xe8902c}, {"mehrdeutig", 0xd9c542}, {"ohne", 0x5b86c9}};
+    // The map is drawn at its aim up to 20,000 plots (map/bench); a file beyond that is listed without its map, so
+    // that its preview stays as quick as its matching.
+    constexpr qsizetype HoechstensGezeichnet = 20000;
     std::vector<Kartenflaeche> flaechen;
     std::vector<std::vector<MapRing>> umrisse;
-    if (m_vorschau) {
+    if (m_vorschau && m_vorschau->zeilen.size() <= HoechstensGezeichnet) {
         try {
             Database db = Database::open(Betriebspfad());
             geo::CoordinateSystem system = Messsystem(db);
