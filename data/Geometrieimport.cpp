@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 
 namespace fq {
 
@@ -150,12 +152,13 @@ struct Kandidatur {
     QList<int> teile;
 };
 
-Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bool schlag, geo::CoordinateSystem messsystem)
+Kandidatur Lesen(const geo::Feature& objekt, int position, const Spaltenzuordnung& spalten, bool schlag, geo::CoordinateSystem messsystem)
 {
     Kandidatur k;
     Vorschauzeile& zeile = k.zeile;
     zeile.schlag = schlag;
     zeile.objekt = objekt.id;
+    zeile.position = position;
     zeile.kennung = Wert(objekt, spalten.kennung);
     zeile.bezeichnung = Wert(objekt, spalten.name);
     zeile.teilschlag = Wert(objekt, spalten.teilschlag);
@@ -181,10 +184,10 @@ Kandidatur Lesen(const geo::Feature& objekt, const Spaltenzuordnung& spalten, bo
 // several features name, is ambiguous; the parts no feature has are listed last.
 QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebsteil>& teile)
 {
-    QHash<int, QList<qint64>> nennungen;   // part -> the features naming it alone
+    QHash<int, QList<int>> nennungen;   // part -> the features naming it alone, by position
     for (const Kandidatur& k : alle)
         if (k.teile.size() == 1)
-            nennungen[k.teile.front()].append(k.zeile.objekt);
+            nennungen[k.teile.front()].append(k.zeile.position);
     QList<Vorschauzeile> zugeordnet, mehrdeutig, ohne;
     QSet<int> vergeben;
     for (Kandidatur& k : alle) {
@@ -192,6 +195,11 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
         if (k.teile.size() == 1 && nennungen.value(k.teile.front()).size() == 1) {
             z.art = Zuordnung::Zugeordnet;
             StelleSetzen(z, teile[k.teile.front()]);
+            if (z.weg != Zuordnungsweg::Lage && z.erfasst && z.polygonflaeche && FlaecheWiderspricht(*z.erfasst, *z.polygonflaeche)) {
+                if (!z.widerspruch)
+                    z.widerspruch.emplace();
+                z.widerspruch->flaeche = true;
+            }
             vergeben.insert(k.teile.front());
             zugeordnet.append(z);
         } else if (!k.teile.isEmpty()) {
@@ -199,15 +207,15 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
             for (int t : k.teile)
                 z.kandidaten.append(teile[t].stelle);
             if (k.teile.size() == 1)
-                for (qint64 anderes : nennungen.value(k.teile.front()))
-                    if (anderes != z.objekt)
-                        z.gleicherSchluessel.append(anderes);
+                z.gleicherSchluessel = nennungen.value(k.teile.front());
             z.weg = Zuordnungsweg::Keiner;
+            z.widerspruch.reset();
             mehrdeutig.append(z);
         } else {
             z.art = Zuordnung::OhneBetrieb;
             if (z.neuesFeldstueck < 0)
                 z.weg = Zuordnungsweg::Keiner;
+            z.widerspruch.reset();
             ohne.append(z);
         }
     }
@@ -224,10 +232,147 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
     return zeilen;
 }
 
-// The field pieces' candidacies: by the aid-application number, else by the identifier imported before.
+// What a feature's polygon shares with the farm's field pieces, in square metres.
+struct Lage {
+    double flaeche = 0;
+    QHash<int, double> geteilt;   // field piece (the index its shapes were given) -> the area shared with them
+};
+struct Lagemessung {
+    QList<Lage> objekte;                // per feature, empty for one without a valid polygon
+    QHash<int, double> stueckflaeche;   // field piece -> the area of its shapes
+};
+
+// The features' polygons (none for a feature without a valid one) against the field pieces' shapes, each shape
+// standing for the field piece `stueck` gives it, through the geometry room's spatial index.
+Lagemessung LagenMessen(const QList<const geo::Geometry*>& objekte, const QList<geo::Geometry>& formen, const QList<int>& stueck)
+{
+    Lagemessung m;
+    m.objekte.resize(objekte.size());
+    QList<geo::Geometry> polygone;
+    QList<int> objektVon;
+    for (int i = 0; i < objekte.size(); ++i)
+        if (objekte[i]) {
+            polygone.append(*objekte[i]);
+            objektVon.append(i);
+        }
+    if (polygone.isEmpty() || formen.isEmpty())
+        return m;
+    const geo::SharedAreas flaechen = geo::sharedAreas(polygone, formen);
+    for (int p = 0; p < polygone.size(); ++p)
+        m.objekte[objektVon[p]].flaeche = flaechen.pieces[p];
+    for (int f = 0; f < formen.size(); ++f)
+        m.stueckflaeche[stueck[f]] += flaechen.targets[f];
+    for (const geo::Overlap& o : flaechen.shared)
+        m.objekte[objektVon[int(o.first)]].geteilt[stueck[int(o.second)]] += o.squareMetres;
+    return m;
+}
+
+// The field pieces whose shapes the feature covers by more than half.
+QList<int> Ueberdeckt(const Lage& lage, const Lagemessung& m)
+{
+    QList<int> stuecke;
+    for (auto g = lage.geteilt.cbegin(); g != lage.geteilt.cend(); ++g)
+        if (g.value() > 0.5 * m.stueckflaeche.value(g.key()))
+            stuecke.append(g.key());
+    std::sort(stuecke.begin(), stuecke.end());
+    return stuecke;
+}
+
+// The field pieces holding more than half of the feature (one at most, but for an invalid field piece's shapes).
+QList<int> Haelt(const Lage& lage)
+{
+    QList<int> stuecke;
+    for (auto g = lage.geteilt.cbegin(); g != lage.geteilt.cend(); ++g)
+        if (g.value() > 0.5 * lage.flaeche)
+            stuecke.append(g.key());
+    std::sort(stuecke.begin(), stuecke.end());
+    return stuecke;
+}
+
+// The field piece lying under the feature that shares most with it, where it shares more than a tenth of the
+// feature or half of itself (a neighbour's edge drawn a little over it shares less); -1 for none.
+int Darunter(const Lage& lage, const Lagemessung& m)
+{
+    int bestes = -1;
+    double meistes = 0;
+    for (auto g = lage.geteilt.cbegin(); g != lage.geteilt.cend(); ++g)
+        if ((g.value() > 0.1 * lage.flaeche || g.value() > 0.5 * m.stueckflaeche.value(g.key()))
+            && (g.value() > meistes || (g.value() == meistes && g.key() < bestes))) {
+            bestes = g.key();
+            meistes = g.value();
+        }
+    return bestes;
+}
+
+// The features' polygons to measure where they lie: the valid ones.
+QList<const geo::Geometry*> Lagepolygone(const QList<Kandidatur>& alle)
+{
+    QList<const geo::Geometry*> polygone;
+    for (const Kandidatur& k : alle)
+        polygone.append(k.polygon && !k.zeile.ungueltig ? &k.zeile.geometrie : nullptr);
+    return polygone;
+}
+
+// Where a match by number or identifier of one field piece (`stueck`) and the location say otherwise.
+void LageVergleichen(Vorschauzeile& z, int stueck, const QList<int>& nachLage, const QList<Betriebsteil>& feldstuecke)
+{
+    if (!nachLage.isEmpty() && !nachLage.contains(stueck))
+        z.widerspruch = Widerspruch{feldstuecke[nachLage.front()].stelle, false};
+}
+
+// The farm's field pieces where they lie: each one's polygon (of the year, else of the latest year before it; one
+// of no known system or an invalid one places nothing), else its plots' polygons of the year; `stueck` the index
+// into `feldstuecke` per shape.
+struct Feldstueckformen {
+    QList<geo::Geometry> formen;
+    QList<int> stueck;
+};
+
+bool Messbar(const geo::Geometry& g)
+{
+    return !g.isEmpty() && g.system.hasCode() && g.system.isKnown() && geo::isAreal(g) && geo::isValid(g);
+}
+
+Feldstueckformen FormenSammeln(const Database& db, int jahr, const QList<Betriebsteil>& feldstuecke, const QHash<int, geo::Geometry>& polygone,
+                               bool mitSchlaegen)
+{
+    QMultiHash<int, geo::Geometry> schlagpolygone;   // field piece's Lnummer -> its plots' polygons of the year
+    if (mitSchlaegen) {
+        QHash<int, QByteArray> wkb;
+        for (const auto& [schluessel, bytes] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"),
+                                                               QStringLiteral("Lnummer"), QStringLiteral("Jahr"),
+                                                               Variant::integer(std::int16_t(jahr))))
+            wkb.insert(schluessel.toLong(), bytes);
+        for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Feldstück, EPSG from Geometrien where Jahr = ? and Anbau <> 0"),
+                                        {Variant::integer(std::int16_t(jahr))});
+             !rs->IsEOF(); rs->MoveNext()) {
+            const geo::Geometry g{wkb.value(rs->Fields(0).Value().toLong()),
+                                  geo::CoordinateSystem(rs->Fields(2).Value().isNull() ? 0 : int(rs->Fields(2).Value().toLong()))};
+            if (Messbar(g))
+                schlagpolygone.insert(rs->Fields(1).Value().toLong(), g);
+        }
+    }
+    Feldstueckformen f;
+    for (int i = 0; i < feldstuecke.size(); ++i) {
+        const int lnummer = feldstuecke[i].stelle.feldstueck;
+        if (const auto p = polygone.constFind(lnummer); p != polygone.cend()) {
+            f.formen.append(*p);
+            f.stueck.append(i);
+            continue;
+        }
+        for (auto s = schlagpolygone.constFind(lnummer); s != schlagpolygone.cend() && s.key() == lnummer; ++s) {
+            f.formen.append(*s);
+            f.stueck.append(i);
+        }
+    }
+    return f;
+}
+
+// The field pieces' candidacies: by the identifier the farm imported, else by the aid-application number the farm
+// has, else by location; a feature without any on a field piece of the farm is kept from becoming a new one.
 QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, geo::CoordinateSystem messsystem,
-                                    bool& flaechig)
+                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, const Feldstueckformen& formen,
+                                    geo::CoordinateSystem messsystem, bool& flaechig)
 {
     QMultiHash<int, int> nachNummer;
     QMultiHash<QString, int> nachKennung;
@@ -239,49 +384,36 @@ QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spal
             nachKennung.insert(kennung, i);
     }
     QList<Kandidatur> alle;
-    for (const geo::Feature& objekt : inhalt.features) {
-        Kandidatur k = Lesen(objekt, spalten, false, messsystem);
-        flaechig = flaechig || k.polygon;
-        if (k.polygon && k.zeile.feldstuecknummer > 0) {
-            k.teile = nachNummer.values(k.zeile.feldstuecknummer);
-            k.zeile.weg = Zuordnungsweg::Nummer;
-        } else if (k.polygon && !k.zeile.kennung.isEmpty()) {
+    alle.reserve(inhalt.features.size());
+    for (int i = 0; i < inhalt.features.size(); ++i) {
+        alle.append(Lesen(inhalt.features[i], i + 1, spalten, false, messsystem));
+        flaechig = flaechig || alle.back().polygon;
+    }
+    const Lagemessung lagen = LagenMessen(Lagepolygone(alle), formen.formen, formen.stueck);
+    for (int i = 0; i < alle.size(); ++i) {
+        Kandidatur& k = alle[i];
+        if (!k.polygon)
+            continue;
+        const QList<int> nachLage = Ueberdeckt(lagen.objekte[i], lagen);
+        if (!k.zeile.kennung.isEmpty() && nachKennung.contains(k.zeile.kennung)) {
             k.teile = nachKennung.values(k.zeile.kennung);
             k.zeile.weg = Zuordnungsweg::Kennung;
+        } else if (k.zeile.feldstuecknummer > 0 && nachNummer.contains(k.zeile.feldstuecknummer)) {
+            k.teile = nachNummer.values(k.zeile.feldstuecknummer);
+            k.zeile.weg = Zuordnungsweg::Nummer;
+        } else if (!nachLage.isEmpty()) {
+            k.teile = nachLage;
+            k.zeile.weg = Zuordnungsweg::Lage;
         }
         std::sort(k.teile.begin(), k.teile.end());
-        alle.append(std::move(k));
+        if (k.teile.size() == 1 && k.zeile.weg != Zuordnungsweg::Lage)
+            LageVergleichen(k.zeile, k.teile.front(), nachLage, teile);
+        if (const int unter = Darunter(lagen.objekte[i], lagen); k.teile.isEmpty() && unter >= 0) {
+            k.zeile.hindernis = Neuanlagehindernis::LiegtAuf;
+            k.zeile.vergeben = teile[unter].stelle;
+        }
     }
     return alle;
-}
-
-// Whether more than half of the plot's polygon lies in the field piece's.
-bool UeberwiegendIn(const geo::Geometry& schlag, double flaeche, const geo::Geometry& feldstueck)
-{
-    return geo::overlapSquareMetres(schlag, feldstueck) > 0.5 * flaeche;
-}
-
-// The field pieces (indexes into `feldstuecke`) holding more than half of the plot's polygon.
-QList<int> FeldstueckeUm(const geo::Geometry& schlag, const QHash<int, geo::Geometry>& polygone,
-                         const QHash<int, geo::Bounds>& rahmen, const QList<Betriebsteil>& feldstuecke)
-{
-    const double flaeche = geo::areaSquareMetres(schlag);
-    const geo::Bounds b = geo::bounds(schlag);
-    QList<int> gefunden;
-    for (int i = 0; i < feldstuecke.size(); ++i) {
-        const int lnummer = feldstuecke[i].stelle.feldstueck;
-        const auto polygon = polygone.constFind(lnummer);
-        if (polygon == polygone.cend())
-            continue;
-        if (polygon->system == schlag.system) {
-            const geo::Bounds& r = rahmen[lnummer];
-            if (r.maxX < b.minX || b.maxX < r.minX || r.maxY < b.minY || b.maxY < r.minY)
-                continue;
-        }
-        if (UeberwiegendIn(schlag, flaeche, *polygon))
-            gefunden.append(i);
-    }
-    return gefunden;
 }
 
 // Whether a line stands for a field piece the farm lacks: a field piece's feature without one, or the first plot's
@@ -297,7 +429,7 @@ void NeuanlagenPruefen(const Database& db, QList<Vorschauzeile>& zeilen)
 {
     QMultiHash<int, int> nachNummer;   // number -> index into zeilen
     for (int i = 0; i < zeilen.size(); ++i)
-        if (Feldstueckanwaerter(zeilen[i]) && zeilen[i].feldstuecknummer > 0)
+        if (Feldstueckanwaerter(zeilen[i]) && zeilen[i].feldstuecknummer > 0 && zeilen[i].hindernis == Neuanlagehindernis::Keines)
             nachNummer.insert(zeilen[i].feldstuecknummer, i);
     if (nachNummer.isEmpty())
         return;
@@ -313,6 +445,10 @@ void NeuanlagenPruefen(const Database& db, QList<Vorschauzeile>& zeilen)
     for (int nummer : nachNummer.uniqueKeys()) {
         QList<int> mit = nachNummer.values(nummer);
         std::sort(mit.begin(), mit.end());
+        QList<int> positionen;   // shared by every line of the number
+        for (int i : mit)
+            if (!zeilen[i].schlag)
+                positionen.append(zeilen[i].position);
         for (int i : mit) {
             Vorschauzeile& z = zeilen[i];
             if (vergeben.contains(nummer)) {
@@ -320,9 +456,7 @@ void NeuanlagenPruefen(const Database& db, QList<Vorschauzeile>& zeilen)
                 z.vergeben = vergeben[nummer];
             } else if (!z.schlag && mit.size() > 1) {
                 z.hindernis = Neuanlagehindernis::NummerDoppelt;
-                for (int j : mit)
-                    if (j != i)
-                        z.gleicheNummer.append(zeilen[j].objekt);
+                z.gleicheNummer = positionen;
             }
         }
     }
@@ -339,6 +473,11 @@ bool FlaecheWeichtAb(double erfasst, double polygon)
 {
     const double unterschied = std::abs(polygon - erfasst);
     return unterschied > 0.05 || unterschied > 0.01 * std::abs(erfasst);
+}
+
+bool FlaecheWiderspricht(double erfasst, double polygon)
+{
+    return erfasst > 0 && std::abs(polygon - erfasst) > std::max(0.5, 0.1 * erfasst);
 }
 
 bool Vorschauzeile::flaecheWeichtAb() const
@@ -385,8 +524,13 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
     const geo::CoordinateSystem messsystem = Messsystem(db);
     bool flaechig = false;
+    QHash<int, geo::Geometry> polygone;
+    for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
+        if (Messbar(*p))
+            polygone.insert(p.key(), *p);
     if (!vorschau.schlaege) {
-        QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert, messsystem, flaechig);
+        QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert,
+                                                   FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, flaechig);
         if (!flaechig)
             throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
         vorschau.zeilen = Entscheiden(alle, feldstuecke);
@@ -397,18 +541,15 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     // The field pieces' identifiers and polygons: the file's field-piece layer's where it gives them, else those
     // imported before (a polygon of no known system or an invalid one places no plot).
     QHash<int, QString> kennungen = gespeichert.kennung;
-    QHash<int, geo::Geometry> polygone;
-    for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
-        if (p->system.hasCode() && p->system.isKnown() && geo::isValid(*p))
-            polygone.insert(p.key(), *p);
     // The field-piece layer's features without a field piece of the farm, where a plot that finds none may lie.
     QMultiHash<int, qint64> neueNachNummer;
     QMultiHash<QString, qint64> neueNachKennung;
-    QHash<qint64, geo::Geometry> neuePolygone;
+    QList<geo::Geometry> neuePolygone;
+    QList<qint64> neueObjekte;
     if (feldstueckebene) {
         bool ebeneFlaechig = false;
         QList<Kandidatur> alle = FeldstueckeSuchen(feldstueckebene->inhalt, feldstueckebene->spalten, feldstuecke, gespeichert,
-                                                   messsystem, ebeneFlaechig);
+                                                   FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, ebeneFlaechig);
         vorschau.zeilen = Entscheiden(alle, feldstuecke);
         NeuanlagenPruefen(db, vorschau.zeilen);
         for (const Vorschauzeile& z : vorschau.zeilen) {
@@ -417,9 +558,13 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
                     neueNachNummer.insert(z.feldstuecknummer, z.objekt);
                 if (!z.kennung.isEmpty())
                     neueNachKennung.insert(z.kennung, z.objekt);
-                neuePolygone.insert(z.objekt, z.geometrie);
+                if (!z.ungueltig) {
+                    neuePolygone.append(z.geometrie);
+                    neueObjekte.append(z.objekt);
+                }
             }
-            if (z.art != Zuordnung::Zugeordnet)
+            // A match the location or area contradicts places no plot.
+            if (z.art != Zuordnung::Zugeordnet || z.widerspruch)
                 continue;
             if (!z.kennung.isEmpty())
                 kennungen.insert(z.feldstueck, z.kennung);
@@ -429,17 +574,12 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     }
     QMultiHash<QString, int> nachKennung;   // identifier -> index into feldstuecke
     QMultiHash<int, int> nachFeldstuecknummer;
-    QHash<int, int> feldstueckIndex;        // Lnummer -> index into feldstuecke
-    QHash<int, geo::Bounds> rahmen;
     for (int i = 0; i < feldstuecke.size(); ++i) {
         const int lnummer = feldstuecke[i].stelle.feldstueck;
-        feldstueckIndex.insert(lnummer, i);
         if (feldstuecke[i].stelle.feldstuecknummer > 0)
             nachFeldstuecknummer.insert(feldstuecke[i].stelle.feldstuecknummer, i);
         if (const QString k = kennungen.value(lnummer); !k.isEmpty())
             nachKennung.insert(k, i);
-        if (polygone.contains(lnummer))
-            rahmen.insert(lnummer, geo::bounds(polygone[lnummer]));
     }
 
     const QList<Betriebsteil> schlaege = Schlaege(db, jahr);
@@ -468,8 +608,24 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
         return treffer;
     };
 
+    QList<Kandidatur> alle;
+    alle.reserve(inhalt.features.size());
+    for (int i = 0; i < inhalt.features.size(); ++i) {
+        alle.append(Lesen(inhalt.features[i], i + 1, spalten, true, messsystem));
+        flaechig = flaechig || alle.back().polygon;
+    }
+    if (!flaechig)
+        throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
+    // Where each plot lies: in the farm's field pieces, and in the file's new ones (by their index in neuePolygone).
+    const QList<const geo::Geometry*> lagepolygone = Lagepolygone(alle);
+    const Feldstueckformen formen = FormenSammeln(db, jahr, feldstuecke, polygone, false);
+    const Lagemessung lagen = LagenMessen(lagepolygone, formen.formen, formen.stueck);
+    QList<int> neueIndexe(neuePolygone.size());
+    std::iota(neueIndexe.begin(), neueIndexe.end(), 0);
+    const Lagemessung lagenNeu = LagenMessen(lagepolygone, neuePolygone, neueIndexe);
+
     // The one feature without a field piece that a plot lies in, by the first way that finds any; -1 for none.
-    const auto neuesFeldstueckUm = [&](Vorschauzeile& z) -> qint64 {
+    const auto neuesFeldstueckUm = [&](Vorschauzeile& z, int i) -> qint64 {
         QList<qint64> neue;
         if (z.feldstuecknummer > 0) {
             neue = neueNachNummer.values(z.feldstuecknummer);
@@ -480,38 +636,35 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
             z.weg = Zuordnungsweg::Kennung;
         }
         if (neue.isEmpty() && !z.ungueltig) {
-            const double flaeche = geo::areaSquareMetres(z.geometrie);
-            for (auto p = neuePolygone.cbegin(); p != neuePolygone.cend(); ++p)
-                if (UeberwiegendIn(z.geometrie, flaeche, *p))
-                    neue.append(p.key());
+            for (int n : Haelt(lagenNeu.objekte[i]))
+                neue.append(neueObjekte[n]);
             z.weg = Zuordnungsweg::Lage;
         }
         return neue.size() == 1 ? neue.front() : -1;
     };
 
-    QList<Kandidatur> alle;
-    for (const geo::Feature& objekt : inhalt.features) {
-        Kandidatur k = Lesen(objekt, spalten, true, messsystem);
-        flaechig = flaechig || k.polygon;
+    for (int i = 0; i < alle.size(); ++i) {
+        Kandidatur& k = alle[i];
         Vorschauzeile& z = k.zeile;
         if (k.polygon) {
-            // The field pieces the feature names, by the first way that finds any.
+            // The field pieces the feature names, by the first of its keys the farm has.
+            const QList<int> nachLage = Haelt(lagen.objekte[i]);
             QList<int> stuecke;
-            if (z.feldstuecknummer > 0) {
-                stuecke = nachFeldstuecknummer.values(z.feldstuecknummer);
-                z.weg = Zuordnungsweg::Nummer;
-            }
-            if (stuecke.isEmpty() && !z.kennung.isEmpty()) {
+            if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
                 stuecke = nachKennung.values(z.kennung);
                 z.weg = Zuordnungsweg::Kennung;
-            }
-            if (stuecke.isEmpty() && !z.ungueltig) {
-                stuecke = FeldstueckeUm(z.geometrie, polygone, rahmen, feldstuecke);
+            } else if (z.feldstuecknummer > 0 && nachFeldstuecknummer.contains(z.feldstuecknummer)) {
+                stuecke = nachFeldstuecknummer.values(z.feldstuecknummer);
+                z.weg = Zuordnungsweg::Nummer;
+            } else if (!nachLage.isEmpty()) {
+                stuecke = nachLage;
                 z.weg = Zuordnungsweg::Lage;
             }
             std::sort(stuecke.begin(), stuecke.end());
-            if (stuecke.isEmpty() && !neuePolygone.isEmpty())
-                z.neuesFeldstueck = neuesFeldstueckUm(z);
+            if (stuecke.size() == 1 && z.weg != Zuordnungsweg::Lage)
+                LageVergleichen(z, stuecke.front(), nachLage, feldstuecke);
+            if (stuecke.isEmpty() && !neueObjekte.isEmpty())
+                z.neuesFeldstueck = neuesFeldstueckUm(z, i);
             if (stuecke.size() == 1) {
                 k.teile = imFeldstueck(feldstuecke[stuecke.front()].stelle.feldstueck, z);
                 // A plot its field piece does not have yet keeps the field piece, where it can be made.
@@ -526,17 +679,14 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
                 for (int f : stuecke)
                     if (k.teile.isEmpty())
                         z.kandidaten.append(feldstuecke[f].stelle);
-            } else if (z.neuesFeldstueck < 0 && z.schlagnummer > 0 && spalten.feldstueck < 0 && spalten.kennung < 0) {
-                // A plot number alone: the one plot of the year that has it.
+            } else if (z.neuesFeldstueck < 0 && z.schlagnummer > 0 && z.feldstuecknummer == 0) {
+                // A plot number without a field piece's number: the one plot of the year that has it.
                 k.teile = nachSchlagnummer.values(z.schlagnummer);
                 z.weg = Zuordnungsweg::Nummer;
             }
             std::sort(k.teile.begin(), k.teile.end());
         }
-        alle.append(std::move(k));
     }
-    if (!flaechig)
-        throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
     QList<Vorschauzeile> zeilen = Entscheiden(alle, schlaege);
     // A key that named several field pieces and none of their plots stays ambiguous with the field pieces.
     for (Vorschauzeile& z : zeilen)
@@ -565,6 +715,16 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
             z.feldstueckAusSchlag = ersteSchlaege[schluessel];
         }
     }
+    // The plots reaching outside their field piece's polygon, from what their location measured.
+    QHash<int, int> stueckIndex;   // field piece's Lnummer -> index into feldstuecke, of those with a polygon
+    for (int f : formen.stueck)
+        stueckIndex.insert(feldstuecke[f].stelle.feldstueck, f);
+    for (Vorschauzeile& z : zeilen) {
+        if (z.art != Zuordnung::Zugeordnet || z.position <= 0 || !stueckIndex.contains(z.feldstueck))
+            continue;
+        const Lage& lage = lagen.objekte[z.position - 1];
+        z.ausserhalb = lage.flaeche > 0 && lage.flaeche - lage.geteilt.value(stueckIndex[z.feldstueck]) > GeringsteAbweichungQuadratmeter;
+    }
     NeuanlagenPruefen(db, zeilen);
     vorschau.zeilen += zeilen;
     std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),
@@ -580,12 +740,8 @@ QList<std::pair<const Vorschauzeile*, geo::Geometry>> Schreibliste(const Importv
     QList<std::pair<const Vorschauzeile*, geo::Geometry>> schreiben;
     for (int i = 0; i < vorschau.zeilen.size(); ++i) {
         const Vorschauzeile& z = vorschau.zeilen[i];
-        if (z.art != Zuordnung::Zugeordnet)
-            continue;
-        if (!z.ungueltig)
-            schreiben.append({&z, z.geometrie});
-        else if (auswahl.reparieren.contains(i))
-            schreiben.append({&z, geo::madeValid(z.geometrie)});
+        if (WirdGeschrieben(vorschau, i, auswahl))
+            schreiben.append({&z, z.ungueltig ? geo::madeValid(z.geometrie) : z.geometrie});
     }
     return schreiben;
 }
@@ -607,42 +763,114 @@ Bestand BestandPruefen(const Database& db, const Importvorschau& vorschau, const
 {
     const bool feldstuecke = std::any_of(vorschau.zeilen.cbegin(), vorschau.zeilen.cend(), [](const Vorschauzeile& z) { return !z.schlag; });
     QSet<int> neu;
-    for (const auto& [z, geometrie] : schreiben)
+    QHash<int, geo::Geometry> neueFeldstuecke;   // field piece's Lnummer -> the polygon the write gives it
+    for (const auto& [z, geometrie] : schreiben) {
         neu.insert(Eigner(z->feldstueck, z->anbau));
+        if (z->anbau == 0)
+            neueFeldstuecke.insert(z->feldstueck, geometrie);
+    }
     Bestand bestand;
     QSet<int> vorhanden;
+    struct Kandidat {
+        int lnummer, feldstueck, anbau;
+    };
+    QList<Kandidat> behalten;
     for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Feldstück, Anbau from Geometrien where Jahr = ?"),
                                     {Variant::integer(std::int16_t(vorschau.jahr))});
          !rs->IsEOF(); rs->MoveNext()) {
         const int anbau = rs->Fields(2).Value().isNull() ? 0 : int(rs->Fields(2).Value().toLong());
         if (anbau != 0 ? !vorschau.schlaege : !feldstuecke)
             continue;
-        const int eigner = Eigner(rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong()), anbau);
+        const int feldstueck = rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong());
+        const int eigner = Eigner(feldstueck, anbau);
         if (neu.contains(eigner)) {
             ++bestand.ersetzung.ersetzt;
             vorhanden.insert(eigner);
         } else if (auswahl.uebrigeEntfernen) {
             ++bestand.ersetzung.entfernt;
         } else {
-            ++bestand.ersetzung.behalten;
+            behalten.append({int(rs->Fields(0).Value().toLong()), feldstueck, anbau});
             continue;
         }
         bestand.loeschen.insert(rs->Fields(0).Value().toLong());
     }
     bestand.ersetzung.neu = int(neu.size() - vorhanden.size());
+    if (behalten.isEmpty())
+        return bestand;
+    // The kept polygons named, and a plot's measured against its field piece's polygon as the write leaves it.
+    QHash<int, geo::Geometry> polygone;   // Lnummer of Geometrien -> its polygon
+    QHash<int, int> feldstueckpolygon;    // field piece's Lnummer -> Lnummer of its row of the year
+    {
+        QHash<int, QByteArray> wkb;
+        for (const auto& [schluessel, bytes] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"),
+                                                               QStringLiteral("Lnummer"), QStringLiteral("Jahr"),
+                                                               Variant::integer(std::int16_t(vorschau.jahr))))
+            wkb.insert(schluessel.toLong(), bytes);
+        for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Feldstück, Anbau, EPSG from Geometrien where Jahr = ?"),
+                                        {Variant::integer(std::int16_t(vorschau.jahr))});
+             !rs->IsEOF(); rs->MoveNext()) {
+            const int lnummer = rs->Fields(0).Value().toLong();
+            polygone.insert(lnummer, {wkb.value(lnummer), geo::CoordinateSystem(rs->Fields(3).Value().isNull() ? 0 : int(rs->Fields(3).Value().toLong()))});
+            if (!rs->Fields(2).Value().isNull() && rs->Fields(2).Value().toLong() == 0)
+                feldstueckpolygon.insert(rs->Fields(1).Value().toLong(), lnummer);
+        }
+    }
+    QHash<int, Betriebsstelle> stuecke;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, MFANummer, bezeichnung from Feldstücke")); !rs->IsEOF(); rs->MoveNext())
+        stuecke.insert(rs->Fields(0).Value().toLong(), {int(rs->Fields(0).Value().toLong()), 0,
+                                                        rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong()), 0,
+                                                        rs->Fields(2).Value().isNull() ? QString() : rs->Fields(2).Value().toString().trimmed()});
+    QHash<int, int> schlagnummern;
+    for (auto rs = db.openRecordset(QStringLiteral("Select Lnummer, MFASchlagnummer from Anbau where Jahr = ?"),
+                                    {Variant::integer(std::int16_t(vorschau.jahr))});
+         !rs->IsEOF(); rs->MoveNext())
+        schlagnummern.insert(rs->Fields(0).Value().toLong(), rs->Fields(1).Value().isNull() ? 0 : int(rs->Fields(1).Value().toLong()));
+    const auto ausserhalb = [&](const Kandidat& k) {
+        if (k.anbau == 0)
+            return false;
+        geo::Geometry stueck = neueFeldstuecke.value(k.feldstueck);
+        if (stueck.isEmpty() && feldstueckpolygon.contains(k.feldstueck) && !bestand.loeschen.contains(feldstueckpolygon[k.feldstueck]))
+            stueck = polygone.value(feldstueckpolygon[k.feldstueck]);
+        const geo::Geometry& schlag = polygone[k.lnummer];
+        if (stueck.isEmpty() || schlag.isEmpty() || !Messbar(stueck) || !Messbar(schlag))
+            return false;
+        return geo::outsideSquareMetres(schlag, stueck) > GeringsteAbweichungQuadratmeter;
+    };
+    for (const Kandidat& k : behalten) {
+        Behaltenes b{stuecke.value(k.feldstueck), ausserhalb(k)};
+        b.stelle.anbau = k.anbau;
+        b.stelle.schlagnummer = schlagnummern.value(k.anbau);
+        if (b.ausserhalb && auswahl.ausserhalbEntfernen) {
+            ++bestand.ersetzung.entfernt;
+            bestand.loeschen.insert(k.lnummer);
+            continue;
+        }
+        ++bestand.ersetzung.behalten;
+        bestand.ersetzung.behaltene.append(b);
+    }
+    std::sort(bestand.ersetzung.behaltene.begin(), bestand.ersetzung.behaltene.end(), [](const Behaltenes& a, const Behaltenes& b) {
+        return std::tuple(a.stelle.feldstuecknummer, a.stelle.anbau != 0, a.stelle.schlagnummer, a.stelle.anbau)
+               < std::tuple(b.stelle.feldstuecknummer, b.stelle.anbau != 0, b.stelle.schlagnummer, b.stelle.anbau);
+    });
     return bestand;
 }
 
 } // namespace
 
+bool WirdGeschrieben(const Importvorschau& vorschau, int zeile, const Importauswahl& auswahl)
+{
+    const Vorschauzeile& z = vorschau.zeilen[zeile];
+    return z.art == Zuordnung::Zugeordnet && (!z.ungueltig || auswahl.reparieren.contains(zeile))
+           && (!z.widerspruch || auswahl.widerspruechlich.contains(zeile));
+}
+
 Ersetzung ErsetzungZaehlen(const Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl)
 {
     QList<std::pair<const Vorschauzeile*, geo::Geometry>> schreiben;
-    for (int i = 0; i < vorschau.zeilen.size(); ++i) {
-        const Vorschauzeile& z = vorschau.zeilen[i];
-        if (z.art == Zuordnung::Zugeordnet && (!z.ungueltig || auswahl.reparieren.contains(i)))
-            schreiben.append({&z, geo::Geometry{}});
-    }
+    // The polygons as the preview holds them: a kept plot is measured against its field piece's new one.
+    for (int i = 0; i < vorschau.zeilen.size(); ++i)
+        if (WirdGeschrieben(vorschau, i, auswahl))
+            schreiben.append({&vorschau.zeilen[i], vorschau.zeilen[i].geometrie});
     return BestandPruefen(db, vorschau, auswahl, schreiben).ersetzung;
 }
 
@@ -663,9 +891,9 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
                                 z->schlagnummer > 0 ? QString::number(z->schlagnummer) : QString(), z->teilschlag,
                                 vorschau.quelldatei, heute});
     for (int i : auswahl.flaecheUebernehmen) {
-        const Vorschauzeile& z = vorschau.zeilen.value(i);
-        if (z.art != Zuordnung::Zugeordnet)
+        if (i < 0 || i >= vorschau.zeilen.size() || !WirdGeschrieben(vorschau, i, auswahl))
             continue;
+        const Vorschauzeile& z = vorschau.zeilen[i];
         const std::optional<double> flaeche =
             z.polygonflaeche ? z.polygonflaeche : (auswahl.reparieren.contains(i) ? z.reparierteFlaeche : std::nullopt);
         if (!flaeche)

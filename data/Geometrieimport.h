@@ -52,6 +52,10 @@ QList<geo::CoordinateSystem> AngeboteneSysteme();
 
 // Whether a polygon's area differs from the recorded one by more than 1 % or 0.05 ha (both in hectares).
 bool FlaecheWeichtAb(double erfasst, double polygon);
+// Whether it differs far beyond that, by more than ten times the tolerance's larger bound (10 %, and 0.5 ha): a
+// polygon so unlike the field piece or plot its number names is as like as not another's. None without a recorded
+// area.
+bool FlaecheWiderspricht(double erfasst, double polygon);
 
 enum class Zuordnung {
     Zugeordnet,       // a feature and its field piece or plot
@@ -65,7 +69,8 @@ enum class Zuordnungsweg {
     Keiner,
     Nummer,     // by the aid-application numbers the farm records (the field piece's, and the plot's within it)
     Kennung,    // the field piece by the agency's identifier, the plot by its number (and Teilschlag) within it
-    Lage,       // the field piece as the one holding most of the plot's polygon, the plot by its number within it
+    Lage,       // a field piece as the farm's one whose polygon (or its plots' of the year) the feature covers by more
+                // than half; a plot's field piece as the one holding more than half of it, the plot by its number within it
 };
 
 // What keeps a field piece's feature that names none of the farm's from becoming a new field piece.
@@ -73,6 +78,7 @@ enum class Neuanlagehindernis {
     Keines,
     NummerVergeben,     // a field piece of the farm (an inactive one) has the feature's aid-application number
     NummerDoppelt,      // another such feature of the file has it too
+    LiegtAuf,           // a field piece of the farm lies under it (more than a tenth of the feature, or half of itself)
 };
 
 // A field piece or plot of the farm a feature's key names.
@@ -85,12 +91,20 @@ struct Betriebsstelle {
     friend bool operator==(const Betriebsstelle&, const Betriebsstelle&) = default;
 };
 
+// Of a line matched by its number or identifier: what its location or area says against the match.
+struct Widerspruch {
+    std::optional<Betriebsstelle> lage;   // the farm's other field piece the feature lies on
+    bool flaeche = false;                 // the polygon's area far off the recorded one (FlaecheWiderspricht)
+    friend bool operator==(const Widerspruch&, const Widerspruch&) = default;
+};
+
 // One line of the preview.
 struct Vorschauzeile {
     Zuordnung art = Zuordnung::Zugeordnet;
     Zuordnungsweg weg = Zuordnungsweg::Keiner;
     bool schlag = false;            // a plot's line; else a field piece's
     qint64 objekt = -1;             // the feature's id in its layer; -1 for a line without feature
+    int position = 0;               // the feature's place in its layer's order, from 1, as the user counts it; 0 for none
     int feldstueck = 0;             // Lnummer of the field piece, 0 for none; of a plot without a plot, the one
                                     // field piece the feature found (its new plot's), else 0
     int anbau = 0;                  // Lnummer of the plot, 0 for a field piece's line or none
@@ -105,14 +119,19 @@ struct Vorschauzeile {
     std::optional<geo::Invalidity> ungueltig;   // why the polygon is invalid, and where
     std::optional<double> reparierteFlaeche;    // an invalid polygon's area as its repair makes it, hectares
     geo::Geometry geometrie;
-    // Of an ambiguous line: the field pieces or plots its key names, or the other features naming the same one.
+    // Of an ambiguous line: the field pieces or plots its key names, or the features naming the same one (by their
+    // `position`, itself among them; one list shared by all of them, so that many features of one key cost it once).
     QList<Betriebsstelle> kandidaten;
-    QList<qint64> gleicherSchluessel;
+    QList<int> gleicherSchluessel;
+    // Of a matched line its number or identifier found: what its location or area says against it. Such a line is
+    // written only where the user ticks it (`Importauswahl::widerspruechlich`).
+    std::optional<Widerspruch> widerspruch;
     // Of a field piece's feature without a field piece: what keeps it from becoming a new one, with the field piece
-    // that has its number or the other features that have it.
+    // that has its number or lies under it, or the features that have its number (by `position`, itself among them,
+    // shared as above).
     Neuanlagehindernis hindernis = Neuanlagehindernis::Keines;
     Betriebsstelle vergeben;
-    QList<qint64> gleicheNummer;
+    QList<int> gleicheNummer;
     // Of a plot's feature that found no field piece of the farm: the feature of the field-piece layer without a
     // field piece that it lies in (by the way `weg` names), -1 for none. It can become a new plot of the field piece
     // that feature is made.
@@ -121,6 +140,10 @@ struct Vorschauzeile {
     // names one by its number (else its identifier): the first plot's feature naming the same, on whose line that
     // field piece can be made new; -1 for none.
     qint64 feldstueckAusSchlag = -1;
+
+    // Of a matched plot: whether its polygon reaches outside its field piece's (the file's field-piece layer's, else
+    // as imported) by more than GeringsteAbweichungQuadratmeter, as the check list would find after the write.
+    bool ausserhalb = false;
 
     // Whether the polygon's area differs from the recorded one by more than 1 % or 0.05 ha.
     bool flaecheWeichtAb() const;
@@ -148,19 +171,24 @@ struct Feldstueckebene {
 bool FeldstueckAnlegbar(const Vorschauzeile& z);
 
 // Matches the layer's features to the farm's field pieces (active) or to the plots of the crop year (plan variant
-// 0, main crops). A field piece is found by its aid-application number, else by the identifier its polygon was
-// imported with. A plot is found by its field piece's and its own number; else its field piece by the identifier
-// that piece has in `feldstuecke` (or was imported with: the year's polygon, else the latest earlier one's), else by
-// location (the field piece that holds more than half the plot's polygon), and the plot by its number (and
-// Teilschlag) within that field piece, or as the field piece's only plot of the year; a plot number without any
-// field piece finds the one plot of the year that has it. A plot that finds no field piece of the farm is placed,
+// 0, main crops). Each feature takes the first of its keys the farm has: the identifier where a field piece of the
+// farm was imported with it, else the aid-application number where a field piece has it, else its location. A
+// field piece's feature is found by location as the farm's field piece whose polygon (of the year, else of the
+// latest year before it; else its plots' of the year) it covers by more than half, and is never new where one of
+// the farm's lies under it. A plot is found by its field piece (by the identifier that piece has in `feldstuecke`
+// or was imported with, else by its number, else by location: the field piece that holds more than half the plot's
+// polygon) and its own number (and Teilschlag) within it, or as the field piece's only plot of the year; a plot
+// number without a field piece's number finds the one plot of the year that has it. A match by number or
+// identifier that the location contradicts (the feature lies on another of the farm's field pieces) or the area
+// (FlaecheWiderspricht) keeps its `widerspruch`. A plot that finds no field piece of the farm is placed,
 // by the same ways, in one feature of `feldstuecke` without a field piece (`neuesFeldstueck`), else on the field
 // piece its number or identifier names, which it shares with the other plots naming it (`feldstueckAusSchlag`). A
 // key that names several, and a field piece or plot that several features name, is ambiguous and matched to none. Raises GeoError NoAreas when no feature holds a polygon.
 Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
                                  int jahr, const QString& quelldatei, const Feldstueckebene* feldstuecke = nullptr);
 
-// What the import writes of the preview: the matched lines, an invalid polygon only where `reparieren` holds its
+// What the import writes of the preview: the matched lines (a contradicted one only where `widerspruechlich` holds
+// it), an invalid polygon only where `reparieren` holds its
 // line (then as GEOS makes it valid), and the recorded areas of the lines in `flaecheUebernehmen` set to the
 // polygon's. A field piece's or plot's polygon of the year is replaced where the import writes one for it; the
 // others of the kinds in the preview are kept, or removed where `uebrigeEntfernen` holds. Where the preview has the
@@ -170,17 +198,31 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
 struct Importauswahl {
     QList<int> reparieren;           // indexes into the preview's lines
     QList<int> flaecheUebernehmen;
+    QList<int> widerspruechlich;     // the contradicted lines to write all the same
     bool uebrigeEntfernen = false;
+    bool ausserhalbEntfernen = false;   // of the polygons kept, those lying outside their field piece removed
+};
+
+// A polygon of the year the write keeps: its field piece or plot, and whether (a plot's) it lies outside its field
+// piece's polygon as the write leaves that (by more than GeringsteAbweichungQuadratmeter, as the check list says).
+struct Behaltenes {
+    Betriebsstelle stelle;
+    bool ausserhalb = false;
+    friend bool operator==(const Behaltenes&, const Behaltenes&) = default;
 };
 
 // What the write does to the polygons the farm holds of the year and the preview's kinds.
 struct Ersetzung {
     int ersetzt = 0;      // replaced by the file's
     int behalten = 0;     // of field pieces and plots the file gives none for
-    int entfernt = 0;     // of those, when the user chose to remove them
+    int entfernt = 0;     // of those, when the user chose to remove them (all, or those outside their field piece)
     int neu = 0;          // written where the farm held none
+    QList<Behaltenes> behaltene;   // the kept ones, in the order of their field piece's and plot's numbers
 };
 Ersetzung ErsetzungZaehlen(const Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl);
+
+// Whether the line's polygon is written by that choice.
+bool WirdGeschrieben(const Importvorschau& vorschau, int zeile, const Importauswahl& auswahl);
 
 // The number of polygons written.
 int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl, const QString& heute);

@@ -4,16 +4,19 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
+#include "data/Geometriepruefung.h"
 #include "data/Nutzungscodes.h"
 #include "data/Tabellenmeldung.h"
 #include "map/Geofehler.h"
 #include "map/Geometriegrund.h"
+#include "map/Kartendaten.h"
 #include "map/Kartenjahre.h"
 #include "map/Neuanlage.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Layout.h"
+#include "platform/geo/Geometry.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/EscWaechter.h"
@@ -37,7 +40,7 @@ namespace {
 
 // The preview's columns, in their order.
 enum Vorschauspalte { Zuordnungsspalte, Feldstueckspalte, Schlagspalte, Namensspalte, Kennungsspalte, Nutzungsspalte,
-                      Erfasstspalte, Polygonspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte, Neuspalte,
+                      Erfasstspalte, Polygonspalte, Befundspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte, Neuspalte,
                       Kulturspalte, Gebietsspalte };
 
 // The entry of a list that carries `daten`, -1 for none.
@@ -101,9 +104,11 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     , cboJahr(this, u"cboJahr"_s)
     , cmdVorschau(this, u"cmdVorschau"_s)
     , grdVorschau(this, u"grdVorschau"_s)
+    , mapVorschau(this, u"mapVorschau"_s)
     , chkFlaeche(this, u"chkFlaeche"_s)
     , chkReparieren(this, u"chkReparieren"_s)
     , chkEntfernen(this, u"chkEntfernen"_s)
+    , chkWiderspruch(this, u"chkWiderspruch"_s)
     , chkNeu(this, u"chkNeu"_s)
     , chkNeuFeldstueck(this, u"chkNeuFeldstueck"_s)
     , panKultur(this, u"panKultur"_s)
@@ -140,6 +145,7 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     chkFlaeche.setCaption(u"Polygonfläche &übernehmen"_s);
     chkReparieren.setCaption(u"Polygon &reparieren"_s);
     chkEntfernen.setCaption(u"Polygone ohne Gegenstück in der Datei &entfernen"_s);
+    chkWiderspruch.setCaption(u"Trotz &Widerspruch importieren"_s);
     chkNeu.setCaption(u"Als neuen Schlag &anlegen"_s);
     chkNeuFeldstueck.setCaption(u"Als neues &Feldstück anlegen"_s);
     panKultur.setCaption(u"&Kultur:"_s);
@@ -195,8 +201,20 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     optSchlaege.onClick = optFeldstuecke.onClick;
     cmdVorschau.onClick = [this] { vorschauErstellen(); };
     grdVorschau.onRowColChange = [this](int, int) { zeileGewaehlt(); };
+    mapVorschau.onAction = [this](MapSurface::Action was, QPointF at, QPointF menge) {
+        m_karte.handeln(mapVorschau, was, at, menge);
+        // A shape's key is its line's index plus one.
+        if (was == MapSurface::Action::Click && m_vorschau && !m_karte.auswahl().empty()) {
+            const int zeile = m_karte.auswahl().front() - 1;
+            if (zeile >= 0 && zeile < grdVorschau.rowCount()) {
+                grdVorschau.setRow(zeile);
+                zeileGewaehlt();
+            }
+        }
+    };
     chkFlaeche.onClick = [this] { hakenSetzen(chkFlaeche, m_flaeche); };
     chkReparieren.onClick = [this] { hakenSetzen(chkReparieren, m_reparieren); };
+    chkWiderspruch.onClick = [this] { hakenSetzen(chkWiderspruch, m_widerspruch); };
     chkNeu.onClick = [this] { neuSetzen(); };
     chkNeuFeldstueck.onClick = [this] { neuesFeldstueckSetzen(); };
     cboKultur.onClick = [this] { kulturSetzen(); };
@@ -219,9 +237,9 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
                                        field(panGebiet, cboGebiet, 18)})})}),
         row({group(fraArt, {row({item(optFeldstuecke), item(optSchlaege)})}), field(panJahr, cboJahr, 8),
              item(cmdVorschau), stretch()}),
-        item(grdVorschau, 1, 0, 10),
+        row({item(grdVorschau, 3, 0, 10), item(mapVorschau, 2, 50)}, 1),
         row({item(chkFlaeche), item(chkReparieren), item(chkEntfernen), stretch()}),
-        row({item(chkNeuFeldstueck), item(chkNeu), field(panKultur, cboKultur, 28), stretch()}),
+        row({item(chkWiderspruch), item(chkNeuFeldstueck), item(chkNeu), field(panKultur, cboKultur, 28), stretch()}),
         row({item(lblVorschau, 1)}),
         buttons({&cmdImportieren, &cmdPruefliste, &cmdSchliessen}),
     }));
@@ -248,9 +266,9 @@ void GeometrieImportieren::onLoad()
     setCaption(TextHolen(name(), name(), QString(), u"text"_s));
     // text keys: GeometrieImportieren/grdVorschau/*/text
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
-                                                 "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren", "neu",
+                                                 "erfasst", "polygon", "befund", "uebernehmen", "ungueltig", "reparieren", "neu",
                                                  "kultur", "gebiet"};
-    static const int Breiten[] = {2500, 700, 800, 1400, 1000, 1000, 900, 900, 1100, 1300, 900, 900, 1400, 1100};
+    static const int Breiten[] = {4800, 700, 800, 1400, 1000, 1000, 900, 900, 2600, 1100, 1300, 900, 900, 1400, 1100};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);
@@ -320,6 +338,8 @@ void GeometrieImportieren::dateiOeffnen(const QString& pfad)
     } catch (const geo::GeoError& e) {
         fehler = GeofehlerText(e);
     }
+    // Each file is a download of its own: what its question removes is chosen anew.
+    chkEntfernen.setValue(0);
     m_pfad = fehler.isEmpty() ? quelle : QString();
     m_datei = fehler.isEmpty() ? pfad : QString();
     m_ebenen = ebenen;
@@ -441,10 +461,14 @@ void GeometrieImportieren::vorschauVerwerfen()
     m_vorschau.reset();
     m_flaeche.clear();
     m_reparieren.clear();
+    m_widerspruch.clear();
+    m_zeileVon.clear();
+    m_zeileVonObjekt.clear();
     m_neu.clear();
     m_neuFeldstueck.clear();
     m_kultur.clear();
     grdVorschau.clearRows();
+    karteZeigen();
     lblVorschau.setCaption(QString());
     cmdImportieren.setEnabled(false);
     zeileGewaehlt();
@@ -518,6 +542,12 @@ void GeometrieImportieren::vorschauErstellen()
     m_vorschau = std::move(vorschau);
     m_flaeche.assign(size_t(m_vorschau->zeilen.size()), false);
     m_reparieren.assign(size_t(m_vorschau->zeilen.size()), false);
+    m_widerspruch.assign(size_t(m_vorschau->zeilen.size()), false);
+    for (int i = 0; i < m_vorschau->zeilen.size(); ++i)
+        if (m_vorschau->zeilen[i].position > 0) {
+            m_zeileVon.insert({m_vorschau->zeilen[i].schlag, m_vorschau->zeilen[i].position}, i);
+            m_zeileVonObjekt.insert({m_vorschau->zeilen[i].schlag, m_vorschau->zeilen[i].objekt}, i);
+        }
     m_neu.assign(size_t(m_vorschau->zeilen.size()), false);
     m_neuFeldstueck.assign(size_t(m_vorschau->zeilen.size()), false);
     m_kultur.assign(size_t(m_vorschau->zeilen.size()), 0);
@@ -532,9 +562,11 @@ void GeometrieImportieren::vorschauErstellen()
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
-    int zugeordnet = 0, mehrdeutig = 0, ohneBetrieb = 0, ohneGeometrie = 0;
+    int zugeordnet = 0, mehrdeutig = 0, ohneBetrieb = 0, ohneGeometrie = 0, widerspruechlich = 0;
     for (int i = 0; i < m_vorschau->zeilen.size(); ++i) {
         const Vorschauzeile& z = m_vorschau->zeilen[i];
+        if (z.art == Zuordnung::Zugeordnet && z.widerspruch)
+            ++widerspruechlich;
         (z.art == Zuordnung::Zugeordnet   ? zugeordnet
          : z.art == Zuordnung::Mehrdeutig ? mehrdeutig
          : z.art == Zuordnung::OhneBetrieb ? ohneBetrieb
@@ -544,12 +576,82 @@ void GeometrieImportieren::vorschauErstellen()
     }
     lblVorschau.setCaption(text(lblVorschau.name(), u"summe"_s)
                                .arg(QString::number(zugeordnet), QString::number(mehrdeutig), QString::number(ohneBetrieb),
-                                    QString::number(ohneGeometrie)));
+                                    QString::number(ohneGeometrie))
+                           + (widerspruechlich > 0 ? u". "_s + text(lblVorschau.name(), u"widerspruechlich"_s).arg(widerspruechlich) : QString()));
     cmdImportieren.setEnabled(zugeordnet > 0 || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), SchlagAnlegbar)
                               || std::any_of(m_vorschau->zeilen.cbegin(), m_vorschau->zeilen.cend(), FeldstueckAnlegbar));
+    karteZeigen();
     if (grdVorschau.rowCount() > 0)
         grdVorschau.setRow(0);
     zeileGewaehlt();
+}
+
+// The preview's map: the farm's polygons of the year of the preview's kind in outline, the file's features filled
+// by their line's state (of plots with their field-piece layer, that layer's in outline too), in the farm's own
+// drawing system (as the map window draws it).
+void GeometrieImportieren::karteZeigen()
+{
+    enum Stand { Passend = 1, Widerspruechlich, Mehrdeutig, Ohne };
+    // text keys: GeometrieImportieren/mapVorschau/*/text
+    static const std::pair<const char*, MapColour> Staende[] = {
+        {"zugeordnet", 0x5fa84a}, {"widerspruechlich", 0xe8902c}, {"mehrdeutig", 0xd9c542}, {"ohne", 0x5b86c9}};
+    // The map is drawn at its aim up to 20,000 plots (map/bench); a file beyond that is listed without its map, so
+    // that its preview stays as quick as its matching.
+    constexpr qsizetype HoechstensGezeichnet = 20000;
+    std::vector<Kartenflaeche> flaechen;
+    std::vector<std::vector<MapRing>> umrisse;
+    if (m_vorschau && m_vorschau->zeilen.size() <= HoechstensGezeichnet) {
+        try {
+            Database db = Database::open(Betriebspfad());
+            geo::CoordinateSystem system = Messsystem(db);
+            if (!system.hasCode())
+                system = geo::CoordinateSystem::austriaLambert();
+            for (auto& [schluessel, ringe] :
+                 KartengeometrieLesen(db, m_vorschau->jahr, m_vorschau->schlaege ? Kartenebene::Schlaege : Kartenebene::Feldstuecke, system))
+                umrisse.push_back(std::move(ringe));
+            for (int i = 0; i < m_vorschau->zeilen.size(); ++i) {
+                const Vorschauzeile& z = m_vorschau->zeilen[i];
+                if (z.geometrie.isEmpty() || z.art == Zuordnung::OhneGeometrie)
+                    continue;
+                Kartenflaeche f;
+                try {
+                    for (const QList<QPointF>& ring : geo::rings(geo::transformed(z.geometrie, system)))
+                        f.ringe.emplace_back(ring.cbegin(), ring.cend());
+                } catch (const geo::GeoError& fehler) {
+                    if (fehler.problem() == geo::GeoProblem::ModuleMissing)
+                        throw;
+                    continue;   // a feature beyond what the transformation covers is listed, not drawn
+                }
+                // With plots, the file's field pieces stand around them in outline as the farm's do.
+                if (m_vorschau->schlaege && !z.schlag) {
+                    umrisse.push_back(std::move(f.ringe));
+                    continue;
+                }
+                const Stand stand = z.art == Zuordnung::Zugeordnet ? (z.widerspruch ? Widerspruechlich : Passend)
+                                    : z.art == Zuordnung::Mehrdeutig ? Mehrdeutig
+                                                                     : Ohne;
+                f.nummer = i + 1;
+                f.kultur = stand;
+                // text keys: GeometrieImportieren/mapVorschau/*/text
+                f.kulturname = text(mapVorschau.name(), QString::fromLatin1(Staende[stand - 1].first));
+                f.kulturfarbe = Staende[stand - 1].second;
+                f.beschriftung = {z.schlag && z.schlagnummer > 0 ? u"%1/%2"_s.arg(z.feldstuecknummer).arg(z.schlagnummer)
+                                  : z.feldstuecknummer > 0        ? QString::number(z.feldstuecknummer)
+                                                                  : QString::number(z.position)};
+                flaechen.push_back(std::move(f));
+            }
+        } catch (const geo::GeoError&) {
+            flaechen.clear();
+            umrisse.clear();
+        } catch (const RuntimeError&) {
+            flaechen.clear();
+            umrisse.clear();
+        }
+    }
+    m_karte.setzen(std::move(flaechen));
+    m_karte.umrisseSetzen(std::move(umrisse));
+    m_karte.einpassen();
+    m_karte.zeigen(mapVorschau);
 }
 
 void GeometrieImportieren::zeileZeigen(int i)
@@ -565,6 +667,7 @@ void GeometrieImportieren::zeileZeigen(int i)
     grdVorschau.setCellValue(i, Nutzungsspalte, z.nutzungsname.isEmpty() ? z.nutzung : z.nutzung + u' ' + z.nutzungsname);
     grdVorschau.setCellValue(i, Erfasstspalte, Hektar(z.erfasst));
     grdVorschau.setCellValue(i, Polygonspalte, Hektar(m_reparieren[size_t(i)] ? z.reparierteFlaeche : z.polygonflaeche));
+    grdVorschau.setCellValue(i, Befundspalte, befundText(z));
     grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
     // text keys: GeometrieImportieren/grdVorschau/repariert/text
     grdVorschau.setCellValue(i, Ungueltigspalte, Ungueltigtext(z, text(grdVorschau.name(), u"repariert"_s)));
@@ -646,6 +749,12 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
     // text keys: GeometrieImportieren/grdVorschau/*/text
     switch (z.art) {
     case Zuordnung::Zugeordnet:
+        if (z.widerspruch) {
+            const int zeile = m_zeileVon.value({z.schlag, z.position}, -1);
+            return zeile >= 0 && m_widerspruch[size_t(zeile)] ? text(grdVorschau.name(), u"widerspruchGewaehlt"_s).arg(widerspruchText(z))
+                                                             : widerspruchText(z);
+        }
+        // text keys: GeometrieImportieren/grdVorschau/*/text
         return text(grdVorschau.name(), z.weg == Zuordnungsweg::Kennung ? u"zugeordnetKennung"_s
                                         : z.weg == Zuordnungsweg::Lage  ? u"zugeordnetLage"_s
                                                                         : u"zugeordnet"_s);
@@ -654,32 +763,32 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
         for (const Betriebsstelle& k : z.kandidaten)
             kandidaten.append((k.anbau != 0 ? u"%1/%2"_s.arg(k.feldstuecknummer).arg(k.schlagnummer) : QString::number(k.feldstuecknummer))
                               + (k.bezeichnung.isEmpty() ? QString() : u' ' + k.bezeichnung));
-        if (!z.gleicherSchluessel.isEmpty()) {
-            QStringList objekte;
-            for (qint64 o : z.gleicherSchluessel)
-                objekte.append(QString::number(o));
-            kandidaten.append(TextZaehlen(name(), grdVorschau.name(), u"gleicherSchluessel"_s, u"text"_s, objekte.size())
-                                  .arg(objekte.join(u", "_s)));
-        }
+        if (z.gleicherSchluessel.size() > 1)
+            kandidaten.append(TextZaehlen(name(), grdVorschau.name(), u"gleicherSchluessel"_s, u"text"_s, z.gleicherSchluessel.size() - 1)
+                                  .arg(objekteText(z, z.gleicherSchluessel)));
         return text(grdVorschau.name(), u"mehrdeutig"_s).arg(kandidaten.join(u", "_s));
     }
     case Zuordnung::OhneBetrieb: {
         // text keys: GeometrieImportieren/grdVorschau/*/text
+        // The features these name by their id, as the user counts them.
+        const auto nachId = [this](bool schlag, qint64 objekt) {
+            const int zeile = m_zeileVonObjekt.value({schlag, objekt}, -1);
+            return zeile >= 0 ? objektText(schlag, m_vorschau->zeilen[zeile].position) : QString::number(objekt);
+        };
         if (z.schlag && z.neuesFeldstueck >= 0)
-            return text(grdVorschau.name(), u"imNeuenFeldstueck"_s).arg(z.neuesFeldstueck);
+            return text(grdVorschau.name(), u"imNeuenFeldstueck"_s).arg(nachId(false, z.neuesFeldstueck));
         if (z.schlag && z.feldstueckAusSchlag >= 0 && z.feldstueckAusSchlag != z.objekt)
-            return text(grdVorschau.name(), u"imFeldstueckVon"_s).arg(z.feldstueckAusSchlag);
+            return text(grdVorschau.name(), u"imFeldstueckVon"_s).arg(nachId(true, z.feldstueckAusSchlag));
         if (z.schlag && z.feldstueckAusSchlag < 0)
             return text(grdVorschau.name(), u"ohneSchlag"_s);
         if (z.hindernis == Neuanlagehindernis::NummerVergeben)
             return text(grdVorschau.name(), u"nummerVergeben"_s).arg(QString::number(z.feldstuecknummer), z.vergeben.bezeichnung);
-        if (z.hindernis == Neuanlagehindernis::NummerDoppelt) {
-            QStringList objekte;
-            for (qint64 o : z.gleicheNummer)
-                objekte.append(QString::number(o));
-            return TextZaehlen(name(), grdVorschau.name(), u"nummerDoppelt"_s, u"text"_s, objekte.size())
-                .arg(QString::number(z.feldstuecknummer), objekte.join(u", "_s));
-        }
+        if (z.hindernis == Neuanlagehindernis::LiegtAuf)
+            return text(grdVorschau.name(), u"liegtAuf"_s)
+                .arg(QString::number(z.vergeben.feldstuecknummer) + (z.vergeben.bezeichnung.isEmpty() ? QString() : u' ' + z.vergeben.bezeichnung));
+        if (z.hindernis == Neuanlagehindernis::NummerDoppelt)
+            return TextZaehlen(name(), grdVorschau.name(), u"nummerDoppelt"_s, u"text"_s, z.gleicheNummer.size() - 1)
+                .arg(QString::number(z.feldstuecknummer), objekteText(z, z.gleicheNummer));
         // text keys: GeometrieImportieren/grdVorschau/*/text
         return text(grdVorschau.name(), z.schlag ? u"ohneFeldstueckUndSchlag"_s : u"ohneFeldstueck"_s);
     }
@@ -689,6 +798,90 @@ QString GeometrieImportieren::zuordnungText(const Vorschauzeile& z) const
     return text(grdVorschau.name(), u"ohneGeometrie"_s);
 }
 
+// What the check list would find of the line's polygon once written: "Fläche weicht ab", "außerhalb des Feldstücks".
+QString GeometrieImportieren::befundText(const Vorschauzeile& z) const
+{
+    if (z.art != Zuordnung::Zugeordnet)
+        return QString();
+    QStringList befunde;
+    if (z.flaecheWeichtAb())
+        befunde.append(text(grdVorschau.name(), u"flaecheWeichtAb"_s));
+    if (z.ausserhalb)
+        befunde.append(text(grdVorschau.name(), u"ausserhalb"_s));
+    return befunde.join(u", "_s);
+}
+
+// A field piece or plot of the farm as the preview names it: "5/1 Hofbreite", "5 Hofbreite".
+QString GeometrieImportieren::stelleText(const Betriebsstelle& s) const
+{
+    return (s.anbau != 0 ? u"%1/%2"_s.arg(s.feldstuecknummer).arg(s.schlagnummer) : QString::number(s.feldstuecknummer))
+           + (s.bezeichnung.isEmpty() ? QString() : u' ' + s.bezeichnung);
+}
+
+// The polygons the write keeps, named after the question: the first ten, those outside their field piece marked.
+QString GeometrieImportieren::behaltenText(const Ersetzung& e) const
+{
+    constexpr int Hoechstens = 10;
+    if (e.behaltene.isEmpty())
+        return QString();
+    QStringList namen;
+    for (const Behaltenes& b : e.behaltene.mid(0, Hoechstens))
+        namen.append(b.ausserhalb ? text(cmdImportieren.name(), u"ausserhalbMarke"_s).arg(stelleText(b.stelle)) : stelleText(b.stelle));
+    if (e.behaltene.size() > Hoechstens)
+        namen.append(u"…"_s);
+    return u"\n\n"_s + text(cmdImportieren.name(), u"behaltene"_s).arg(namen.join(u", "_s));
+}
+
+// A feature as the user finds it in the file: its place in the file's order from 1, with its key there ("3 (12/1)").
+QString GeometrieImportieren::objektText(bool schlag, int position) const
+{
+    const int zeile = m_zeileVon.value({schlag, position}, -1);
+    if (zeile < 0)
+        return QString::number(position);
+    const Vorschauzeile& f = m_vorschau->zeilen[zeile];
+    const QString schluessel = f.feldstuecknummer > 0 ? (f.schlag && f.schlagnummer > 0 ? u"%1/%2"_s.arg(f.feldstuecknummer).arg(f.schlagnummer)
+                                                                                        : QString::number(f.feldstuecknummer))
+                               : !f.kennung.isEmpty()  ? f.kennung
+                               : f.schlagnummer > 0    ? QString::number(f.schlagnummer)
+                                                       : QString();
+    return schluessel.isEmpty() ? QString::number(position) : u"%1 (%2)"_s.arg(position).arg(schluessel);
+}
+
+// The other features of a list that holds the line's own: the first few, as many features of one key would fill
+// the line.
+QString GeometrieImportieren::objekteText(const Vorschauzeile& z, const QList<int>& positionen) const
+{
+    constexpr int Hoechstens = 3;
+    QStringList objekte;
+    int andere = 0;
+    for (int p : positionen) {
+        if (p == z.position)
+            continue;
+        if (++andere <= Hoechstens)
+            objekte.append(objektText(z.schlag, p));
+    }
+    if (andere > Hoechstens)
+        objekte.append(u"…"_s);
+    return objekte.join(u", "_s);
+}
+
+// "widersprüchlich: Nummer 3, Lage 4 Kirchfeld": the key that matched, and what speaks against it.
+QString GeometrieImportieren::widerspruchText(const Vorschauzeile& z) const
+{
+    // text keys: GeometrieImportieren/grdVorschau/*/text
+    QStringList teile{z.weg == Zuordnungsweg::Kennung
+                          ? text(grdVorschau.name(), u"widerspruchKennung"_s).arg(z.kennung)
+                          : text(grdVorschau.name(), u"widerspruchNummer"_s)
+                                .arg(z.schlag ? u"%1/%2"_s.arg(z.feldstuecknummer).arg(z.schlagnummer) : QString::number(z.feldstuecknummer))};
+    if (z.widerspruch->lage)
+        teile.append(text(grdVorschau.name(), u"widerspruchLage"_s)
+                         .arg(QString::number(z.widerspruch->lage->feldstuecknummer)
+                              + (z.widerspruch->lage->bezeichnung.isEmpty() ? QString() : u' ' + z.widerspruch->lage->bezeichnung)));
+    if (z.widerspruch->flaeche && z.erfasst && z.polygonflaeche)
+        teile.append(text(grdVorschau.name(), u"widerspruchFlaeche"_s).arg(FormatNumber(*z.polygonflaeche, 2), FormatNumber(*z.erfasst, 2)));
+    return text(grdVorschau.name(), u"widerspruechlich"_s).arg(teile.join(u", "_s));
+}
+
 // The ticks below the preview stand for its current line: the area only for a matched polygon that has one (or
 // gets one by its repair), the repair only for a matched invalid polygon.
 void GeometrieImportieren::zeileGewaehlt()
@@ -696,11 +889,17 @@ void GeometrieImportieren::zeileGewaehlt()
     const int i = m_vorschau ? grdVorschau.row() : -1;
     const Vorschauzeile* z = i >= 0 && i < m_vorschau->zeilen.size() ? &m_vorschau->zeilen[i] : nullptr;
     const bool zugeordnet = z && z->art == Zuordnung::Zugeordnet;
+    m_karte.auswaehlen(z ? std::vector<int>{i + 1} : std::vector<int>{});
+    m_karte.zeigen(mapVorschau);
     m_laedt = true;
     chkReparieren.setValue(zugeordnet && m_reparieren[size_t(i)] ? 1 : 0);
     chkReparieren.setEnabled(zugeordnet && z->ungueltig.has_value());
     // The reason whole, which the preview's column may cut.
     chkReparieren.setToolTipText(z ? Ungueltigtext(*z, text(grdVorschau.name(), u"repariert"_s)) : QString());
+    chkWiderspruch.setValue(zugeordnet && m_widerspruch[size_t(i)] ? 1 : 0);
+    chkWiderspruch.setEnabled(zugeordnet && z->widerspruch.has_value());
+    // The contradiction whole, which the preview's column may cut.
+    chkWiderspruch.setToolTipText(zugeordnet && z->widerspruch ? widerspruchText(*z) : QString());
     chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
     chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
     // A plot in a field piece of the file can be made once that field piece is ticked.
@@ -740,6 +939,8 @@ void GeometrieImportieren::importieren()
             auswahl.reparieren.append(i);
         if (m_flaeche[size_t(i)])
             auswahl.flaecheUebernehmen.append(i);
+        if (m_widerspruch[size_t(i)])
+            auswahl.widerspruechlich.append(i);
     }
     auswahl.uebrigeEntfernen = chkEntfernen.value() == 1;
     // A new plot without a crop asks for it.
@@ -765,7 +966,20 @@ void GeometrieImportieren::importieren()
     Importergebnis ergebnis;
     try {
         Database db = Database::open(Betriebspfad());
-        const Ersetzung ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
+        Ersetzung ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
+        // A kept plot far from its field piece's new polygon would frame the map far beyond the farm.
+        QStringList aussen;
+        for (const Behaltenes& b : ersetzung.behaltene)
+            if (b.ausserhalb)
+                aussen.append(stelleText(b.stelle));
+        if (!aussen.isEmpty()) {
+            const int antwort = app().MsgBox(text(cmdImportieren.name(), u"ausserhalb"_s).arg(aussen.join(u", "_s)),
+                                             msg::YesNoCancel | msg::Question | msg::DefaultButton1, FrageTitel);
+            if (antwort == msg::Cancel)
+                return;
+            auswahl.ausserhalbEntfernen = antwort == msg::Yes;
+            ersetzung = ErsetzungZaehlen(db, vorschau, auswahl);
+        }
         if (ersetzung.ersetzt + ersetzung.entfernt > 0) {
             const bool feldstuecke = std::any_of(vorschau.zeilen.cbegin(), vorschau.zeilen.cend(),
                                                  [](const Vorschauzeile& z) { return !z.schlag; });
@@ -773,7 +987,9 @@ void GeometrieImportieren::importieren()
             const QString art = !vorschau.schlaege ? u"feldstuecke"_s : feldstuecke ? u"feldstueckeUndSchlaege"_s : u"schlaege"_s;
             const QString frage = text(cmdImportieren.name(), u"ersetzen"_s)
                                       .arg(text(u"Art"_s, art), QString::number(vorschau.jahr), QString::number(ersetzung.ersetzt),
-                                           QString::number(ersetzung.behalten), QString::number(ersetzung.entfernt));
+                                           QString::number(ersetzung.behalten), QString::number(ersetzung.entfernt))
+                                      .arg(ersetzung.neu)
+                                  + behaltenText(ersetzung);
             if (app().MsgBox(frage, msg::YesNo | msg::Question | msg::DefaultButton2, FrageTitel) != msg::Yes)
                 return;
         }

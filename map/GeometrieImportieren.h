@@ -6,7 +6,7 @@
 // that comes with them, the columns for each number and value (proposed for the eAMA download and the German
 // exports), a system where the file names none, the kind and the year; the preview lists what matched and how,
 // the ambiguous features with their candidates, the features without a field piece or plot and the field pieces
-// or plots without a feature, the recorded area beside the polygon's, and takes per line the ticks for the
+// or plots without a feature (the features drawn beside it over the farm's polygons of the year), the recorded area beside the polygon's, and takes per line the ticks for the
 // polygon's area and for the repair of an invalid polygon. A field piece's feature that names no field piece of the
 // farm is made, on its tick ("Als neues Feldstück anlegen"), a new field piece with the file's number, name, area and
 // identifier (map/Neuanlage.h); a feature whose number a field piece of the farm or another such feature has is
@@ -14,12 +14,16 @@
 // piece's feature ticked new, is made, on its tick ("Als neuen Schlag anlegen"), a new plot of the year with the
 // file's number and area and the crop its use code stands for (data/Nutzungscodes.h), or the crop the user chooses
 // where the code gives none. Nothing is written before "Importieren", which asks before it replaces or removes
-// polygons of the year, naming how many are replaced, kept and removed, and writes everything in one transaction.
+// polygons of the year, naming how many are replaced, kept, removed and new and which it keeps (asking first whether
+// to remove those that lie outside their field piece), and writes everything in one transaction. A line whose number or identifier the location or the area contradicts says so and is written only
+// where the user ticks it.
 
 #include "data/Geometrieimport.h"
+#include "map/Kartenmodell.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/MapSurface.h"
 #include "platform/geo/GeoFile.h"
 
 #include <optional>
@@ -69,9 +73,14 @@ public:
     ComboBox cboJahr;
     CommandButton cmdVorschau;
     Grid grdVorschau;
+    // The file's features over the farm's polygons of the year (those in outline), filled by their line's state; a
+    // click selects the line.
+    MapSurface mapVorschau;
     CheckBox chkFlaeche;
     CheckBox chkReparieren;
     CheckBox chkEntfernen;
+    // A match its location or area contradicts, written only where this is ticked.
+    CheckBox chkWiderspruch;
     CheckBox chkNeu;
     CheckBox chkNeuFeldstueck;
     Panel panKultur;
@@ -97,11 +106,18 @@ private:
     void ebeneZeigen();
     void feldstueckebeneZeigen();
     QString zuordnungText(const Vorschauzeile& z) const;
+    QString widerspruchText(const Vorschauzeile& z) const;
+    QString objekteText(const Vorschauzeile& z, const QList<int>& positionen) const;
+    QString objektText(bool schlag, int position) const;
+    QString stelleText(const Betriebsstelle& s) const;
+    QString befundText(const Vorschauzeile& z) const;
+    QString behaltenText(const Ersetzung& e) const;
     void vorschauVerwerfen();
     void vorschauErstellen();
     void zeileGewaehlt();
     void hakenSetzen(CheckBox& haken, std::vector<bool>& liste);
     void zeileZeigen(int zeile);
+    void karteZeigen();
     void neuSetzen();
     void neuesFeldstueckSetzen();
     bool feldstueckAngelegt(const Vorschauzeile& z) const;
@@ -118,10 +134,14 @@ private:
     std::optional<Importvorschau> m_vorschau;
     std::vector<bool> m_flaeche;
     std::vector<bool> m_reparieren;
+    std::vector<bool> m_widerspruch;   // the contradicted lines ticked to be written
+    QHash<std::pair<bool, int>, int> m_zeileVon;   // a feature's line by its kind (plot) and position
+    QHash<std::pair<bool, qint64>, int> m_zeileVonObjekt;   // and by its kind and id
     std::vector<bool> m_neu;         // the lines made new plots
     std::vector<bool> m_neuFeldstueck;   // the lines made new field pieces
     std::vector<int> m_kultur;       // their crops (Lnummer of Kulturen), 0 for none yet
     bool m_laedt = false;
+    Kartenmodell m_karte;
 };
 
 } // namespace fq

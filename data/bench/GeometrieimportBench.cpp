@@ -2,8 +2,10 @@
 // of 2026, whose GeoPackage of 10,000 polygons (of 40 points each) is read, matched with every polygon checked and
 // measured, and written in one transaction (aim: under 1 s for the whole import); the same with the field pieces'
 // layer of the download, the plots finding their field piece by its identifier, both written; the matching alone,
-// by the numbers and by location, and the checks of a year's polygons at 2,500 and at 10,000 plots, apart and
-// touching, which grow linearly with the plots.
+// by the numbers and by location (aim: 10,000 plots under 0.5 s, 50,000 on a farm of 12,500 field pieces under
+// 3 s), the field pieces of a download renumbered found by location on the farm's plots, 150,000 features sharing
+// 25 field-piece numbers (aim: under 5 s and 500 MB), and the checks of a year's polygons at 2,500 and at 10,000
+// plots, apart and touching, which grow linearly with the plots.
 
 #include "data/Geometrieimport.h"
 #include "data/Geometriepruefung.h"
@@ -22,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -68,9 +72,13 @@ struct Grosshof {
     QTemporaryDir ordner;
     QString vorlage, betrieb, datei, eingetragen;
     QString feldstuecke, nachKennung, nachLage;   // the download's field pieces; its plots by identifier, by location
+    QString umnummeriert;                         // the field pieces numbered anew, as an agency may
     int schlaege = 0;
 
-    Grosshof() : schlaege(bench::umfang(10000, 200))
+    Grosshof() : Grosshof(bench::umfang(10000, 200), true) {}
+
+    // `mitJahren`: the farm with its polygons of four years too, which the checks read.
+    Grosshof(int anzahlSchlaege, bool mitJahren) : schlaege(anzahlSchlaege)
     {
         const int anzahl = schlaege;
         vorlage = ordner.filePath(QStringLiteral("Grosshof.vorlage"));
@@ -79,6 +87,7 @@ struct Grosshof {
         feldstuecke = ordner.filePath(QStringLiteral("feldstuecke.gpkg"));
         nachKennung = ordner.filePath(QStringLiteral("schlaege_kennung.gpkg"));
         nachLage = ordner.filePath(QStringLiteral("schlaege_lage.gpkg"));
+        umnummeriert = ordner.filePath(QStringLiteral("feldstuecke_neu.gpkg"));
         eingetragen = ordner.filePath(QStringLiteral("Eingetragen.0801"));
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
@@ -92,7 +101,7 @@ struct Grosshof {
             fs->Fields(QStringLiteral("Aktiv")).setValue(Variant::integer(1));
             fs->Fields(QStringLiteral("nummer")).setValue(Variant::integer(std::int16_t(f + 1)));
             fs->Fields(QStringLiteral("MFANummer")).setValue(f + 1);
-            fs->Fields(QStringLiteral("fläche")).setValue(4.0);
+            fs->Fields(QStringLiteral("fläche")).setValue(9.0);   // the rectangle round its four plots
             fs->Update();
             fs->MoveLast();
             schluessel.append(fs->Fields(QStringLiteral("Lnummer")).Value().toLong());
@@ -114,6 +123,7 @@ struct Grosshof {
         alle.commit();
         // The farm with its polygons: all plots in 2026, the first quarter of them once more in 2025.
         QFile::copy(vorlage, eingetragen);
+        if (mitJahren) {
         Database mit = Database::open(eingetragen);
         Transaction eintragen(mit);
         auto geometrien = mit.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
@@ -129,10 +139,11 @@ struct Grosshof {
                 schema::appendGeometry(mit, *geometrien, {2028, piece, plot, Anliegend(i)});
         }
         eintragen.commit();
+        }
         geo::writeLayer(datei, QStringLiteral("GPKG"), QStringLiteral("schlaege"), geo::CoordinateSystem::austriaLambert(),
                         {QStringLiteral("FS_NR"), QStringLiteral("SL_NR"), QStringLiteral("SL_FLAECHE")}, objekte);
         // Each field piece the rectangle round its four plots, which stand side by side in a row of the grid.
-        QList<geo::Feature> stuecke, kennung, lage;
+        QList<geo::Feature> stuecke, kennung, lage, neu;
         for (int f = 0; f < anzahl / SchlaegeJeFeldstueck; ++f) {
             const int erster = f * SchlaegeJeFeldstueck;
             const double x = 600000 + (erster % 100) * 150.0 - 75, y = 480000 + (erster / 100) * 150.0 - 75;
@@ -142,6 +153,8 @@ struct Grosshof {
                                              .arg(y + 150, 0, 'f', 1),
                                          geo::CoordinateSystem::austriaLambert())});
         }
+        for (const geo::Feature& o : stuecke)
+            neu.append({o.id, {QString::number(100000 + o.id)}, o.geometry});
         for (const geo::Feature& o : objekte) {
             kennung.append({o.id, {QStringLiteral("AT-%1").arg(o.values[0]), o.values[1]}, o.geometry});
             lage.append({o.id, {o.values[1]}, o.geometry});
@@ -151,6 +164,8 @@ struct Grosshof {
         geo::writeLayer(nachKennung, QStringLiteral("GPKG"), QStringLiteral("schlaege"), geo::CoordinateSystem::austriaLambert(),
                         {QStringLiteral("FS_KENNUNG"), QStringLiteral("SL_NR")}, kennung);
         geo::writeLayer(nachLage, QStringLiteral("GPKG"), QStringLiteral("schlaege"), geo::CoordinateSystem::austriaLambert(), {QStringLiteral("SL_NR")}, lage);
+        geo::writeLayer(umnummeriert, QStringLiteral("GPKG"), QStringLiteral("feldstuecke"), geo::CoordinateSystem::austriaLambert(),
+                        {QStringLiteral("FS_NR")}, neu);
     }
 
     void frisch() const
@@ -163,6 +178,19 @@ struct Grosshof {
 const Grosshof& hof()
 {
     return bench::einmalig<Grosshof>();
+}
+
+// Five times the farm: 12,500 field pieces, 50,000 plots, without the years the checks read.
+struct Riesenhof : Grosshof {
+    Riesenhof() : Grosshof(bench::umfang(50000, 400), false) {}
+};
+
+// The process's largest resident size so far, in MB.
+double HoechsterSpeicher()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_maxrss) / 1024.0;
 }
 
 // The whole import on a fresh copy of the farm, its preview made by `vorschau`, which must write `polygone`.
@@ -219,16 +247,17 @@ void BM_Zuordnung(benchmark::State& state)
 }
 BENCHMARK(BM_Zuordnung)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// The plots of numbers alone found in the field piece that holds them, at a quarter and at the whole.
+// The plots of numbers alone found in the field piece that holds them, at a quarter and at the whole; at 50,000 on
+// the farm five times as large.
 void BM_ZuordnungNachLage(benchmark::State& state)
 {
-    const Grosshof& h = hof();
+    const Grosshof& h = state.range(0) > 4 ? bench::einmalig<Riesenhof>() : hof();
     Database db = Database::open(h.vorlage, {.readOnly = true});
     Feldstueckebene stuecke;
     stuecke.inhalt = geo::readLayer(h.feldstuecke, QStringLiteral("feldstuecke"));
     stuecke.spalten = SpaltenVorschlagen(stuecke.inhalt.layer.fields);
     geo::LayerContents inhalt = geo::readLayer(h.nachLage, QStringLiteral("schlaege"));
-    inhalt.features.resize(inhalt.features.size() * state.range(0) / 4);
+    inhalt.features.resize(inhalt.features.size() * std::min<qint64>(state.range(0), 4) / 4);
     for (auto _ : state) {
         const Importvorschau v = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QString(), &stuecke);
         const auto lage = std::count_if(v.zeilen.cbegin(), v.zeilen.cend(), [](const Vorschauzeile& z) { return z.weg == Zuordnungsweg::Lage; });
@@ -237,7 +266,46 @@ void BM_ZuordnungNachLage(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * inhalt.features.size());
 }
-BENCHMARK(BM_ZuordnungNachLage)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZuordnungNachLage)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// A download whose field pieces carry numbers the farm has never given, found by location: each covers its four
+// plots' polygons of the year, the farm's shape of a field piece without a polygon of its own.
+void BM_FeldstueckeNachLage(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    Database db = Database::open(h.eingetragen, {.readOnly = true});
+    const geo::LayerContents inhalt = geo::readLayer(h.umnummeriert, QStringLiteral("feldstuecke"));
+    for (auto _ : state) {
+        const Importvorschau v = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QString());
+        const auto lage = std::count_if(v.zeilen.cbegin(), v.zeilen.cend(), [](const Vorschauzeile& z) { return z.weg == Zuordnungsweg::Lage; });
+        if (lage != inhalt.features.size())
+            state.SkipWithError("a field piece was not found by its location");
+    }
+    state.SetItemsProcessed(state.iterations() * inhalt.features.size());
+}
+BENCHMARK(BM_FeldstueckeNachLage)->Unit(benchmark::kMillisecond);
+
+// 150,000 features of field pieces sharing 25 numbers, each of the farm's: every one ambiguous with its 6,000
+// fellows, which the lines share instead of each holding its own list (aim: under 5 s, the process under 500 MB).
+void BM_GemeinsameSchluessel(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    Database db = Database::open(h.vorlage, {.readOnly = true});
+    geo::LayerContents inhalt;
+    inhalt.layer.fields = {{QStringLiteral("FS_NR"), QStringLiteral("Integer")}};
+    const int anzahl = bench::umfang(150000, 2000);
+    const QList<geo::Geometry> formen = {Schlag(0), Schlag(1), Schlag(2), Schlag(3)};
+    for (int i = 0; i < anzahl; ++i)
+        inhalt.features.append({i, {QString::number(i % 25 + 1)}, formen[i % 4]});
+    for (auto _ : state) {
+        const Importvorschau v = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QString());
+        if (std::any_of(v.zeilen.cbegin(), v.zeilen.cbegin() + anzahl, [](const Vorschauzeile& z) { return z.art != Zuordnung::Mehrdeutig; }))
+            state.SkipWithError("a feature of a shared number was not ambiguous");
+    }
+    state.counters["MB"] = HoechsterSpeicher();
+    state.SetItemsProcessed(state.iterations() * anzahl);
+}
+BENCHMARK(BM_GemeinsameSchluessel)->Unit(benchmark::kMillisecond);
 
 // The checks of a year, 2025 with a quarter of the plots, 2026 with all: the time per plot stays.
 void BM_Pruefung(benchmark::State& state)

@@ -346,7 +346,7 @@ TEST_F(GeometrieimportTest, AKeySharedBySeveralPlotsOrFeaturesIsAmbiguousWithIts
     const Betriebsstelle zweiter{feldstueck[0], anbau[1], 11, 1, QStringLiteral("Hausacker")};
     EXPECT_EQ(v.zeilen[0].kandidaten, (QList<Betriebsstelle>{erster, zweiter})) << "FLIK and Schlag name both plots";
     EXPECT_EQ(v.zeilen[1].kandidaten, QList<Betriebsstelle>{zweiter});
-    EXPECT_EQ(v.zeilen[1].gleicherSchluessel, QList<qint64>{2}) << "two features name Teilschlag b";
+    EXPECT_EQ(v.zeilen[1].gleicherSchluessel, (QList<int>{2, 3})) << "two features name Teilschlag b, the second and third of the file";
     EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 0);
 }
 
@@ -390,12 +390,12 @@ TEST_F(GeometrieimportTest, FieldPiecesAreMatchedWhenTheLayerHasNoPlotNumbers)
     stuecke.features = {Objekt(5, {QStringLiteral("12")}, Rechteck(600000, 1.5)), Objekt(6, {QStringLiteral("12")}, Rechteck(600200, 1.5))};
     const Importvorschau v = VorschauErstellen(db, stuecke, SpaltenVorschlagen(stuecke.layer.fields), 2026, QStringLiteral("fs.gpkg"));
     ASSERT_EQ(v.zeilen.size(), 4);
-    // Two features of the same number: both ambiguous, each naming the other, and neither written.
+    // Two features of the same number: both ambiguous, each naming both by their place in the file, and neither written.
     for (int i : {0, 1}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(v.zeilen[i].art, Zuordnung::Mehrdeutig);
         EXPECT_EQ(v.zeilen[i].kandidaten, (QList<Betriebsstelle>{{feldstueck[1], 0, 12, 0, QStringLiteral("Ried")}}));
-        EXPECT_EQ(v.zeilen[i].gleicherSchluessel, QList<qint64>{i == 0 ? 6 : 5});
+        EXPECT_EQ(v.zeilen[i].gleicherSchluessel, (QList<int>{1, 2})) << "the file's first and second feature";
     }
     EXPECT_EQ(v.zeilen[2].art, Zuordnung::OhneGeometrie);
     EXPECT_EQ(v.zeilen[2].feldstueck, feldstueck[0]);
@@ -537,6 +537,171 @@ TEST_F(GeometrieimportTest, APlotsPlaceIsItsIdentifierAndCentroidInWgs84)
         EXPECT_NEAR(lage.breite, 48.1885681766661, 1e-7);
         EXPECT_NEAR(lage.laenge, 16.024477309995, 1e-7);
     }
+}
+
+
+// The field pieces of a file matched by the first key the farm has, by location where it has none, and never across
+// two field pieces: each case a file, judged by the field piece each feature ends on once written (none for one
+// the match leaves alone or whose contradiction is not ticked). The farm's Hausacker lies where its polygon of 2025
+// lies (imported with the identifier AT-H), the Ried where its plot's polygon of 2026 lies; neither has a field
+// piece's polygon of 2026.
+TEST_F(GeometrieimportTest, FieldPiecesEndOnTheFarmsFieldPieceTheirKeyOrLocationNamesAndNeverAcrossTwo)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    schema::GeometryRow hausacker{2025, feldstueck[0], 0, Rechteck(600000, 2.0)};
+    hausacker.identifier = QStringLiteral("AT-H");
+    schema::appendGeometry(db, *zeilen, hausacker);
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], anbau[2], Rechteck(601000, 1.5)});
+    const int H = feldstueck[0], R = feldstueck[1];
+    struct Merkmal {
+        QString nummer, kennung;
+        geo::Geometry polygon;
+        Zuordnung art;
+        Zuordnungsweg weg;
+        int endetAuf;            // the field piece it is written to, 0 for none
+        bool widersprochen = false;
+        Neuanlagehindernis hindernis = Neuanlagehindernis::Keines;
+    };
+    struct Fall {
+        const char* was;
+        QList<Merkmal> merkmale;
+    };
+    using enum Zuordnung;
+    const Fall faelle[] = {
+        {"renumbered by the agency",
+         {{"101", "", Rechteck(600000, 2.0), Zugeordnet, Zuordnungsweg::Lage, H}, {"102", "", Rechteck(601000, 1.5), Zugeordnet, Zuordnungsweg::Lage, R}}},
+        {"two numbers swapped",
+         {{"12", "", Rechteck(600000, 2.0), Zugeordnet, Zuordnungsweg::Nummer, 0, true},
+          {"11", "", Rechteck(601000, 1.5), Zugeordnet, Zuordnungsweg::Nummer, 0, true}}},
+        {"one feature across both field pieces", {{"", "", Rechteck(600000, 11.5), Mehrdeutig, Zuordnungsweg::Keiner, 0}}},
+        {"a number and an identifier the farm lacks, on the Ried", {{"99", "AT-99", Rechteck(601005, 1.5), Zugeordnet, Zuordnungsweg::Lage, R}}},
+        {"an identifier the farm lacks beside the number it has", {{"11", "AT-11", Rechteck(600000, 2.0), Zugeordnet, Zuordnungsweg::Nummer, H}}},
+        {"the identifier the farm has before the number", {{"12", "AT-H", Rechteck(600010, 2.0), Zugeordnet, Zuordnungsweg::Kennung, H}}},
+        {"one number shared by two features",
+         {{"11", "", Rechteck(600000, 2.0), Mehrdeutig, Zuordnungsweg::Keiner, 0}, {"11", "", Rechteck(600000, 1.0), Mehrdeutig, Zuordnungsweg::Keiner, 0}}},
+        {"a number whose polygon is four times the field piece", {{"11", "", Rechteck(605000, 8.0), Zugeordnet, Zuordnungsweg::Nummer, 0, true}}},
+        {"a new field piece beside the farm's", {{"98", "", Rechteck(603000, 1.0), OhneBetrieb, Zuordnungsweg::Keiner, 0}}},
+        {"a feature on a quarter of the Hausacker",
+         {{"97", "", Rechteck(600150, 2.0), OhneBetrieb, Zuordnungsweg::Keiner, 0, false, Neuanlagehindernis::LiegtAuf}}},
+    };
+    const auto polygonVon = [&](int fs) {
+        return anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0 and Feldstück = %1").arg(fs));
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        geo::LayerContents stuecke;
+        stuecke.layer.fields = Felder({QStringLiteral("FS_NR"), QStringLiteral("FS_KENNUNG")});
+        for (int i = 0; i < fall.merkmale.size(); ++i)
+            stuecke.features.append(Objekt(40 + i, {fall.merkmale[i].nummer, fall.merkmale[i].kennung}, fall.merkmale[i].polygon));
+        const Importvorschau v = VorschauErstellen(db, stuecke, SpaltenVorschlagen(stuecke.layer.fields), 2026, QStringLiteral("fs.gpkg"));
+        Importauswahl alle;
+        for (int i = 0; i < fall.merkmale.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Merkmal& m = fall.merkmale[i];
+            const auto z = std::find_if(v.zeilen.cbegin(), v.zeilen.cend(), [&](const Vorschauzeile& z) { return z.objekt == 40 + i; });
+            ASSERT_NE(z, v.zeilen.cend());
+            EXPECT_EQ(z->position, i + 1);
+            EXPECT_EQ(z->art, m.art);
+            EXPECT_EQ(z->weg, m.weg);
+            EXPECT_EQ(z->widerspruch.has_value(), m.widersprochen);
+            EXPECT_EQ(z->hindernis, m.hindernis);
+            EXPECT_EQ(FeldstueckAnlegbar(*z), m.art == OhneBetrieb && m.hindernis == Neuanlagehindernis::Keines)
+                << "a feature is never new where a field piece of the farm lies under it";
+            if (z->widerspruch)
+                alle.widerspruechlich.append(int(z - v.zeilen.cbegin()));
+        }
+        // Written as the preview stands, then with every contradiction ticked; neither loses the farm's polygons.
+        for (const bool angehakt : {false, true}) {
+            SCOPED_TRACE(angehakt);
+            Transaction zurueck(db);
+            GeometrieSchreiben(db, v, angehakt ? alle : Importauswahl{}, QStringLiteral("20260415"));
+            for (int i = 0; i < fall.merkmale.size(); ++i) {
+                const Merkmal& m = fall.merkmale[i];
+                const int fs = m.endetAuf != 0 ? m.endetAuf : angehakt && m.widersprochen ? v.zeilen[alle.widerspruechlich[0]].feldstueck : 0;
+                if (fs != 0)
+                    EXPECT_EQ(polygonVon(fs), 1) << i;
+            }
+            if (!angehakt && std::none_of(fall.merkmale.cbegin(), fall.merkmale.cend(), [](const Merkmal& m) { return m.endetAuf != 0; }))
+                EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Anbau = 0")), 0);
+            EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2025 and Kennung = 'AT-H'")), 1);
+            EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau <> 0")), 1);
+        }
+    }
+}
+
+// A plot matched by its numbers that lies on the other field piece is contradicted, one reaching beyond its own
+// field piece says so before the write, and a German plot layer's identifier the farm does not store yet defeats
+// nothing: its plots are found by their numbers.
+TEST_F(GeometrieimportTest, APlotsNumbersTheLocationContradictsAreNotWrittenAndAnUnknownIdentifierDefeatsNothing)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, Rechteck(600000, 2.0)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], 0, Rechteck(601000, 1.5)});
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("FS_NR"), QStringLiteral("SL_NR")});
+    schlaege.features = {Objekt(0, {QStringLiteral("11"), QStringLiteral("1")}, Rechteck(601000, 1.2)),
+                         Objekt(1, {QStringLiteral("11"), QStringLiteral("2")}, Rechteck(600150, 0.8))};
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("eama.zip"));
+    ASSERT_GE(v.zeilen.size(), 2);
+    EXPECT_EQ(v.zeilen[0].anbau, anbau[0]);
+    ASSERT_TRUE(v.zeilen[0].widerspruch.has_value());
+    EXPECT_EQ(v.zeilen[0].widerspruch->lage, (Betriebsstelle{feldstueck[1], 0, 12, 0, QStringLiteral("Ried")}));
+    EXPECT_FALSE(v.zeilen[1].widerspruch.has_value()) << "five eighths of it on its own field piece";
+    EXPECT_TRUE(v.zeilen[1].ausserhalb) << "30 m of it beyond the Hausacker's east side, found before the write";
+    EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 1) << "only the plot its location bears out";
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = %1").arg(anbau[0])), 0);
+
+    geo::LayerContents deutsch;
+    deutsch.layer.fields = Felder({QStringLiteral("FLIK"), QStringLiteral("SCHLAGNR")});
+    // Away from the farm's polygons, as a German farm without any would find them.
+    deutsch.features = {Objekt(0, {QStringLiteral("DEBYLI0000001"), QStringLiteral("3")}, Rechteck(610000, 1.5)),
+                        Objekt(1, {QStringLiteral("DEBYLI0000002"), QStringLiteral("2")}, Rechteck(612000, 0.8))};
+    const Spaltenzuordnung spalten = SpaltenVorschlagen(deutsch.layer.fields);
+    ASSERT_GE(spalten.kennung, 0) << "the identifier proposed";
+    const Importvorschau d = VorschauErstellen(db, deutsch, spalten, 2026, QStringLiteral("flik.gpkg"));
+    ASSERT_GE(d.zeilen.size(), 2);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d.zeilen[i].art, Zuordnung::Zugeordnet);
+        EXPECT_FALSE(d.zeilen[i].widerspruch.has_value());
+    }
+    EXPECT_EQ(d.zeilen[0].anbau, anbau[2]);
+    EXPECT_EQ(d.zeilen[1].anbau, anbau[1]);
+}
+
+// A download that lacks a plot keeps the plot's polygon: the question names it, marks it where it lies outside its
+// field piece's new polygon, and removes it on that choice alone.
+TEST_F(GeometrieimportTest, AKeptPlotOutsideItsFieldPiecesNewPolygonIsNamedAndRemovedOnlyWhenChosen)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], Rechteck(600000, 1.2)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], Rechteck(685000, 0.8)});   // 85 km off
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], anbau[2], Rechteck(601000, 1.5)});
+    Feldstueckebene ebene;
+    ebene.inhalt.layer.fields = Felder({QStringLiteral("FS_NR")});
+    ebene.inhalt.features = {Objekt(0, {QStringLiteral("11")}, Rechteck(600000, 2.0))};
+    ebene.spalten = SpaltenVorschlagen(ebene.inhalt.layer.fields);
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("FS_NR"), QStringLiteral("SL_NR")});
+    schlaege.features = {Objekt(0, {QStringLiteral("11"), QStringLiteral("1")}, Rechteck(600000, 1.2))};
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("eama.zip"), &ebene);
+
+    const Ersetzung e = ErsetzungZaehlen(db, v, {});
+    EXPECT_EQ(e.ersetzt, 1);
+    EXPECT_EQ(e.neu, 1) << "the field piece's polygon, new, counted";
+    EXPECT_EQ(e.behalten, 2);
+    EXPECT_EQ(e.behaltene, (QList<Behaltenes>{{{feldstueck[0], anbau[1], 11, 2, QStringLiteral("Hausacker")}, true},
+                                              {{feldstueck[1], anbau[2], 12, 3, QStringLiteral("Ried")}, false}}))
+        << "the Ried has no polygon of its own to lie outside of";
+
+    Importauswahl entfernen;
+    entfernen.ausserhalbEntfernen = true;
+    const Ersetzung ohne = ErsetzungZaehlen(db, v, entfernen);
+    EXPECT_EQ(ohne.entfernt, 1);
+    EXPECT_EQ(ohne.behaltene.size(), 1);
+    EXPECT_EQ(GeometrieSchreiben(db, v, entfernen, QStringLiteral("20260415")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = %1").arg(anbau[1])), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Anbau = %1").arg(anbau[2])), 1) << "the Ried's plot kept";
 }
 
 } // namespace fq::test

@@ -53,6 +53,44 @@ TEST_F(GeometrieAnsicht, TheImportStandsWholeWithItsPreview)
     BildschirmAufnehmen(u"geometrieimport"_s);
 }
 
+// A download of the sample farm's own polygons whose first two field pieces carry each other's number and whose
+// third is numbered anew: the first two lines contradicted, the third matched by its location
+// (build/screenshots/geometrieimport-widerspruch.png).
+TEST_F(GeometrieAnsicht, ContradictedMatchesStandUntickedBesideTheLocationsOwn)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    const std::vector<Antragsschlag> schlaege = Antragsschlaege(db);
+    ASSERT_GE(schlaege.size(), 3u);
+    QList<geo::Geometry> polygone;
+    for (int i = 0; i < 3; ++i)
+        polygone.append(GespeichertesPolygon(db, schlaege[size_t(i)].anbau));
+    ASSERT_FALSE(polygone[2].isEmpty());
+    const QString datei = folders.dataDir() + u"/vertauscht.gpkg"_s;
+    geo::writeLayer(datei, u"GPKG"_s, u"feldstuecke"_s, polygone[0].system, {u"FS_NR"_s},
+                    {{1, {QString::number(schlaege[0].mfa)}, polygone[1]}, {2, {QString::number(schlaege[1].mfa)}, polygone[0]},
+                     {3, {u"903"_s}, polygone[2]}});
+    GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
+    view.run([&] {
+        f.Show();
+        f.vorbelegen(2026, true);
+        f.dateiOeffnen(datei);
+        f.cmdVorschau.press();
+    });
+    ASSERT_TRUE(f.vorschau().has_value());
+    ASSERT_GE(f.vorschau()->zeilen.size(), 3);
+    EXPECT_TRUE(f.vorschau()->zeilen[0].widerspruch.has_value());
+    EXPECT_TRUE(f.vorschau()->zeilen[1].widerspruch.has_value());
+    EXPECT_EQ(f.vorschau()->zeilen[2].weg, Zuordnungsweg::Lage);
+    QWidget* tabelle = view.widget(f.grdVorschau);
+    ASSERT_NE(tabelle, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tabelle->window()));
+    EXPECT_TRUE(ganzImArbeitsbereich(f.grdVorschau));
+    FensterZeichnen();
+    BildschirmAufnehmen(u"geometrieimport-widerspruch"_s);
+}
+
 // Plots of a German download that their field pieces lack, ticked as new plots: the crop of the use code beside the
 // one the user is to choose (build/screenshots/geometrieimport-neu.png).
 TEST_F(GeometrieAnsicht, NewPlotsStandTickedWithTheirCrops)
@@ -80,9 +118,9 @@ TEST_F(GeometrieAnsicht, NewPlotsStandTickedWithTheirCrops)
     });
     ASSERT_TRUE(f.vorschau().has_value());
     const QString haken = TextHolen(f.name(), u"grdVorschau"_s, u"haken"_s, u"text"_s);
-    EXPECT_EQ(f.grdVorschau.cellText(0, 11), haken);
-    EXPECT_EQ(f.grdVorschau.cellText(1, 11), haken);
-    EXPECT_TRUE(f.grdVorschau.cellText(0, 12).endsWith(u"Silomais"_s));
+    EXPECT_EQ(f.grdVorschau.cellText(0, 12), haken);
+    EXPECT_EQ(f.grdVorschau.cellText(1, 12), haken);
+    EXPECT_TRUE(f.grdVorschau.cellText(0, 13).endsWith(u"Silomais"_s));
     EXPECT_TRUE(f.cboKultur.enabled());
     QWidget* tabelle = view.widget(f.grdVorschau);
     ASSERT_NE(tabelle, nullptr);

@@ -114,7 +114,8 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
         int schlag;
         std::optional<double> polygon;
     };
-    const std::vector<Zeile> erwartet{{"zugeordnet", schlaege[0].schlag, 1.0}, {"zugeordnet", schlaege[1].schlag, 2.0},
+    const std::vector<Zeile> erwartet{{"zugeordnet", schlaege[0].schlag, Antragsflaeche(schlaege[0].flaeche)},
+                                      {"zugeordnet", schlaege[1].schlag, Antragsflaeche(schlaege[1].flaeche)},
                                       {"ohneFeldstueckUndSchlag", 77, 1.0}, {"ohneGeometrie", schlaege[2].schlag, std::nullopt}};
     for (int i = 0; i < int(erwartet.size()); ++i) {
         SCOPED_TRACE(i);
@@ -126,6 +127,10 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
             EXPECT_TRUE(g.cellText(i, 7).isEmpty());
     }
     EXPECT_NEAR(CDbl(g.cellValue(0, 6)), schlaege[0].flaeche, 1e-4) << "the recorded area beside the polygon's";
+    // Found before the write: 2 % above the recorded area, and far from the field piece's shipped polygon.
+    ASSERT_FALSE(text("ausserhalb").isEmpty());
+    EXPECT_EQ(g.cellText(0, 8), text("flaecheWeichtAb") + u", "_s + text("ausserhalb"));
+    EXPECT_TRUE(g.cellText(2, 8).isEmpty()) << "a line without a plot has none";
     for (int i = int(erwartet.size()); i < g.rowCount(); ++i)
         EXPECT_EQ(g.cellText(i, 0), text("ohneGeometrie"));
 
@@ -136,7 +141,7 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
     EXPECT_TRUE(f.chkFlaeche.enabled());
     EXPECT_FALSE(f.chkReparieren.enabled()) << "the polygon is valid";
     driver.click(f.chkFlaeche);
-    EXPECT_EQ(g.cellText(0, 8), text("haken"));
+    EXPECT_EQ(g.cellText(0, 9), text("haken"));
 }
 
 TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes)
@@ -155,9 +160,15 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
     const auto frage = [&](int ersetzt, int behalten, int entfernt) {
         return TextHolen(f.name(), u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
             .arg(TextHolen(f.name(), u"Art"_s, u"schlaege"_s, u"text"_s), u"2026"_s, QString::number(ersetzt),
-                 QString::number(behalten), QString::number(entfernt));
+                 QString::number(behalten), QString::number(entfernt))
+            .arg(0);
     };
-    EXPECT_EQ(driver.lastBox().prompt, frage(2, vorher - 2, 0));
+    // The question names the plots it keeps after the counts: the sample farm's first plots the file lacks.
+    const QString behalten = TextHolen(f.name(), u"cmdImportieren"_s, u"behaltene"_s, u"text"_s);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(frage(2, vorher - 2, 0) + u"\n\n"_s + behalten.left(behalten.indexOf(u"%1"_s))))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_TRUE(driver.lastBox().prompt.contains(u"%1/%2"_s.arg(schlaege[2].mfa).arg(schlaege[2].schlag)))
+        << "the first plot the file lacks is named";
     EXPECT_EQ(geometrien(), vorher) << "No keeps the year's geometry";
     EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[1].anbau})->Fields(0).Value()),
                 schlaege[1].flaeche, 1e-4);
@@ -175,7 +186,7 @@ TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes
                        .Value()),
               1);
     EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[1].anbau})->Fields(0).Value()),
-                2.0, 1e-4)
+                Antragsflaeche(schlaege[1].flaeche), 1e-4)
         << "the ticked area taken from the polygon";
     EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[0].anbau})->Fields(0).Value()),
                 schlaege[0].flaeche, 1e-4)
@@ -262,8 +273,8 @@ TEST_F(GeometrieImportierenTest, NewPlotsTakeTheirCropFromTheUseCodeAndACodeWith
     ASSERT_GE(g.rowCount(), 2);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(g.cellText(i, 0), text("ohneSchlag"));
-    EXPECT_TRUE(g.cellText(0, 12).endsWith(u"Silomais"_s)) << g.cellText(0, 12).toStdString();
-    EXPECT_TRUE(g.cellText(1, 12).isEmpty()) << "999 has no row";
+    EXPECT_TRUE(g.cellText(0, 13).endsWith(u"Silomais"_s)) << g.cellText(0, 13).toStdString();
+    EXPECT_TRUE(g.cellText(1, 13).isEmpty()) << "999 has no row";
     driver.chooseGridCell(f.grdVorschau, 2, 0);
     EXPECT_FALSE(f.chkNeu.enabled()) << "a plot without a feature is no new plot";
     for (int i = 0; i < 2; ++i) {
@@ -271,7 +282,7 @@ TEST_F(GeometrieImportierenTest, NewPlotsTakeTheirCropFromTheUseCodeAndACodeWith
         ASSERT_TRUE(f.chkNeu.enabled());
         EXPECT_FALSE(f.cboKultur.enabled()) << "the crop is chosen for a ticked line";
         driver.click(f.chkNeu);
-        EXPECT_EQ(g.cellText(i, 11), text("haken"));
+        EXPECT_EQ(g.cellText(i, 12), text("haken"));
         EXPECT_TRUE(f.cboKultur.enabled());
     }
 
@@ -289,7 +300,7 @@ TEST_F(GeometrieImportierenTest, NewPlotsTakeTheirCropFromTheUseCodeAndACodeWith
             eintrag = i;
     ASSERT_GE(eintrag, 0);
     driver.chooseListEntry(f.cboKultur, eintrag);
-    EXPECT_TRUE(g.cellText(1, 12).endsWith(u"Winterweizen"_s));
+    EXPECT_TRUE(g.cellText(1, 13).endsWith(u"Winterweizen"_s));
     const int boxen = driver.boxCount();
     driver.click(f.cmdImportieren);
     ASSERT_EQ(driver.boxCount(), boxen + 1);
@@ -353,22 +364,22 @@ TEST_F(GeometrieImportierenTest, AFieldPieceTheFarmLacksBecomesANewFieldPieceWit
     const Grid& g = f.grdVorschau;
     EXPECT_EQ(g.cellText(stueck, 0), text("ohneFeldstueck"));
     EXPECT_EQ(g.cellText(stueck, 3), u"Neuacker"_s) << "the file's name";
-    EXPECT_EQ(g.cellText(schlag, 0), text("imNeuenFeldstueck").arg(0));
+    EXPECT_EQ(g.cellText(schlag, 0), text("imNeuenFeldstueck").arg(u"1 (901)"_s)) << "the field-piece layer's first feature, with its number";
     driver.chooseGridCell(f.grdVorschau, schlag, 0);
     EXPECT_FALSE(f.chkNeu.enabled()) << "its field piece is not ticked yet";
     EXPECT_FALSE(f.chkNeuFeldstueck.enabled()) << "a plot is no field piece";
     driver.chooseGridCell(f.grdVorschau, stueck, 0);
     ASSERT_TRUE(f.chkNeuFeldstueck.enabled());
     driver.click(f.chkNeuFeldstueck);
-    EXPECT_EQ(g.cellText(stueck, 11), text("haken"));
+    EXPECT_EQ(g.cellText(stueck, 12), text("haken"));
     driver.chooseGridCell(f.grdVorschau, schlag, 0);
     ASSERT_TRUE(f.chkNeu.enabled());
     driver.click(f.chkNeu);
-    EXPECT_TRUE(g.cellText(schlag, 12).endsWith(u"Silomais"_s)) << g.cellText(schlag, 12).toStdString();
+    EXPECT_TRUE(g.cellText(schlag, 13).endsWith(u"Silomais"_s)) << g.cellText(schlag, 13).toStdString();
     // The field piece's tick taken back takes the plot's with it.
     driver.chooseGridCell(f.grdVorschau, stueck, 0);
     driver.click(f.chkNeuFeldstueck);
-    EXPECT_TRUE(g.cellText(schlag, 11).isEmpty());
+    EXPECT_TRUE(g.cellText(schlag, 12).isEmpty());
     driver.click(f.chkNeuFeldstueck);
     driver.chooseGridCell(f.grdVorschau, schlag, 0);
     driver.click(f.chkNeu);
@@ -405,7 +416,7 @@ TEST_F(GeometrieImportierenTest, PlotsAloneNamingAFieldPieceTheFarmLacksMakeItOn
     const Grid& g = f.grdVorschau;
     ASSERT_GE(g.rowCount(), 2);
     EXPECT_EQ(g.cellText(0, 0), text("ohneFeldstueckUndSchlag"));
-    EXPECT_EQ(g.cellText(1, 0), text("imFeldstueckVon").arg(0));
+    EXPECT_EQ(g.cellText(1, 0), text("imFeldstueckVon").arg(u"1 (905/1)"_s)) << "the file's first plot, with its numbers";
     driver.chooseGridCell(f.grdVorschau, 1, 0);
     EXPECT_FALSE(f.chkNeuFeldstueck.enabled()) << "the field piece stands on the first plot's line";
     EXPECT_FALSE(f.chkNeu.enabled());
@@ -445,6 +456,45 @@ TEST_F(GeometrieImportierenTest, AShapefileChosenInItsFolderBringsTheOtherSetsOf
     EXPECT_FALSE(f.cboFeldstueckebene.enabled());
 }
 
+// A download whose field piece of two plots comes with one of them: the other keeps its polygon of the sample farm,
+// far from the field piece's new one, and the import asks before whether to remove it; "Abbrechen" writes nothing,
+// "Ja" removes it with the import.
+TEST_F(GeometrieImportierenTest, AKeptPlotOutsideItsFieldPiecesNewPolygonIsOfferedForRemoval)
+{
+    std::vector<Antragsschlag> zwei;
+    for (const Antragsschlag& s : schlaege)
+        if (zwei.empty() ? std::count_if(schlaege.cbegin(), schlaege.cend(), [&](const Antragsschlag& t) { return t.mfa == s.mfa; }) == 2
+                         : s.mfa == zwei[0].mfa)
+            zwei.push_back(s);
+    ASSERT_EQ(zwei.size(), 2u) << "the sample farm has a field piece of two plots";
+    ASSERT_FALSE(GespeichertesPolygon(db, zwei[1].anbau).isEmpty());
+    const QString ordner = folders.dataDir() + u"/satz"_s;
+    QDir().mkpath(ordner);
+    geo::writeLayer(ordner + u"/FELDSTUECKE.shp"_s, u"ESRI Shapefile"_s, u"FELDSTUECKE"_s, geo::CoordinateSystem::austriaLambert(), {u"FS_NR"_s},
+                    {{0, {QString::number(zwei[0].mfa)}, Antragsquadrat(600000, Antragsflaeche(zwei[0].feldstueckflaeche))}});
+    geo::writeLayer(ordner + u"/SCHLAEGE.shp"_s, u"ESRI Shapefile"_s, u"SCHLAEGE"_s, geo::CoordinateSystem::austriaLambert(),
+                    {u"FS_NR"_s, u"SL_NR"_s},
+                    {{0, {QString::number(zwei[0].mfa), QString::number(zwei[0].schlag)}, Antragsquadrat(600000, Antragsflaeche(zwei[0].flaeche))}});
+    GeometrieImportieren& f = oeffnen(ordner + u"/SCHLAEGE.shp"_s);
+    ASSERT_EQ(f.cboFeldstueckebene.text(), u"FELDSTUECKE"_s);
+    driver.click(f.cmdVorschau);
+    ASSERT_TRUE(f.vorschau().has_value());
+    const QString name = Trim(CStr(db.openRecordset(u"Select bezeichnung from Feldstücke where Lnummer = ?"_s, {zwei[1].feldstueck})->Fields(0).Value()));
+    const QString frage = TextHolen(f.name(), u"cmdImportieren"_s, u"ausserhalb"_s, u"text"_s).arg(u"%1/%2 %3"_s.arg(zwei[1].mfa).arg(zwei[1].schlag).arg(name));
+    const auto polygonDesZweiten = [&] { return geometrien(u"Anbau = %1"_s.arg(zwei[1].anbau)); };
+
+    driver.answer(msg::Cancel);
+    importieren(f);
+    EXPECT_EQ(letzteMeldung(), frage);
+    EXPECT_EQ(geometrien(u"Quelldatei = 'SCHLAEGE.shp'"_s), 0) << "Abbrechen writes nothing";
+
+    driver.answer(msg::Yes);
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    EXPECT_EQ(polygonDesZweiten(), 0) << "the kept plot outside its field piece removed";
+    EXPECT_EQ(geometrien(u"Quelldatei = 'SCHLAEGE.shp'"_s), 2) << "the field piece and its plot written";
+}
+
 TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
 {
     GeometrieImportieren& f = oeffnen(eamaDatei(false));
@@ -461,7 +511,7 @@ TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
     driver.click(f.cmdVorschau);
     EXPECT_EQ(driver.boxCount(), 1) << letzteMeldung().toStdString();
     ASSERT_TRUE(f.vorschau().has_value());
-    EXPECT_NEAR(*f.vorschau()->zeilen[1].polygonflaeche, 2.0, 1e-4) << "measured in the system chosen";
+    EXPECT_NEAR(*f.vorschau()->zeilen[1].polygonflaeche, Antragsflaeche(schlaege[1].flaeche), 1e-4) << "measured in the system chosen";
 }
 
 // Another file chosen shows its own layers and columns and throws the preview of the first away.
@@ -470,11 +520,14 @@ TEST_F(GeometrieImportierenTest, AnotherFileShowsItsOwnLayerAndDropsThePreview)
     GeometrieImportieren& f = oeffnen(eamaDatei());
     driver.click(f.cmdVorschau);
     ASSERT_TRUE(f.vorschau().has_value());
+    driver.click(f.chkEntfernen);
+    ASSERT_EQ(f.chkEntfernen.value(), 1);
     const QString andere = folders.dataDir() + u"/feldstuecke.gpkg"_s;
     geo::writeLayer(andere, u"GPKG"_s, u"feldstuecke"_s, geo::CoordinateSystem::austriaLambert(), {u"FLIK"_s, u"FS_NR"_s},
                     {{1, {u"DEBYLI0000000001"_s, QString::number(schlaege[0].mfa)}, Antragsquadrat(600000, 1.0)}});
     driver.answerFile(andere);
     driver.click(f.cmdDatei);
+    EXPECT_EQ(f.chkEntfernen.value(), 0) << "each file starts without removing what it does not match";
     EXPECT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
     ASSERT_EQ(f.cboEbene.listCount(), 1);
     EXPECT_EQ(f.cboEbene.list(0), u"feldstuecke"_s);
@@ -482,6 +535,60 @@ TEST_F(GeometrieImportierenTest, AnotherFileShowsItsOwnLayerAndDropsThePreview)
     EXPECT_TRUE(f.optFeldstuecke.value()) << "a layer without a plot column is one of field pieces";
     EXPECT_FALSE(f.vorschau().has_value());
     EXPECT_FALSE(f.cmdImportieren.enabled());
+}
+
+// Two field pieces carrying each other's number in the file, each lying on the other's plot of the sample farm:
+// both lines say so, stand unticked, and only the one ticked is written.
+TEST_F(GeometrieImportierenTest, SwappedNumbersAreToldAsAContradictionAndWrittenOnlyWhereTicked)
+{
+    ASSERT_GE(schlaege.size(), 2u);
+    ASSERT_NE(schlaege[0].feldstueck, schlaege[1].feldstueck);
+    const geo::Geometry erstes = GespeichertesPolygon(db, schlaege[0].anbau), zweites = GespeichertesPolygon(db, schlaege[1].anbau);
+    ASSERT_FALSE(erstes.isEmpty());
+    ASSERT_FALSE(zweites.isEmpty());
+    const QString datei = folders.dataDir() + u"/vertauscht.gpkg"_s;
+    geo::writeLayer(datei, u"GPKG"_s, u"feldstuecke"_s, erstes.system, {u"FS_NR"_s},
+                    {{1, {QString::number(schlaege[0].mfa)}, zweites}, {2, {QString::number(schlaege[1].mfa)}, erstes}});
+    GeometrieImportieren& f = oeffnen(datei);
+    ASSERT_TRUE(f.optFeldstuecke.value());
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    const auto text = [&](const char* teil) { return TextHolen(f.name(), u"grdVorschau"_s, QString::fromUtf8(teil), u"text"_s); };
+    const QString name = Trim(CStr(db.openRecordset(u"Select bezeichnung from Feldstücke where Lnummer = ?"_s, {schlaege[1].feldstueck})
+                                        ->Fields(0).Value()));
+    EXPECT_EQ(f.grdVorschau.cellText(0, 0),
+              text("widerspruechlich").arg(text("widerspruchNummer").arg(schlaege[0].mfa) + u", "_s
+                                           + text("widerspruchLage").arg(u"%1 %2"_s.arg(schlaege[1].mfa).arg(name)) + u", "_s
+                                           + text("widerspruchFlaeche").arg(FormatNumber(schlaege[1].flaeche, 2), FormatNumber(schlaege[0].flaeche, 2))))
+        << "the number, the field piece it lies on, and its area so unlike";
+    EXPECT_TRUE(f.lblVorschau.caption().endsWith(TextHolen(f.name(), u"lblVorschau"_s, u"widerspruechlich"_s, u"text"_s).arg(2)))
+        << f.lblVorschau.caption().toStdString();
+    // The map beside the list: the two features filled as contradicted over the farm's field pieces in outline, and a
+    // click on the second's shape selects its line.
+    ASSERT_EQ(f.mapVorschau.shapes().size(), 2u);
+    EXPECT_EQ(f.mapVorschau.shapes()[0].fill, f.mapVorschau.shapes()[1].fill);
+    EXPECT_EQ(f.mapVorschau.legend().size(), 1u);
+    EXPECT_EQ(f.mapVorschau.outlines().size(), size_t(geometrien(u"Anbau = 0"_s)));
+    const MapSurface::Shape& zweite = f.mapVorschau.shapes()[1];
+    ASSERT_EQ(zweite.id, 2);
+    app().input().mapAction(f.mapVorschau, MapSurface::Action::Click, f.mapVorschau.transform().toPixels(Beschriftungspunkt(zweite.rings)));
+    EXPECT_EQ(f.grdVorschau.row(), 1) << "the click selects the shape's line";
+    EXPECT_EQ(f.mapVorschau.selectedIds(), std::vector<int>{2});
+    driver.chooseGridCell(f.grdVorschau, 0, 0);
+    EXPECT_TRUE(f.chkWiderspruch.enabled());
+    EXPECT_EQ(f.chkWiderspruch.value(), 0) << "a contradicted line stands unticked";
+
+    const int vorher = geometrien(u"Anbau = 0"_s);
+    importieren(f);
+    EXPECT_EQ(geometrien(u"Anbau = 0 and Quelldatei = 'vertauscht.gpkg'"_s), 0) << "nothing written without a tick";
+    driver.click(f.cmdVorschau);
+    driver.chooseGridCell(f.grdVorschau, 1, 0);
+    driver.click(f.chkWiderspruch);
+    EXPECT_TRUE(f.grdVorschau.cellText(1, 0).startsWith(text("widerspruechlich").left(5)));
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    EXPECT_EQ(geometrien(u"Anbau = 0"_s), vorher) << "the field piece's polygon replaced";
+    EXPECT_EQ(geometrien(u"Anbau = 0 and Quelldatei = 'vertauscht.gpkg'"_s), 1) << "the ticked line alone";
 }
 
 // A file the import cannot take is told with its name and what is wrong, and the farm keeps what it had.

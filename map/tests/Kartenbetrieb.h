@@ -76,6 +76,16 @@ inline void Kartengeometrie(Database& db, int anbau, int feldstueck, double x, d
     schreiben.commit();
 }
 
+// The polygon stored for the plot `anbau` (0: none found), with its system.
+inline geo::Geometry GespeichertesPolygon(Database& db, int anbau)
+{
+    for (const auto& [schluessel, wkb] :
+         db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer"), QStringLiteral("Anbau"), Variant(anbau)))
+        return {wkb, geo::CoordinateSystem(CLng(db.openRecordset(QStringLiteral("Select EPSG from Geometrien where Lnummer = ?"), {schluessel})
+                                                     ->Fields(0).Value()))};
+    return {};
+}
+
 // A plot of the actual plan of 2026 with its aid-application numbers.
 struct Antragsschlag {
     int anbau = 0;
@@ -83,6 +93,7 @@ struct Antragsschlag {
     int mfa = 0;
     int schlag = 0;
     double flaeche = 0;
+    double feldstueckflaeche = 0;
 };
 
 // The main-crop plots of 2026 whose field piece and plot carry aid-application numbers, in the plan's order.
@@ -90,12 +101,12 @@ inline std::vector<Antragsschlag> Antragsschlaege(Database& db)
 {
     std::vector<Antragsschlag> s;
     auto rs = db.openRecordset(QStringLiteral(
-        "Select a.Lnummer, a.feldstück, f.MFANummer, a.MFASchlagnummer, a.teilfläche from Anbau a inner join Feldstücke f "
+        "Select a.Lnummer, a.feldstück, f.MFANummer, a.MFASchlagnummer, a.teilfläche, f.fläche from Anbau a inner join Feldstücke f "
         "on f.Lnummer = a.feldstück where a.Jahr = 2026 and a.Variante = 0 and a.frucht = 1 and f.MFANummer > 0 and "
         "a.MFASchlagnummer > 0 order by f.nummer, a.Teil"));
     for (; !rs->IsEOF(); rs->MoveNext())
         s.push_back({CLng(rs->Fields(0).Value()), CLng(rs->Fields(1).Value()), CLng(rs->Fields(2).Value()),
-                     CLng(rs->Fields(3).Value()), CDbl(rs->Fields(4).Value())});
+                     CLng(rs->Fields(3).Value()), CDbl(rs->Fields(4).Value()), CDbl(rs->Fields(5).Value())});
     return s;
 }
 
@@ -110,8 +121,15 @@ inline geo::Geometry Antragsquadrat(double x, double hektar)
                         geo::CoordinateSystem::austriaLambert());
 }
 
-// An eAMA plots' shapefile `pfad` with the first two of `schlaege` as squares of 1 and 2 ha and a plot of numbers
-// no farm holds; `mitSystem` false leaves its .prj out.
+// A recorded area as the agency draws it: 2 % larger.
+inline double Antragsflaeche(double erfasst)
+{
+    return erfasst * 1.02;
+}
+
+// An eAMA plots' shapefile `pfad` with the first two of `schlaege` as squares 2 % larger than their recorded areas
+// (as a drawing is, within what a number's match takes for the same plot) and a plot of numbers no farm holds;
+// `mitSystem` false leaves its .prj out.
 inline void Antragsdatei(const QString& pfad, const std::vector<Antragsschlag>& schlaege, bool mitSystem = true)
 {
     const QStringList felder{QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR"), QStringLiteral("SL_NR"),
@@ -122,7 +140,7 @@ inline void Antragsdatei(const QString& pfad, const std::vector<Antragsschlag>& 
         objekte.append({i,
                         {QStringLiteral("AT-%1").arg(s.mfa), QString::number(s.mfa), QString::number(s.schlag),
                          QStringLiteral("110"), QStringLiteral("1.0")},
-                        Antragsquadrat(600000 + 500 * i, i + 1.0)});
+                        Antragsquadrat(600000 + 500 * i, Antragsflaeche(s.flaeche))});
     }
     objekte.append({2,
                     {QStringLiteral("AT-9"), QStringLiteral("9999"), QStringLiteral("77"), QStringLiteral("110"),
@@ -134,7 +152,7 @@ inline void Antragsdatei(const QString& pfad, const std::vector<Antragsschlag>& 
 }
 
 // The eAMA download as it comes: "eama.zip" in `ordner`, the shapefile sets FELDSTUECKE_2026 (FS_KENNUNG, FS_NR;
-// squares of 4 ha) and SCHLAEGE_2026 (FS_KENNUNG, SL_NR; squares of 1 ha inside them) of two of `schlaege` on
+// squares of the field piece's area) and SCHLAEGE_2026 (FS_KENNUNG, SL_NR; squares of the plot's inside them) of two of `schlaege` on
 // different field pieces, which it gives back; the plots name their field piece by its identifier only.
 inline std::vector<Antragsschlag> Antragsarchiv(const QString& ordner, const std::vector<Antragsschlag>& schlaege)
 {
@@ -145,8 +163,9 @@ inline std::vector<Antragsschlag> Antragsarchiv(const QString& ordner, const std
     QList<geo::Feature> stuecke, plots;
     for (int i = 0; i < int(zwei.size()); ++i) {
         const QString kennung = QStringLiteral("AT-%1").arg(zwei[size_t(i)].mfa);
-        stuecke.append({i, {kennung, QString::number(zwei[size_t(i)].mfa)}, Antragsquadrat(600000 + 1000 * i, 4.0)});
-        plots.append({i, {kennung, QString::number(zwei[size_t(i)].schlag)}, Antragsquadrat(600000 + 1000 * i, 1.0)});
+        stuecke.append({i, {kennung, QString::number(zwei[size_t(i)].mfa)},
+                        Antragsquadrat(600000 + 1000 * i, Antragsflaeche(zwei[size_t(i)].feldstueckflaeche))});
+        plots.append({i, {kennung, QString::number(zwei[size_t(i)].schlag)}, Antragsquadrat(600000 + 1000 * i, Antragsflaeche(zwei[size_t(i)].flaeche))});
     }
     QDir(ordner).mkdir(QStringLiteral("satz"));
     const QString satz = ordner + QStringLiteral("/satz/");

@@ -159,8 +159,9 @@ TEST_F(NeuanlageTest, TheLinesSayWhichFeatureCanBecomeANewFieldPieceOrPlotAndWhy
     }
     const Vorschauzeile& alt = v.zeilen[zeile(v, 2, false)];
     EXPECT_EQ(alt.vergeben.bezeichnung, u"Altacker"_s) << "the reason names the field piece that has the number";
-    EXPECT_EQ(v.zeilen[zeile(v, 3, false)].gleicheNummer, QList<qint64>{4});
-    EXPECT_EQ(v.zeilen[zeile(v, 4, false)].gleicheNummer, QList<qint64>{3});
+    // Both features of number 22 name both by their place in the file, the fourth and fifth.
+    EXPECT_EQ(v.zeilen[zeile(v, 3, false)].gleicheNummer, (QList<int>{4, 5}));
+    EXPECT_EQ(v.zeilen[zeile(v, 4, false)].gleicheNummer, (QList<int>{4, 5}));
     EXPECT_EQ(v.zeilen[zeile(v, 1, false)].bezeichnung, u"Neuacker"_s) << "the file's name";
 }
 

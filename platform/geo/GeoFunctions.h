@@ -35,6 +35,7 @@ struct GeoFunctions {
     decltype(&fq::geo::overlapSquareMetres) overlapSquareMetres;
     decltype(&fq::geo::outsideSquareMetres) outsideSquareMetres;
     decltype(&fq::geo::overlaps) overlaps;
+    decltype(&fq::geo::sharedAreas) sharedAreas;
     decltype(&fq::geo::covers) covers;
     decltype(&fq::geo::centroidWgs84) centroidWgs84;
     decltype(&fq::geo::rings) rings;

@@ -32,6 +32,10 @@ QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMet
 {
     return geoFunctions().overlaps(geometries, leastSquareMetres);
 }
+SharedAreas sharedAreas(const QList<Geometry>& pieces, const QList<Geometry>& targets)
+{
+    return geoFunctions().sharedAreas(pieces, targets);
+}
 bool covers(const Geometry& outer, const Geometry& inner) { return geoFunctions().covers(outer, inner); }
 QPointF centroidWgs84(const Geometry& geometry) { return geoFunctions().centroidWgs84(geometry); }
 QList<QList<QPointF>> rings(const Geometry& geometry) { return geoFunctions().rings(geometry); }

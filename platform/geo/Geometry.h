@@ -94,6 +94,16 @@ struct Overlap {
     double squareMetres = 0;
 };
 QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMetres);
+// The area each of `pieces` shares with each of `targets` where their interiors meet (`first` the piece's index,
+// `second` the target's), and the area of each, all in square metres measured in one system (the first piece's, as
+// `overlapSquareMetres` measures). Found through GEOS's STRtree over the targets, so that matching many pieces to
+// many targets costs with the pairs that meet, not with their product. An invalid polygon is measured as made valid.
+struct SharedAreas {
+    QList<double> pieces;
+    QList<double> targets;
+    QList<Overlap> shared;
+};
+SharedAreas sharedAreas(const QList<Geometry>& pieces, const QList<Geometry>& targets);
 
 // Whether `outer` covers `inner` wholly (boundaries may touch).
 bool covers(const Geometry& outer, const Geometry& inner);

@@ -21,6 +21,7 @@ extern "C" __attribute__((visibility("default"))) const fq::geo::GeoFunctions* f
         .overlapSquareMetres = overlapSquareMetres,
         .outsideSquareMetres = outsideSquareMetres,
         .overlaps = overlaps,
+        .sharedAreas = sharedAreas,
         .covers = covers,
         .centroidWgs84 = centroidWgs84,
         .rings = rings,

@@ -436,56 +436,132 @@ double outsideSquareMetres(const Geometry& inner, const Geometry& outer)
     return geosArea(outside.get()) * squareMetresPerUnit(measuredIn);
 }
 
+namespace {
+
+// The geometries in one system for measuring; an invalid polygon made valid, as the checks name it apart.
+std::vector<GeosGeometry> measuredShapes(const QList<Geometry>& geometries, CoordinateSystem measuredIn)
+{
+    GEOSContextHandle_t h = geos().handle;
+    std::vector<GeosGeometry> shapes;
+    shapes.reserve(size_t(geometries.size()));
+    for (const Geometry& g : geometries) {
+        GeosGeometry shape = inSystem(g, measuredIn);
+        if (GEOSisValid_r(h, shape.get()) != 1)
+            shape = checked(GEOSMakeValid_r(h, shape.get()));
+        shapes.push_back(std::move(shape));
+    }
+    return shapes;
+}
+
+// An STRtree over shapes, which hands out their indexes.
+class ShapeTree {
+public:
+    explicit ShapeTree(const std::vector<GeosGeometry>& shapes)
+        : m_tree(GEOSSTRtree_create_r(geos().handle, 10), [h = geos().handle](GEOSSTRtree* t) { GEOSSTRtree_destroy_r(h, t); }),
+          m_indexes(shapes.size())
+    {
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            m_indexes[i] = qsizetype(i);
+            GEOSSTRtree_insert_r(geos().handle, m_tree.get(), shapes[i].get(), &m_indexes[i]);
+        }
+    }
+    // The indexes whose boxes meet the shape's, in ascending order.
+    std::vector<qsizetype> near(const GEOSGeometry* shape)
+    {
+        std::vector<qsizetype> found;
+        GEOSSTRtree_query_r(geos().handle, m_tree.get(), shape, [](void* item, void* data) {
+            static_cast<std::vector<qsizetype>*>(data)->push_back(*static_cast<qsizetype*>(item));
+        }, &found);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    std::unique_ptr<GEOSSTRtree, std::function<void(GEOSSTRtree*)>> m_tree;
+    std::vector<qsizetype> m_indexes;
+};
+
+// Whether the interiors meet: shapes that only touch (an aid application's neighbours share their edges) share no
+// area, and the relation costs a third less than the intersection it spares.
+bool interiorsMeet(const GEOSGeometry* a, const GEOSGeometry* b)
+{
+    return GEOSRelatePattern_r(geos().handle, a, b, "T********") == 1;
+}
+
+double sharedArea(const GEOSGeometry* a, const GEOSGeometry* b)
+{
+    return geosArea(checked(GEOSIntersection_r(geos().handle, a, b)).get());
+}
+
+} // namespace
+
 QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMetres)
 {
     QList<Overlap> found;
     if (geometries.isEmpty())
         return found;
-    GEOSContextHandle_t h = geos().handle;
     const CoordinateSystem measuredIn = measuringSystem(geometries.front());
     const double perUnit = squareMetresPerUnit(measuredIn);
-    std::vector<GeosGeometry> shapes;
-    shapes.reserve(size_t(geometries.size()));
-    for (const Geometry& g : geometries) {
-        GeosGeometry shape = inSystem(g, measuredIn);
-        // An invalid polygon is measured as made valid; the checks name it apart.
-        if (GEOSisValid_r(h, shape.get()) != 1)
-            shape = checked(GEOSMakeValid_r(h, shape.get()));
-        shapes.push_back(std::move(shape));
-    }
-    std::unique_ptr<GEOSSTRtree, std::function<void(GEOSSTRtree*)>> tree(
-        GEOSSTRtree_create_r(h, 10), [h](GEOSSTRtree* t) { GEOSSTRtree_destroy_r(h, t); });
-    std::vector<qsizetype> indexes(shapes.size());
+    const std::vector<GeosGeometry> shapes = measuredShapes(geometries, measuredIn);
+    ShapeTree tree(shapes);
     for (size_t i = 0; i < shapes.size(); ++i) {
-        indexes[i] = qsizetype(i);
-        GEOSSTRtree_insert_r(h, tree.get(), shapes[i].get(), &indexes[i]);
-    }
-    struct Query {
-        qsizetype self;
-        std::vector<qsizetype> near;
-    } query;
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        query.self = qsizetype(i);
-        query.near.clear();
-        GEOSSTRtree_query_r(h, tree.get(), shapes[i].get(), [](void* item, void* data) {
-            auto* q = static_cast<Query*>(data);
-            const qsizetype other = *static_cast<qsizetype*>(item);
-            if (other > q->self)
-                q->near.push_back(other);
-        }, &query);
-        std::sort(query.near.begin(), query.near.end());
-        for (qsizetype other : query.near) {
-            // Plots that only touch (an aid application's neighbours share their edges) share no area: the relation
-            // of their interiors costs a third less than the intersection it spares.
-            if (GEOSRelatePattern_r(h, shapes[i].get(), shapes[size_t(other)].get(), "T********") != 1)
+        for (qsizetype other : tree.near(shapes[i].get())) {
+            if (other <= qsizetype(i) || !interiorsMeet(shapes[i].get(), shapes[size_t(other)].get()))
                 continue;
-            GeosGeometry shared = checked(GEOSIntersection_r(h, shapes[i].get(), shapes[size_t(other)].get()));
-            const double area = geosArea(shared.get()) * perUnit;
+            const double area = sharedArea(shapes[i].get(), shapes[size_t(other)].get()) * perUnit;
             if (area > leastSquareMetres)
                 found.append({qsizetype(i), other, area});
         }
     }
     return found;
+}
+
+SharedAreas sharedAreas(const QList<Geometry>& pieces, const QList<Geometry>& targets)
+{
+    SharedAreas out;
+    if (pieces.isEmpty() && targets.isEmpty())
+        return out;
+    GEOSContextHandle_t h = geos().handle;
+    const CoordinateSystem measuredIn = measuringSystem(pieces.isEmpty() ? targets.front() : pieces.front());
+    const double perUnit = squareMetresPerUnit(measuredIn);
+    const std::vector<GeosGeometry> pieceShapes = measuredShapes(pieces, measuredIn);
+    const std::vector<GeosGeometry> targetShapes = measuredShapes(targets, measuredIn);
+    for (const GeosGeometry& g : pieceShapes)
+        out.pieces.append(geosArea(g.get()) * perUnit);
+    for (const GeosGeometry& g : targetShapes)
+        out.targets.append(geosArea(g.get()) * perUnit);
+    if (pieces.isEmpty() || targets.isEmpty())
+        return out;
+    // A piece lying wholly in its target (a plot in its field piece) or wholly over it (a field piece over its
+    // plots) shares its own area or the target's: a prepared covering test spares the intersection.
+    struct PreparedDelete {
+        void operator()(const GEOSPreparedGeometry* p) const { GEOSPreparedGeom_destroy_r(geos().handle, p); }
+    };
+    std::vector<std::unique_ptr<const GEOSPreparedGeometry, PreparedDelete>> prepared;
+    prepared.reserve(targetShapes.size());
+    for (const GeosGeometry& g : targetShapes)
+        prepared.emplace_back(GEOSPrepare_r(h, g.get()));
+    ShapeTree tree(targetShapes);
+    for (size_t i = 0; i < pieceShapes.size(); ++i) {
+        const GEOSGeometry* piece = pieceShapes[i].get();
+        const std::vector<qsizetype> near = tree.near(piece);
+        std::unique_ptr<const GEOSPreparedGeometry, PreparedDelete> preparedPiece(near.size() > 1 ? GEOSPrepare_r(h, piece) : nullptr);
+        for (qsizetype t : near) {
+            const GEOSGeometry* target = targetShapes[size_t(t)].get();
+            double area = 0;
+            if (prepared[size_t(t)] && GEOSPreparedCovers_r(h, prepared[size_t(t)].get(), piece) == 1)
+                area = out.pieces[qsizetype(i)];
+            else if (preparedPiece && GEOSPreparedCovers_r(h, preparedPiece.get(), target) == 1)
+                area = out.targets[t];
+            else if (!interiorsMeet(piece, target))
+                continue;
+            else
+                area = sharedArea(piece, target) * perUnit;
+            if (area > 0)
+                out.shared.append({qsizetype(i), t, area});
+        }
+    }
+    return out;
 }
 
 bool covers(const Geometry& outer, const Geometry& inner)

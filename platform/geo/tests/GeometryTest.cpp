@@ -258,3 +258,33 @@ TEST(Geometry, OverlapsArePairedThroughTheTreeEachOnceWithTheAreaShared)
     EXPECT_TRUE(overlaps(squares, 1000.5).isEmpty());
     EXPECT_TRUE(overlaps({}, 0).isEmpty());
 }
+
+TEST(Geometry, SharedAreasPairEachPieceWithTheTargetsItMeetsAcrossSystems)
+{
+    // Targets: two 100 m squares side by side, one far off. Pieces: one inside the first, one across both, one
+    // that only touches the second's edge, one over the first whole, and one in WGS 84 on the far one.
+    const QList<Geometry> targets = {fromWkt(square(600000, 480000, 100), Austria), fromWkt(square(600100, 480000, 100), Austria),
+                                     fromWkt(square(650000, 480000, 100), Austria)};
+    const Geometry far = fromWkt(square(650010, 480010, 50), Austria);
+    const QList<Geometry> pieces = {fromWkt(square(600010, 480010, 20), Austria), fromWkt(square(600050, 480000, 100), Austria),
+                                    fromWkt(square(600200, 480000, 50), Austria), fromWkt(square(599990, 479990, 120), Austria),
+                                    transformed(far, CoordinateSystem::wgs84())};
+    const SharedAreas a = sharedAreas(pieces, targets);
+    ASSERT_EQ(a.pieces.size(), 5);
+    ASSERT_EQ(a.targets.size(), 3);
+    EXPECT_NEAR(a.targets[0], 10000.0, 1e-6);
+    EXPECT_NEAR(a.pieces[3], 14400.0, 1e-6);
+    struct Erwartet {
+        qsizetype piece, target;
+        double squareMetres;
+    };
+    const Erwartet erwartet[] = {{0, 0, 400}, {1, 0, 5000}, {1, 1, 5000}, {3, 0, 10000}, {3, 1, 1000}, {4, 2, 2500}};
+    ASSERT_EQ(a.shared.size(), std::size(erwartet));
+    for (size_t i = 0; i < std::size(erwartet); ++i) {
+        EXPECT_EQ(a.shared[qsizetype(i)].first, erwartet[i].piece) << i;
+        EXPECT_EQ(a.shared[qsizetype(i)].second, erwartet[i].target) << i;
+        EXPECT_NEAR(a.shared[qsizetype(i)].squareMetres, erwartet[i].squareMetres, 1.0) << i;
+    }
+    EXPECT_TRUE(sharedAreas(pieces, {}).shared.isEmpty());
+    EXPECT_EQ(sharedAreas({}, targets).targets.size(), 3);
+}
