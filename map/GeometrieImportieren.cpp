@@ -22,6 +22,7 @@
 #include "ui/EscWaechter.h"
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
+#include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
@@ -60,7 +61,7 @@ QString Ungueltigtext(const Vorschauzeile& z, const QString& repariert)
     if (!z.ungueltig)
         return QString();
     const QString grund = GeometriegrundText(*z.ungueltig);
-    return z.reparierteFlaeche ? repariert.arg(grund, FormatNumber(*z.reparierteFlaeche, 4)) : grund;
+    return z.reparierteFlaeche ? repariert.arg(grund, SprachZahl(*z.reparierteFlaeche, 4)) : grund;
 }
 
 } // namespace
@@ -878,7 +879,7 @@ QString GeometrieImportieren::widerspruchText(const Vorschauzeile& z) const
                          .arg(QString::number(z.widerspruch->lage->feldstuecknummer)
                               + (z.widerspruch->lage->bezeichnung.isEmpty() ? QString() : u' ' + z.widerspruch->lage->bezeichnung)));
     if (z.widerspruch->flaeche && z.erfasst && z.polygonflaeche)
-        teile.append(text(grdVorschau.name(), u"widerspruchFlaeche"_s).arg(FormatNumber(*z.polygonflaeche, 2), FormatNumber(*z.erfasst, 2)));
+        teile.append(text(grdVorschau.name(), u"widerspruchFlaeche"_s).arg(SprachZahl(*z.polygonflaeche, 2), SprachZahl(*z.erfasst, 2)));
     return text(grdVorschau.name(), u"widerspruechlich"_s).arg(teile.join(u", "_s));
 }
 

@@ -144,6 +144,31 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
     EXPECT_EQ(g.cellText(0, 9), text("haken"));
 }
 
+// An invalid polygon's line tells in its repair tick's tip the area the repair gives, in the number format of the
+// program's language.
+TEST_F(GeometrieImportierenTest, ARepairsAreaIsWrittenInTheLanguagesNumberFormat)
+{
+    ASSERT_GE(schlaege.size(), 1u);
+    const Antragsschlag& s = schlaege[0];
+    const QString pfad = folders.dataDir() + u"/schleife.shp"_s;
+    // Two triangles meeting in a point: an invalid bow tie whose repair keeps both, 0.5 ha.
+    const QList<geo::Feature> objekte{{0, {QString::number(s.mfa), QString::number(s.schlag)},
+                                       geo::fromWkt(u"POLYGON ((600000 400000, 600100 400100, 600100 400000, 600000 400100, 600000 400000))"_s,
+                                                    geo::CoordinateSystem::austriaLambert())}};
+    geo::writeLayer(pfad, u"ESRI Shapefile"_s, u"schleife"_s, geo::CoordinateSystem::austriaLambert(), {u"FS_NR"_s, u"SL_NR"_s}, objekte, {});
+    for (const auto& [sprache, flaeche] : std::vector<std::pair<std::int16_t, QString>>{{1, u"0,5000"_s}, {2, u"0.5000"_s}}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        GeometrieImportieren& f = oeffnen(pfad);
+        driver.click(f.cmdVorschau);
+        driver.chooseGridCell(f.grdVorschau, 0, 0);
+        EXPECT_TRUE(f.chkReparieren.enabled());
+        EXPECT_TRUE(f.chkReparieren.toolTipText().contains(flaeche)) << f.chkReparieren.toolTipText().toStdString();
+        f.Unload();
+    }
+    Sprache = 1;
+}
+
 TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes)
 {
     ASSERT_GE(schlaege.size(), 2u);
