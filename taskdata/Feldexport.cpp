@@ -132,13 +132,12 @@ Feldexport FelderAufbereiten(const Database& db, int jahr, const std::set<int>& 
             aus.ohneGeometrie << z.listenname;
             continue;
         }
-        QList<QList<QList<QPointF>>> teile, teileWgs84;
+        QList<QList<QList<QPointF>>> teileWgs84;
         std::vector<quint64> flaechen;
         try {
-            teile = geo::polygonParts(g->second);
             teileWgs84 = geo::polygonParts(geo::transformed(g->second, geo::CoordinateSystem::wgs84()));
-            if (version == Version::V3 && teile.size() > 1)
-                for (const QList<QList<QPointF>>& teil : teile)
+            if (version == Version::V3 && teileWgs84.size() > 1)
+                for (const QList<QList<QPointF>>& teil : geo::polygonParts(g->second))
                     flaechen.push_back(quadratmeter(teilflaeche(teil, g->second.system), messsystem));
             else
                 flaechen.push_back(quadratmeter(g->second, messsystem));

@@ -98,7 +98,7 @@ private:
     std::map<QString, int> m_zaehler;
 };
 
-// The text of TASKDATA.XML, UTF-8, one element a line.
+// The text of TASKDATA.XML, UTF-8, one element a line, indented by one blank per level.
 QByteArray TaskdataXml(const Taskdaten& daten);
 
 // The folder a terminal looks for on the stick and the file in it, upper case as the standard writes them.
