@@ -75,7 +75,8 @@ IsoxmlExport::IsoxmlExport(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), field(panVersion, cboVersion, 34)}),
-        row({column({item(panSchlaege), item(cmdAlle)}), item(lstSchlaege, 1, 40, 12)}, 1),
+        row({item(panSchlaege, 1), item(cmdAlle)}),
+        item(lstSchlaege, 1, 0, 12),
         item(lblHinweis, 0, 0, 3),
         buttons({&cmdExportieren, &cmdSchliessen}),
     }));
