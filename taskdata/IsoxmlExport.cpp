@@ -153,9 +153,9 @@ void IsoxmlExport::ordnerWaehlen()
         return;
     }
     // text keys: IsoxmlExport/cmdExportieren/ordner/text
-    const QString ziel = app().chooseFolder(TextHolen(name(), cmdExportieren.name(), u"ordner"_s, u"text"_s));
-    if (!ziel.isEmpty())
-        exportieren(ziel);
+    const QString gewaehlt = app().chooseFolder(TextHolen(name(), cmdExportieren.name(), u"ordner"_s, u"text"_s));
+    if (!gewaehlt.isEmpty())
+        exportieren(taskdata::Zielordner(gewaehlt));
 }
 
 bool IsoxmlExport::exportieren(const QString& ziel)

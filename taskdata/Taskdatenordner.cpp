@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace fq::taskdata {
@@ -31,6 +32,14 @@ bool vomTerminal(const QString& datei)
 }
 
 } // namespace
+
+QString Zielordner(const QString& gewaehlt)
+{
+    const QFileInfo ordner(QDir::cleanPath(gewaehlt));
+    if (ordner.fileName().compare(QString::fromLatin1(TaskdataOrdnername), Qt::CaseInsensitive) == 0)
+        return ordner.path();
+    return ordner.filePath();
+}
 
 Ordnerbefund OrdnerPruefen(const QString& ziel)
 {

@@ -23,6 +23,10 @@ struct Ordnerbefund {
     QString ordner;   // the TASKDATA folder as it is spelt there; empty when there is none
 };
 
+// The folder TASKDATA goes into: the chosen one, or the one it stands in where the user chose a TASKDATA itself (its
+// name's letter case ignored), since a terminal looks for TASKDATA at the stick's top level, never for one inside it.
+QString Zielordner(const QString& gewaehlt);
+
 // What the folder TASKDATA in `ziel` holds (its name and its files' letter case ignored, as a terminal's stick
 // keeps them). Reads only the head of TASKDATA.XML, up to its root element. Never raises.
 Ordnerbefund OrdnerPruefen(const QString& ziel);

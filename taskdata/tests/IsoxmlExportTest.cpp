@@ -71,6 +71,13 @@ TEST_F(IsoxmlExportFenster, TheChosenPlotsAreWrittenAndThePlotWithoutAPolygonIsN
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
     EXPECT_EQ(aufDemStick(), QStringList{u"TASKDATA"_s});
+
+    // The folder TASKDATA chosen itself: the file goes where the terminal looks, not into a TASKDATA within it.
+    driver.answerFolder(stick.path() + u"/TASKDATA"_s);
+    driver.click(fenster->cmdExportieren);
+    EXPECT_EQ(aufDemStick(), QStringList{u"TASKDATA"_s});
+    EXPECT_FALSE(QFileInfo::exists(stick.path() + u"/TASKDATA/TASKDATA"_s));
+    EXPECT_EQ(isoxml::wert(datei(), u"/ISO11783_TaskData/@VersionMajor"_s), u"3"_s);
 }
 
 TEST_F(IsoxmlExportFenster, ATerminalsWorkIsReplacedOnlyOnTheUsersWordAndThenKeptBesideTheNewFolder)

@@ -70,6 +70,15 @@ TEST(Taskdatenordner, ATerminalsWorkIsKnownByItsOriginOrItsTimeLogs)
     }
 }
 
+TEST(Taskdatenordner, ATaskdataFolderChosenItselfMeansTheStickItStandsOn)
+{
+    EXPECT_EQ(Zielordner(u"/media/stick"_s), u"/media/stick"_s);
+    EXPECT_EQ(Zielordner(u"/media/stick/"_s), u"/media/stick"_s);
+    EXPECT_EQ(Zielordner(u"/media/stick/TASKDATA"_s), u"/media/stick"_s);
+    EXPECT_EQ(Zielordner(u"/media/stick/TaskData/"_s), u"/media/stick"_s);
+    EXPECT_EQ(Zielordner(u"/media/stick/TASKDATA-20260504"_s), u"/media/stick/TASKDATA-20260504"_s);
+}
+
 TEST(Taskdatenordner, AFarmProgramsFolderIsReplacedInPlaceATerminalsIsMovedAsideWhole)
 {
     QTemporaryDir stick;
