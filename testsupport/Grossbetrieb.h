@@ -1,8 +1,8 @@
 #pragma once
 
-// The large farm of the benchmarks that handle a year's plots with their polygons: 2,500 field pieces of four plots
-// each at full size, the plots of 2026 main crops of one hectare, each a circle of 40 points on a grid in Austria's
-// Lambert projection.
+// The large farm of the benchmarks that handle a year's plots with their polygons, drawn as the geometry import's
+// benchmark draws its farm: 2,500 field pieces of four plots each at full size, the plots of 2026 main crops of one
+// hectare, each a circle of 40 points on a grid in Austria's Lambert projection.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

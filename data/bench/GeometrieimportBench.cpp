@@ -15,7 +15,6 @@
 #include "resources/schema/TemplateBuilder.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchumfang.h"
-#include "testsupport/Grossbetrieb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,8 +27,20 @@ namespace {
 
 using namespace fq;
 
-using bench::Kreisschlag;
-using bench::SchlaegeJeFeldstueck;
+constexpr int SchlaegeJeFeldstueck = 4;
+
+// A plot of one hectare, a circle of 40 points, the `i`-th on a grid.
+geo::Geometry Schlag(int i)
+{
+    const double r = std::sqrt(10000.0 / M_PI);
+    const double cx = 600000 + (i % 100) * 150.0, cy = 480000 + (i / 100) * 150.0;
+    QStringList punkte;
+    for (int k = 0; k <= 40; ++k) {
+        const double w = 2 * M_PI * (k % 40) / 40;
+        punkte << QStringLiteral("%1 %2").arg(cx + r * std::cos(w), 0, 'f', 3).arg(cy + r * std::sin(w), 0, 'f', 3);
+    }
+    return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), geo::CoordinateSystem::austriaLambert());
+}
 
 // A plot of one hectare whose neighbours share its edges: the `i`-th cell of 100 m on a grid without gaps, sheared
 // so that no edge but the east-west ones runs along an axis and the neighbours' boxes overlap, ten points to an edge
@@ -74,10 +85,32 @@ struct Grosshof {
         schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, vorlage);
         Database db = Database::open(vorlage);
         Transaction alle(db);
-        bench::GrossbetriebFuellen(db, anzahl);
+        auto fs = db.openRecordset(QStringLiteral("Select * from Feldstücke"));
+        QList<int> schluessel;
+        for (int f = 0; f < anzahl / SchlaegeJeFeldstueck; ++f) {
+            fs->AddNew();
+            fs->Fields(QStringLiteral("Aktiv")).setValue(Variant::integer(1));
+            fs->Fields(QStringLiteral("nummer")).setValue(Variant::integer(std::int16_t(f + 1)));
+            fs->Fields(QStringLiteral("MFANummer")).setValue(f + 1);
+            fs->Fields(QStringLiteral("fläche")).setValue(4.0);
+            fs->Update();
+            fs->MoveLast();
+            schluessel.append(fs->Fields(QStringLiteral("Lnummer")).Value().toLong());
+        }
+        auto an = db.openRecordset(QStringLiteral("Select * from Anbau"));
         QList<geo::Feature> objekte;
-        for (int i = 0; i < anzahl; ++i)
-            objekte.append({i, {QString::number(i / SchlaegeJeFeldstueck + 1), QString::number(i + 1), QStringLiteral("1.0000")}, Kreisschlag(i)});
+        for (int i = 0; i < anzahl; ++i) {
+            an->AddNew();
+            an->Fields(QStringLiteral("Jahr")).setValue(Variant::integer(2026));
+            an->Fields(QStringLiteral("Variante")).setValue(Variant::integer(0));
+            an->Fields(QStringLiteral("feldstück")).setValue(schluessel[i / SchlaegeJeFeldstueck]);
+            an->Fields(QStringLiteral("Teil")).setValue(Variant::integer(std::int16_t(i % SchlaegeJeFeldstueck + 1)));
+            an->Fields(QStringLiteral("frucht")).setValue(Variant::integer(1));
+            an->Fields(QStringLiteral("MFASchlagnummer")).setValue(i + 1);
+            an->Fields(QStringLiteral("teilfläche")).setValue(Currency::fromDouble(1.0));
+            an->Update();
+            objekte.append({i, {QString::number(i / SchlaegeJeFeldstueck + 1), QString::number(i + 1), QStringLiteral("1.0000")}, Schlag(i)});
+        }
         alle.commit();
         // The farm with its polygons: all plots in 2026, the first quarter of them once more in 2025.
         QFile::copy(vorlage, eingetragen);
