@@ -32,6 +32,7 @@
 #include "shell/MDI0.h"
 #include "stock/Lagerverwaltung.h"
 #include "takeover/UeberFQ.h"
+#include "taskdata/IsoxmlExport.h"
 #include "ui/Plattformtexte.h"
 
 namespace fq {
@@ -67,6 +68,7 @@ void ProgrammEinrichten()
     EinstellungenEinrichten();
     KorrekturEinrichten();
     ExportEinrichten();
+    TaskdatenEinrichten();
     UebernahmeEinrichten();
     VorschlagFenster() = Wertvorschlaege::Zeigen;
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };

@@ -26,7 +26,7 @@ set(FQ_LAYERS
   "13:cropplan"
   "14:measures" "14:map"
   "15:reports"
-  "16:stock" "16:planning" "16:export" "16:correction" "16:takeover"
+  "16:stock" "16:planning" "16:export" "16:taskdata" "16:correction" "16:takeover"
   "17:app"
   "18:fuzz")
 

@@ -1,6 +1,7 @@
 #include "map/Kartenexport.h"
 
 #include "data/Datenpfad.h"
+#include "data/Schlaggeometrien.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/geo/GeoFile.h"
@@ -35,17 +36,7 @@ int SchlaegeExportieren(const QString& pfad, Kartenformat format, int jahr)
 {
     Database db = Database::open(Betriebspfad());
     const Variant j{std::int16_t(jahr)};
-    std::map<int, geo::Geometry> geometrien;    // by the cropping record's key
-    {
-        std::map<int, std::pair<int, geo::CoordinateSystem>> zeilen;  // the geometry row's key: the record's key and the system
-        auto rs = db.openRecordset(u"Select Lnummer, Anbau, EPSG from Geometrien where Jahr = ? and Anbau <> 0"_s, {j});
-        for (; !rs->IsEOF(); rs->MoveNext())
-            zeilen[CLng(rs->Fields(0).Value())] = {CLng(Nz(rs->Fields(1).Value(), 0)),
-                                                  geo::CoordinateSystem(CLng(Nz(rs->Fields(2).Value(), 0)))};
-        for (const auto& [lnummer, wkb] : db.binaryValues(u"Geometrien"_s, u"Geometrie"_s, u"Lnummer"_s, u"Jahr"_s, j))
-            if (const auto z = zeilen.find(CLng(lnummer)); z != zeilen.end() && !wkb.isEmpty())
-                geometrien[z->second.first] = geo::Geometry{wkb, z->second.second};
-    }
+    const std::map<int, geo::Geometry> geometrien = SchlaggeometrienLesen(db, jahr);   // by the cropping record's key
     // GeoJSON is WGS 84 by its standard; a GeoPackage keeps the system of the farm's first geometry.
     const geo::CoordinateSystem system = format == Kartenformat::GeoJson || geometrien.empty()
                                              ? geo::CoordinateSystem::wgs84()

@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core breeze-icon-theme libqt6svg6
   desktop-file-utils appstream sqlite3 dpkg-dev lintian man-db
-  poppler-utils unzip xvfb xauth openbox xdg-utils locales python3 valgrind
+  libxml2-utils poppler-utils unzip xvfb xauth openbox xdg-utils locales python3 valgrind
 )
 
 sudo_cmd=()

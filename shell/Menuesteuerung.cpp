@@ -406,6 +406,7 @@ std::vector<Menuezeile> tabelleAufbauen()
                                QStringLiteral("Betriebskarte"), tool);
              return true;
          }},
+        {51, {s("Export_ISOXML")}, {s("IsoxmlExport")}, zeigen("IsoxmlExport")},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

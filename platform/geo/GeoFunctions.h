@@ -39,6 +39,7 @@ struct GeoFunctions {
     decltype(&fq::geo::covers) covers;
     decltype(&fq::geo::centroidWgs84) centroidWgs84;
     decltype(&fq::geo::rings) rings;
+    decltype(&fq::geo::polygonParts) polygonParts;
     decltype(&fq::geo::bounds) bounds;
     decltype(&fq::geo::readLayers) readLayers;
     decltype(&fq::geo::readLayer) readLayer;

@@ -39,6 +39,7 @@ SharedAreas sharedAreas(const QList<Geometry>& pieces, const QList<Geometry>& ta
 bool covers(const Geometry& outer, const Geometry& inner) { return geoFunctions().covers(outer, inner); }
 QPointF centroidWgs84(const Geometry& geometry) { return geoFunctions().centroidWgs84(geometry); }
 QList<QList<QPointF>> rings(const Geometry& geometry) { return geoFunctions().rings(geometry); }
+QList<QList<QList<QPointF>>> polygonParts(const Geometry& geometry) { return geoFunctions().polygonParts(geometry); }
 Bounds bounds(const Geometry& geometry) { return geoFunctions().bounds(geometry); }
 
 } // namespace fq::geo

@@ -119,6 +119,9 @@ QPointF centroidWgs84(const Geometry& geometry);
 // The rings of a polygon or multipolygon for drawing, each closed as stored: per polygon its outer ring first,
 // then its holes. Empty for any other kind.
 QList<QList<QPointF>> rings(const Geometry& geometry);
+// The same rings by the polygon they belong to: one entry per polygon (one for a polygon, one per part of a
+// multipolygon), its outer ring first, then its holes. Empty for any other kind.
+QList<QList<QList<QPointF>>> polygonParts(const Geometry& geometry);
 // The bounding box (x east, y north) of all its points.
 struct Bounds {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;

@@ -25,6 +25,7 @@ extern "C" __attribute__((visibility("default"))) const fq::geo::GeoFunctions* f
         .covers = covers,
         .centroidWgs84 = centroidWgs84,
         .rings = rings,
+        .polygonParts = polygonParts,
         .bounds = bounds,
         .readLayers = readLayers,
         .readLayer = readLayer,

@@ -583,20 +583,20 @@ QPointF centroidWgs84(const Geometry& geometry)
     return {pt->getX(), pt->getY()};
 }
 
-QList<QList<QPointF>> rings(const Geometry& geometry)
+QList<QList<QList<QPointF>>> polygonParts(const Geometry& geometry)
 {
     OgrGeometry g = toOgr(geometry);
-    QList<QList<QPointF>> out;
-    const auto ringPoints = [&](const OGRLinearRing* ring) {
-        QList<QPointF> points;
-        points.reserve(ring->getNumPoints());
-        for (int i = 0; i < ring->getNumPoints(); ++i)
-            points.append(QPointF(ring->getX(i), ring->getY(i)));
-        out.append(points);
-    };
+    QList<QList<QList<QPointF>>> out;
     const auto polygonRings = [&](const OGRPolygon* polygon) {
-        for (const OGRLinearRing* ring : *polygon)
-            ringPoints(ring);
+        QList<QList<QPointF>> part;
+        for (const OGRLinearRing* ring : *polygon) {
+            QList<QPointF> points;
+            points.reserve(ring->getNumPoints());
+            for (int i = 0; i < ring->getNumPoints(); ++i)
+                points.append(QPointF(ring->getX(i), ring->getY(i)));
+            part.append(points);
+        }
+        out.append(part);
     };
     switch (wkbFlatten(g->getGeometryType())) {
     case wkbPolygon: polygonRings(g->toPolygon()); break;
@@ -606,6 +606,14 @@ QList<QList<QPointF>> rings(const Geometry& geometry)
         break;
     default: break;
     }
+    return out;
+}
+
+QList<QList<QPointF>> rings(const Geometry& geometry)
+{
+    QList<QList<QPointF>> out;
+    for (const QList<QList<QPointF>>& part : polygonParts(geometry))
+        out.append(part);
     return out;
 }
 

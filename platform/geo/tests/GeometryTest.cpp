@@ -164,6 +164,13 @@ TEST(Geometry, RingsComeOuterFirstPerPolygonForDrawing)
     EXPECT_EQ(r[0][1], QPointF(10, 0));
     EXPECT_EQ(r[1][1], QPointF(2, 4));
     EXPECT_EQ(r[2][2], QPointF(30, 5));
+    // By polygon: the hole stays with its outer ring, the second part stands alone.
+    const QList<QList<QList<QPointF>>> teile = polygonParts(holed);
+    ASSERT_EQ(teile.size(), 2);
+    EXPECT_EQ(teile[0].size(), 2);
+    EXPECT_EQ(teile[0][1], r[1]);
+    EXPECT_EQ(teile[1], QList<QList<QPointF>>{r[2]});
+    EXPECT_EQ(polygonParts(fromWkt(square(0, 0, 10), Austria)).size(), 1);
     EXPECT_EQ(pointCount(holed), 14);
     EXPECT_TRUE(rings(fromWkt(QStringLiteral("LINESTRING (0 0, 1 1)"), Austria)).isEmpty());
     EXPECT_FALSE(isAreal(fromWkt(QStringLiteral("POINT (1 1)"), Austria)));

@@ -1,0 +1,204 @@
+#include "taskdata/Taskdaten.h"
+
+#include <QTextBoundaryFinder>
+
+#include <charconv>
+
+namespace fq::taskdata {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The file is written by hand rather than through QXmlStreamWriter, which costs more than all the rest of an export
+// of a large farm (its device writes each piece apart); what it would do for the program's values is done here: the
+// five characters XML reserves escaped, the control characters XML 1.0 does not allow left out.
+class Xml {
+public:
+    explicit Xml(QByteArray& text) : m_text(text) {}
+
+    void beginnen(const char* element, int tiefe)
+    {
+        m_text.append(tiefe, ' ');
+        m_text += '<';
+        m_text += element;
+    }
+    void attribut(const char* name, const QString& wert)
+    {
+        attributAnfang(name);
+        for (const char c : wert.toUtf8()) {
+            switch (c) {
+            case '&': m_text += "&amp;"; break;
+            case '<': m_text += "&lt;"; break;
+            case '>': m_text += "&gt;"; break;
+            case '"': m_text += "&quot;"; break;
+            case '\t': m_text += "&#9;"; break;
+            case '\n': m_text += "&#10;"; break;
+            case '\r': m_text += "&#13;"; break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20)
+                    m_text += c;
+            }
+        }
+        m_text += '"';
+    }
+    // A number in the C locale's form, whatever language the program or the desktop speaks.
+    void zahl(const char* name, const QByteArray& wert)
+    {
+        attributAnfang(name);
+        m_text += wert;
+        m_text += '"';
+    }
+    // An attribute only where it has a value: the schema's optional attributes take no empty string.
+    void wahlweise(const char* name, const QString& wert)
+    {
+        if (!wert.isEmpty())
+            attribut(name, wert);
+    }
+    void leer() { m_text += "/>\n"; }
+    void offen() { m_text += ">\n"; }
+    void schliessen(const char* element, int tiefe)
+    {
+        m_text.append(tiefe, ' ');
+        m_text += "</";
+        m_text += element;
+        m_text += ">\n";
+    }
+
+private:
+    void attributAnfang(const char* name)
+    {
+        m_text += ' ';
+        m_text += name;
+        m_text += "=\"";
+    }
+    QByteArray& m_text;
+};
+
+// Nine decimals, as the schema allows for PNT.C and PNT.D (a thousandth of a millimetre on the ground); std::to_chars
+// follows no locale.
+QByteArray grad(double wert)
+{
+    char zeichen[32];
+    const auto [ende, fehler] = std::to_chars(zeichen, zeichen + sizeof zeichen, wert, std::chars_format::fixed, 9);
+    return fehler == std::errc() ? QByteArray(zeichen, ende - zeichen) : QByteArray("0.000000000");
+}
+
+void polygonSchreiben(Xml& xml, const Polygon& polygon, int tiefe)
+{
+    xml.beginnen("PLN", tiefe);
+    xml.zahl("A", "1");
+    xml.offen();
+    for (const Linienzug& ring : polygon.ringe) {
+        xml.beginnen("LSG", tiefe + 1);
+        xml.zahl("A", QByteArray::number(int(ring.art)));
+        xml.offen();
+        for (const Punkt& p : ring.punkte) {
+            xml.beginnen("PNT", tiefe + 2);
+            xml.zahl("A", "2");
+            xml.zahl("C", grad(p.nord));
+            xml.zahl("D", grad(p.ost));
+            xml.leer();
+        }
+        xml.schliessen("LSG", tiefe + 1);
+    }
+    xml.schliessen("PLN", tiefe);
+}
+
+} // namespace
+
+QString Bezeichnung(const QString& text, int laenge)
+{
+    if (text.size() <= laenge)   // UTF-16 units are never fewer than code points
+        return text;
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Grapheme, text);
+    qsizetype ende = 0;
+    int zeichen = 0;
+    qsizetype vorige = 0;
+    for (qsizetype b = grenzen.toNextBoundary(); b != -1; b = grenzen.toNextBoundary()) {
+        zeichen += int(QStringView(text).mid(vorige, b - vorige).toUcs4().size());
+        if (zeichen > laenge)
+            break;
+        ende = b;
+        vorige = b;
+    }
+    return text.left(ende);
+}
+
+QString Kennungen::naechste(const QString& art) { return art + QString::number(++m_zaehler[art]); }
+
+QByteArray TaskdataXml(const Taskdaten& daten)
+{
+    QByteArray text;
+    qsizetype punkte = 0;
+    for (const Teilfeld& t : daten.teilfelder)
+        for (const Polygon& p : t.polygone)
+            for (const Linienzug& r : p.ringe)
+                punkte += r.punkte.size();
+    text.reserve(4096 + 200 * daten.teilfelder.size() + 60 * punkte);
+    Xml xml(text);
+    text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const bool v4 = daten.version == Version::V4;
+    xml.beginnen("ISO11783_TaskData", 0);
+    xml.zahl("VersionMajor", v4 ? "4" : "3");
+    xml.zahl("VersionMinor", "3");
+    xml.attribut("ManagementSoftwareManufacturer", Bezeichnung(daten.softwarehersteller));
+    xml.attribut("ManagementSoftwareVersion", Bezeichnung(daten.softwareversion));
+    xml.zahl("DataTransferOrigin", "1");   // 1: written by the farm's program, 2: by a terminal
+    if (v4)
+        xml.wahlweise("lang", daten.sprache);
+    xml.offen();
+
+    xml.beginnen("CTR", 1);
+    xml.attribut("A", daten.kunde.id);
+    xml.attribut("B", daten.kunde.name);
+    xml.leer();
+    xml.beginnen("FRM", 1);
+    xml.attribut("A", daten.hof.id);
+    xml.attribut("B", daten.hof.name);
+    xml.wahlweise("I", daten.hof.kunde);
+    xml.leer();
+
+    for (const Kulturart& k : daten.kulturarten) {
+        xml.beginnen("CTP", 1);
+        xml.attribut("A", k.id);
+        xml.attribut("B", k.name);
+        if (k.sorten.isEmpty()) {
+            xml.leer();
+            continue;
+        }
+        xml.offen();
+        for (const Sorte& s : k.sorten) {
+            xml.beginnen("CVT", 2);
+            xml.attribut("A", s.id);
+            xml.attribut("B", s.name);
+            xml.leer();
+        }
+        xml.schliessen("CTP", 1);
+    }
+
+    for (const Teilfeld& t : daten.teilfelder) {
+        xml.beginnen("PFD", 1);
+        xml.attribut("A", t.id);
+        xml.wahlweise("B", t.code);
+        xml.attribut("C", t.name);
+        xml.zahl("D", QByteArray::number(t.flaeche));
+        xml.wahlweise("E", t.kunde);
+        xml.wahlweise("F", t.hof);
+        xml.wahlweise("G", t.kulturart);
+        xml.wahlweise("H", t.sorte);
+        if (t.polygone.isEmpty()) {
+            xml.leer();
+            continue;
+        }
+        xml.offen();
+        for (const Polygon& p : t.polygone)
+            polygonSchreiben(xml, p, 2);
+        xml.schliessen("PFD", 1);
+    }
+
+    xml.schliessen("ISO11783_TaskData", 0);
+    return text;
+}
+
+} // namespace fq::taskdata

@@ -1,0 +1,41 @@
+// The export window in the real view on a 1366 × 768 screen, on the sample farm with its shipped polygons: it stands
+// whole in the main window's work area with the year's plots listed and chosen, its hint wrapped within it. Its
+// picture goes to build/screenshots/isoxml-export.png.
+
+#include "platform/db/Database.h"
+#include "map/tests/Kartenansicht.h"
+#include "taskdata/IsoxmlExport.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class IsoxmlExportAnsicht : public Kartenansicht {
+protected:
+    IsoxmlExportAnsicht() { TaskdatenEinrichten(); }
+};
+
+TEST_F(IsoxmlExportAnsicht, TheWindowStandsWholeWithThePlotsOfTheYearChosen)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    IsoxmlExport& f = static_cast<IsoxmlExport&>(FensterLaden(view.app(), u"IsoxmlExport"_s));
+    view.run([&] { f.Show(); });
+    QWidget* liste = view.widget(f.lstSchlaege);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(liste->window()));
+    EXPECT_TRUE(ganzImArbeitsbereich(f.lstSchlaege));
+    EXPECT_GT(f.lstSchlaege.listCount(), 5);
+    EXPECT_EQ(int(f.gewaehlteSchlaege().size()), f.lstSchlaege.listCount());
+    EXPECT_GT(liste->height(), 120) << "the list takes the window's room";
+    FensterZeichnen();
+    BildschirmAufnehmen(u"isoxml-export"_s);
+}
+
+} // namespace
+} // namespace fq::test
