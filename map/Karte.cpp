@@ -105,11 +105,11 @@ Karte::Karte(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), group(fraEbene, {row({item(optSchlaege), item(optFeldstuecke)})}),
-             field(panBeschriftung, cboBeschriftung, 20),
-             item(cmdEinpassen), item(cmdExportieren), item(cmdPruefliste), stretch(), item(txtSuche, 0, 10),
-             item(cmdSuchen), item(cmdSchliessen)}),
+             field(panBeschriftung, cboBeschriftung, 36),
+             item(cmdEinpassen), item(cmdExportieren), item(cmdPruefliste), stretch(), item(cmdSchliessen)}),
         item(mapKarte, 1),
-        item(lblHinweis),
+        // The search stands under the map, so that the choices above keep their words whole in every language.
+        row({item(lblHinweis, 1), item(txtSuche, 0, 10), item(cmdSuchen)}),
     }));
 }
 
