@@ -165,6 +165,22 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
         {"view", datenbank("CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data "
                            "BLOB); CREATE VIEW metadata AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n) "
                            "SELECT 'k' || i AS name, i AS value FROM n")},
+        // The schema's `type` of a view or trigger spelt another way, or a view under the word "table": SQLite
+        // reads each from its CREATE statement, and the trigger would still run, the view still never end.
+        {"trigger spelt Trigger", datenbank("CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level "
+                                            "INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE TABLE "
+                                            "spur (x); CREATE TRIGGER t AFTER INSERT ON tiles BEGIN INSERT INTO spur VALUES "
+                                            "(1); END; PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = "
+                                            "'Trigger' WHERE type = 'trigger'")},
+        {"view spelt vieW", datenbank("CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, "
+                                      "tile_data BLOB); CREATE VIEW metadata AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                                      "SELECT i + 1 FROM n) SELECT 'k' || i AS name, i AS value FROM n; PRAGMA "
+                                      "writable_schema = ON; UPDATE sqlite_master SET type = 'vieW' WHERE type = 'view'")},
+        {"table that is a view", datenbank("CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, "
+                                          "tile_data BLOB); CREATE VIEW metadata AS WITH RECURSIVE n(i) AS (SELECT 0 UNION "
+                                          "ALL SELECT i + 1 FROM n) SELECT 'k' || i AS name, i AS value FROM n; PRAGMA "
+                                          "writable_schema = ON; UPDATE sqlite_master SET type = 'table' WHERE type = "
+                                          "'view'")},
         {"database without tables", datenbank("PRAGMA user_version = 7")},
     };
     for (const Fall& f : faelle) {
@@ -175,6 +191,8 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
             TileCache cache(file, u"n"_s, u"d"_s);
             EXPECT_FALSE(cache.isOpen()) << f.name;
             EXPECT_FALSE(cache.problem().isEmpty()) << f.name;
+            if (QByteArray(f.name).startsWith("trigger") || QByteArray(f.name).startsWith("view"))
+                EXPECT_EQ(cache.problem(), u"MBTiles file with triggers or views"_s) << f.name;
             EXPECT_FALSE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s, {})) << f.name;
             EXPECT_FALSE(cache.tile({1, 0, 0}).has_value()) << f.name;
         }
