@@ -89,7 +89,8 @@ TEST(TileCache, ATileStoredWithoutItsDatesReadsWithNoKnownTime)
     sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
                      "tile_column INTEGER, tile_row INTEGER, tile_data BLOB)", nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO tiles VALUES (1, 0, 1, ?)", -1, &s, nullptr);
+    // (2, 3, 1) from the top: its column is neither its row from the top nor from the bottom.
+    sqlite3_prepare_v2(db, "INSERT INTO tiles VALUES (2, 3, 2, ?)", -1, &s, nullptr);
     sqlite3_bind_blob(s, 1, rot.constData(), int(rot.size()), SQLITE_TRANSIENT);
     ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
     sqlite3_finalize(s);
@@ -97,9 +98,10 @@ TEST(TileCache, ATileStoredWithoutItsDatesReadsWithNoKnownTime)
     {
         TileCache cache(file, u"n"_s, u"d"_s);
         ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
-        ASSERT_TRUE(cache.tile({1, 0, 0}).has_value());
-        EXPECT_EQ(cache.tile({1, 0, 0})->image, rot);
-        EXPECT_EQ(cache.tile({1, 0, 0})->dates, TileDates{});
+        ASSERT_TRUE(cache.tile({2, 3, 1}).has_value());
+        EXPECT_FALSE(cache.tile({2, 1, 3}).has_value());
+        EXPECT_EQ(cache.tile({2, 3, 1})->image, rot);
+        EXPECT_EQ(cache.tile({2, 3, 1})->dates, TileDates{});
     }
 
     const QString fremd = dir.filePath(u"fremd.mbtiles"_s);
@@ -269,6 +271,41 @@ TEST(TileCache, ADamagedFileIsRefusedAtItsOpeningAndLeftAsItIs)
         }
         EXPECT_TRUE(bytesOf(file) == bytes) << f.name;
     }
+}
+
+// A store is read back before it is called done: another program's index of the cache's name that is not unique
+// keeps the tile there beside the new one, which a read then does not find. The store fails, the cache closes
+// with its reason, and the file keeps the old tile alone.
+TEST(TileCache, AStoreThatReadsBackOtherwiseClosesTheCacheAndIsUndone)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"doppelt.mbtiles"_s);
+    const QByteArray alt = test::pngTile(Qt::red);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
+                               "tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE INDEX tile_index ON tiles "
+                               "(zoom_level, tile_column, tile_row)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // (5, 17, 9) from the top is row 22 from the bottom: neither its column nor its column swapped.
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO tiles VALUES (5, 17, 22, ?)", -1, &s, nullptr);
+    sqlite3_bind_blob(s, 1, alt.constData(), int(alt.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    {
+        TileCache cache(file, u"n"_s, u"d"_s);
+        ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
+        EXPECT_EQ(cache.tile({5, 17, 9})->image, alt);
+        EXPECT_FALSE(cache.store({5, 17, 9}, test::pngTile(Qt::blue), u"png"_s, {1767225600, std::nullopt}));
+        EXPECT_FALSE(cache.isOpen());
+        EXPECT_EQ(cache.problem(), u"damaged MBTiles file"_s);
+    }
+    TileCache again(file, u"n"_s, u"d"_s);
+    ASSERT_TRUE(again.isOpen()) << again.problem().toStdString();
+    EXPECT_EQ(again.tile({5, 17, 9})->image, alt);
 }
 
 // Another program's MBTiles file is used as it is: the cache adds its metadata and tiles but keeps the file's own
