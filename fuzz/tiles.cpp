@@ -5,9 +5,11 @@
 //         check finds damaged, is refused with a reason and left byte for byte. In one that opens, each tile that
 //         plain SQLite reads in it (its key held once) reads as that image under its row from the top, the row
 //         turned here by its own formula; a tile stored reads back as stored, its dates too, and stands in the file
-//         as plain SQLite reads it after the cache closed: that image alone under its key, the row from the
-//         bottom, with those dates. A store that fails closes the cache with its reason and leaves the tile's key
-//         as it was; a read that finds the file damaged closes it with its reason.
+//         as plain SQLite reads it (without the file's indexes) at once and after the cache closed: that image
+//         alone under its key, the row from the bottom, with those dates. The seeds' tiles lie off the diagonal
+//         (a column other than the row from the top and from the bottom), so that a swap of the two is seen. A
+//         store into a new cache (of no bytes) never fails; one that fails closes the cache with its reason and
+//         leaves the tile's key as it was; a read that finds the file damaged closes it with its reason.
 //   2     the rest is an answer's Cache-Control, Expires and Date, one a line: the freshness they give lies between
 //         now and 2^31 seconds on; and an Expires written as an HTTP date some seconds after the Date it comes with
 //         gives exactly those seconds from now, whatever the Cache-Control of no max-age, no-cache or no-store.
@@ -50,7 +52,8 @@ public:
         }
         // Only the file's tables are read: a view's query may never end (the cache refuses such a file).
         int views = -1;
-        query("SELECT count(*) FROM sqlite_master WHERE type = 'view'", {}, [&](sqlite3_stmt* s) { views = sqlite3_column_int(s, 0); });
+        query("SELECT count(*) FROM sqlite_master WHERE lower(type) = 'view'", {},
+              [&](sqlite3_stmt* s) { views = sqlite3_column_int(s, 0); });
         if (views != 0) {
             sqlite3_close(m_db);
             m_db = nullptr;
@@ -83,7 +86,8 @@ public:
                                 });
         return read ? std::optional(rows) : std::nullopt;
     }
-    // Every row of the tile's key: its image, and its dates in `tile_dates` (-1 for a time that is none).
+    // Every row of the tile's key: its image, and its dates in `tile_dates` (-1 for a time that is none). The rows
+    // are looked for without the file's indexes, so that an index the cache is misled by does not mislead this too.
     struct Stored {
         std::vector<QByteArray> images;
         std::vector<std::pair<qint64, qint64>> dates;
@@ -93,14 +97,14 @@ public:
     {
         Stored stored;
         const std::vector<int> key{id.zoom, id.column, fromBottom(id.zoom, id.row)};
-        if (!query("SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?", key,
+        if (!query("SELECT tile_data FROM tiles NOT INDEXED WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?", key,
                    [&](sqlite3_stmt* s) { stored.images.push_back(blob(s, 0)); }))
             return std::nullopt;
         const auto time = [](sqlite3_stmt* s, int i) {
             return sqlite3_column_type(s, i) == SQLITE_INTEGER ? sqlite3_column_int64(s, i) : qint64(-1);
         };
         // A file without the table of dates reads as one without dates.
-        query("SELECT fetched, fresh_until FROM tile_dates WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?", key,
+        query("SELECT fetched, fresh_until FROM tile_dates NOT INDEXED WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?", key,
               [&](sqlite3_stmt* s) { stored.dates.push_back({time(s, 0), time(s, 1)}); });
         return stored;
     }
@@ -177,12 +181,20 @@ void cacheFile(const QByteArray& bytes)
                 if (!cache.isOpen())
                     break;
                 if (!cache.store(id, image, QStringLiteral("png"), dates)) {
+                    // A cache it made itself of nothing takes every tile.
+                    if (bytes.isEmpty())
+                        fuzz::fail(QStringLiteral("a store into a new cache failed: %1").arg(cache.problem()));
                     // A store that fails gives the file up with its reason, and what it began is undone.
                     if (cache.isOpen() || cache.problem().isEmpty())
                         fuzz::fail(QStringLiteral("a failed store left the cache open or without a reason"));
                     break;
                 }
                 stored = PlainReading::Stored{{image}, {{dates.fetched, dates.freshUntil.value_or(-1)}}};
+                // The store's own read-back, judged apart from it: the file holds what a store called done, at once.
+                if (const std::optional<PlainReading::Stored> now = PlainReading(path).tile(id); now && *now != *stored)
+                    fuzz::fail(QStringLiteral("a store called done left %1 image(s) and %2 date row(s) under its key")
+                                   .arg(now->images.size())
+                                   .arg(now->dates.size()));
                 // A file found damaged as the tile is read closes with its reason.
                 const auto t = cache.tile(id);
                 if (!t && !cache.isOpen() && !cache.problem().isEmpty())

@@ -23,6 +23,7 @@ QString Art(geo::GeoProblem problem)
     case GeoProblem::MixedSystems: return u"systeme"_s;
     case GeoProblem::UnknownSystem: return u"system"_s;
     case GeoProblem::TooLarge: return u"zugross"_s;
+    case GeoProblem::TooManyLayers: return u"ebenen"_s;
     case GeoProblem::BadCoordinates: return u"koordinaten"_s;
     case GeoProblem::MetresAsDegrees: return u"meter"_s;
     case GeoProblem::InvalidGeometry: return u"geometrie"_s;

@@ -324,21 +324,36 @@ void GeometrieImportieren::dateiOeffnen(const QString& pfad)
     QList<geo::LayerInfo> ebenen;
     QString quelle = pfad;
     QString fehler;
+    // A file of many layers (a GeoPackage's views) shows how far it is listed; closing the window stops it, and
+    // no other file is chosen meanwhile.
+    const auto fortschritt = [this](qint64 gelesen, qint64 anzahl) {
+        lblVorschau.setCaption(text(lblVorschau.name(), u"ebenen"_s).arg(gelesen).arg(anzahl));
+        app().DoEvents();
+        return loaded();
+    };
+    cmdDatei.setEnabled(false);
     try {
         WaitCursor warten(app());
         if (shapefile) {
             try {
-                ebenen = geo::readLayers(gewaehlt.absolutePath());
+                ebenen = geo::readLayers(gewaehlt.absolutePath(), {}, fortschritt);
                 quelle = gewaehlt.absolutePath();
-            } catch (const geo::GeoError&) {
-                ebenen = geo::readLayers(pfad);
+            } catch (const geo::GeoError& e) {
+                if (e.problem() == geo::GeoProblem::Cancelled)
+                    throw;
+                ebenen = geo::readLayers(pfad, {}, fortschritt);
             }
         } else {
-            ebenen = geo::readLayers(pfad);
+            ebenen = geo::readLayers(pfad, {}, fortschritt);
         }
     } catch (const geo::GeoError& e) {
+        // Stopped only by closing the window: nothing is left to show.
+        if (e.problem() == geo::GeoProblem::Cancelled)
+            return;
         fehler = GeofehlerText(e);
     }
+    cmdDatei.setEnabled(true);
+    lblVorschau.setCaption(QString());
     // Each file is a download of its own: what its question removes is chosen anew.
     chkEntfernen.setValue(0);
     m_pfad = fehler.isEmpty() ? quelle : QString();

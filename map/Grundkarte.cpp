@@ -19,11 +19,12 @@ QString KachelspeicherDatei(const QString& vorlage)
     return os::joinPath(os::programFolder(), u"Grundkarte-%1.mbtiles"_s.arg(QString::fromLatin1(hash)));
 }
 
-Grundkarte::Grundkarte(const Kachelquelle& quelle, std::chrono::milliseconds zeitgrenze)
+Grundkarte::Grundkarte(const Kachelquelle& quelle, std::chrono::milliseconds zeitgrenze, std::chrono::milliseconds gesamtzeit)
     : m_quelle(quelle)
     , m_zeitgrenze(zeitgrenze)
+    , m_gesamtzeit(gesamtzeit)
     , m_lader(quelle.vorlage, KachelspeicherDatei(quelle.vorlage),
-              {.defaultAgeSeconds = qint64(quelle.kachelalter) * 24 * 3600, .timeout = zeitgrenze})
+              {.defaultAgeSeconds = qint64(quelle.kachelalter) * 24 * 3600, .timeout = zeitgrenze, .wholeTime = gesamtzeit})
 {
     m_lader.arrived = [this] {
         if (geaendert)
@@ -57,8 +58,9 @@ void Grundkarte::zeigen(MapSurface& karte, const MapTransform& ansicht, QSizeF g
 namespace {
 
 // Why a tile did not come, in the words that stand in brackets after its address.
-QString Fehlergrund(const tiles::TileFailure& f, std::chrono::milliseconds zeitgrenze)
+QString Fehlergrund(const tiles::TileFailure& f, std::chrono::milliseconds zeitgrenze, std::chrono::milliseconds gesamtzeit)
 {
+    const auto sekunden = [](std::chrono::milliseconds t) { return FormatNumber(double(t.count()) / 1000); };
     using Kind = tiles::TileFailure::Kind;
     const auto text = [](const QString& schluessel) { return TextHolen(u"Karte"_s, u"mapKarte"_s, schluessel, u"text"_s); };
     switch (f.kind) {
@@ -71,7 +73,9 @@ QString Fehlergrund(const tiles::TileFailure& f, std::chrono::milliseconds zeitg
     case Kind::TooLarge:
         return text(u"zuGross"_s).arg(tiles::TileLoader::MaxTileBytes / (1024 * 1024));
     case Kind::NoAnswer:
-        return text(u"keineAntwort"_s).arg(FormatNumber(double(zeitgrenze.count()) / 1000));
+        return text(u"keineAntwort"_s).arg(sekunden(zeitgrenze));
+    case Kind::TooSlow:
+        return text(u"zuLangsam"_s).arg(sekunden(gesamtzeit));
     case Kind::OtherHost:
         return text(u"umgeleitet"_s).arg(f.detail);
     case Kind::NotAFile:
@@ -91,7 +95,7 @@ QString Grundkarte::hinweis() const
     if (const int n = m_lader.failureCount(); n > 0) {
         const tiles::TileFailure& f = m_lader.lastFailure();
         // text keys: Karte/mapKarte/fehlt/text#one, Karte/mapKarte/fehlt/text#other
-        saetze << TextZaehlen(u"Karte"_s, u"mapKarte"_s, u"fehlt"_s, u"text"_s, n).arg(f.url, Fehlergrund(f, m_zeitgrenze));
+        saetze << TextZaehlen(u"Karte"_s, u"mapKarte"_s, u"fehlt"_s, u"text"_s, n).arg(f.url, Fehlergrund(f, m_zeitgrenze, m_gesamtzeit));
     }
     return saetze.join(u' ');
 }

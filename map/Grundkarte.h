@@ -5,7 +5,7 @@
 // tiles of the view come from the MBTiles cache of the source in the program folder first, else from the server;
 // a stale one (past its server's word, else older than the settings' days) is shown and fetched again. What
 // failed leaves the ground plain and is said in `hinweis`, with its reason: a status, no image, an answer too
-// large, a source that does not answer, a redirect to another host, a file address of no plain file.
+// large, a source that does not answer or drips its answer too slowly, a redirect to another host, a file address of no plain file.
 
 #include "platform/forms/MapSurface.h"
 #include "platform/tiles/TileLoader.h"
@@ -27,8 +27,10 @@ std::vector<MapSurface::Tile> Kachelbilder(std::vector<tiles::Tile> kacheln);
 
 class Grundkarte {
 public:
-    // `zeitgrenze`: how long a tile's request may hear nothing from the server (the tests give a short one).
-    explicit Grundkarte(const Kachelquelle& quelle, std::chrono::milliseconds zeitgrenze = tiles::TileLoader::RequestTimeout);
+    // `zeitgrenze`: how long a tile's request may hear nothing from the server, `gesamtzeit` how long it may take in
+    // all (the tests give short ones).
+    explicit Grundkarte(const Kachelquelle& quelle, std::chrono::milliseconds zeitgrenze = tiles::TileLoader::RequestTimeout,
+                        std::chrono::milliseconds gesamtzeit = tiles::TileLoader::RequestTimeLimit);
 
     const Kachelquelle& quelle() const { return m_quelle; }
     // The tiles of the view (its transform over a view of `groesse` pixels, in EPSG:3857) that are at hand go onto
@@ -41,6 +43,7 @@ public:
 private:
     Kachelquelle m_quelle;
     std::chrono::milliseconds m_zeitgrenze;
+    std::chrono::milliseconds m_gesamtzeit;
     tiles::TileLoader m_lader;
 };
 

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -176,6 +177,46 @@ TEST_F(GeometrieAnsicht, AReadingShowsItsCountAndStopsWhenTheWindowIsClosedOrACh
         EXPECT_EQ(f.lblVorschau.caption(), QString());
         view.run([&] { f.Unload(); });
     }
+}
+
+// A GeoPackage of many views is listed with its count of layers shown under the preview (its picture, taken at the
+// first count: build/screenshots/geometrieimport-ebenen.png), and closing the window stops the listing.
+TEST_F(GeometrieAnsicht, AListingOfManyLayersShowsItsCountAndStopsWhenTheWindowIsClosed)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    const QString datei = folders.dataDir() + u"/sichten.gpkg"_s;
+    geo::writeLayer(datei, u"GPKG"_s, u"schlaege"_s, geo::CoordinateSystem::austriaLambert(), {u"FS_NR"_s, u"SL_NR"_s},
+                    {{1, {u"1"_s, u"1"_s}, Antragsquadrat(600000, 1.0)}});
+    {
+        sqlite3* gpkg = nullptr;
+        ASSERT_EQ(sqlite3_open(datei.toUtf8().constData(), &gpkg), SQLITE_OK);
+        QString sql = u"BEGIN;"_s;
+        for (int i = 0; i < 60; ++i)
+            sql += u"CREATE VIEW s%1 AS SELECT * FROM schlaege; INSERT INTO gpkg_contents (table_name, data_type, identifier, "
+                   "srs_id) VALUES ('s%1', 'features', 's%1', 31287); INSERT INTO gpkg_geometry_columns VALUES ('s%1', 'geom', "
+                   "'POLYGON', 31287, 0, 0);"_s.arg(i);
+        EXPECT_EQ(sqlite3_exec(gpkg, (sql + u"COMMIT"_s).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(gpkg);
+        sqlite3_close(gpkg);
+    }
+    GeometrieImportieren& f = static_cast<GeometrieImportieren&>(FensterLaden(view.app(), u"GeometrieImportieren"_s));
+    QString gezeigt;
+    view.run([&] {
+        f.Show();
+        f.vorbelegen(2026, false);
+        // At the listing's first count the window is pictured, then closed as by Esc.
+        QTimer::singleShot(0, [&] {
+            gezeigt = f.lblVorschau.caption();
+            FensterZeichnen();
+            BildschirmAufnehmen(u"geometrieimport-ebenen"_s);
+            f.Unload();
+        });
+        f.dateiOeffnen(datei);
+    });
+    EXPECT_EQ(gezeigt, TextHolen(u"GeometrieImportieren"_s, u"lblVorschau"_s, u"ebenen"_s, u"text"_s).arg(0).arg(61));
+    EXPECT_EQ(view.app().loadedForm<GeometrieImportieren>(), nullptr);
 }
 
 TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseShowsThePlotOnTheMap)

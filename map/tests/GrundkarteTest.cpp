@@ -1,5 +1,6 @@
 // The line under the map names why the base map's tiles did not come, for each way a source can fail the map: it
-// does not answer, its answer is larger than a tile, it sends the map to another host, its file address is a pipe.
+// does not answer, it drips its answer too slowly, its answer is larger than a tile, it sends the map to another
+// host, its file address is a pipe.
 // The sources are the test's own server on this machine and a folder of its own.
 
 #include "map/Grundkarte.h"
@@ -55,7 +56,12 @@ TEST(Grundkarte, TheLineUnderTheMapSaysWhyTheTilesDidNotCome)
     tiles::test::TileServer umleitend([&](const QByteArray&) {
         return tiles::test::TileServer::Answer{302, {}, "Location: " + fremd.toUtf8() + "\r\n"};
     });
-    ASSERT_TRUE(stumm.listening() && gross.listening() && umleitend.listening());
+    tiles::test::TileServer tropfend([](const QByteArray&) {
+        tiles::test::TileServer::Answer a{200, tiles::test::pngTile(Qt::red)};
+        a.dripMs = 20;
+        return a;
+    });
+    ASSERT_TRUE(stumm.listening() && gross.listening() && umleitend.listening() && tropfend.listening());
     QTemporaryDir pipes;
     for (const tiles::TileId& t : kacheln) {
         const QString pfad = pipes.filePath(u"%1/%2/%3.png"_s.arg(t.zoom).arg(t.column).arg(t.row));
@@ -70,13 +76,14 @@ TEST(Grundkarte, TheLineUnderTheMapSaysWhyTheTilesDidNotCome)
     };
     const Fall faelle[] = {
         {"no answer", stumm.url(u"/{z}/{x}/{y}.png"_s), grund(u"keineAntwort"_s).arg(FormatNumber(0.3))},
+        {"drips", tropfend.url(u"/{z}/{x}/{y}.png"_s), grund(u"zuLangsam"_s).arg(FormatNumber(0.6))},
         {"too large", gross.url(u"/{z}/{x}/{y}.png"_s), grund(u"zuGross"_s).arg(tiles::TileLoader::MaxTileBytes / (1024 * 1024))},
         {"other host", umleitend.url(u"/{z}/{x}/{y}.png"_s), grund(u"umgeleitet"_s).arg(fremd)},
         {"pipe", QUrl::fromLocalFile(pipes.path()).toString() + u"/{z}/{x}/{y}.png"_s, grund(u"keineDatei"_s)},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Grundkarte grundkarte({f.vorlage, {}}, std::chrono::milliseconds(300));
+        Grundkarte grundkarte({f.vorlage, {}}, std::chrono::milliseconds(300), std::chrono::milliseconds(600));
         grundkarte.geaendert = [&] { grundkarte.zeigen(karte, ansicht, groesse); };
         grundkarte.zeigen(karte, ansicht, groesse);
         const QString gezaehlt =

@@ -20,6 +20,7 @@ enum class GeoProblem {
     MixedSystems,        // the file's layers or the geometries compared lie in different coordinate systems
     UnknownSystem,       // a coordinate system that PROJ does not know
     TooLarge,            // more features or points than an import takes
+    TooManyLayers,       // more layers than a listing takes: the file's count and the most named
     BadCoordinates,      // NaN or infinite coordinates
     MetresAsDegrees,     // coordinates beyond the earth in a geographic system: metres taken for degrees
     InvalidGeometry,     // bytes that are no geometry

@@ -6,9 +6,9 @@
 
 namespace fq::geo {
 
-QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
+QList<LayerInfo> readLayers(const QString& path, const Limits& limits, const ReadProgress& progress)
 {
-    return geoFunctions().readLayers(path, limits);
+    return geoFunctions().readLayers(path, limits, progress);
 }
 
 LayerContents readLayer(const QString& path, const QString& layer, CoordinateSystem fallback, const Limits& limits,

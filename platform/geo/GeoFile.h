@@ -47,6 +47,11 @@ struct Limits {
     qint64 unpackedBytes = qint64(2) << 30;   // the whole of a ZIP, unpacked
     qint64 features = 1'000'000;
     qint64 points = 20'000'000;               // of all features of a layer together
+    // A listing's bounds: the layers of one file (an agency's file has a few; a GeoPackage may hold a view for
+    // every row of a table), and the features read to count them, of all layers together (one endless view
+    // beside the plots takes half).
+    qint64 layers = 1'000;
+    qint64 countedFeatures = 2'000'002;
 };
 
 // The layers of the file; of a ZIP, those of every geodata file in it (each shapefile set, GeoPackage, GML, GeoJSON
@@ -56,12 +61,15 @@ struct Limits {
 // GeoError for anything that is no readable file, and for a ZIP or folder one of whose files is none: a shapefile
 // set without its .shx or .dbf, or with one that is no such file, is MissingPart naming the part; one whose .shp and
 // .dbf count different records is RecordCountsDiffer naming both counts.
-QList<LayerInfo> readLayers(const QString& path, const Limits& limits = {});
-
 // Called as a layer is read, before the first feature and then every few hundred, with the features read so far
 // and the layer's count (`LayerInfo::featureCount`); false stops the reading with GeoError Cancelled. The caller
 // may handle its window's events in it.
 using ReadProgress = std::function<bool(qint64 read, qint64 count)>;
+
+// A file of more layers than `Limits::layers` is TooManyLayers naming both numbers, and one whose layers cannot be
+// counted within `Limits::countedFeatures` is TooLarge, before any layer is handed out. `progress` is called before
+// each layer with the layers listed so far and those of the file being listed.
+QList<LayerInfo> readLayers(const QString& path, const Limits& limits = {}, const ReadProgress& progress = {});
 
 // The features of one layer (of a ZIP or folder: of the first of its files holding a layer of that name) in file
 // order. `fallback` (one with a code) stands in for a layer without a coordinate system; a layer with one keeps its own. Points

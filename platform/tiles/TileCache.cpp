@@ -41,6 +41,43 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+// The cache's own statements, each prepared once under the guard as a file opens (`preparesPlainly`).
+constexpr const char* TileRead =
+    "SELECT CASE WHEN length(t.tile_data) <= ?4 THEN t.tile_data END, length(t.tile_data), d.fetched, d.fresh_until "
+    "FROM tiles t LEFT JOIN tile_dates d ON d.zoom_level = t.zoom_level AND d.tile_column = t.tile_column AND "
+    "d.tile_row = t.tile_row WHERE t.zoom_level = ?1 AND t.tile_column = ?2 AND t.tile_row = ?3";
+constexpr const char* TileWrite = "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)";
+constexpr const char* DatesWrite =
+    "INSERT OR REPLACE INTO tile_dates (zoom_level, tile_column, tile_row, fetched, fresh_until) VALUES (?, ?, ?, ?, ?)";
+constexpr const char* MetadataRead = "SELECT value FROM metadata WHERE name = ?";
+constexpr const char* MetadataAdd = "INSERT INTO metadata (name, value) VALUES (?, ?)";
+
+// SQLite's authorizer: every access a view's query or a trigger's body would make is refused, and `refused`, when
+// given, is set. It stays with the connection, so that a view or trigger added behind the cache's back still never
+// runs: the statement that would reach it fails.
+int refuseViewsAndTriggers(void* refused, int, const char*, const char*, const char*, const char* withinViewOrTrigger)
+{
+    if (!withinViewOrTrigger)
+        return SQLITE_OK;
+    if (refused)
+        *static_cast<bool*>(refused) = true;
+    return SQLITE_DENY;
+}
+
+// Whether every statement the cache runs prepares without reaching a view or a trigger. A table that does not exist
+// yet is no refusal here: the cache makes it.
+bool preparesPlainly(sqlite3* db)
+{
+    bool refused = false;
+    sqlite3_set_authorizer(db, &refuseViewsAndTriggers, &refused);
+    // The deletes too, which a replacement makes where the file has its triggers run recursively.
+    for (const char* sql : {TileRead, TileWrite, DatesWrite, MetadataRead, MetadataAdd,
+                            "DELETE FROM tiles", "DELETE FROM metadata", "DELETE FROM tile_dates"})
+        Statement(db, sql);
+    sqlite3_set_authorizer(db, &refuseViewsAndTriggers, nullptr);
+    return !refused;
+}
+
 void bindTile(Statement& s, const TileId& id)
 {
     s.bind(1, id.zoom);
@@ -107,8 +144,12 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
         }
         // A trigger would run the file's own statements as the cache writes, and a view in a table's place runs
         // whatever query it holds, an endless one too: a file with either is not the plain data the cache keeps.
-        Statement code(m_db, "SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')");
-        if (!code || code.step() != SQLITE_ROW || sqlite3_column_int(code.get(), 0) > 0) {
+        // The schema's own word for a row is no proof (SQLite reads a view from its CREATE statement whatever the
+        // `type` beside it says, "vieW" or even "table"), so SQLite itself is asked: the guard refuses every access
+        // a view or trigger makes, and the cache's own statements are prepared under it once before anything runs.
+        sqlite3_set_authorizer(m_db, &refuseViewsAndTriggers, nullptr);
+        Statement code(m_db, "SELECT count(*) FROM sqlite_master WHERE lower(type) NOT IN ('table', 'index')");
+        if (!code || code.step() != SQLITE_ROW || sqlite3_column_int(code.get(), 0) > 0 || !preparesPlainly(m_db)) {
             fail(u"MBTiles file with triggers or views"_s);
             return;
         }
@@ -149,7 +190,7 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
         return;
     }
     if (unnamed) {
-        Statement add(m_db, "INSERT INTO metadata (name, value) VALUES (?, ?)");
+        Statement add(m_db, MetadataAdd);
         for (const auto& [key, value] :
              {std::pair(u"name"_s, name), std::pair(u"description"_s, description), std::pair(u"type"_s, u"baselayer"_s),
               std::pair(u"version"_s, u"1.1"_s)}) {
@@ -195,7 +236,7 @@ QString TileCache::metadata(const QString& name) const
 {
     if (!m_db)
         return {};
-    Statement s(m_db, "SELECT value FROM metadata WHERE name = ?");
+    Statement s(m_db, MetadataRead);
     if (!s)
         return {};
     s.bind(1, name);
@@ -204,14 +245,14 @@ QString TileCache::metadata(const QString& name) const
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
 }
 
-std::optional<TileCache::Stored> TileCache::tile(const TileId& id, qint64 mostBytes)
+std::optional<TileCache::Stored> TileCache::tile(const TileId& id, qint64 mostBytes, bool* beyondBound)
 {
+    if (beyondBound)
+        *beyondBound = false;
     if (!m_db)
         return std::nullopt;
     // The length is known without reading the image: one too large is never read into memory.
-    Statement s(m_db, "SELECT CASE WHEN length(t.tile_data) <= ?4 THEN t.tile_data END, d.fetched, d.fresh_until FROM tiles "
-                      "t LEFT JOIN tile_dates d ON d.zoom_level = t.zoom_level AND d.tile_column = t.tile_column AND "
-                      "d.tile_row = t.tile_row WHERE t.zoom_level = ?1 AND t.tile_column = ?2 AND t.tile_row = ?3");
+    Statement s(m_db, TileRead);
     if (!s)
         return std::nullopt;
     bindTile(s, id);
@@ -221,6 +262,8 @@ std::optional<TileCache::Stored> TileCache::tile(const TileId& id, qint64 mostBy
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
         return std::nullopt;
     }
+    if (step == SQLITE_ROW && beyondBound)
+        *beyondBound = sqlite3_column_int64(s.get(), 1) > mostBytes;
     if (step != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_BLOB)
         return std::nullopt;
     const void* data = sqlite3_column_blob(s.get(), 0);
@@ -229,10 +272,10 @@ std::optional<TileCache::Stored> TileCache::tile(const TileId& id, qint64 mostBy
         return std::nullopt;
     Stored stored{QByteArray(static_cast<const char*>(data), size), {}};
     // Only whole numbers are times; anything else in a hand-edited file counts as no time.
-    if (sqlite3_column_type(s.get(), 1) == SQLITE_INTEGER)
-        stored.dates.fetched = sqlite3_column_int64(s.get(), 1);
     if (sqlite3_column_type(s.get(), 2) == SQLITE_INTEGER)
-        stored.dates.freshUntil = sqlite3_column_int64(s.get(), 2);
+        stored.dates.fetched = sqlite3_column_int64(s.get(), 2);
+    if (sqlite3_column_type(s.get(), 3) == SQLITE_INTEGER)
+        stored.dates.freshUntil = sqlite3_column_int64(s.get(), 3);
     return stored;
 }
 
@@ -248,7 +291,7 @@ bool TileCache::store(const TileId& id, const QByteArray& image, const QString& 
         return false;
     };
     {
-        Statement s(m_db, "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)");
+        Statement s(m_db, TileWrite);
         if (!s)
             return refused();
         bindTile(s, id);
@@ -257,8 +300,7 @@ bool TileCache::store(const TileId& id, const QByteArray& image, const QString& 
             return refused();
     }
     {
-        Statement d(m_db, "INSERT OR REPLACE INTO tile_dates (zoom_level, tile_column, tile_row, fetched, fresh_until) "
-                          "VALUES (?, ?, ?, ?, ?)");
+        Statement d(m_db, DatesWrite);
         if (!d)
             return refused();
         bindTile(d, id);
@@ -268,8 +310,9 @@ bool TileCache::store(const TileId& id, const QByteArray& image, const QString& 
             return refused();
     }
     if (!format.isEmpty() && metadata(u"format"_s).isEmpty()) {
-        Statement f(m_db, "INSERT INTO metadata (name, value) VALUES ('format', ?)");
-        f.bind(1, format);
+        Statement f(m_db, MetadataAdd);
+        f.bind(1, u"format"_s);
+        f.bind(2, format);
         if (f.step() != SQLITE_DONE)
             return refused();
     }

@@ -2,8 +2,9 @@
 
 // Tiles kept on disk in an MBTiles file: SQLite with the standard tables `metadata(name, value)` and
 // `tiles(zoom_level, tile_column, tile_row, tile_data)`, rows counted from the bottom as TMS does, so that any
-// MBTiles reader (GDAL, QGIS) opens it. A file that exists but is no MBTiles file, one with triggers or views, or
-// one SQLite's check finds damaged, is left as it is and not used.
+// MBTiles reader (GDAL, QGIS) opens it. A file that exists but is no MBTiles file, one with triggers or views (as
+// SQLite itself finds them, whatever the schema's `type` says), or one SQLite's check finds damaged, is left as it
+// is and not used.
 // When each tile came and what its server said of its freshness stand beside, in a table of the cache's own,
 // `tile_dates(zoom_level, tile_column, tile_row, fetched, fresh_until)` (seconds since 1970, UTC), which other
 // readers pass over.
@@ -40,9 +41,10 @@ public:
         QByteArray image;
         TileDates dates;     // fetched 0 for a tile stored without its time
     };
-    // None for a tile the cache has not, or whose image has more than `mostBytes` (left unread); a file found
-    // damaged while reading is closed with its problem set.
-    std::optional<Stored> tile(const TileId& id, qint64 mostBytes = std::numeric_limits<qint64>::max());
+    // None for a tile the cache has not, or whose image has more than `mostBytes` (left unread, and `beyondBound`
+    // set when given); a file found damaged while reading is closed with its problem set.
+    std::optional<Stored> tile(const TileId& id, qint64 mostBytes = std::numeric_limits<qint64>::max(),
+                               bool* beyondBound = nullptr);
     // Stores the tile's image and its dates together (replacing those there); `format` ("png", "jpg", "webp")
     // becomes the metadata's format when it has none yet. False, with the problem set, when the file refuses it or
     // gives back another image (a damaged index); the cache is closed then.

@@ -29,14 +29,18 @@ using namespace Qt::StringLiterals;
 // Tiles kept in memory beside the cache: a few views' worth.
 constexpr qsizetype MemoryTiles = 512;
 
-// The image format Qt reads the bytes as ("png", "jpeg"), empty when they are none it can read.
+// The image format Qt reads the bytes as ("png", "jpeg"), empty when they are none it can read. The image is
+// decoded whole: a header alone (a PNG's signature and then zeros) names a format and is no tile.
 QByteArray imageFormat(const QByteArray& bytes)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return reader.canRead() ? reader.format() : QByteArray();
+    if (!reader.canRead())
+        return {};
+    const QByteArray format = reader.format();
+    return reader.read().isNull() ? QByteArray() : format;
 }
 
 } // namespace
@@ -91,8 +95,12 @@ const TileCache::Stored* TileLoader::atHand(const TileId& id)
         return &it.value();
     if (!m_cache)
         return nullptr;
-    // A tile larger than the bound (from a cache written before the bound held) is fetched anew.
-    std::optional<TileCache::Stored> stored = m_cache->tile(id, MaxTileBytes);
+    // A tile larger than the bound (from a cache written before the bound held, or by another program) is fetched
+    // anew and kept in memory only: replacing it would read all its pages as SQLite frees them.
+    bool beyondBound = false;
+    std::optional<TileCache::Stored> stored = m_cache->tile(id, MaxTileBytes, &beyondBound);
+    if (beyondBound)
+        m_beyondBoundInCache.insert(k, true);
     if (!stored)
         return nullptr;
     keep(id, std::move(*stored));
@@ -144,6 +152,8 @@ void TileLoader::send(const TileId& id)
     QNetworkReply* reply = m_network->get(request);
     m_underWay.insert(reply, {id, {}, {}});
     QObject* context = m_network.get();
+    // The transfer timeout counts silence only: a server that drips a byte at a time is ended by the whole time.
+    QTimer::singleShot(m_settings.wholeTime, reply, [this, reply] { refuse(reply, {TileFailure::Kind::TooSlow, {}, 0, {}}); });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [this, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > MaxTileBytes)
@@ -269,7 +279,7 @@ void TileLoader::answered(const TileId& id, std::optional<TileFailure> failure, 
         failure = TileFailure{TileFailure::Kind::NotAnImage, {}, 0, {}};
     if (!failure) {
         keep(id, {body, dates});
-        if (m_cache && m_cache->isOpen())
+        if (m_cache && m_cache->isOpen() && !m_beyondBoundInCache.contains(key(id)))
             m_cache->store(id, body, format == "jpeg" ? u"jpg"_s : QString::fromLatin1(format), dates);
     } else if (!atHand(id)) {
         // A stale tile at hand stays shown; only a tile the map has none of is missing.

@@ -6,8 +6,9 @@
 // while the loader holds it: the new one replaces it when it comes, and without a network the stale one stays.
 // Nothing ever waits for the network: `take` answers with what is at hand, and `arrived` tells the owner to ask
 // again when a tile came or failed. No answer is trusted further than a tile needs: one larger than MaxTileBytes
-// is cut off, a request that hears nothing for the settings' time limit given up, a redirect followed only within
-// the source's host, and a file:// tile read only from a plain file.
+// is cut off, a request that hears nothing for the settings' time limit or is not whole within its whole time given
+// up, an answer that does not decode as an image neither shown nor stored, a redirect followed only within the
+// source's host, and a file:// tile read only from a plain file.
 
 #include "platform/tiles/TileCache.h"
 #include "platform/tiles/TileGrid.h"
@@ -41,6 +42,7 @@ struct TileFailure {
         NotAnImage,
         TooLarge,       // more than MaxTileBytes, cut off there
         NoAnswer,       // nothing heard within the settings' time limit
+        TooSlow,        // the answer not whole within the settings' whole time, however much of it came
         OtherHost,      // a redirect to another host (or from https to plain http), to `detail`, not followed
         NotAFile,       // a file:// address of something else than a plain file (a pipe, a folder, a device)
     };
@@ -58,6 +60,8 @@ public:
     static constexpr qint64 MaxTileBytes = 2 * 1024 * 1024;
     // How long a request may hear nothing from its server before it is given up.
     static constexpr std::chrono::milliseconds RequestTimeout = std::chrono::seconds(30);
+    // How long a request may take in all, however its server drips its bytes: a tile's 2 MiB on a slow line.
+    static constexpr std::chrono::milliseconds RequestTimeLimit = std::chrono::seconds(60);
     // The time now in seconds since 1970 (UTC); the tests give their own.
     using Clock = std::function<qint64()>;
 
@@ -65,6 +69,7 @@ public:
         // A tile its server said nothing of is stale this long after it came.
         qint64 defaultAgeSeconds = 0;
         std::chrono::milliseconds timeout = RequestTimeout;
+        std::chrono::milliseconds wholeTime = RequestTimeLimit;
         Clock clock = {};   // empty: the system's
     };
 
@@ -119,6 +124,7 @@ private:
     QHash<quint64, TileCache::Stored> m_memory;
     std::deque<quint64> m_memoryOrder;          // oldest first, for the bound
     QHash<quint64, bool> m_asked;               // sent to the server, and failed or still held in memory
+    QHash<quint64, bool> m_beyondBoundInCache;  // stored larger than MaxTileBytes: never replaced
     QHash<QNetworkReply*, Request> m_underWay;
     int m_filesUnderWay = 0;
     std::deque<TileId> m_waiting;

@@ -7,16 +7,20 @@
 #include <cpl_string.h>
 #include <cpl_vsi.h>
 #include <gdal.h>
+#include <malloc.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
+#include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fq::geo {
@@ -240,9 +244,34 @@ QList<DatasetSource> datasets(const QString& path, const Limits& limits)
     return {{source(path), QString()}};
 }
 
+// GDAL builds each GeoJSON feature whole in memory before it hands it out, about 600 bytes a point by its own
+// estimate: its bound on that estimate refuses a feature of many more points than a feature may have before the
+// feature is read to its end.
+constexpr const char* GeoJsonFeatureMegabytes = "128";
+static_assert(MostPointsOfOneFeature * 600 < 128 * 1024 * 1024);
+
+// Why GDAL stopped: a GeoJSON feature beyond its bound is too large, anything else an unreadable file.
+GeoError readFailure(const QString& path, const Silence& quiet)
+{
+    const QString why = quiet.lastMessage();
+    if (quiet.anyNamed(QStringLiteral("OGR_GEOJSON_MAX_OBJ_SIZE")))
+        return GeoError(GeoProblem::TooLarge, nameOf(path), QStringLiteral("a feature of more than %1 points").arg(MostPointsOfOneFeature));
+    return GeoError(GeoProblem::FileUnreadable, nameOf(path), why.isEmpty() ? QStringLiteral("not a file GDAL reads") : why);
+}
+
+// What a reading allocated and let go of is given back to the system as it ends, so that a large file refused or
+// read does not leave the program hundreds of megabytes larger.
+struct GiveBackMemory {
+    GiveBackMemory() = default;
+    GiveBackMemory(const GiveBackMemory&) = delete;
+    GiveBackMemory& operator=(const GiveBackMemory&) = delete;
+    ~GiveBackMemory() { malloc_trim(0); }
+};
+
 Dataset openDataset(const QString& path, const QString& source, bool unrecoded)
 {
     registerDrivers();
+    CPLSetConfigOption("OGR_GEOJSON_MAX_OBJ_SIZE", GeoJsonFeatureMegabytes);
     Silence quiet;
     CPLStringList options;
     options.AddString("DOWNLOAD_SCHEMA=NO");
@@ -252,10 +281,8 @@ Dataset openDataset(const QString& path, const QString& source, bool unrecoded)
         options.AddString("ENCODING=");
     const QByteArray name = source.toUtf8();
     GDALDatasetH d = GDALOpenEx(name.constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, ReadDrivers, options.List(), nullptr);
-    if (!d) {
-        const QString why = quiet.lastMessage();
-        throw GeoError(GeoProblem::FileUnreadable, nameOf(path), why.isEmpty() ? QStringLiteral("not a file GDAL reads") : why);
-    }
+    if (!d)
+        throw readFailure(path, quiet);
     return Dataset(d);
 }
 
@@ -326,23 +353,33 @@ CoordinateSystem systemOf(OGRSpatialReferenceH srs)
 // GDAL's count where the driver knows it without reading (a shapefile's header, a GeoPackage table's recorded
 // count); else the features read up to one more than `most`. A GeoPackage view may be endless (a recursive
 // query): GDAL's own count of it would never end.
-qint64 boundedCount(OGRLayerH layer, qint64 most)
+// `budget`, where given, is how many features may still be read, spent as they are read; a count that would read
+// one more stops there and leaves it below 0.
+qint64 boundedCount(OGRLayerH layer, qint64 most, qint64* budget)
 {
     if (OGR_L_TestCapability(layer, OLCFastFeatureCount))
         return OGR_L_GetFeatureCount(layer, TRUE);
     qint64 count = 0;
     OGR_L_ResetReading(layer);
-    while (count <= most && FeaturePtr{OGR_L_GetNextFeature(layer)})
+    while (count <= most) {
+        if (budget && --*budget < 0)
+            break;
+        if (!FeaturePtr{OGR_L_GetNextFeature(layer)}) {
+            if (budget)
+                ++*budget;
+            break;
+        }
         ++count;
+    }
     OGR_L_ResetReading(layer);
     return count;
 }
 
-LayerInfo infoOf(const OpenedFile& opened, OGRLayerH layer, const Limits& limits)
+LayerInfo infoOf(const OpenedFile& opened, OGRLayerH layer, const Limits& limits, qint64* countBudget = nullptr)
 {
     LayerInfo info;
     info.name = QString::fromUtf8(OGR_L_GetName(layer));
-    info.featureCount = boundedCount(layer, limits.features);
+    info.featureCount = boundedCount(layer, limits.features, countBudget);
     info.geometryType = QString::fromUtf8(OGRGeometryTypeToName(OGR_L_GetGeomType(layer)));
     OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(layer);
     info.hasSystem = srs != nullptr;
@@ -370,6 +407,40 @@ void requireReadableSystem(const QString& path, const OpenedFile& opened, const 
         throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("EPSG:%1").arg(info.system.epsg()));
 }
 
+// The layers a GeoPackage on disk names in its table of contents, asked of SQLite before GDAL opens it: GDAL's
+// opening alone takes about a millisecond a layer (12 s for 10,000 views). None for another file or one in a ZIP,
+// whose count GDAL gives once it opened it. A table of contents that is no plain table (an endless view) is not
+// asked; SQLite is stopped after a bounded number of steps in any case.
+std::optional<qint64> geoPackageLayers(const QString& gdalPath)
+{
+    if (gdalPath.startsWith(QStringLiteral("/vsi")))
+        return std::nullopt;
+    QFile in(gdalPath);
+    if (!in.open(QIODevice::ReadOnly) || in.read(16) != QByteArray("SQLite format 3\0", 16))
+        return std::nullopt;
+    sqlite3* db = nullptr;
+    std::optional<qint64> layers;
+    if (sqlite3_open_v2(gdalPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        int steps = 0;
+        sqlite3_progress_handler(db, 1000, [](void* count) { return ++*static_cast<int*>(count) > 10'000 ? 1 : 0; }, &steps);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM gpkg_contents) FROM sqlite_master WHERE name = "
+                                   "'gpkg_contents' AND lower(type) = 'table'", -1, &s, nullptr) == SQLITE_OK
+            && sqlite3_step(s) == SQLITE_ROW)
+            layers = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return layers;
+}
+
+void requireFewLayers(const QString& path, qint64 layers, const Limits& limits)
+{
+    if (layers > limits.layers)
+        throw GeoError(GeoProblem::TooManyLayers, nameOf(path), QString(), -1,
+                       {QString::number(layers), QString::number(limits.layers)});
+}
+
 // A dataset of a ZIP or folder opened; an optional one that GDAL does not read is passed over (none handed back).
 OpenedFile openMember(const QString& path, const DatasetSource& from)
 {
@@ -384,17 +455,32 @@ OpenedFile openMember(const QString& path, const DatasetSource& from)
 
 } // namespace
 
-QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
+QList<LayerInfo> readLayers(const QString& path, const Limits& limits, const ReadProgress& progress)
 {
+    const GiveBackMemory giveBack;
     QList<LayerInfo> layers;
+    // Every layer of a GeoPackage view is opened and counted by reading: the number of layers and the features read
+    // bound the listing's time as the features bound a reading's.
+    qint64 countBudget = limits.countedFeatures;
+    qint64 listed = 0;
     for (const DatasetSource& from : datasets(path, limits)) {
+        if (const std::optional<qint64> named = geoPackageLayers(from.gdalPath))
+            requireFewLayers(path, listed + *named, limits);
         const OpenedFile opened = openMember(path, from);
         if (!opened.dataset)
             continue;
         Silence quiet;
         GDALDatasetH d = opened.dataset.get();
-        for (int i = 0; i < GDALDatasetGetLayerCount(d); ++i) {
-            LayerInfo info = infoOf(opened, GDALDatasetGetLayer(d, i), limits);
+        const int count = GDALDatasetGetLayerCount(d);
+        requireFewLayers(path, listed + count, limits);
+        for (int i = 0; i < count; ++i) {
+            if (progress && !progress(listed, count))
+                throw GeoError(GeoProblem::Cancelled, nameOf(path), QStringLiteral("cancelled after %1 layers").arg(listed));
+            ++listed;
+            LayerInfo info = infoOf(opened, GDALDatasetGetLayer(d, i), limits, &countBudget);
+            if (countBudget < 0)
+                throw GeoError(GeoProblem::TooLarge, nameOf(path),
+                               QStringLiteral("more than %1 features read to count the layers").arg(limits.countedFeatures));
             info.dataset = from.entry;
             if (std::none_of(layers.cbegin(), layers.cend(), [&](const LayerInfo& l) { return l.name == info.name; }))
                 layers.append(std::move(info));
@@ -408,6 +494,7 @@ QList<LayerInfo> readLayers(const QString& path, const Limits& limits)
 LayerContents readLayer(const QString& path, const QString& layerName, CoordinateSystem fallback, const Limits& limits,
                         const ReadProgress& progress)
 {
+    const GiveBackMemory giveBack;
     const QString file = nameOf(path);
     const QByteArray name = layerName.toUtf8();
     OpenedFile opened;
@@ -473,7 +560,7 @@ LayerContents readLayer(const QString& path, const QString& layerName, Coordinat
             throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("more than %1 features").arg(limits.features));
     }
     if (!quiet.lastMessage().isEmpty())
-        throw GeoError(GeoProblem::FileUnreadable, file, quiet.lastMessage());
+        throw readFailure(path, quiet);
     return contents;
 }
 

@@ -22,8 +22,11 @@ void registerDrivers()
 Silence::Silence()
 {
     CPLPushErrorHandlerEx([](CPLErr level, CPLErrorNum, const char* message) {
-        if (level >= CE_Failure)
-            static_cast<Silence*>(CPLGetErrorHandlerUserData())->m_last = QString::fromUtf8(message);
+        if (level >= CE_Failure) {
+            Silence* self = static_cast<Silence*>(CPLGetErrorHandlerUserData());
+            self->m_last = QString::fromUtf8(message);
+            self->m_all += self->m_last + QLatin1Char('\n');
+        }
     }, this);
 }
 

@@ -10,7 +10,8 @@ namespace fq::geo {
 void registerDrivers();
 
 // While one lives, GDAL's messages go nowhere but to it (GDAL prints them on standard error otherwise); the last
-// failure's text is kept for the GeoError that follows.
+// failure's text is kept for the GeoError that follows, and whether any failure named a given word (GDAL may
+// follow its reason with a vaguer one).
 class Silence {
 public:
     Silence();
@@ -19,9 +20,11 @@ public:
     Silence& operator=(const Silence&) = delete;
 
     QString lastMessage() const { return m_last; }
+    bool anyNamed(const QString& word) const { return m_all.contains(word); }
 
 private:
     QString m_last;
+    QString m_all;
 };
 
 } // namespace fq::geo

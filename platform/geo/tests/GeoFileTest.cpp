@@ -278,6 +278,19 @@ TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
                {{1, {}, fromWkt(square(600000, 480000, 100), Austria)}}, withoutSystem);
     EXPECT_EQ(problemOf([&] { readLayer(metres, QStringLiteral("meter"), CoordinateSystem::wgs84()); }), GeoProblem::MetresAsDegrees);
 
+    // A GeoJSON polygon of a million positions: GDAL builds a feature whole before it hands it out, and is stopped
+    // on its way, the file told as too large rather than unreadable.
+    const QString huge = path(QStringLiteral("riesig.geojson"));
+    QFile h(huge);
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write(R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"FS_NR":1},"geometry":{"type":"Polygon","coordinates":[[)");
+    const QByteArray position = "[15.512345,48.212345],";
+    h.write(position.repeated(1'000'000));
+    h.write("[15.512345,48.212345]]]}}]}");
+    h.close();
+    const GeoError tooLarge = errorOf([&] { readLayers(huge); });
+    EXPECT_EQ(tooLarge.problem(), GeoProblem::TooLarge) << tooLarge.detail().toStdString();
+    EXPECT_EQ(tooLarge.file(), QStringLiteral("riesig.geojson"));
 }
 
 TEST_F(GeoFileTest, TruncatedShapefileIsRefusedWhole)
@@ -382,6 +395,66 @@ TEST_F(GeoFileTest, AnEndlessGeoPackageViewIsCountedOnlyUpToTheLimitAndItsReadin
     EXPECT_EQ(seen.first(), 0);
     EXPECT_GE(seen.last(), 1000);
     EXPECT_LT(seen.last(), 1000 + 512);
+}
+
+// A GeoPackage may hold a view for every row of a table, each a layer GDAL opens and counts by reading: a file of
+// more layers than the listing takes is refused before any is counted, naming both numbers; the features read to
+// count the layers are bounded for the whole file (two endless views); and the listing tells how far it is and
+// stops when told.
+TEST_F(GeoFileTest, AListingOfManyViewsIsBoundedAndCanBeCancelled)
+{
+    const QString gpkg = path(QStringLiteral("sichten.gpkg"));
+    writeLayer(gpkg, QStringLiteral("GPKG"), QStringLiteral("fs"), Austria, EamaFields, eamaFeatures(Austria));
+    QStringList statements{QStringLiteral("BEGIN")};
+    const auto view = [&](const QString& name, const QString& query) {
+        statements << QStringLiteral("CREATE VIEW %1 AS %2").arg(name, query)
+                   << QStringLiteral("INSERT INTO gpkg_contents (table_name, data_type, identifier, srs_id) VALUES ('%1', "
+                                     "'features', '%1', %2)").arg(name).arg(Austria.epsg())
+                   << QStringLiteral("INSERT INTO gpkg_geometry_columns VALUES ('%1', 'geom', 'POLYGON', %2, 0, 0)")
+                          .arg(name).arg(Austria.epsg());
+    };
+    for (int i = 0; i < 40; ++i)
+        view(QStringLiteral("s%1").arg(i), QStringLiteral("SELECT fid, geom FROM fs"));
+    statements << QStringLiteral("COMMIT");
+    executeInGeoPackage(gpkg, statements);
+
+    QList<std::pair<qint64, qint64>> seen;
+    const QList<LayerInfo> layers = readLayers(gpkg, {}, [&](qint64 listed, qint64 count) {
+        seen.append({listed, count});
+        return true;
+    });
+    ASSERT_EQ(layers.size(), 41);
+    EXPECT_EQ(layers.last().featureCount, 3);
+    ASSERT_EQ(seen.size(), 41);
+    EXPECT_EQ(seen.first(), std::pair(qint64(0), qint64(41)));
+    EXPECT_EQ(seen.last(), std::pair(qint64(40), qint64(41)));
+
+    const auto stopAtTen = [](qint64 listed, qint64) { return listed < 10; };
+    EXPECT_EQ(problemOf([&] { readLayers(gpkg, {}, stopAtTen); }), GeoProblem::Cancelled);
+
+    Limits fewLayers;
+    fewLayers.layers = 40;
+    const GeoError tooMany = errorOf([&] { readLayers(gpkg, fewLayers, [](qint64 listed, qint64) {
+        EXPECT_EQ(listed, -1) << "nothing is listed of a file of too many layers";
+        return true;
+    }); });
+    EXPECT_EQ(tooMany.problem(), GeoProblem::TooManyLayers);
+    EXPECT_EQ(tooMany.named(), (QStringList{QStringLiteral("41"), QStringLiteral("40")}));
+
+    // Two endless views: each is counted to one beyond the limit, and the second ends the listing.
+    const QString endlos = path(QStringLiteral("endlos.gpkg"));
+    writeLayer(endlos, QStringLiteral("GPKG"), QStringLiteral("fs"), Austria, EamaFields, eamaFeatures(Austria));
+    statements = {};
+    for (const QString& name : {QStringLiteral("e1"), QStringLiteral("e2")})
+        view(name, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT n.i AS fid, "
+                                  "(SELECT geom FROM fs LIMIT 1) AS geom FROM n"));
+    executeInGeoPackage(endlos, statements);
+    Limits few;
+    few.features = 500;
+    few.countedFeatures = 1002;
+    EXPECT_EQ(readLayers(endlos, few).size(), 3) << "one endless view is counted to the limit";
+    few.countedFeatures = 1001;
+    EXPECT_EQ(problemOf([&] { readLayers(endlos, few); }), GeoProblem::TooLarge);
 }
 
 TEST_F(GeoFileTest, AnEmptyPolygonIsReadAsAFeatureWithoutGeometry)

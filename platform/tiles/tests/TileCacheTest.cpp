@@ -89,7 +89,8 @@ TEST(TileCache, ATileStoredWithoutItsDatesReadsWithNoKnownTime)
     sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
                      "tile_column INTEGER, tile_row INTEGER, tile_data BLOB)", nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO tiles VALUES (1, 0, 1, ?)", -1, &s, nullptr);
+    // (2, 3, 1) from the top: its column is neither its row from the top nor from the bottom.
+    sqlite3_prepare_v2(db, "INSERT INTO tiles VALUES (2, 3, 2, ?)", -1, &s, nullptr);
     sqlite3_bind_blob(s, 1, rot.constData(), int(rot.size()), SQLITE_TRANSIENT);
     ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
     sqlite3_finalize(s);
@@ -97,9 +98,10 @@ TEST(TileCache, ATileStoredWithoutItsDatesReadsWithNoKnownTime)
     {
         TileCache cache(file, u"n"_s, u"d"_s);
         ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
-        ASSERT_TRUE(cache.tile({1, 0, 0}).has_value());
-        EXPECT_EQ(cache.tile({1, 0, 0})->image, rot);
-        EXPECT_EQ(cache.tile({1, 0, 0})->dates, TileDates{});
+        ASSERT_TRUE(cache.tile({2, 3, 1}).has_value());
+        EXPECT_FALSE(cache.tile({2, 1, 3}).has_value());
+        EXPECT_EQ(cache.tile({2, 3, 1})->image, rot);
+        EXPECT_EQ(cache.tile({2, 3, 1})->dates, TileDates{});
     }
 
     const QString fremd = dir.filePath(u"fremd.mbtiles"_s);
@@ -165,6 +167,22 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
         {"view", datenbank("CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data "
                            "BLOB); CREATE VIEW metadata AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n) "
                            "SELECT 'k' || i AS name, i AS value FROM n")},
+        // The schema's `type` of a view or trigger spelt another way, or a view under the word "table": SQLite
+        // reads each from its CREATE statement, and the trigger would still run, the view still never end.
+        {"trigger spelt Trigger", datenbank("CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level "
+                                            "INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE TABLE "
+                                            "spur (x); CREATE TRIGGER t AFTER INSERT ON tiles BEGIN INSERT INTO spur VALUES "
+                                            "(1); END; PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = "
+                                            "'Trigger' WHERE type = 'trigger'")},
+        {"view spelt vieW", datenbank("CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, "
+                                      "tile_data BLOB); CREATE VIEW metadata AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                                      "SELECT i + 1 FROM n) SELECT 'k' || i AS name, i AS value FROM n; PRAGMA "
+                                      "writable_schema = ON; UPDATE sqlite_master SET type = 'vieW' WHERE type = 'view'")},
+        {"table that is a view", datenbank("CREATE TABLE tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, "
+                                          "tile_data BLOB); CREATE VIEW metadata AS WITH RECURSIVE n(i) AS (SELECT 0 UNION "
+                                          "ALL SELECT i + 1 FROM n) SELECT 'k' || i AS name, i AS value FROM n; PRAGMA "
+                                          "writable_schema = ON; UPDATE sqlite_master SET type = 'table' WHERE type = "
+                                          "'view'")},
         {"database without tables", datenbank("PRAGMA user_version = 7")},
     };
     for (const Fall& f : faelle) {
@@ -175,6 +193,8 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
             TileCache cache(file, u"n"_s, u"d"_s);
             EXPECT_FALSE(cache.isOpen()) << f.name;
             EXPECT_FALSE(cache.problem().isEmpty()) << f.name;
+            if (QByteArray(f.name).startsWith("trigger") || QByteArray(f.name).startsWith("view"))
+                EXPECT_EQ(cache.problem(), u"MBTiles file with triggers or views"_s) << f.name;
             EXPECT_FALSE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s, {})) << f.name;
             EXPECT_FALSE(cache.tile({1, 0, 0}).has_value()) << f.name;
         }
@@ -251,6 +271,41 @@ TEST(TileCache, ADamagedFileIsRefusedAtItsOpeningAndLeftAsItIs)
         }
         EXPECT_TRUE(bytesOf(file) == bytes) << f.name;
     }
+}
+
+// A store is read back before it is called done: another program's index of the cache's name that is not unique
+// keeps the tile there beside the new one, which a read then does not find. The store fails, the cache closes
+// with its reason, and the file keeps the old tile alone.
+TEST(TileCache, AStoreThatReadsBackOtherwiseClosesTheCacheAndIsUndone)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"doppelt.mbtiles"_s);
+    const QByteArray alt = test::pngTile(Qt::red);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
+                               "tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE INDEX tile_index ON tiles "
+                               "(zoom_level, tile_column, tile_row)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // (5, 17, 9) from the top is row 22 from the bottom: neither its column nor its column swapped.
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO tiles VALUES (5, 17, 22, ?)", -1, &s, nullptr);
+    sqlite3_bind_blob(s, 1, alt.constData(), int(alt.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    {
+        TileCache cache(file, u"n"_s, u"d"_s);
+        ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
+        EXPECT_EQ(cache.tile({5, 17, 9})->image, alt);
+        EXPECT_FALSE(cache.store({5, 17, 9}, test::pngTile(Qt::blue), u"png"_s, {1767225600, std::nullopt}));
+        EXPECT_FALSE(cache.isOpen());
+        EXPECT_EQ(cache.problem(), u"damaged MBTiles file"_s);
+    }
+    TileCache again(file, u"n"_s, u"d"_s);
+    ASSERT_TRUE(again.isOpen()) << again.problem().toStdString();
+    EXPECT_EQ(again.tile({5, 17, 9})->image, alt);
 }
 
 // Another program's MBTiles file is used as it is: the cache adds its metadata and tiles but keeps the file's own

@@ -33,6 +33,12 @@ std::vector<TileId> reihe(int anzahl)
     return tiles;
 }
 
+bool imSpeicher(const QString& cache, const TileId& id)
+{
+    TileCache gespeichert(cache, {}, {});
+    return gespeichert.tile(id).has_value();
+}
+
 // Takes until every tile of `wanted` is at hand or has failed.
 std::vector<Tile> alleHolen(TileLoader& loader, const std::vector<TileId>& wanted)
 {
@@ -105,19 +111,27 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
             return test::TileServer::Answer{404, "not here"};
         if (path.startsWith("/16/35741/"))
             return test::TileServer::Answer{200, "<html>kein Bild</html>"};
+        // A PNG's signature and header, then zeros to the bound: a format by its first bytes, no image.
+        if (path.startsWith("/16/35742/"))
+            return test::TileServer::Answer{200, rot.left(33) + QByteArray(TileLoader::MaxTileBytes - 33, '\0')};
         return test::TileServer::Answer{200, rot};
     });
     ASSERT_TRUE(server.listening());
     QTemporaryDir dir;
-    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s), {Tag});
-    const std::vector<Tile> tiles = alleHolen(loader, reihe(3));
-    ASSERT_EQ(tiles.size(), 1u);
-    EXPECT_EQ(tiles[0].id, reihe(3)[2]);
-    EXPECT_EQ(loader.failureCount(), 2);
-    const int gefragt = server.requests();
-    loader.take(reihe(3));
-    EXPECT_EQ(loader.requestsUnderWay(), 0) << "a failed tile is not asked again";
-    EXPECT_EQ(server.requests(), gefragt);
+    const QString cache = dir.filePath(u"K.mbtiles"_s);
+    {
+        TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), cache, {Tag});
+        const std::vector<Tile> tiles = alleHolen(loader, reihe(4));
+        ASSERT_EQ(tiles.size(), 1u);
+        EXPECT_EQ(tiles[0].id, reihe(4)[3]);
+        EXPECT_EQ(loader.failureCount(), 3);
+        const int gefragt = server.requests();
+        loader.take(reihe(4));
+        EXPECT_EQ(loader.requestsUnderWay(), 0) << "a failed tile is not asked again";
+        EXPECT_EQ(server.requests(), gefragt);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(imSpeicher(cache, reihe(4)[std::size_t(i)])) << i;
 
     struct Fall {
         QByteArray pfad;
@@ -125,7 +139,8 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
         int status;
     };
     for (const Fall& f : {Fall{"/16/35740/22724", TileFailure::Kind::Status, 404},
-                          Fall{"/16/35741/22724", TileFailure::Kind::NotAnImage, 0}}) {
+                          Fall{"/16/35741/22724", TileFailure::Kind::NotAnImage, 0},
+                          Fall{"/16/35742/22724", TileFailure::Kind::NotAnImage, 0}}) {
         TileLoader einzeln(server.url(u"/{z}/{x}/{y}.png"_s), QString(), {Tag});
         const TileId t{16, QString::fromLatin1(f.pfad.split('/').value(2)).toInt(), 22724};
         alleHolen(einzeln, {t});
@@ -270,12 +285,6 @@ TEST(TileLoader, AStaleTileIsShownAndFetchedAgainAndWithoutANetworkItStays)
 }
 
 // Whether the cache file holds the tile (a cache opened anew, so that nothing of the loader's memory answers).
-bool imSpeicher(const QString& cache, const TileId& id)
-{
-    TileCache gespeichert(cache, {}, {});
-    return gespeichert.tile(id).has_value();
-}
-
 // An answer beyond MaxTileBytes is cut off there, whether its length is announced or only its bytes come, and is
 // neither shown nor stored; the answers of a tile's size beside it come.
 TEST(TileLoader, AnAnswerLargerThanATileIsCutOffToldAndNotStored)
@@ -307,16 +316,17 @@ TEST(TileLoader, AnAnswerLargerThanATileIsCutOffToldAndNotStored)
     }
 }
 
-// A cache written before the bound held may keep a tile larger than it: it is not read, and the tile is fetched
-// anew and replaces it.
-TEST(TileLoader, ATileTooLargeInTheCacheIsFetchedAnew)
+// A cache written before the bound held, or by another program, may keep a tile larger than it: it is not read,
+// and the tile is fetched anew and kept in memory, the stored one left as it is (replacing it would read all its
+// pages as SQLite frees them).
+TEST(TileLoader, ATileTooLargeInTheCacheIsFetchedAnewAndLeftUnread)
 {
     QTemporaryDir dir;
     const QString cache = dir.filePath(u"K.mbtiles"_s);
     const TileId t = reihe(1)[0];
+    QByteArray zuGross = test::pngTile(Qt::red);
+    zuGross.append(QByteArray(TileLoader::MaxTileBytes + 1 - zuGross.size(), '\0'));
     {
-        QByteArray zuGross = test::pngTile(Qt::red);
-        zuGross.append(QByteArray(TileLoader::MaxTileBytes + 1 - zuGross.size(), '\0'));
         TileCache alt(cache, {}, {});
         ASSERT_TRUE(alt.store(t, zuGross, u"png"_s, {1767225600, std::nullopt}));
     }
@@ -329,8 +339,12 @@ TEST(TileLoader, ATileTooLargeInTheCacheIsFetchedAnew)
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].image, gruen);
     EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(loader.take({t}).at(0).image, gruen) << "kept in memory";
     TileCache gespeichert(cache, {}, {});
-    EXPECT_EQ(gespeichert.tile(t)->image, gruen);
+    bool zuGrossGespeichert = false;
+    EXPECT_FALSE(gespeichert.tile(t, TileLoader::MaxTileBytes, &zuGrossGespeichert).has_value());
+    EXPECT_TRUE(zuGrossGespeichert);
+    EXPECT_EQ(gespeichert.tile(t)->image, zuGross);
 }
 
 // A file:// source is read only from plain files, without waiting: a pipe nobody writes into, a folder and a file
@@ -422,6 +436,32 @@ TEST(TileLoader, ARequestThatHearsNothingIsGivenUpAfterTheTimeLimit)
     EXPECT_EQ(loader.lastFailure().kind, TileFailure::Kind::NoAnswer);
     EXPECT_TRUE(loader.take(sechs).empty());
     EXPECT_EQ(loader.requestsUnderWay(), 0) << "a tile that did not come is not asked again";
+}
+
+// A source that drips its answer a byte at a time is never silent for the time limit: each request is ended by its
+// whole time, told as too slow, and nothing of it is kept.
+TEST(TileLoader, AnAnswerThatDripsIsEndedByItsWholeTime)
+{
+    test::TileServer server([](const QByteArray&) {
+        test::TileServer::Answer a{200, test::pngTile(Qt::red)};
+        a.dripMs = 20;
+        return a;
+    });
+    ASSERT_TRUE(server.listening());
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(u"K.mbtiles"_s);
+    const std::vector<TileId> sechs = reihe(6);
+    {
+        TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), cache,
+                          {.defaultAgeSeconds = Tag, .timeout = std::chrono::seconds(5), .wholeTime = std::chrono::milliseconds(300)});
+        EXPECT_TRUE(loader.take(sechs).empty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loader.failureCount() == 6 && loader.requestsUnderWay() == 0; }, 10000))
+            << loader.failureCount() << " failed, " << loader.requestsUnderWay() << " under way";
+        EXPECT_EQ(loader.lastFailure().kind, TileFailure::Kind::TooSlow);
+        EXPECT_EQ(server.requests(), 6);
+    }
+    for (const TileId& t : sechs)
+        EXPECT_FALSE(imSpeicher(cache, t));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@ public:
         QByteArray body;
         QByteArray headers;   // further header lines, each ended by "\r\n"
         bool lengthSent = true;   // false: no Content-Length, the body ends as the connection closes
+        int dripMs = 0;           // above 0: the body comes one byte each this many milliseconds
     };
     explicit TileServer(std::function<Answer(const QByteArray& path)> answer) : m_answer(std::move(answer))
     {
@@ -91,9 +93,22 @@ private:
     {
         const Answer a = m_answer(path);
         const QByteArray length = a.lengthSent ? "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" : QByteArray();
-        socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: image/png\r\n" + length
-                      + "Connection: close\r\n" + a.headers + "\r\n" + a.body);
-        socket->disconnectFromHost();
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: image/png\r\n" + length
+                                + "Connection: close\r\n" + a.headers + "\r\n";
+        if (a.dripMs <= 0) {
+            socket->write(head + a.body);
+            socket->disconnectFromHost();
+            return;
+        }
+        // The timer goes with the socket, which goes when the other side gives up.
+        socket->write(head);
+        auto* drip = new QTimer(socket);
+        QObject::connect(drip, &QTimer::timeout, socket, [socket, body = a.body, sent = qsizetype(0)]() mutable {
+            socket->write(body.mid(sent++, 1));
+            if (sent >= body.size())
+                socket->disconnectFromHost();
+        });
+        drip->start(a.dripMs);
     }
 
     QTcpServer m_server;
