@@ -704,26 +704,42 @@ namespace {
 
 const Regelschluessel* regelartSuchen(const QString& regel)
 {
-    // The keys' parts, split once.
-    static const std::vector<QStringList> muster = [] {
-        std::vector<QStringList> m;
-        for (const Regelschluessel& k : Regelarten())
-            m.push_back(k.muster.split(u'.'));
+    // A key without "*" names its one rule; the patterns are tried among those of the rule's first part only, each
+    // split and its "*" counted once: the tables' reading asks for every rule of them.
+    struct Muster {
+        QHash<QString, const Regelschluessel*> genau;
+        QHash<QString, std::vector<std::size_t>> nachErstemTeil;
+        std::vector<QStringList> teile;
+        std::vector<qsizetype> sterne;
+    };
+    static const Muster muster = [] {
+        Muster m;
+        for (std::size_t i = 0; i < Regelarten().size(); ++i) {
+            const Regelschluessel& k = Regelarten()[i];
+            m.teile.push_back(k.muster.split(u'.'));
+            m.sterne.push_back(k.muster.count(u'*'));
+            if (m.sterne.back() == 0)
+                m.genau.insert(k.muster, &k);
+            else
+                m.nachErstemTeil[m.teile.back().first()].push_back(i);
+        }
         return m;
     }();
+    if (const auto genau = muster.genau.constFind(regel); genau != muster.genau.cend())
+        return *genau;
     const QStringList teileDerRegel = regel.split(u'.');
+    const auto kandidaten = muster.nachErstemTeil.constFind(teileDerRegel.first());
+    if (kandidaten == muster.nachErstemTeil.cend())
+        return nullptr;
     // Of the keys that match the rule the one with the fewest "*" wins ("Wirkung.jahreswirksam.Acker.*" over
-    // "Wirkung.jahreswirksam.*.*"), a key without any outranking every pattern.
+    // "Wirkung.jahreswirksam.*.*"), the first of them where two have as many.
     const Regelschluessel* gefunden = nullptr;
     qsizetype sterne = 0;
-    for (std::size_t i = 0; i < muster.size(); ++i) {
-        const Regelschluessel& k = Regelarten()[i];
-        const qsizetype n = k.muster.count(u'*');
-        if (passt(muster[i], teileDerRegel) && (!gefunden || n < sterne)) {
-            gefunden = &k;
-            sterne = n;
+    for (const std::size_t i : *kandidaten)
+        if (passt(muster.teile[i], teileDerRegel) && (!gefunden || muster.sterne[i] < sterne)) {
+            gefunden = &Regelarten()[i];
+            sterne = muster.sterne[i];
         }
-    }
     return gefunden;
 }
 
