@@ -681,6 +681,34 @@ TEST(Rechtsstand, AStartKeepsTheTablesVerdictUnderTheirStamp)
     EXPECT_EQ(datei.readAll(), RechtstabellenStempel());
 }
 
+// A rule's kind is the key that matches it with the fewest "*" (the first of them where two have as many), an exact
+// key before any pattern: the look-up by the rule's first part finds for every shipped rule and for rules no key
+// names what trying every key finds.
+TEST(Rechtsstand, ARulesKindIsItsMostExactKey)
+{
+    GlobaleZuruecksetzen();
+    const auto jedenVersuchen = [](const QString& regel) -> const Regelschluessel* {
+        const QStringList teile = regel.split(u'.');
+        const Regelschluessel* gefunden = nullptr;
+        for (const Regelschluessel& k : Regelarten()) {
+            const QStringList muster = k.muster.split(u'.');
+            bool passt = muster.size() == teile.size();
+            for (qsizetype i = 0; passt && i < muster.size(); ++i)
+                passt = muster[i] == u"*"_s || muster[i] == teile[i];
+            if (passt && (!gefunden || k.muster.count(u'*') < gefunden->muster.count(u'*')))
+                gefunden = &k;
+        }
+        return gefunden;
+    };
+    QStringList regeln{u"Wirkung.jahreswirksam.Acker.Mist"_s, u"Wirkung.jahreswirksam.OEPUL.Mist"_s, u"Erfunden"_s,
+                       u"Herbst.Grenze.mehr"_s, u"Abfuhr.Acker"_s, u""_s};
+    for (const Rechtszeile& r : Rechtsregeln())
+        regeln << r.regel;
+    for (const QString& regel : regeln)
+        EXPECT_EQ(RegelartVon(regel), jedenVersuchen(regel)) << regel.toStdString();
+    EXPECT_EQ(RegelartVon(u"Wirkung.jahreswirksam.Acker.Mist"_s)->muster, u"Wirkung.jahreswirksam.Acker.*"_s);
+}
+
 // Every rule key has its name for the user, and every row of every shipped table has a rule key of a known kind
 // and a value of that kind.
 TEST(Rechtsstand, EveryShippedRowIsOfItsRulesKind)
