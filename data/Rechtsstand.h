@@ -177,7 +177,7 @@ const std::vector<Rechtszeile>& Rechtsregeln();
 // The shipped tables as they are compiled in, each by its name, in the order Rechtsregeln reads them.
 std::vector<std::pair<QString, QByteArray>> GelieferteRechtstabellen();
 
-// The stamp of the shipped tables and of the code that reads and checks them (cmake/LawStamp.cmake).
+// The stamp of the shipped tables and of the code that reads and checks them (cmake/StampSource.cmake).
 QByteArray RechtstabellenStempel();
 
 // A start's check of the shipped tables, so that a build whose tables hold a fault does not start: read and checked
