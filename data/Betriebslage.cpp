@@ -16,6 +16,17 @@
 
 namespace fq {
 
+const QStringList& ProgrammschalterFelder()
+{
+    static const QStringList felder = {
+        QStringLiteral("ÖPUL2007M1"), QStringLiteral("ÖPUL2007M2"), QStringLiteral("ÖPUL2007M3"),
+        QStringLiteral("ÖPUL2007M4"), QStringLiteral("ÖPUL2007M5"), QStringLiteral("ÖPUL2007M6"),
+        QStringLiteral("ÖPUL2007M7"), QStringLiteral("ÖPUL2007M8"), QStringLiteral("ÖPUL2015M1"),
+        QStringLiteral("ÖPULGewässerschutz"),
+    };
+    return felder;
+}
+
 namespace {
 
 QString feldText(Recordset& rs, const QString& feld)

@@ -32,6 +32,10 @@ Betriebslage BetriebslandLesen();
 // codes ("DE-BW" … "DE-TH").
 const QStringList& Rechtslaender();
 
+// The flags of Allgemein a programme measure may name (`Programm.Betriebsschalter`), in the order the farm window's
+// boxes show them; the law tables' reading refuses a flag not among them.
+const QStringList& ProgrammschalterFelder();
+
 // The country a `land` belongs to: "DE" for "DE-BY" and for "DE", the land itself otherwise.
 QString StaatDesLandes(const QString& land);
 

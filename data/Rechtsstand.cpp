@@ -3,12 +3,16 @@
 #include "data/Betriebslage.h"
 #include "data/Duengeklassen.h"
 #include "data/EppoCodes.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/Settings.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Texte.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
 
@@ -39,18 +43,39 @@ bool zeileGebietGueltig(const QString& gebiet)
     return gebiet == u"alle"_s || NapvGebiete().contains(gebiet) || DuevGebiete().contains(gebiet);
 }
 
-QDate tagLesen(const QString& feld, bool& gut)
-{
-    if (feld.isEmpty())
-        return {};
-    const QDate tag = QDate::fromString(feld, Qt::ISODate);
-    gut = gut && tag.isValid();
-    return tag;
-}
-
 QString tagText(const QDate& tag)
 {
     return tag.isValid() ? tag.toString(Qt::ISODate) : u"…"_s;
+}
+
+// A row's fields into `r`; what is wrong with them, empty when nothing is.
+QString zeileLesen(const QStringList& f, Rechtszeile& r)
+{
+    if (f.size() != Felder)
+        return meldung("zeileFelder").arg(QString::number(f.size()), QString::number(Felder));
+    for (const qsizetype i : {0, 1}) {
+        const QDate tag = f[i].isEmpty() ? QDate() : QDate::fromString(f[i], Qt::ISODate);
+        if (!f[i].isEmpty() && !tag.isValid())
+            return meldung("zeileTag").arg(f[i]);
+        (i == 0 ? r.ab : r.bis) = tag;
+    }
+    r.land = f[2];
+    r.gebiet = f[3];
+    r.regel = f[4];
+    r.wert = f[5];
+    r.quelle = f[6];
+    r.hinweis = f[7];
+    if (!Rechtslaender().contains(r.land))
+        return meldung("zeileLand").arg(r.land, Rechtslaender().join(u", "_s));
+    if (!zeileGebietGueltig(r.gebiet))
+        return meldung("zeileGebiet").arg(r.gebiet, (QStringList{u"alle"_s} + NapvGebiete() + DuevGebiete()).join(u", "_s));
+    if (r.regel.isEmpty())
+        return meldung("zeileOhneRegel");
+    if (r.quelle.trimmed().isEmpty())
+        return meldung("zeileOhneQuelle").arg(r.regel);
+    if (r.ab.isValid() && r.bis.isValid() && r.bis < r.ab)
+        return meldung("zeileTage").arg(r.regel, tagText(r.ab), tagText(r.bis));
+    return QString();
 }
 
 bool tagImJahr(const QString& w)
@@ -122,6 +147,74 @@ void wertePruefen(const QString& art, std::span<const Rechtszeile> zeilen, const
     }
 }
 
+// The first day from the reference `z`'s first on which none of `ziele` holds where `z` does (its country, a state's
+// row its country's too, and its area or all areas); none when they hold on every day of `z`.
+std::optional<QDate> ersterTagOhne(const std::vector<const Rechtszeile*>& ziele, const Rechtszeile& z)
+{
+    const QDate anfang(1, 1, 1), ende(9999, 12, 31);
+    std::vector<std::pair<QDate, QDate>> spannen;
+    for (const Rechtszeile* t : ziele)
+        if ((t->land == z.land || t->land == StaatDesLandes(z.land)) && (t->gebiet == u"alle"_s || t->gebiet == z.gebiet))
+            spannen.emplace_back(t->ab.isValid() ? t->ab : anfang, t->bis.isValid() ? t->bis : ende);
+    std::sort(spannen.begin(), spannen.end());
+    QDate tag = z.ab.isValid() ? z.ab : anfang;
+    const QDate bis = z.bis.isValid() ? z.bis : ende;
+    for (const auto& [von, zu] : spannen) {
+        if (tag > bis || von > tag)
+            break;
+        if (zu >= tag)
+            tag = zu.addDays(1);
+    }
+    if (tag > bis)
+        return std::nullopt;
+    return tag;
+}
+
+// Every reference's names against the rows they stand for, `anfaenge` each table's name and its first row: a name
+// whose rule holds not on every day the reference does would end a check of such a day, or drop a part of it
+// without a word.
+void verweisePruefen(const std::vector<Rechtszeile>& zeilen, const std::vector<std::pair<QString, std::size_t>>& anfaenge,
+                     QStringList& fehler)
+{
+    QHash<QString, std::vector<const Rechtszeile*>> nachRegel;
+    for (const Rechtszeile& r : zeilen)
+        nachRegel[r.regel].push_back(&r);
+    std::size_t tabelle = 0;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        while (tabelle + 1 < anfaenge.size() && anfaenge[tabelle + 1].second <= i)
+            ++tabelle;
+        const Rechtszeile& z = zeilen[i];
+        const Regelschluessel* k = RegelartVon(z.regel);
+        if (!k || k->art != Regelart::Verweis)
+            continue;
+        for (const QString& teil : teile(z.wert)) {
+            if (teil.isEmpty())
+                continue;   // the value's own check names it
+            // Each rule the name stands for on its own, or the rows of all of them where one suffices.
+            QStringList regeln;
+            std::vector<std::vector<const Rechtszeile*>> ziele;
+            for (const QString& ziel : k->ziele) {
+                const QString regel = QString(ziel).replace(u"%1"_s, teil);
+                const auto gefunden = nachRegel.constFind(regel);
+                const std::vector<const Rechtszeile*> zeilenDesZiels =
+                    gefunden == nachRegel.cend() ? std::vector<const Rechtszeile*>() : *gefunden;
+                if (k->einesDerZiele && !ziele.empty()) {
+                    regeln.back() += u" / "_s + regel;
+                    ziele.back().insert(ziele.back().end(), zeilenDesZiels.begin(), zeilenDesZiels.end());
+                } else {
+                    regeln << regel;
+                    ziele.push_back(zeilenDesZiels);
+                }
+            }
+            for (std::size_t j = 0; j < ziele.size(); ++j)
+                if (const std::optional<QDate> ohne = ersterTagOhne(ziele[j], z))
+                    fehler << meldung("wertFehlerhaft")
+                                  .arg(anfaenge[tabelle].first, QString::number(z.zeile),
+                                       meldung("verweisOhneZeile").arg(z.regel, teil, regeln[qsizetype(j)], tagText(*ohne), z.land, z.gebiet));
+        }
+    }
+}
+
 // The rows of one table, each of its form and without overlap or gap; the values are checked by the caller.
 Rechtstabelle tabelleLesen(const QString& art, QByteArrayView inhalt)
 {
@@ -142,21 +235,8 @@ Rechtstabelle tabelleLesen(const QString& art, QByteArrayView inhalt)
         const QStringList f = zeile.split(u'\t');
         Rechtszeile r;
         r.zeile = int(i + 1);
-        bool gut = f.size() == Felder;
-        if (gut) {
-            r.ab = tagLesen(f[0], gut);
-            r.bis = tagLesen(f[1], gut);
-            r.land = f[2];
-            r.gebiet = f[3];
-            r.regel = f[4];
-            r.wert = f[5];
-            r.quelle = f[6];
-            r.hinweis = f[7];
-            gut = gut && Rechtslaender().contains(r.land) && zeileGebietGueltig(r.gebiet) && !r.regel.isEmpty()
-                  && !r.quelle.trimmed().isEmpty() && (!r.ab.isValid() || !r.bis.isValid() || r.ab <= r.bis);
-        }
-        if (!gut) {
-            t.fehler << meldung("zeileFehlerhaft").arg(art, QString::number(r.zeile));
+        if (const QString grund = zeileLesen(f, r); !grund.isEmpty()) {
+            t.fehler << meldung("wertFehlerhaft").arg(art, QString::number(r.zeile), grund);
             continue;
         }
         t.zeilen.push_back(std::move(r));
@@ -194,6 +274,7 @@ Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
 {
     Rechtstabelle t = tabelleLesen(art, inhalt);
     wertePruefen(art, t.zeilen, bekannteKlassen(t.zeilen), t.fehler);
+    verweisePruefen(t.zeilen, {{art, 0}}, t.fehler);
     return t;
 }
 
@@ -226,31 +307,62 @@ Rechtstabelle RechtstabellenLesen(const std::vector<std::pair<QString, QByteArra
                      std::span<const Rechtszeile>(alle.zeilen).subspan(anfaenge[i].second, ende - anfaenge[i].second),
                      klassen, alle.fehler);
     }
+    // A reference may name the rows of another table.
+    verweisePruefen(alle.zeilen, anfaenge, alle.fehler);
     return alle;
+}
+
+std::vector<std::pair<QString, QByteArray>> GelieferteRechtstabellen()
+{
+    std::vector<std::pair<QString, QByteArray>> tabellen;
+    const QDir ordner(u":/recht"_s);
+    for (const QString& name : ordner.entryList({u"*.tsv"_s}, QDir::Files, QDir::Name)) {
+        QFile datei(ordner.filePath(name));
+        // A compiled-in resource always opens; an empty one is refused by its missing rows.
+        if (datei.open(QIODevice::ReadOnly))
+            tabellen.emplace_back(name, datei.readAll());
+    }
+    return tabellen;
 }
 
 const std::vector<Rechtszeile>& Rechtsregeln()
 {
     static const std::vector<Rechtszeile> regeln = [] {
-        std::vector<std::pair<QString, QByteArray>> tabellen;
-        QStringList fehler;
-        const QDir ordner(u":/recht"_s);
-        for (const QString& name : ordner.entryList({u"*.tsv"_s}, QDir::Files, QDir::Name)) {
-            QFile datei(ordner.filePath(name));
-            if (datei.open(QIODevice::ReadOnly))
-                tabellen.emplace_back(name, datei.readAll());
-            else
-                fehler << name;
-        }
-        Rechtstabelle alle = RechtstabellenLesen(tabellen);
-        fehler << alle.fehler;
+        Rechtstabelle alle = RechtstabellenLesen(GelieferteRechtstabellen());
         if (alle.zeilen.empty())
-            fehler << u":/recht"_s;
-        if (!fehler.isEmpty())
-            throw RuntimeError(Datenfehler, meldung("fehlerhaft").arg(fehler.join(u"; "_s)));
+            alle.fehler << u":/recht"_s;
+        if (!alle.fehler.isEmpty())
+            throw RuntimeError(Datenfehler, meldung("fehlerhaft").arg(alle.fehler.join(u"; "_s)));
         return std::move(alle.zeilen);
     }();
     return regeln;
+}
+
+namespace {
+
+QString rechtsbefundDatei()
+{
+    return os::joinPath(QFileInfo(os::settingsFile(os::applicationTitle())).path(), u"Rechtsbefund"_s);
+}
+
+} // namespace
+
+void RechtstabellenPruefen()
+{
+    const QString datei = rechtsbefundDatei();
+    try {
+        if (os::readWholeFile(datei) == RechtstabellenStempel())
+            return;
+    } catch (const RuntimeError&) {
+        // No verdict kept yet, or not readable: the tables are checked.
+    }
+    Rechtsregeln();
+    try {
+        os::createFolder(QFileInfo(datei).path());
+        os::writeFileAtomically(datei, RechtstabellenStempel());
+    } catch (const RuntimeError&) {
+        // Not kept: the next start checks the tables again.
+    }
 }
 
 bool ZeileImLand(const Rechtszeile& zeile, const QString& land)
@@ -391,6 +503,15 @@ Regelschluessel regelDerArt(const char16_t* muster, Regelart a, QStringList woer
     return {QString::fromUtf16(muster), a, {}, 0, 0, 0, std::move(woerter)};
 }
 
+// A reference: `ziele` the rules each of its names stands for, none for the farm's programme flags.
+Regelschluessel verweisRegel(const char16_t* muster, QStringList ziele, bool einesDerZiele = false)
+{
+    Regelschluessel k{QString::fromUtf16(muster), Regelart::Verweis};
+    k.ziele = std::move(ziele);
+    k.einesDerZiele = einesDerZiele;
+    return k;
+}
+
 } // namespace
 
 const std::vector<Regelschluessel>& Regelarten()
@@ -415,7 +536,7 @@ const std::vector<Regelschluessel>& Regelarten()
         tagRegel(u"Aufzeichnung.Summen.Frist"),
         {u"Ausscheidung.*"_s, A::Zahlen, u"kg/Platz"_s, 0, 200, 2},
         {u"Bedarf.Acker.*"_s, A::Zahlen, u"dt/ha, kg N/ha"_s, 0, 2000, 2, {}, true},
-        regelDerArt(u"Bedarf.Acker.*.Gruppe", A::Text),
+        verweisRegel(u"Bedarf.Acker.*.Gruppe", {u"Bedarf.Ertragsdifferenz.%1"_s}),
         regelDerArt(u"Bedarf.Beregnung", A::Wahl, {u"ja"_s, u"nein"_s}),
         zahlRegel(u"Bedarf.Beregnung.ab", u"kg N/ha", 0, 100),
         zahlRegel(u"Bedarf.Ertragsabweichung", u"%", 0, 100),
@@ -424,13 +545,13 @@ const std::vector<Regelschluessel>& Regelarten()
         {u"Bedarf.Ertragsjahre.rot"_s, A::Zahlen, {}, 1900, 2100, 2, {}, true},
         zahlRegel(u"Bedarf.Folie.hoechstens", u"kg N/ha", 0, 100),
         {u"Bedarf.Gemuese.*"_s, A::Zahlen, u"dt/ha, kg N/ha, cm, kg N/ha"_s, 0, 2000, 4},
-        regelDerArt(u"Bedarf.Gemuese.*.Gruppe", A::Text),
+        verweisRegel(u"Bedarf.Gemuese.*.Gruppe", {u"Bedarf.Gemuesedifferenz.%1"_s}),
         {u"Bedarf.Gemuesedifferenz.*"_s, A::Zahlen, u"%, kg N/ha"_s, 0, 1000, 3, {}, true},
         {u"Bedarf.Gruenland.*"_s, A::Zahlen, u"dt TM/ha, % RP, kg N/ha"_s, 0, 2000, 3, {}, true},
         {u"Bedarf.Gruenland.*.Differenz"_s, A::Zahlen, u"kg N/ha"_s, 0, 100, 2, {}, true},
         zahlRegel(u"Bedarf.Gruenlandboden.*", u"kg N/ha", 0, 400),
         regelDerArt(u"Bedarf.Herbstgabe", A::Wahl, {u"ja"_s, u"nein"_s}),
-        regelDerArt(u"Bedarf.Herbstgabe.Kulturen", A::Text),
+        verweisRegel(u"Bedarf.Herbstgabe.Kulturen", {u"Bedarf.%1"_s}),
         tagRegel(u"Bedarf.Herbstgabe.bis"),
         zahlRegel(u"Bedarf.Humus.Abschlag", u"kg N/ha", 0, 400),
         zahlRegel(u"Bedarf.Humus.ab", u"%", 0, 100),
@@ -452,7 +573,7 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Bedarf.Zuschlag.hoechstens", u"kg N/ha", 0, 400),
         zahlRegel(u"Bedarf.Zwischenfrucht.*", u"kg N/ha", 0, 400),
         regelDerArt(u"Bilanz.Pflicht.Gebiet", A::Gebiete),
-        regelDerArt(u"Bilanz.Pflicht.Programm", A::Text),
+        verweisRegel(u"Bilanz.Pflicht.Programm", {}),
         zahlRegel(u"Bilanz.Uebertrag", u"%", 0, 100),
         zahlRegel(u"Bilanz.Uebertrag.hoechstens", u"kg N/ha", 0, 1000),
         zahlRegel(u"Bilanz.Uebertrag.ueber", u"kg N/ha", 0, 1000),
@@ -469,10 +590,10 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Duev.Ausnahme2.Gesamt", u"kg N/ha", 0, 300),
         regelDerArt(u"Duev.Ausnahme2.Klassen", A::Klassen),
         tagRegel(u"Duev.Ausnahme2.Saat.bis"),
-        regelDerArt(u"Duev.Ausnahme2.Vorfrucht", A::Text),
+        verweisRegel(u"Duev.Ausnahme2.Vorfrucht", {u"Bedarf.%1"_s}),
         tagRegel(u"Duev.Ausnahme3.Ende"),
         regelDerArt(u"Duev.Ausnahme3.Klassen", A::Klassen),
-        regelDerArt(u"Duev.Ausnahmen", A::Text),
+        verweisRegel(u"Duev.Ausnahmen", {u"Duev.%1.Klassen"_s, u"Duev.%1.Ende"_s}),
         regelDerArt(u"Duev.Bedarf.Vergleich", A::Wahl, {u"ja"_s, u"nein"_s}),
         tagRegel(u"Duev.Bodenzustand.Beginn"),
         tagRegel(u"Duev.Bodenzustand.Ende"),
@@ -521,9 +642,9 @@ const std::vector<Regelschluessel>& Regelarten()
         regelDerArt(u"OEPUL2007.Schlagblatt", A::Text),
         {u"Obergrenze.*"_s, A::Zahlen, u"kg N/ha"_s, 0, 400, 5},
         {u"Obergrenze.*.Ertrag"_s, A::Zahlen, u"t/ha"_s, 0, 500, 4},
-        regelDerArt(u"Programm.Betriebsschalter", A::Text),
+        verweisRegel(u"Programm.Betriebsschalter", {}),
         regelDerArt(u"Programm.Name", A::Text),
-        regelDerArt(u"Vergleich.Gemuese.ausgenommen", A::Text),
+        verweisRegel(u"Vergleich.Gemuese.ausgenommen", {u"Abfuhr.%1"_s, u"Bedarf.%1"_s}, true),
         zahlRegel(u"Vergleich.Gemuese.Verluste", u"kg N/ha", 0, 200),
         zahlRegel(u"Vergleich.Jahre.N", u"a", 1, 20),
         zahlRegel(u"Vergleich.Jahre.P2O5", u"a", 1, 20),
@@ -539,7 +660,7 @@ const std::vector<Regelschluessel>& Regelarten()
         tagRegel(u"Verbot.Ausnahme.Saat.bis"),
         regelDerArt(u"Verbot.Ausnahme2.Klassen", A::Klassen),
         tagRegel(u"Verbot.Ausnahme2.Saat.bis"),
-        regelDerArt(u"Verbot.Ausnahmen", A::Text),
+        verweisRegel(u"Verbot.Ausnahmen", {u"Verbot.%1.Klassen"_s, u"Verbot.%1.Saat.bis"_s}),
         tagRegel(u"Verbot.Beginn.Gruendeckung"),
         tagRegel(u"Verbot.Beginn.langsam"),
         tagRegel(u"Verbot.Beginn.ohneGruendeckung"),
@@ -583,26 +704,42 @@ namespace {
 
 const Regelschluessel* regelartSuchen(const QString& regel)
 {
-    // The keys' parts, split once.
-    static const std::vector<QStringList> muster = [] {
-        std::vector<QStringList> m;
-        for (const Regelschluessel& k : Regelarten())
-            m.push_back(k.muster.split(u'.'));
+    // A key without "*" names its one rule; the patterns are tried among those of the rule's first part only, each
+    // split and its "*" counted once: the tables' reading asks for every rule of them.
+    struct Muster {
+        QHash<QString, const Regelschluessel*> genau;
+        QHash<QString, std::vector<std::size_t>> nachErstemTeil;
+        std::vector<QStringList> teile;
+        std::vector<qsizetype> sterne;
+    };
+    static const Muster muster = [] {
+        Muster m;
+        for (std::size_t i = 0; i < Regelarten().size(); ++i) {
+            const Regelschluessel& k = Regelarten()[i];
+            m.teile.push_back(k.muster.split(u'.'));
+            m.sterne.push_back(k.muster.count(u'*'));
+            if (m.sterne.back() == 0)
+                m.genau.insert(k.muster, &k);
+            else
+                m.nachErstemTeil[m.teile.back().first()].push_back(i);
+        }
         return m;
     }();
+    if (const auto genau = muster.genau.constFind(regel); genau != muster.genau.cend())
+        return *genau;
     const QStringList teileDerRegel = regel.split(u'.');
+    const auto kandidaten = muster.nachErstemTeil.constFind(teileDerRegel.first());
+    if (kandidaten == muster.nachErstemTeil.cend())
+        return nullptr;
     // Of the keys that match the rule the one with the fewest "*" wins ("Wirkung.jahreswirksam.Acker.*" over
-    // "Wirkung.jahreswirksam.*.*"), a key without any outranking every pattern.
+    // "Wirkung.jahreswirksam.*.*"), the first of them where two have as many.
     const Regelschluessel* gefunden = nullptr;
     qsizetype sterne = 0;
-    for (std::size_t i = 0; i < muster.size(); ++i) {
-        const Regelschluessel& k = Regelarten()[i];
-        const qsizetype n = k.muster.count(u'*');
-        if (passt(muster[i], teileDerRegel) && (!gefunden || n < sterne)) {
-            gefunden = &k;
-            sterne = n;
+    for (const std::size_t i : *kandidaten)
+        if (passt(muster.teile[i], teileDerRegel) && (!gefunden || muster.sterne[i] < sterne)) {
+            gefunden = &Regelarten()[i];
+            sterne = muster.sterne[i];
         }
-    }
     return gefunden;
 }
 
@@ -683,6 +820,16 @@ QString wertDerArtPruefen(const Regelschluessel* k, const QString& regel, const 
         return QString();
     case Regelart::Wahl:
         return k->woerter.contains(w) ? QString() : meldung("erwartetWort").arg(regel, k->woerter.join(u", "_s), w);
+    case Regelart::Verweis:
+        if (w.isEmpty())
+            return meldung("ohneWert").arg(regel);
+        for (const QString& teil : teile(w)) {
+            if (teil.isEmpty())
+                return meldung("verweisLeer").arg(regel, w);
+            if (k->ziele.isEmpty() && !ProgrammschalterFelder().contains(teil))
+                return meldung("unbekannterSchalter").arg(regel, teil, ProgrammschalterFelder().join(u", "_s));
+        }
+        return QString();
     case Regelart::Text:
         return w.isEmpty() ? meldung("ohneWert").arg(regel) : QString();
     }
@@ -704,7 +851,21 @@ QString AbweichungPruefen(const Rechtsabweichung& a)
     if (a.ab.isValid() && a.bis.isValid() && a.bis < a.ab)
         return meldung("abweichungTage").arg(a.regel);
     static const QStringList klassen = bekannteKlassen(Rechtsregeln());
-    return RegelwertPruefen(a.regel, a.wert, klassen);
+    if (QString grund = RegelwertPruefen(a.regel, a.wert, klassen); !grund.isEmpty())
+        return grund;
+    // A reference of the farm's own names rules the tables have; which day they hold is the check's to see.
+    const Regelschluessel* k = RegelartVon(a.regel);
+    const auto bekannteRegel = [](const QString& regel) {
+        return std::any_of(Rechtsregeln().begin(), Rechtsregeln().end(), [&](const Rechtszeile& r) { return r.regel == regel; });
+    };
+    for (const QString& teil : k->art == Regelart::Verweis ? teile(a.wert) : QStringList()) {
+        int bekannt = 0;
+        for (const QString& ziel : k->ziele)
+            bekannt += bekannteRegel(QString(ziel).replace(u"%1"_s, teil)) ? 1 : 0;
+        if (bekannt < (k->einesDerZiele ? 1 : k->ziele.size()))
+            return meldung("unbekannterName").arg(a.regel, teil);
+    }
+    return QString();
 }
 
 const QString& Rechtsstand::text(const QString& regel) const

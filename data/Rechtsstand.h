@@ -17,8 +17,10 @@
 //
 // Every rule has a kind (Regelarten(), matched by its name): a day of the year, a date, a number with its unit and
 // bounds, a fixed count of such numbers (a crop row of a table with one value per column), a list of classes the
-// store knows, of EPPO codes or of areas, one of some words, or free text. A row whose value is not of its rule's
-// kind, and a row of a rule without a kind, are faults of the table like an overlap.
+// store knows, of EPPO codes or of areas, one of some words, a reference (names of other rows, which must hold on
+// every day the row holds, or of the farm's programme flags), or free text. A row whose value is not of its rule's
+// kind, a reference to what no row holds, and a row of a rule without a kind, are faults of the table like an
+// overlap.
 
 #include "platform/runtime/Variant.h"
 
@@ -67,6 +69,7 @@ enum class Regelart {
     Eppo,      // EPPO codes, separated by commas
     Gebiete,   // areas of the Nitrate Action Programme Regulation (NapvGebiete), separated by commas
     Wahl,      // one of `woerter`
+    Verweis,   // names, separated by commas, of other rows (`ziele`) or of the farm's programme flags
     Text,      // any text that is not blank
 };
 
@@ -80,6 +83,10 @@ struct Regelschluessel {
     QStringList woerter{};                 // Wahl
     bool vollstaendig = false;             // Zahlen: every column holds a value, "-" is refused
     int anzahlAuch = 0;                    // Zahlen: the count of a later version's wider row, 0 none
+    // Verweis: the rules each name stands for, "%1" the name ("Verbot.%1.Klassen"), each of which must hold in the
+    // row's country and area on every day the row holds; none: each name is a flag of ProgrammschalterFelder.
+    QStringList ziele{};
+    bool einesDerZiele = false;            // Verweis: one of `ziele` suffices (a crop's removal row or its need row)
     // The rule's name for the user, in the program's language.
     QString bezeichnung() const;
 };
@@ -166,6 +173,18 @@ private:
 
 // The shipped tables, read and checked at their first use; a fault throws a RuntimeError that names every one.
 const std::vector<Rechtszeile>& Rechtsregeln();
+
+// The shipped tables as they are compiled in, each by its name, in the order Rechtsregeln reads them.
+std::vector<std::pair<QString, QByteArray>> GelieferteRechtstabellen();
+
+// The stamp of the shipped tables and of the code that reads and checks them (cmake/StampSource.cmake).
+QByteArray RechtstabellenStempel();
+
+// A start's check of the shipped tables, so that a build whose tables hold a fault does not start: read and checked
+// as Rechtsregeln does unless an earlier start found the tables of this stamp faultless, a verdict kept in the file
+// `Rechtsbefund` of the user's settings folder (a start then leaves the reading to the first question of the law).
+// Throws as Rechtsregeln does.
+void RechtstabellenPruefen();
 
 // True when a row holds for a farm of `land`: a row of that land, or for a German state's farm of its country.
 bool ZeileImLand(const Rechtszeile& zeile, const QString& land);

@@ -135,17 +135,6 @@ int programmjahr(Recordset& einstellungen)
 
 } // namespace
 
-const QStringList& ProgrammschalterFelder()
-{
-    static const QStringList felder = {
-        QStringLiteral("ÖPUL2007M1"), QStringLiteral("ÖPUL2007M2"), QStringLiteral("ÖPUL2007M3"),
-        QStringLiteral("ÖPUL2007M4"), QStringLiteral("ÖPUL2007M5"), QStringLiteral("ÖPUL2007M6"),
-        QStringLiteral("ÖPUL2007M7"), QStringLiteral("ÖPUL2007M8"), QStringLiteral("ÖPUL2015M1"),
-        QStringLiteral("ÖPULGewässerschutz"),
-    };
-    return felder;
-}
-
 Betriebe::Betriebe(Application& app)
     : Form(app, QStringLiteral("Betriebe"))
     , panbetriebe(this, QStringLiteral("panbetriebe"))
@@ -716,8 +705,9 @@ void Betriebe::regelnAnbieten(const Betriebslage& lage)
     Betriebslage ohneAbweichungen = lage;
     ohneAbweichungen.abweichungen.clear();
     const Rechtsstand heute = RegelnAm(QDate::currentDate(), ohneAbweichungen);
-    cboAbwRegel.Clear();
     m_abwRegeln.clear();
+    // Handed to the list at once: the view builds it once, not once for each of the several hundred rules.
+    QStringList eintraege;
     std::set<QString> angeboten;
     for (const Rechtszeile& z : Rechtsregeln()) {
         if (!ZeileImLand(z, lage.land) || !angeboten.insert(z.regel).second)
@@ -730,10 +720,10 @@ void Betriebe::regelnAnbieten(const Betriebslage& lage)
         if (heute.hat(z.regel) && wert.size() > Wertlaenge)
             wert = wert.left(Wertlaenge - 1) + u'…';
         // text keys: Betriebe/cboAbwRegel//eintrag, Betriebe/cboAbwRegel//keinWert
-        cboAbwRegel.AddItem(text("cboAbwRegel", "eintrag").arg(regelName(z.regel, Namenlaenge), wert));
+        eintraege.append(text("cboAbwRegel", "eintrag").arg(regelName(z.regel, Namenlaenge), wert));
         m_abwRegeln.push_back(z.regel);
     }
-    cboAbwRegel.setListIndex(-1);
+    cboAbwRegel.setItems(eintraege);
 }
 
 void Betriebe::abweichungEntfernen()

@@ -5,6 +5,7 @@
 // Einstellungenspeziell, the farm's own row of Eigentümer, and on the page NAPV its area under the Nitrate
 // Action Programme Regulation and the deviations the authority granted it, table Rechtsabweichungen).
 
+#include "data/Betriebslage.h"
 #include "data/Rechtsstand.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -192,8 +193,5 @@ private:
     // Replaces the farm's deviations by those of the page, inside the record's transaction.
     void abweichungenSchreiben();
 };
-
-// The flags of Allgemein a programme may name, in the order of the page's boxes.
-const QStringList& ProgrammschalterFelder();
 
 } // namespace fq

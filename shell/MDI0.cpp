@@ -91,7 +91,7 @@ void MDI0::onLoad()
     Application& a = app();
     schritt(a, [] { Windows9x = 0; });
     // The checks and records judge by the law's tables: a table with an overlap or a gap ends the start.
-    schritt(a, [] { Rechtsregeln(); });
+    schritt(a, [] { RechtstabellenPruefen(); });
     schritt(a, [&] { DatenpfadLaden(a); });
     schritt(a, [&] {
         BetriebVorhanden = 0;

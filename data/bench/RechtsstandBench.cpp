@@ -1,8 +1,9 @@
 // The reading of the rule tables at their first use, at 10,000 and at 100,000 rules in ten tables: every row of
 // its form and kind, the rows of a rule without overlap or gap, a rule in one table only. The time per rule stays
 // (aim: the 100,000 rules in under a second; a reading that compared each rule with those before it took 56 s).
-// And the one question every check, sheet and record asks, RegelnAm over the shipped tables, for an Austrian farm
-// and for a German state's farm (which reads its state's and the federal rows).
+// The shipped tables themselves, read and checked. And the one question every check, sheet and record asks,
+// RegelnAm over the shipped tables, for an Austrian farm and for a German state's farm (which reads its state's and
+// the federal rows).
 
 #include "data/Rechtsstand.h"
 #include "testsupport/Benchumfang.h"
@@ -50,6 +51,19 @@ void BM_Regeln(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * anzahl);
 }
 BENCHMARK(BM_Regeln)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The shipped tables read and checked as a first start of a build or a process's first question of the law does.
+void BM_GelieferteTabellen(benchmark::State& state)
+{
+    const auto t = GelieferteRechtstabellen();
+    for (auto _ : state) {
+        const Rechtstabelle gelesen = RechtstabellenLesen(t);
+        if (!gelesen.fehler.isEmpty())
+            state.SkipWithError(gelesen.fehler.first().toStdString().c_str());
+        benchmark::DoNotOptimize(gelesen.zeilen.data());
+    }
+}
+BENCHMARK(BM_GelieferteTabellen)->Unit(benchmark::kMillisecond);
 
 void BM_RegelnAm(benchmark::State& state)
 {

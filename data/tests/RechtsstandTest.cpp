@@ -4,6 +4,8 @@
 #include "data/Duengeklassen.h"
 #include "data/Stickstoffgabe.h"
 
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/Settings.h"
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
@@ -11,12 +13,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <set>
+
 namespace fq::test {
 namespace {
 
 using namespace Qt::StringLiterals;
 
 const QByteArray Kopf = "ab\tbis\tland\tgebiet\tregel\twert\tquelle\thinweis\n";
+
+// The faults and names come in the words of the text table, in the language `sprache`.
+bool texteIn(const test::TempFolders& folders, int sprache)
+{
+    ProgrammPfad = folders.programDir();
+    Sprache = sprache;
+    return QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s));
+}
 
 QByteArray zeile(const char* ab, const char* bis, const char* regel, const char* wert, const char* gebiet = "alle")
 {
@@ -38,9 +53,7 @@ TEST(Rechtsstand, RefusesOverlapsGapsAndMalformedRows)
     // The faults are named in the words of the text table, in German here.
     GlobaleZuruecksetzen();
     const test::TempFolders folders;
-    ProgrammPfad = folders.programDir();
-    Sprache = 1;
-    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    ASSERT_TRUE(texteIn(folders, 1));
     struct Fall {
         const char* was;
         QByteArray zeilen;
@@ -64,14 +77,21 @@ TEST(Rechtsstand, RefusesOverlapsGapsAndMalformedRows)
         {"gap in the middle, rows out of order",
          zeile("2020-01-01", "", G, "3") + zeile("", "2014-12-31", G, "1") + zeile("2015-01-01", "2018-12-31", G, "2"),
          u"t.tsv, Zeilen 4 und 2, Herbst.Grenze (AT, alle): Lücke von 2019-01-01 bis 2019-12-31"_s},
-        {"end before start", zeile("2015-01-01", "2014-01-01", G, "1"), u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"no date", zeile("1.1.2015", "", G, "1"), u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"unknown area", zeile("", "", G, "1", "Tirol"), u"t.tsv, Zeile 2: fehlerhaft"_s},
+        {"end before start", zeile("2015-01-01", "2014-01-01", G, "1"),
+         u"t.tsv, Zeile 2: Die Regel Herbst.Grenze endet am 2014-01-01 vor ihrem Beginn am 2015-01-01"_s},
+        {"no date", zeile("1.1.2015", "", G, "1"), u"t.tsv, Zeile 2: 1.1.2015 ist kein Tag (JJJJ-MM-TT)"_s},
+        {"a day the calendar lacks", zeile("", "2024-02-30", G, "1"), u"t.tsv, Zeile 2: 2024-02-30 ist kein Tag (JJJJ-MM-TT)"_s},
+        {"unknown area", zeile("", "", G, "1", "Tirol"),
+         u"t.tsv, Zeile 2: Das Gebiet Tirol ist unbekannt; bekannt sind alle, Anlage5, gruen, weiss, rot, gelb"_s},
         {"a German state, the German areas", "\t\tDE-BY\trot\tHerbst.Grenze\t1\tDüV\t\n\t\tDE\tgelb\tHerbst.Grenze\t1\tDüV\t\n", {}},
-        {"a country the store does not know", "\t\tCH\talle\tHerbst.Grenze\t1\tDüV\t\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"a state of no country", "\t\tDE-XX\talle\tHerbst.Grenze\t1\tDüV\t\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"no source", "\t\tAT\talle\tHerbst.Grenze\t1\t \t\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
-        {"a field short", "\t\tAT\talle\tHerbst.Grenze\t1\tBGBl. II Nr. 1/2000\n", u"t.tsv, Zeile 2: fehlerhaft"_s},
+        {"a country the store does not know", "\t\tCH\talle\tHerbst.Grenze\t1\tDüV\t\n",
+         u"t.tsv, Zeile 2: Das Land oder Bundesland CH ist unbekannt; bekannt sind "_s + Rechtslaender().join(u", "_s)},
+        {"a state of no country", "\t\tDE-XX\talle\tHerbst.Grenze\t1\tDüV\t\n",
+         u"t.tsv, Zeile 2: Das Land oder Bundesland DE-XX ist unbekannt; bekannt sind "_s + Rechtslaender().join(u", "_s)},
+        {"no rule", "\t\tAT\talle\t\t1\tDüV\t\n", u"t.tsv, Zeile 2: Die Zeile nennt keine Regel"_s},
+        {"no source", "\t\tAT\talle\tHerbst.Grenze\t1\t \t\n", u"t.tsv, Zeile 2: Die Regel Herbst.Grenze nennt keine Quelle"_s},
+        {"a field short", "\t\tAT\talle\tHerbst.Grenze\t1\tBGBl. II Nr. 1/2000\n",
+         u"t.tsv, Zeile 2: 7 Felder statt 8, durch Tabulatoren getrennt"_s},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -259,9 +279,7 @@ TEST(Rechtsstand, AFarmsDeviationReplacesItsRuleInsideItsDays)
 {
     GlobaleZuruecksetzen();
     const test::TempFolders folders;
-    ProgrammPfad = folders.programDir();
-    Sprache = 1;
-    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    ASSERT_TRUE(texteIn(folders, 1));
     Betriebslage lage;
     lage.abweichungen.push_back({u"Verbot.Ausnahme.Ende"_s, u"1110"_s, QDate(2025, 1, 1), QDate(2025, 12, 31),
                                  u"BH Tulln, Bescheid TUW-123/2025"_s});
@@ -326,6 +344,9 @@ TEST(Rechtsstand, AFarmsDeviationReplacesItsRuleInsideItsDays)
          u"Die Regel Herbst.Grenze erwartet eine Zahl von 0 bis 300 kg N/ha, nicht −60."_s},
         {{u"Verbot.Ausnahme.Klassen"_s, u"Raps,Erdbeeren"_s, {}, {}, u"B-1"_s},
          u"Die Regel Verbot.Ausnahme.Klassen nennt Erdbeeren, das es nicht gibt."_s},
+        {{u"Verbot.Ausnahmen"_s, u"Ausnahme,Ausnahme2"_s, {}, {}, u"B-1"_s}, {}},
+        {{u"Verbot.Ausnahmen"_s, u"Ausnahme,Ausnahme22"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Verbot.Ausnahmen nennt Ausnahme22, das es nicht gibt."_s},
         {{u"Verbot.Altfenster.bis"_s, u"2003"_s, {}, {}, u"B-1"_s},
          u"Die Regel Verbot.Altfenster.bis erwartet ein Datum als JJJJMMTT, nicht 2003."_s},
         {{u"Herbst.Grenze"_s, u" "_s, {}, {}, u"B-1"_s}, u"Die Abweichung von Herbst.Grenze hat keinen Wert."_s},
@@ -459,9 +480,7 @@ TEST(Rechtsstand, RefusesAValueNotOfItsRulesKind)
 {
     GlobaleZuruecksetzen();
     const test::TempFolders folders;
-    ProgrammPfad = folders.programDir();
-    Sprache = 1;
-    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    ASSERT_TRUE(texteIn(folders, 1));
     struct Fall {
         const char* regel;
         const char* wert;
@@ -521,15 +540,182 @@ TEST(Rechtsstand, RefusesAValueNotOfItsRulesKind)
               QStringList{u"u.tsv, Zeile 2: Herbst.Grenze steht schon in einer anderen Tabelle"_s});
 }
 
+// A reference names other rows or the farm's programme flags: what it names must hold in its country and area on
+// every day it holds, in its own table or another, or the tables are refused, naming the first day without.
+TEST(Rechtsstand, RefusesAReferenceToWhatNoRowHolds)
+{
+    GlobaleZuruecksetzen();
+    const test::TempFolders folders;
+    ASSERT_TRUE(texteIn(folders, 1));
+    const QByteArray ausnahme = zeile("2023-01-01", "", "Verbot.Ausnahme.Klassen", "Raps")
+                                + zeile("2023-01-01", "", "Verbot.Ausnahme.Saat.bis", "0831");
+    const QByteArray gruppe = "2017-06-02\t\tDE\talle\tBedarf.Ertragsdifferenz.raps\t5,10,15\tDüV\t\n";
+    const auto deutsch = [](const char* ab, const char* land, const char* regel, const char* wert) {
+        return QByteArray(ab) + "\t\t" + land + "\talle\t" + regel + '\t' + wert + "\tDüV\t\n";
+    };
+    struct Fall {
+        const char* was;
+        QByteArray zeilen;
+        QString fehler;   // empty: accepted
+    };
+    const Fall faelle[] = {
+        {"an exception of its rows", ausnahme + zeile("2023-01-01", "", "Verbot.Ausnahmen", "Ausnahme"), {}},
+        {"an exception no row defines", ausnahme + zeile("2023-01-01", "", "Verbot.Ausnahmen", "Ausnahme,Ausnahme22"),
+         u"t.tsv, Zeile 4: Die Regel Verbot.Ausnahmen nennt Ausnahme22, doch ab 2023-01-01 gilt keine Zeile "
+         u"Verbot.Ausnahme22.Klassen (AT, alle)"_s
+             + u"\nt.tsv, Zeile 4: Die Regel Verbot.Ausnahmen nennt Ausnahme22, doch ab 2023-01-01 gilt keine Zeile "
+               u"Verbot.Ausnahme22.Saat.bis (AT, alle)"_s},
+        {"an exception whose rows begin later", ausnahme + zeile("2022-01-01", "", "Verbot.Ausnahmen", "Ausnahme"),
+         u"t.tsv, Zeile 4: Die Regel Verbot.Ausnahmen nennt Ausnahme, doch ab 2022-01-01 gilt keine Zeile "
+         u"Verbot.Ausnahme.Klassen (AT, alle)"_s
+             + u"\nt.tsv, Zeile 4: Die Regel Verbot.Ausnahmen nennt Ausnahme, doch ab 2022-01-01 gilt keine Zeile "
+               u"Verbot.Ausnahme.Saat.bis (AT, alle)"_s},
+        {"an exception whose rows end sooner",
+         zeile("2023-01-01", "2024-12-31", "Verbot.Ausnahme.Klassen", "Raps")
+             + zeile("2023-01-01", "", "Verbot.Ausnahme.Saat.bis", "0831")
+             + zeile("2023-01-01", "", "Verbot.Ausnahmen", "Ausnahme"),
+         u"t.tsv, Zeile 4: Die Regel Verbot.Ausnahmen nennt Ausnahme, doch ab 2025-01-01 gilt keine Zeile "
+         u"Verbot.Ausnahme.Klassen (AT, alle)"_s},
+        {"an exception of another country's rows", ausnahme + deutsch("2023-01-01", "DE", "Verbot.Ausnahmen", "Ausnahme"),
+         u"t.tsv, Zeile 4: Die Regel Verbot.Ausnahmen nennt Ausnahme, doch ab 2023-01-01 gilt keine Zeile "
+         u"Verbot.Ausnahme.Klassen (DE, alle)"_s
+             + u"\nt.tsv, Zeile 4: Die Regel Verbot.Ausnahmen nennt Ausnahme, doch ab 2023-01-01 gilt keine Zeile "
+               u"Verbot.Ausnahme.Saat.bis (DE, alle)"_s},
+        {"a crop's group of its table", gruppe + deutsch("2017-06-02", "DE", "Bedarf.Acker.winterraps.Gruppe", "raps"), {}},
+        {"a state's row names the federal rows", gruppe + deutsch("2020-01-01", "DE-BY", "Bedarf.Acker.winterraps.Gruppe", "raps"), {}},
+        {"a group no row defines", gruppe + deutsch("2017-06-02", "DE", "Bedarf.Acker.winterraps.Gruppe", "rabs"),
+         u"t.tsv, Zeile 3: Die Regel Bedarf.Acker.winterraps.Gruppe nennt rabs, doch ab 2017-06-02 gilt keine Zeile "
+         u"Bedarf.Ertragsdifferenz.rabs (DE, alle)"_s},
+        {"a vegetable by its removal row", "2017-06-02\t\tDE\talle\tAbfuhr.Gemuese.chicoree\t1,2\tDüV\t\n"
+                                            + deutsch("2017-06-02", "DE", "Vergleich.Gemuese.ausgenommen", "Gemuese.chicoree"), {}},
+        {"a vegetable of neither row", deutsch("2017-06-02", "DE", "Vergleich.Gemuese.ausgenommen", "Gemuese.chicoree"),
+         u"t.tsv, Zeile 2: Die Regel Vergleich.Gemuese.ausgenommen nennt Gemuese.chicoree, doch ab 2017-06-02 gilt keine "
+         u"Zeile Abfuhr.Gemuese.chicoree / Bedarf.Gemuese.chicoree (DE, alle)"_s},
+        {"a farm's flag", zeile("2023-01-01", "", "Programm.Betriebsschalter", "ÖPUL2015M1,ÖPULGewässerschutz"), {}},
+        {"a flag the farm has not", zeile("2023-01-01", "", "Bilanz.Pflicht.Programm", "ÖPULGewaesserschutz"),
+         u"t.tsv, Zeile 2: Die Regel Bilanz.Pflicht.Programm nennt ÖPULGewaesserschutz, das kein Feld der "
+         u"Programmmaßnahmen des Betriebs ist ("_s
+             + ProgrammschalterFelder().join(u", "_s) + u")"_s},
+        {"an empty name", ausnahme + zeile("2023-01-01", "", "Verbot.Ausnahmen", "Ausnahme,"),
+         u"t.tsv, Zeile 4: Die Regel Verbot.Ausnahmen nennt einen leeren Namen: Ausnahme,"_s},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Rechtstabelle t = RechtstabelleLesen(u"t.tsv"_s, Kopf + f.zeilen);
+        EXPECT_EQ(t.fehler.join(u'\n').toStdString(), f.fehler.toStdString());
+    }
+    // The rows a reference names may stand in another table.
+    EXPECT_TRUE(RechtstabellenLesen({{u"t.tsv"_s, Kopf + ausnahme},
+                                     {u"u.tsv"_s, Kopf + zeile("2023-01-01", "", "Verbot.Ausnahmen", "Ausnahme")}})
+                    .fehler.isEmpty());
+}
+
+// Every crop year's rules for every country, state and area, from the shipped tables: each rule reads as its kind
+// asks, and every name a reference gives is a rule of that very day.
+TEST(Rechtsstand, EveryCropYearsRulesOfEveryCountryAndStateReadWhole)
+{
+    GlobaleZuruecksetzen();
+    ASSERT_TRUE(RechtstabellenLesen(GelieferteRechtstabellen()).fehler.isEmpty());
+    std::set<QString> regeln;
+    for (const Rechtszeile& r : Rechtsregeln())
+        regeln.insert(r.regel);
+    int verweise = 0;
+    for (const QString& land : Rechtslaender()) {
+        QStringList gebiete{u"alle"_s};
+        gebiete << (land == u"AT"_s ? NapvGebiete() : DuevGebiete());
+        for (const QString& gebiet : gebiete)
+            for (int jahr = 2000; jahr <= 2035; ++jahr) {
+                SCOPED_TRACE(land.toStdString() + " " + gebiet.toStdString() + " " + std::to_string(jahr));
+                Betriebslage lage;
+                lage.land = land;
+                lage.gebiet = gebiet;
+                const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), lage);
+                for (const QString& regel : regeln) {
+                    if (!recht.hat(regel))
+                        continue;
+                    const Regelschluessel* k = RegelartVon(regel);
+                    ASSERT_NE(k, nullptr) << regel.toStdString();
+                    EXPECT_FALSE(recht.quelle(regel).trimmed().isEmpty()) << regel.toStdString();
+                    if (k->art == Regelart::Tag)
+                        EXPECT_NO_THROW(recht.tag(regel)) << regel.toStdString();
+                    else if (k->art == Regelart::Zahl)
+                        EXPECT_NO_THROW(recht.zahl(regel)) << regel.toStdString();
+                    else if (k->art == Regelart::Zahlen)
+                        EXPECT_NO_THROW(recht.werte(regel)) << regel.toStdString();
+                    else if (k->art == Regelart::Verweis)
+                        for (const QString& name : recht.liste(regel)) {
+                            int gefunden = 0;
+                            for (const QString& ziel : k->ziele)
+                                gefunden += recht.hat(QString(ziel).replace(u"%1"_s, name)) ? 1 : 0;
+                            ++verweise;
+                            EXPECT_GE(gefunden, k->einesDerZiele ? 1 : k->ziele.size())
+                                << regel.toStdString() << " -> " << name.toStdString();
+                            if (k->ziele.isEmpty())
+                                EXPECT_TRUE(ProgrammschalterFelder().contains(name)) << name.toStdString();
+                        }
+                }
+            }
+    }
+    EXPECT_GT(verweise, 500);
+}
+
+// A start checks the tables once per build: the verdict kept under the stamp of the tables and their reading, and
+// a verdict of another stamp (another build's tables) checked again and replaced.
+TEST(Rechtsstand, AStartKeepsTheTablesVerdictUnderTheirStamp)
+{
+    GlobaleZuruecksetzen();
+    const test::TempFolders folders;
+    const QString befund = QFileInfo(os::settingsFile(os::applicationTitle())).path() + u"/Rechtsbefund"_s;
+    ASSERT_TRUE(befund.startsWith(folders.configDir()));
+    ASSERT_NO_THROW(RechtstabellenPruefen());
+    QFile datei(befund);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << befund.toStdString();
+    EXPECT_EQ(datei.readAll(), RechtstabellenStempel());
+    datei.close();
+    EXPECT_EQ(RechtstabellenStempel().size(), 64);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    datei.write("the stamp of another build");
+    datei.close();
+    ASSERT_NO_THROW(RechtstabellenPruefen());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), RechtstabellenStempel());
+}
+
+// A rule's kind is the key that matches it with the fewest "*" (the first of them where two have as many), an exact
+// key before any pattern: the look-up by the rule's first part finds for every shipped rule and for rules no key
+// names what trying every key finds.
+TEST(Rechtsstand, ARulesKindIsItsMostExactKey)
+{
+    GlobaleZuruecksetzen();
+    const auto jedenVersuchen = [](const QString& regel) -> const Regelschluessel* {
+        const QStringList teile = regel.split(u'.');
+        const Regelschluessel* gefunden = nullptr;
+        for (const Regelschluessel& k : Regelarten()) {
+            const QStringList muster = k.muster.split(u'.');
+            bool passt = muster.size() == teile.size();
+            for (qsizetype i = 0; passt && i < muster.size(); ++i)
+                passt = muster[i] == u"*"_s || muster[i] == teile[i];
+            if (passt && (!gefunden || k.muster.count(u'*') < gefunden->muster.count(u'*')))
+                gefunden = &k;
+        }
+        return gefunden;
+    };
+    QStringList regeln{u"Wirkung.jahreswirksam.Acker.Mist"_s, u"Wirkung.jahreswirksam.OEPUL.Mist"_s, u"Erfunden"_s,
+                       u"Herbst.Grenze.mehr"_s, u"Abfuhr.Acker"_s, u""_s};
+    for (const Rechtszeile& r : Rechtsregeln())
+        regeln << r.regel;
+    for (const QString& regel : regeln)
+        EXPECT_EQ(RegelartVon(regel), jedenVersuchen(regel)) << regel.toStdString();
+    EXPECT_EQ(RegelartVon(u"Wirkung.jahreswirksam.Acker.Mist"_s)->muster, u"Wirkung.jahreswirksam.Acker.*"_s);
+}
+
 // Every rule key has its name for the user, and every row of every shipped table has a rule key of a known kind
 // and a value of that kind.
 TEST(Rechtsstand, EveryShippedRowIsOfItsRulesKind)
 {
     GlobaleZuruecksetzen();
     const test::TempFolders folders;
-    ProgrammPfad = folders.programDir();
-    Sprache = 2;
-    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    ASSERT_TRUE(texteIn(folders, 2));
     EXPECT_EQ(RegelartVon(u"Herbst.Grenze"_s)->bezeichnung(), u"Autumn: nitrogen allowed"_s);
     for (const Regelschluessel& k : Regelarten())
         EXPECT_TRUE(!k.bezeichnung().isEmpty() && k.bezeichnung() != k.muster) << k.muster.toStdString();
@@ -601,9 +787,7 @@ TEST(Rechtsstand, ACropRowIsReadWholeOrRefused)
 {
     GlobaleZuruecksetzen();
     const test::TempFolders folders;
-    ProgrammPfad = folders.programDir();
-    Sprache = 1;
-    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    ASSERT_TRUE(texteIn(folders, 1));
     struct Fall {
         const char* wert;
         QString grund;

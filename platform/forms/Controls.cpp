@@ -533,6 +533,22 @@ void ListControl::AddItem(const QString& text, int index)
     notify(Property::List);
 }
 
+void ListControl::setItems(const QStringList& texts)
+{
+    m_items.clear();
+    m_items.reserve(size_t(texts.size()));
+    for (const QString& t : texts)
+        m_items.push_back(Item{t});
+    if (m_sorted)
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [](const Item& a, const Item& b) { return TextCompare(a.text, b.text) < 0; });
+    m_listIndex = -1;
+    m_newIndex = -1;
+    m_topIndex = 0;
+    notify(Property::List);
+    notify(Property::ListIndex);
+}
+
 void ListControl::RemoveItem(int index)
 {
     if (index < 0 || index >= listCount())

@@ -275,6 +275,9 @@ public:
     std::int32_t itemData(int i) const;               // out of range raises 381
     void setItemData(int i, std::int32_t v);
     void AddItem(const QString& text, int index = -1);  // sorted lists place it themselves
+    // Every entry at once in place of those before (a sorted list sorts them), none chosen: one change for the view
+    // however many entries come, where AddItem is one for each.
+    void setItems(const QStringList& texts);
     void RemoveItem(int index);
     void Clear();
     int newIndex() const { return m_newIndex; }       // where the last AddItem put its entry

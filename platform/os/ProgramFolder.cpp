@@ -25,12 +25,21 @@ namespace {
 // database of an earlier version lacks the new windows' captions and messages, which then show empty; an earlier
 // help overview lacks the new pages; an earlier code list lacks the new codes; an earlier JSON Schema does not
 // describe what the export now writes). Master-data sets, report projects and everything else may be the user's
-// own work and are only added.
-const QStringList& programOwnedFiles()
+// own work and are only added. Named by a whole name or an ending, either without case as a Windows folder has it;
+// compared as they are, since a filling asks for each of its several hundred files (a wildcard match builds its
+// expressions at every call).
+bool programOwned(const QString& name)
 {
-    static const QStringList files{QStringLiteral("texte.mdb"), QStringLiteral("*.HTM"), QStringLiteral("*.css"),
-                                   QStringLiteral("EPPO.tsv"), QStringLiteral("Nutzungscodes.tsv"), QStringLiteral("*.schema.json")};
-    return files;
+    struct Owned {
+        QLatin1StringView text;
+        bool ending;
+    };
+    static constexpr Owned owned[]{{QLatin1StringView("texte.mdb"), false},         {QLatin1StringView(".HTM"), true},
+                                   {QLatin1StringView(".css"), true},               {QLatin1StringView("EPPO.tsv"), false},
+                                   {QLatin1StringView("Nutzungscodes.tsv"), false}, {QLatin1StringView(".schema.json"), true}};
+    return std::any_of(std::begin(owned), std::end(owned), [&](const Owned& o) {
+        return o.ending ? name.endsWith(o.text, Qt::CaseInsensitive) : name.compare(o.text, Qt::CaseInsensitive) == 0;
+    });
 }
 
 bool sameContents(const QString& shipped, const QString& copy)
@@ -67,18 +76,18 @@ void fill(const QString& source, const QString& target, Copies& copies, OwnedCop
     FolderListing present(target);
     for (const QString& name : sourceDir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString shipped = sourceDir.filePath(name);
-        const bool programOwned = QDir::match(programOwnedFiles(), name);
+        const bool isOwned = programOwned(name);
         if (const std::optional<QString> file = present.file(name)) {
-            if (programOwned && !sameContents(shipped, *file))
+            if (isOwned && !sameContents(shipped, *file))
                 copies.emplace_back(shipped, *file);
-            if (programOwned)
+            if (isOwned)
                 owned.push_back(*file);
         } else if (const std::optional<QString> other = present.entry(name)) {
             blocked.push_back({*other, false});
         } else {
             copies.emplace_back(shipped, joinPath(target, name));
             present.added(name, true);
-            if (programOwned)
+            if (isOwned)
                 owned.push_back(copies.back().second);
         }
     }

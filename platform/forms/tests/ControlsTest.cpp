@@ -267,6 +267,27 @@ TEST_F(FormsControls, SortedListItemDataAndRemoval)
     EXPECT_EQ(lst.list(7), "");
 }
 
+// A list handed all its entries at once holds those alone, a sorted one in order, none chosen and without a Click.
+TEST_F(FormsControls, EntriesGivenAtOnceReplaceThoseBefore)
+{
+    ListBox& lst = form.lstEintraege;
+    lst.setMultiSelect(0);
+    lst.setListIndex(1);
+    lst.setItemData(1, 7);
+    form.log.clear();
+    for (const bool sortiert : {false, true}) {
+        SCOPED_TRACE(sortiert);
+        lst.setSorted(sortiert);
+        lst.setItems({QStringLiteral("Roggen"), QStringLiteral("gerste"), QStringLiteral("Weizen")});
+        ASSERT_EQ(lst.listCount(), 3);
+        EXPECT_EQ(lst.list(0), sortiert ? "gerste" : "Roggen");
+        EXPECT_EQ(lst.list(2), "Weizen");
+        EXPECT_EQ(lst.listIndex(), -1);
+        EXPECT_EQ(lst.itemData(1), 0);
+    }
+    EXPECT_EQ(count("lstEintraege.Click"), 0);
+}
+
 TEST_F(FormsControls, ExtendedMultiSelect)
 {
     ListBox& lst = form.lstEintraege;

@@ -202,6 +202,32 @@ TEST_F(OsProgramFolderTest, AProgramOwnedCopyChangedByAnotherToolIsPutBackOrItsP
     EXPECT_EQ(readBytes(program.filePath("Leerdatenbank.0800")), "empty farm") << "a filling that found the place";
 }
 
+// The program's own files are known by their whole name or their ending, without case; a name that only begins or
+// holds one of them is the user's.
+TEST_F(OsProgramFolderTest, TellsTheProgramsOwnFilesByTheirNameOrEnding)
+{
+    const struct {
+        const char* name;
+        bool programOwned;
+    } faelle[]{
+        {"Formular.htm", true},   {"Druck.CSS", true},        {"eppo.tsv", true},         {"Nutzungscodes.tsv", true},
+        {"Kunde.schema.JSON", true}, {"Codes.tsv", false},    {"HTM", false},             {"Hilfe.HTM.txt", false},
+        {"Kunde.json", false},    {"texte.mdb.bak", false},   {"EPPO.tsv.alt", false},    {"css", false},
+    };
+    const QDir program(folders.programDir());
+    for (const auto& fall : faelle) {
+        writeBytes(resources.filePath(fall.name), "shipped");
+        writeBytes(program.filePath(fall.name), "an earlier version");
+    }
+
+    ensureProgramFolder();
+
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(readBytes(program.filePath(fall.name)), fall.programOwned ? "shipped" : "an earlier version");
+    }
+}
+
 TEST_F(OsProgramFolderTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
 {
     const QDir program(folders.programDir());

@@ -1,6 +1,6 @@
 // A combo of 200 fixed entries in the real view, each entry given another text, as a window's translation does
 // at its load: all at once (`setListTexts`, one rebuild of the view's list) and, for comparison, entry by entry
-// (`setList`, a rebuild for each).
+// (`setList`, a rebuild for each); and the combo filled anew both ways.
 
 #include "platform/forms/tests/DemoForm.h"
 #include "platform/qt/QtView.h"
@@ -54,5 +54,28 @@ void BM_ComboEntriesTranslatedOneByOne(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ComboEntriesTranslatedOneByOne)->Unit(benchmark::kMillisecond);
+
+// A combo filled anew with every entry, as the farm window offers the rules of its farm's law: all at once
+// (`setItems`, one rebuild) and entry by entry (`AddItem`, a rebuild for each, the farm window's fill before).
+void BM_ComboFilledAtOnce(benchmark::State& state)
+{
+    OpenCombo combo;
+    int language = 0;
+    for (auto _ : state)
+        combo.form.cboAuswahl.setItems(combo.texts[language ^= 1]);
+}
+BENCHMARK(BM_ComboFilledAtOnce)->Unit(benchmark::kMillisecond);
+
+void BM_ComboFilledOneByOne(benchmark::State& state)
+{
+    OpenCombo combo;
+    int language = 0;
+    for (auto _ : state) {
+        combo.form.cboAuswahl.Clear();
+        for (const QString& t : combo.texts[language ^= 1])
+            combo.form.cboAuswahl.AddItem(t);
+    }
+}
+BENCHMARK(BM_ComboFilledOneByOne)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -156,6 +156,10 @@ TEST_F(DemoView, TheViewFollowsEnabledLockedVisibleAndColours)
     EXPECT_EQ(widget<QLineEdit>(form.txtMenge)->text(), QStringLiteral("42"));
     form.cboAuswahl.setListIndex(2);
     EXPECT_EQ(widget<QComboBox>(form.cboAuswahl)->currentIndex(), 2);
+    form.cboAuswahl.setItems({QStringLiteral("Hafer"), QStringLiteral("Dinkel")});
+    EXPECT_EQ(widget<QComboBox>(form.cboAuswahl)->count(), 2);
+    EXPECT_EQ(widget<QComboBox>(form.cboAuswahl)->itemText(1), QStringLiteral("Dinkel"));
+    EXPECT_EQ(widget<QComboBox>(form.cboAuswahl)->currentIndex(), -1);
     form.scrWert.setValue(30);
     EXPECT_EQ(widget<QScrollBar>(form.scrWert)->value(), 30);
 }
