@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,13 +25,53 @@ using namespace stickstoff;
 
 namespace {
 
+// What a run of the German check reads once: the ordinance's rules of each span of days for each area of § 13a (the
+// rules change on a few days only, and every record of a farm asks for the same days), the factors of Anlage 3 of
+// each span and land use, and the sums of each crop year the records are weighed against.
+class Duengeverordnung : public Rechtskontrolle {
+public:
+    Duengeverordnung(Application& app, const Betriebslage& lage) : m_app(app), m_lage(lage) {}
+    void betriebsjahrLesen(std::int16_t jahr) override;
+    Stickstoffbefund datensatz(const Regelwerk& regeln, std::int32_t anbau, std::int16_t jahr, std::int32_t feldstueck,
+                               std::int16_t teil) override;
+
+    // The rules of the ordinance valid on a dressing's day for a plot's situation; none before the ordinance of
+    // 2017 and for an undated measure.
+    const Rechtsstand* regelnAm(const Betriebslage& schlaglage, const QString& datum);
+    // The least N efficiency of DüV Anlage 3 on a dressing's day (a plan line without one: the crop year's first
+    // day) for the plot's land use, as WirkungDerGabe gives it.
+    std::optional<Wirkungstabelle> wirkungAm(const Betriebslage& schlaglage, std::int16_t jahr, const QString& datum,
+                                             Bodennutzung nutzung);
+    // The farm's crop year as the limit of organic N weighs it: the organic and organic-mineral N of every plot in
+    // kg (each line's N per hectare times its plot's area), the main crops' area with and without the set-aside
+    // records, and the red plots' means of total and mineral N for the exemption of § 13a Abs. 2.
+    struct Betriebsjahr {
+        Currency organischKg;
+        std::optional<double> hektar, hektarOhneStillegung;
+        std::optional<RoteDurchschnitte> rot;
+    };
+    const Betriebsjahr& betriebsjahr(std::int16_t jahr) const { return m_jahre.at(jahr); }
+
+private:
+    // The span of the day in the plot's area: its first day, or none for the span open to the past.
+    using Spanne = std::pair<QString, std::optional<qint64>>;
+    Spanne spanne(const Betriebslage& schlaglage, const QDate& tag) const;
+
+    Application& m_app;
+    const Betriebslage& m_lage;
+    std::map<Spanne, std::optional<Rechtsstand>> m_regeln;
+    std::map<std::tuple<Spanne, int, std::int16_t>, std::optional<Wirkungstabelle>> m_wirkung;
+    std::map<std::int16_t, Betriebsjahr> m_jahre;
+};
+
 // A record checked by the German fertiliser ordinance (DüV): the ordinance changes inside a crop year, so every
 // rule is read on each dressing's day, with the plot's area under § 13a of the record's crop year.
 class Duevpruefung : public Pruefung {
 public:
-    Duevpruefung(Application& app, const Regelwerk& regeln, const Betriebslage& lage, std::int32_t lnummer,
-                 std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
-        : Pruefung(app, regeln, lage, LageDesFeldstuecks(lage, feldstueck, jahr), true, lnummer, jahr, feldstueck, teil)
+    Duevpruefung(Application& app, Duengeverordnung& lauf, const Regelwerk& regeln, const Betriebslage& lage,
+                 std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
+        : Pruefung(app, regeln, lage, LageDesFeldstuecks(lage, feldstueck, jahr), true, lnummer, jahr, feldstueck, teil),
+          m_lauf(lauf)
     {
     }
 
@@ -57,11 +98,8 @@ private:
     QString duevVorfruchtVerbot(const QString& jahr, const QString& regel, const Rechtsstand& recht);
     std::optional<QString> duevRotVerbot(const Duengerzeile& zeile, const Rechtsstand& recht);
 
-    // The rules of each dressing's day (none before the ordinance of 2017), the factors of Anlage 3 by the plot's
-    // land use, and the sums of the autumn limits by the year of their autumn, each with the rules of its last
-    // dressing.
-    std::map<QString, std::optional<Rechtsstand>> m_duevRecht;
-    std::map<QString, std::optional<Wirkungstabelle>> m_duevWirkung;
+    Duengeverordnung& m_lauf;
+    // The sums of the autumn limits by the year of their autumn, each with the rules of its last dressing.
     struct Herbstsumme {
         Currency menge;
         const Rechtsstand* recht = nullptr;
@@ -98,35 +136,16 @@ void Duevpruefung::kulturbefunde()
     duevBedarf();
 }
 
-// The rules of the German fertiliser ordinance valid on a dressing's day for the plot; none before the ordinance
-// of 2017 and for an undated measure.
 const Rechtsstand* Duevpruefung::duevRecht(const QString& datum)
 {
-    auto it = m_duevRecht.find(datum);
-    if (it == m_duevRecht.end()) {
-        const QDate tag = QDate::fromString(datum, u"yyyyMMdd"_s);
-        std::optional<Rechtsstand> recht;
-        if (tag.isValid()) {
-            Rechtsstand r = RegelnAm(tag, m_schlaglage);
-            if (r.hat(u"Duev.Acker.Ende"_s))
-                recht = std::move(r);
-        }
-        it = m_duevRecht.emplace(datum, std::move(recht)).first;
-    }
-    return it->second ? &*it->second : nullptr;
+    return m_lauf.regelnAm(m_schlaglage, datum);
 }
 
-// The least N efficiency of DüV Anlage 3 on a dressing's day, for the plot's land use: grassland, or arable land
-// (field forage included); none where the ordinance of the day is not shipped, so that the line counts with its own.
+// Grassland, or arable land (field forage included); none where the ordinance of the day is not shipped, so that
+// the line counts with its own.
 std::optional<Wirkungstabelle> Duevpruefung::wirkung(const QString& datum)
 {
-    auto it = m_duevWirkung.find(datum);
-    if (it == m_duevWirkung.end())
-        it = m_duevWirkung
-                 .emplace(datum, WirkungDerGabe(m_schlaglage, m_jahr, QDate::fromString(datum, u"yyyyMMdd"_s),
-                                                m_gruenland ? Bodennutzung::Gruenland : Bodennutzung::Acker))
-                 .first;
-    return it->second;
+    return m_lauf.wirkungAm(m_schlaglage, m_jahr, datum, m_gruenland ? Bodennutzung::Gruenland : Bodennutzung::Acker);
 }
 
 // One fertiliser line by the ordinance of its day: the confirmation of the ground state in the months the check
@@ -140,7 +159,7 @@ void Duevpruefung::duevPruefen(const Duengerzeile& z)
     const Rechtsstand* recht = duevRecht(z.datum);
     if (!recht) {
         if (!m_vorDuevGemeldet)
-            m_ergebnis.befund += meldung("duevVorher").arg(datumText(z.datum)) + LF + LF;
+            m_ergebnis.befund += stickstofftext("duevVorher").arg(datumText(z.datum)) + LF + LF;
         m_vorDuevGemeldet = true;
         return;
     }
@@ -148,13 +167,13 @@ void Duevpruefung::duevPruefen(const Duengerzeile& z)
     if (!z.bodenBestaetigt
         && imVerbot(mmdd, recht->tag(u"Duev.Bodenzustand.Beginn"_s), recht->tag(u"Duev.Bodenzustand.Ende"_s))
         && m_bodenGemeldet.insert(z.massnahme).second)
-        m_ergebnis.befund += meldung("duevBodenzustand").arg(datumText(z.datum), recht->quelle(u"Duev.Bodenzustand.Beginn"_s))
+        m_ergebnis.befund += stickstofftext("duevBodenzustand").arg(datumText(z.datum), recht->quelle(u"Duev.Bodenzustand.Beginn"_s))
                              + LF + LF;
     if (phosphat && recht->hat(u"Duev.Phosphat.Beginn"_s)) {
         const QString beginn = recht->tag(u"Duev.Phosphat.Beginn"_s);
         const QString ende = recht->tag(u"Duev.Phosphat.Ende"_s);
         if (imVerbot(mmdd, beginn, ende))
-            verbotMelden(z, meldung("duevPhosphat").arg(tagMonat(beginn), tagMonat(ende), recht->quelle(u"Duev.Phosphat.Beginn"_s)));
+            verbotMelden(z, stickstofftext("duevPhosphat").arg(tagMonat(beginn), tagMonat(ende), recht->quelle(u"Duev.Phosphat.Beginn"_s)));
     }
     if (stickstoff)
         duevStickstoff(z, *recht);
@@ -186,7 +205,7 @@ void Duevpruefung::duevStickstoff(const Duengerzeile& z, const Rechtsstand& rech
     const QString beginn = recht.tag(u"Duev.Gruenland.Beginn"_s);
     const QString ende = recht.tag(u"Duev.Gruenland.Ende"_s);
     if (imVerbot(mmdd, beginn, ende)) {
-        verbotMelden(z, meldung("duevGruenland").arg(tagMonat(beginn), tagMonat(ende), recht.quelle(u"Duev.Gruenland.Beginn"_s)));
+        verbotMelden(z, stickstofftext("duevGruenland").arg(tagMonat(beginn), tagMonat(ende), recht.quelle(u"Duev.Gruenland.Beginn"_s)));
         return;
     }
     // From the first autumn day up to the closed period the liquid organic fertilisers count against the limit.
@@ -206,7 +225,7 @@ void Duevpruefung::duevFestmist(const Duengerzeile& z, const Rechtsstand& recht)
     const QString beginn = recht.tag(u"Duev.Festmist.Beginn"_s);
     const QString ende = recht.tag(u"Duev.Festmist.Ende"_s);
     if (imVerbot(Right(z.datum, 4), beginn, ende)) {
-        verbotMelden(z, meldung("duevFestmist").arg(tagMonat(beginn), tagMonat(ende), recht.quelle(u"Duev.Festmist.Beginn"_s)));
+        verbotMelden(z, stickstofftext("duevFestmist").arg(tagMonat(beginn), tagMonat(ende), recht.quelle(u"Duev.Festmist.Beginn"_s)));
         return;
     }
     if (m_gruenland || !duevRotImHerbst(z, recht))
@@ -239,10 +258,10 @@ std::optional<QString> Duevpruefung::duevRotVerbot(const Duengerzeile& z, const 
         return std::nullopt;
     const QString cm = Format(Variant(tiefe), Ganz);
     return duevRotText(recht) + LF
-           + (probe ? meldung("duevRotRapsProbe")
+           + (probe ? stickstofftext("duevRotRapsProbe")
                           .arg(probe->tag.toString(u"dd.MM.yyyy"_s), Format(Variant(probe->nmin), Betrag), cm,
                                Format(Variant(grenze), Ganz))
-                    : meldung("duevRotRapsOhneProbe").arg(von.toString(u"dd.MM.yyyy"_s), cm));
+                    : stickstofftext("duevRotRapsOhneProbe").arg(von.toString(u"dd.MM.yyyy"_s), cm));
 }
 
 // Where the exception holds only after a pre-crop of the rows `regel`.Vorfrucht names (winter barley after
@@ -253,7 +272,7 @@ QString Duevpruefung::duevVorfruchtVerbot(const QString& jahr, const QString& re
     const QString vorfrucht = regel + u".Vorfrucht"_s;
     if (!recht.hat(vorfrucht))
         return {};
-    QString name = meldung("duevVorfruchtFehlt");
+    QString name = stickstofftext("duevVorfruchtFehlt");
     const Ernte& e = ernte(jahr);
     if (!leer(e.anbau)) {
         Abfrage kultur(m_app, u"datvorfrucht"_s);
@@ -265,7 +284,7 @@ QString Duevpruefung::duevVorfruchtVerbot(const QString& jahr, const QString& re
             name = text(kultur.feld(u"bezeichnung"_s)).trimmed();
         }
     }
-    return meldung("duevAusnahmeVorfrucht").arg(name, tagMonat(recht.tag(u"Duev.Acker.Ende"_s)), recht.quelle(vorfrucht));
+    return stickstofftext("duevAusnahmeVorfrucht").arg(name, tagMonat(recht.tag(u"Duev.Acker.Ende"_s)), recht.quelle(vorfrucht));
 }
 
 // The start of the arable closed period in a year: the end of the harvest of the plot's last main crop, or,
@@ -284,8 +303,8 @@ QString Duevpruefung::duevRotText(const Rechtsstand& recht) const
 {
     const QString quelle = recht.quelle(u"Duev.Rot.Herbst.Klassen"_s);
     if (m_klasse != duengeklasse::Raps)
-        return meldung("duevRotHerbst").arg(quelle);
-    return meldung("duevRotRaps").arg(quelle, Format(Variant(recht.zahl(u"Duev.Rot.Raps.Nmin"_s)), Ganz));
+        return stickstofftext("duevRotHerbst").arg(quelle);
+    return stickstofftext("duevRotRaps").arg(quelle, Format(Variant(recht.zahl(u"Duev.Rot.Raps.Nmin"_s)), Ganz));
 }
 
 // In a red area the autumn after the harvest of the last main crop brings no N to the classes the rows name.
@@ -307,13 +326,13 @@ void Duevpruefung::duevAcker(const Duengerzeile& z, const Rechtsstand& recht)
     const QString ende = recht.tag(u"Duev.Acker.Ende"_s);
     const QString quelle = recht.quelle(u"Duev.Acker.Ende"_s);
     if (mmdd <= ende) {
-        verbotMelden(z, meldung("duevAckerBisEnde").arg(tagMonat(ende), quelle));
+        verbotMelden(z, stickstofftext("duevAckerBisEnde").arg(tagMonat(ende), quelle));
         return;
     }
     const QString beginn = duevAckerBeginn(jahr);
     if (beginn.isEmpty()) {
         if (jahr == m_herbstjahr && !m_ernteFehltGemeldet) {
-            m_ergebnis.befund += meldung("ernteFehlt") + LF + meldung("duevErnteFehlt").arg(jahr, quelle) + LF + LF;
+            m_ergebnis.befund += stickstofftext("ernteFehlt") + LF + stickstofftext("duevErnteFehlt").arg(jahr, quelle) + LF + LF;
             m_ernteFehltGemeldet = true;
         }
         return;
@@ -354,13 +373,13 @@ void Duevpruefung::duevAcker(const Duengerzeile& z, const Rechtsstand& recht)
             return;
         }
         // text keys: Stickstoffkontrolle/duevAusnahmeSaat//, Stickstoffkontrolle/duevAusnahme//
-        verbotMelden(z, mitSaat ? meldung("duevAusnahmeSaat").arg(tagMonat(saatBis), tagMonat(bis), tagMonat(ende), ausnahmeQuelle)
-                                : meldung("duevAusnahme").arg(tagMonat(bis), tagMonat(ende), ausnahmeQuelle));
+        verbotMelden(z, mitSaat ? stickstofftext("duevAusnahmeSaat").arg(tagMonat(saatBis), tagMonat(bis), tagMonat(ende), ausnahmeQuelle)
+                                : stickstofftext("duevAusnahme").arg(tagMonat(bis), tagMonat(ende), ausnahmeQuelle));
         return;
     }
     const bool geerntet = beginn == hauptfruchternte(jahr);
     // text keys: Stickstoffkontrolle/duevAbErnte//, Stickstoffkontrolle/duevAbSaat//
-    verbotMelden(z, meldung(geerntet ? "duevAbErnte" : "duevAbSaat").arg(datumText(beginn), tagMonat(ende), quelle));
+    verbotMelden(z, stickstofftext(geerntet ? "duevAbErnte" : "duevAbSaat").arg(datumText(beginn), tagMonat(ende), quelle));
 }
 
 // The autumn limits over the record's dressings, each autumn by the rules of its last dressing.
@@ -375,8 +394,8 @@ void Duevpruefung::duevSummen()
             // Stickstoffkontrolle/duevAusnahmeAmmonium//,
             // Stickstoffkontrolle/duevGruenlandTitel//, Stickstoffkontrolle/duevGruenlandSumme//,
             // Stickstoffkontrolle/duevRotFestmistTitel//, Stickstoffkontrolle/duevRotFestmistSumme//
-            m_ergebnis.befund += meldung(titel) + LF
-                                 + meldung(zeile).arg(jahr, Format(Variant(grenze), Ganz), Format(Variant(summe.menge), Betrag),
+            m_ergebnis.befund += stickstofftext(titel) + LF
+                                 + stickstofftext(zeile).arg(jahr, Format(Variant(grenze), Ganz), Format(Variant(summe.menge), Betrag),
                                                       summe.recht->quelle(summe.regel))
                                  + LF + LF;
         }
@@ -396,32 +415,23 @@ void Duevpruefung::duevOrganisch()
         return;
     const bool jeSchlag = recht->hat(u"Duev.Organisch.Schlag"_s);
     const QString regel = jeSchlag ? u"Duev.Organisch.Schlag"_s : u"Duev.Organisch.Betrieb"_s;
-    const QString jahr = u"Anbau in (Select lnummer from Anbau where Jahr = ? and variante = 0"_s;
     Currency jeHektar;
+    const Duengeverordnung::Betriebsjahr& betrieb = m_lauf.betriebsjahr(m_jahr);
     if (jeSchlag) {
         // Every record of the plot in the year, each line per hectare of the plot.
-        duengerzeilen(jahr + u" and feldstück = ? and teil = ?)"_s, {Variant(m_jahr), Variant(m_feldstueck), Variant(m_teil)},
-                      [&jeHektar](const Duengerzeile& z) {
+        duengerzeilen(u"Anbau in (Select lnummer from Anbau where Jahr = ? and variante = 0 and feldstück = ? and teil = ?)"_s,
+                      {Variant(m_jahr), Variant(m_feldstueck), Variant(m_teil)}, [&jeHektar](const Duengerzeile& z) {
                           if (!gleich(z.art, 0))
                               addieren(jeHektar, z.nha);
                       });
     } else {
-        // Every line's kilograms on its plot, over the farm's main-crop area of the year.
-        Currency kilogramm;
-        duengerzeilen(jahr + u")"_s, {Variant(m_jahr)}, [&kilogramm](const Duengerzeile& z) {
-            if (!gleich(z.art, 0))
-                addieren(kilogramm, doppelt(z.nha) * doppelt(z.flaeche));
-        });
         // The set-aside areas, where the rules of the day deduct them, are not in the average's area.
         const bool ohneStillegung =
             recht->hat(u"Duev.Organisch.Abzug"_s) && recht->text(u"Duev.Organisch.Abzug"_s) == u"Stillegung"_s;
-        Abfrage flaeche(m_app, u"datanbau"_s);
-        if (!flaeche.oeffnen(u"Select sum(teilfläche) as ha from Anbau where Jahr = ? and variante = 0 and frucht = 1"_s
-                                 + (ohneStillegung ? u" and (Stillegung is null or Stillegung = 0)"_s : QString()),
-                             {Variant(m_jahr)})
-            || leer(flaeche.feld(u"ha"_s)) || CDbl(flaeche.feld(u"ha"_s)) <= 0)
+        const std::optional<double> hektar = ohneStillegung ? betrieb.hektarOhneStillegung : betrieb.hektar;
+        if (!hektar || *hektar <= 0)
             return;
-        jeHektar = CCur(Variant(CDbl(Variant(kilogramm)) / CDbl(flaeche.feld(u"ha"_s))));
+        jeHektar = CCur(Variant(CDbl(Variant(betrieb.organischKg)) / *hektar));
     }
     const double grenze = recht->zahl(regel);
     if (!(jeHektar > CCur(Variant(grenze))))
@@ -429,13 +439,13 @@ void Duevpruefung::duevOrganisch()
     // The limit per red plot does not hold for a farm whose red plots get on average no more than the exemption's
     // total and mineral N (§ 13a Abs. 2 Nr. 2 second half-sentence), asked only of a plot above the limit.
     if (jeSchlag
-        && VonDenRotenRegelnAusgenommen(*recht, DurchschnittDerRotenFlaechen(AufgebrachterStickstoff(m_jahr)),
+        && VonDenRotenRegelnAusgenommen(*recht, betrieb.rot,
                                         u"Duev.Organisch.Schlag.Ausnahme.Gesamt"_s,
                                         u"Duev.Organisch.Schlag.Ausnahme.Mineralisch"_s))
         return;
     // text keys: Stickstoffkontrolle/duevOrganischSchlag//, Stickstoffkontrolle/duevOrganischBetrieb//
-    m_ergebnis.befund += meldung("duevOrganischTitel") + LF
-                         + meldung(jeSchlag ? "duevOrganischSchlag" : "duevOrganischBetrieb")
+    m_ergebnis.befund += stickstofftext("duevOrganischTitel") + LF
+                         + stickstofftext(jeSchlag ? "duevOrganischSchlag" : "duevOrganischBetrieb")
                                .arg(QString::number(m_jahr), Format(Variant(grenze), Ganz), Format(Variant(jeHektar), Betrag),
                                     recht->quelle(regel))
                          + LF + LF;
@@ -464,8 +474,8 @@ void Duevpruefung::duevNminPflicht()
             continue;
         const QDate tag = QDate::fromString(datum, u"yyyyMMdd"_s);
         if (!LetzteNminprobe(m_feldstueck, QDate(tag.year(), 1, 1), tag, 0))
-            m_ergebnis.befund += meldung("duevRotNminTitel") + LF
-                                 + meldung("duevRotNminPflicht")
+            m_ergebnis.befund += stickstofftext("duevRotNminTitel") + LF
+                                 + stickstofftext("duevRotNminPflicht")
                                        .arg(recht->quelle(u"Duev.Rot.Nmin.Pflicht"_s), QString::number(tag.year()),
                                             tag.toString(u"dd.MM.yyyy"_s))
                                  + LF + LF;
@@ -485,27 +495,83 @@ void Duevpruefung::duevBedarf()
         return;
     w.erlaubtJahreswirksamCC = CCur(Variant(*bedarf));
     if (w.ausgebrachtJahreswirksamCC > w.erlaubtJahreswirksamCC)
-        m_ergebnis.befund += meldung("duevBedarfTitel") + LF
-                             + meldung("duevBedarf").arg(text(m_kulturname), Format(Variant(w.erlaubtJahreswirksamCC), Ganz),
+        m_ergebnis.befund += stickstofftext("duevBedarfTitel") + LF
+                             + stickstofftext("duevBedarf").arg(text(m_kulturname), Format(Variant(w.erlaubtJahreswirksamCC), Ganz),
                                                          Format(Variant(w.ausgebrachtJahreswirksamCC), Betrag),
                                                          recht->quelle(u"Duev.Bedarf.Vergleich"_s))
                              + LF + LF;
 }
 
-class Duengeverordnung : public Rechtskontrolle {
-public:
-    explicit Duengeverordnung(Application& app, const Betriebslage& lage) : m_app(app), m_lage(lage) {}
-    void betriebsjahrLesen(std::int16_t) override {}
-    Stickstoffbefund datensatz(const Regelwerk& regeln, std::int32_t anbau, std::int16_t jahr, std::int32_t feldstueck,
-                               std::int16_t teil) override
-    {
-        return Duevpruefung(m_app, regeln, m_lage, anbau, jahr, feldstueck, teil).lauf();
-    }
+Stickstoffbefund Duengeverordnung::datensatz(const Regelwerk& regeln, std::int32_t anbau, std::int16_t jahr,
+                                             std::int32_t feldstueck, std::int16_t teil)
+{
+    return Duevpruefung(m_app, *this, regeln, m_lage, anbau, jahr, feldstueck, teil).lauf();
+}
 
-private:
-    Application& m_app;
-    const Betriebslage& m_lage;
-};
+Duengeverordnung::Spanne Duengeverordnung::spanne(const Betriebslage& schlaglage, const QDate& tag) const
+{
+    const Rechtsspanne s = RechtsspanneAm(tag, schlaglage);
+    return {schlaglage.gebiet, s.von.isValid() ? std::optional<qint64>(s.von.toJulianDay()) : std::nullopt};
+}
+
+const Rechtsstand* Duengeverordnung::regelnAm(const Betriebslage& schlaglage, const QString& datum)
+{
+    const QDate tag = QDate::fromString(datum, u"yyyyMMdd"_s);
+    if (!tag.isValid())
+        return nullptr;
+    const Spanne schluessel = spanne(schlaglage, tag);
+    auto it = m_regeln.find(schluessel);
+    if (it == m_regeln.end()) {
+        std::optional<Rechtsstand> recht;
+        Rechtsstand r = RegelnAm(tag, schlaglage);
+        if (r.hat(u"Duev.Acker.Ende"_s))
+            recht = std::move(r);
+        it = m_regeln.emplace(schluessel, std::move(recht)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+std::optional<Wirkungstabelle> Duengeverordnung::wirkungAm(const Betriebslage& schlaglage, std::int16_t jahr,
+                                                          const QString& datum, Bodennutzung nutzung)
+{
+    const QDate tag = QDate::fromString(datum, u"yyyyMMdd"_s);
+    // An undated line counts by its crop year's first day, a span of its own (no day's span begins before the
+    // calendar's first day).
+    const auto schluessel =
+        std::tuple{tag.isValid() ? spanne(schlaglage, tag) : Spanne{schlaglage.gebiet, std::numeric_limits<qint64>::min()},
+                   int(nutzung), jahr};
+    auto it = m_wirkung.find(schluessel);
+    if (it == m_wirkung.end())
+        it = m_wirkung.emplace(schluessel, WirkungDerGabe(schlaglage, jahr, tag, nutzung)).first;
+    return it->second;
+}
+
+void Duengeverordnung::betriebsjahrLesen(std::int16_t jahr)
+{
+    Betriebsjahr& b = m_jahre[jahr];
+    // Before the ordinance the year sums up nothing it weighs.
+    if (!RegelnAm(QDate(jahr, 12, 31), m_lage).hat(u"Duev.Acker.Ende"_s))
+        return;
+    Zeilenleser leser(m_app, false);
+    UngewogenePosten ungewogen;
+    leser.lesen(u"Anbau in (Select lnummer from Anbau where Jahr = ? and variante = 0)"_s, {Variant(jahr)},
+                [](const QString&) { return std::optional<Wirkungstabelle>(); }, ungewogen, [&b](const Duengerzeile& z) {
+                    if (!gleich(z.art, 0))
+                        addieren(b.organischKg, doppelt(z.nha) * doppelt(z.flaeche));
+                });
+    const auto flaeche = [&](const QString& bedingung) -> std::optional<double> {
+        Abfrage summe(m_app, u"datanbau"_s);
+        if (!summe.oeffnen(u"Select sum(teilfläche) as ha from Anbau where Jahr = ? and variante = 0 and frucht = 1"_s
+                               + bedingung,
+                           {Variant(jahr)})
+            || leer(summe.feld(u"ha"_s)))
+            return std::nullopt;
+        return CDbl(summe.feld(u"ha"_s));
+    };
+    b.hektar = flaeche(QString());
+    b.hektarOhneStillegung = flaeche(u" and (Stillegung is null or Stillegung = 0)"_s);
+    b.rot = DurchschnittDerRotenFlaechen(AufgebrachterStickstoff(jahr));
+}
 
 } // namespace
 

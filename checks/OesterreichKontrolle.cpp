@@ -209,7 +209,7 @@ bool Oesterreichpruefung::napvVerbote(const Duengerzeile& zeile)
     const QString& ende = verbotsende();
     const auto fenster = [&](const QString& beginn, const QString& bis, const QString& quelle) {
         return imVerbot(mmdd, beginn, bis)
-               && verbotMelden(zeile, meldung("napvFenster").arg(tagMonat(beginn), tagMonat(bis), quelle));
+               && verbotMelden(zeile, stickstofftext("napvFenster").arg(tagMonat(beginn), tagMonat(bis), quelle));
     };
     if (m_gruenland) {
         const Verbotsdaten& g = *m_regeln.gruenlandVerbote;
@@ -223,7 +223,7 @@ bool Oesterreichpruefung::napvVerbote(const Duengerzeile& zeile)
 
     // Up to the window's end the ban of the autumn before still holds.
     if (mmdd <= ende)
-        return verbotMelden(zeile, meldung("napvBisEnde").arg(tagMonat(ende), n.quelleErnte));
+        return verbotMelden(zeile, stickstofftext("napvBisEnde").arg(tagMonat(ende), n.quelleErnte));
     // The autumn: the harvest of the plot's last main crop of that year begins the ban, whichever record the
     // application is booked on; an application before the latest day needs it. Where the autumn the record's crop
     // grows in lacks it, the check says so, once.
@@ -232,8 +232,8 @@ bool Oesterreichpruefung::napvVerbote(const Duengerzeile& zeile)
     const QString ernte = hauptfruchternte(jahr);
     if (ernte.isEmpty() && zeile.datum < spaetestens) {
         if (jahr == m_herbstjahr && !m_ernteFehltGemeldet) {
-            m_ergebnis.befund += meldung("ernteFehlt") + LF
-                                 + meldung("ernteFehltText").arg(tagMonat(n.spaetestensAb), n.quelleErnte) + LF + LF;
+            m_ergebnis.befund += stickstofftext("ernteFehlt") + LF
+                                 + stickstofftext("ernteFehltText").arg(tagMonat(n.spaetestensAb), n.quelleErnte) + LF + LF;
             m_ernteFehltGemeldet = true;
         }
         return false;
@@ -252,16 +252,16 @@ bool Oesterreichpruefung::napvVerbote(const Duengerzeile& zeile)
             break;
         if (m_klasse == duengeklasse::Zwischenfrucht && n.keinMineralZurZwischenfrucht
             && zeile.klasse == duengeklasse::Mineralisch)
-            return verbotMelden(zeile, meldung("napvMineral").arg(n.quelleMineral));
+            return verbotMelden(zeile, stickstofftext("napvMineral").arg(n.quelleMineral));
         if (mmdd <= n.ausnahmeBis)
             return false;
-        return verbotMelden(zeile, meldung("napvAusnahme")
+        return verbotMelden(zeile, stickstofftext("napvAusnahme")
                                      .arg(tagMonat(a.saatBis), tagMonat(n.ausnahmeBis), tagMonat(ende), a.quelle));
     }
     if (nachErnte)
-        return verbotMelden(zeile, meldung("napvAbErnte").arg(datumText(ernte), tagMonat(n.spaetestensAb),
+        return verbotMelden(zeile, stickstofftext("napvAbErnte").arg(datumText(ernte), tagMonat(n.spaetestensAb),
                                                             tagMonat(ende), n.quelleErnte));
-    return verbotMelden(zeile, meldung("napvAbTag").arg(tagMonat(n.spaetestensAb), tagMonat(ende), n.quelleErnte));
+    return verbotMelden(zeile, stickstofftext("napvAbTag").arg(tagMonat(n.spaetestensAb), tagMonat(ende), n.quelleErnte));
 }
 
 // A deviation for some districts, as the one of the autumn 2024: the rules valid on the application's day name
@@ -289,13 +289,13 @@ bool Oesterreichpruefung::bezirksausnahme(const Duengerzeile& zeile, const QStri
 QString Oesterreichpruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung)
 {
     QString absatz = titel + LF
-                     + meldung("inDerKultur").arg(text(m_kulturname), Format(Variant(erlaubt), m_regeln.kulturFormat),
+                     + stickstofftext("inDerKultur").arg(text(m_kulturname), Format(Variant(erlaubt), m_regeln.kulturFormat),
                                                   Format(Variant(ausgebracht), Betrag))
                      + LF;
     if (mitBeregnung && w.beregnung > Currency{})
-        absatz += meldung("Beregnung").arg(Format(Variant(w.beregnung), Betrag), *m_regeln.beregnungQuelle) + LF;
+        absatz += stickstofftext("Beregnung").arg(Format(Variant(w.beregnung), Betrag), *m_regeln.beregnungQuelle) + LF;
     if (w.vorfruchtwirkung > Currency{})
-        absatz += meldung("Vorfruchtwirkung").arg(VorfruchtText(m_app, m_lnummer, 1, 0),
+        absatz += stickstofftext("Vorfruchtwirkung").arg(VorfruchtText(m_app, m_lnummer, 1, 0),
                                                   Trim(Str(Variant(w.vorfruchtwirkung))))
                   + LF;
     return absatz + LF;

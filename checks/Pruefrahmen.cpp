@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 using namespace pruefwerte;
 
 // A text of the findings in the chosen language; its values go in as %1, %2, ...
-QString meldung(const char* element)
+QString stickstofftext(const char* element)
 {
     return TextHolen(Stickstofftexte, QString::fromUtf8(element));
 }
@@ -93,7 +93,7 @@ Stickstoffbefund Pruefung::lauf()
             kulturgrenzen();
             // The bans are judged by the crop's class: one without is named first.
             if (m_klasseFehlt)
-                m_ergebnis.befund += meldung("klasseFehlt").arg(text(m_kulturname).trimmed()) + LF + LF;
+                m_ergebnis.befund += stickstofftext("klasseFehlt").arg(text(m_kulturname).trimmed()) + LF + LF;
             kulturdurchgang();
         }
         kulturbefunde();
@@ -112,14 +112,14 @@ void Pruefung::kopf()
     const Variant nummer = m_anbau.feld(u"feldstücknummer"_s);
     const Variant name = m_anbau.feld(u"feldstückbezeichnung"_s);
     if (!leer(nummer) && !leer(name))
-        kopf += meldung("Schlag").arg(zahl(nummer), Trim(name.toString()));
+        kopf += stickstofftext("Schlag").arg(zahl(nummer), Trim(name.toString()));
     const Variant teil = m_anbau.feld(u"Teil"_s);
     if (!leer(teil) && teil != Variant(0))
-        kopf += meldung("Teil").arg(zahl(teil));
+        kopf += stickstofftext("Teil").arg(zahl(teil));
     kopf += LF;
     m_kulturname = m_kultur.feld(u"bezeichnung"_s);
     if (m_regeln.kopfMitKultur && !leer(m_kulturname))
-        kopf += meldung("Kultur").arg(Trim(m_kulturname.toString())) + LF;
+        kopf += stickstofftext("Kultur").arg(Trim(m_kulturname.toString())) + LF;
     kopf += LF;
 
     w.erlaubtWirtschaftsduenger = betrag(m_anbau.feld(u"Stickstoffmenge"_s));
@@ -322,7 +322,7 @@ void Pruefung::flaechenblock()
         const auto [ausgebracht, erlaubt] = vergleiche[i];
         if (ausgebracht > erlaubt)
             m_ergebnis.befund += m_regeln.flaechenTitel[i] + LF
-                                 + meldung("Erntejahr").arg(QString::number(m_jahr), Format(Variant(erlaubt), Ganz),
+                                 + stickstofftext("Erntejahr").arg(QString::number(m_jahr), Format(Variant(erlaubt), Ganz),
                                                             Format(Variant(ausgebracht), Betrag))
                                  + LF + LF;
     }
@@ -351,7 +351,7 @@ void Pruefung::kulturgrenzen()
             continue;
         }
         if (tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile)
-            m_ergebnis.befund += meldung("ohneObergrenzenzeile").arg(text(m_kulturname).trimmed()) + LF + LF;
+            m_ergebnis.befund += stickstofftext("ohneObergrenzenzeile").arg(text(m_kulturname).trimmed()) + LF + LF;
         const Variant cc = m_kultur.feld(QStringView(stufen[i].second).toString());
         if (!leer(cc))
             w.erlaubtJahreswirksamCC = CCur(cc);

@@ -26,7 +26,7 @@ inline const QString Betrag = QStringLiteral("##0.00");
 inline const QString Ganz = QStringLiteral("##0");
 
 // A text of the findings in the chosen language; its values go in as %1, %2, ...
-QString meldung(const char* element);
+QString stickstofftext(const char* element);
 QString zahl(const Variant& v);
 // "dd.mm" of an MMDD text.
 QString tagMonat(const QString& mmdd);

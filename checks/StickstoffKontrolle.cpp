@@ -79,7 +79,7 @@ Stickstoffbefund Stickstofflauf::pruefen(std::int32_t anbauLnummer, std::int16_t
     // finding is that nothing was checked.
     if (!m_kontrolle || !kontrolleVorgesehen(jahr, m_lage)) {
         if (modus == 1)
-            m_app.MsgBox(meldung("ohneRegelwerk").arg(QString::number(jahr), m_lage.land), msg::OKOnly + msg::Information,
+            m_app.MsgBox(stickstofftext("ohneRegelwerk").arg(QString::number(jahr), m_lage.land), msg::OKOnly + msg::Information,
                          InfoTitel);
         return {};
     }
