@@ -159,7 +159,7 @@ void Duevpruefung::duevPruefen(const Duengerzeile& z)
     const Rechtsstand* recht = duevRecht(z.datum);
     if (!recht) {
         if (!m_vorDuevGemeldet)
-            m_ergebnis.befund += stickstofftext("duevVorher").arg(datumText(z.datum)) + LF + LF;
+            hinweisMelden(stickstofftext("duevVorher").arg(datumText(z.datum)) + LF + LF);
         m_vorDuevGemeldet = true;
         return;
     }
@@ -167,8 +167,8 @@ void Duevpruefung::duevPruefen(const Duengerzeile& z)
     if (!z.bodenBestaetigt
         && imVerbot(mmdd, recht->tag(u"Duev.Bodenzustand.Beginn"_s), recht->tag(u"Duev.Bodenzustand.Ende"_s))
         && m_bodenGemeldet.insert(z.massnahme).second)
-        m_ergebnis.befund += stickstofftext("duevBodenzustand").arg(datumText(z.datum), recht->quelle(u"Duev.Bodenzustand.Beginn"_s))
-                             + LF + LF;
+        hinweisMelden(stickstofftext("duevBodenzustand").arg(datumText(z.datum), recht->quelle(u"Duev.Bodenzustand.Beginn"_s))
+                      + LF + LF);
     if (phosphat && recht->hat(u"Duev.Phosphat.Beginn"_s)) {
         const QString beginn = recht->tag(u"Duev.Phosphat.Beginn"_s);
         const QString ende = recht->tag(u"Duev.Phosphat.Ende"_s);
@@ -332,7 +332,7 @@ void Duevpruefung::duevAcker(const Duengerzeile& z, const Rechtsstand& recht)
     const QString beginn = duevAckerBeginn(jahr);
     if (beginn.isEmpty()) {
         if (jahr == m_herbstjahr && !m_ernteFehltGemeldet) {
-            m_ergebnis.befund += stickstofftext("ernteFehlt") + LF + stickstofftext("duevErnteFehlt").arg(jahr, quelle) + LF + LF;
+            hinweisMelden(stickstofftext("ernteFehlt") + LF + stickstofftext("duevErnteFehlt").arg(jahr, quelle) + LF + LF);
             m_ernteFehltGemeldet = true;
         }
         return;

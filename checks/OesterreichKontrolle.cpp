@@ -232,8 +232,8 @@ bool Oesterreichpruefung::napvVerbote(const Duengerzeile& zeile)
     const QString ernte = hauptfruchternte(jahr);
     if (ernte.isEmpty() && zeile.datum < spaetestens) {
         if (jahr == m_herbstjahr && !m_ernteFehltGemeldet) {
-            m_ergebnis.befund += stickstofftext("ernteFehlt") + LF
-                                 + stickstofftext("ernteFehltText").arg(tagMonat(n.spaetestensAb), n.quelleErnte) + LF + LF;
+            hinweisMelden(stickstofftext("ernteFehlt") + LF
+                          + stickstofftext("ernteFehltText").arg(tagMonat(n.spaetestensAb), n.quelleErnte) + LF + LF);
             m_ernteFehltGemeldet = true;
         }
         return false;

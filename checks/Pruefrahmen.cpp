@@ -93,12 +93,13 @@ Stickstoffbefund Pruefung::lauf()
             kulturgrenzen();
             // The bans are judged by the crop's class: one without is named first.
             if (m_klasseFehlt)
-                m_ergebnis.befund += stickstofftext("klasseFehlt").arg(text(m_kulturname).trimmed()) + LF + LF;
+                hinweisMelden(stickstofftext("klasseFehlt").arg(text(m_kulturname).trimmed()) + LF + LF);
             kulturdurchgang();
         }
         kulturbefunde();
     }
     uebersicht();
+    m_ergebnis.verstoss = m_ergebnis.befund.size() > m_hinweislaenge;
     m_ergebnis.ungewogen = m_ungewogen.angezeigterHinweis();
     m_ergebnis.begruenung =
         BegruenungsKontrolle(m_lnummer, m_anbau.feld(u"Jahr"_s), m_anbau.feld(u"Begruenungsvariante"_s));
@@ -351,7 +352,7 @@ void Pruefung::kulturgrenzen()
             continue;
         }
         if (tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile)
-            m_ergebnis.befund += stickstofftext("ohneObergrenzenzeile").arg(text(m_kulturname).trimmed()) + LF + LF;
+            hinweisMelden(stickstofftext("ohneObergrenzenzeile").arg(text(m_kulturname).trimmed()) + LF + LF);
         const Variant cc = m_kultur.feld(QStringView(stufen[i].second).toString());
         if (!leer(cc))
             w.erlaubtJahreswirksamCC = CCur(cc);
@@ -393,6 +394,12 @@ const Pruefung::Ernte& Pruefung::ernte(const QString& jahr)
         it = m_ernten.emplace(jahr, gefunden ? Ernte{text(ernte.feld(u"datum"_s)), ernte.feld(u"anbau"_s)} : Ernte{}).first;
     }
     return it->second;
+}
+
+void Pruefung::hinweisMelden(const QString& absatz)
+{
+    m_ergebnis.befund += absatz;
+    m_hinweislaenge += absatz.size();
 }
 
 bool Pruefung::verbotMelden(const Duengerzeile& zeile, const QString& verbot)

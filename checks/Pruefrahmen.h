@@ -114,6 +114,8 @@ protected:
                        const std::function<void(const Duengerzeile&)>& zaehlen);
     // A ban finding on the line; true.
     bool verbotMelden(const Duengerzeile& zeile, const QString& verbot);
+    // A paragraph of the findings that tells no breach.
+    void hinweisMelden(const QString& absatz);
     struct Ernte {
         QString datum;
         Variant anbau;   // the main-crop record harvested
@@ -154,6 +156,7 @@ private:
 
     Zeilenleser m_zeilen;
     std::map<QString, Ernte> m_ernten;
+    qsizetype m_hinweislaenge = 0;   // the characters of the findings that tell no breach
 };
 
 } // namespace fq::stickstoff

@@ -31,14 +31,17 @@ bool kontrolleVorgesehen(int jahr, const Betriebslage& lage)
     return it->second;
 }
 
-// The fertiliser it could not weigh and the catch-crop variant's findings are told with the findings, or alone
-// under the plot's lines of the head (without its title, which says a limit is exceeded) when the limits hold.
+// The box is headed by what it tells: the head's title, which says a limit or a ban period is exceeded, over a
+// breach; a note's title over findings that are notes alone. The fertiliser it could not weigh and the catch-crop
+// variant's findings are told with the findings, or alone under the plot's lines without a title.
 void zeigen(Application& app, const Regelwerk& regeln, const Stickstoffbefund& befund)
 {
     if (befund.befund.isEmpty() && befund.ungewogen.isEmpty() && befund.begruenung.isEmpty())
         return;
-    const QString kopf = befund.befund.isEmpty() ? befund.meldungskopf.mid(regeln.kopfTitel.size() + 2 * LF.size())
-                                                 : befund.meldungskopf;
+    const QString schlag = befund.meldungskopf.mid(regeln.kopfTitel.size() + 2 * LF.size());
+    const QString kopf = befund.verstoss            ? befund.meldungskopf
+                         : befund.befund.isEmpty() ? schlag
+                                                   : stickstofftext("kopfHinweis") + LF + LF + schlag;
     app.MsgBox(kopf + befund.befund + befund.begruenung + (befund.ungewogen.isEmpty() ? QString() : befund.ungewogen + LF),
                msg::OKOnly + msg::Information, InfoTitel);
 }

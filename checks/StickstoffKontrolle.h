@@ -52,6 +52,10 @@ struct Stickstoffbefund {
     QString meldungskopf;
     // One paragraph per finding, each followed by an empty line; empty when nothing exceeds a limit.
     QString befund;
+    // Whether a paragraph of the findings tells a breach; false where they are notes alone (a dressing before the
+    // first ordinance the program knows, a confirmation of the ground state not given, a crop's class, row or
+    // harvest the check lacks), which the box heads as a note instead of the title of the head.
+    bool verstoss = false;
     // The note that names each fertiliser with nitrogen whose unit has no weight, so that its lines brought
     // nothing (UngewogenePosten); empty when every line was weighed.
     QString ungewogen;

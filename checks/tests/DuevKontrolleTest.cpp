@@ -488,5 +488,46 @@ TEST_F(Duev, TheGermanRowsBesideTheAustrianAndTheAnnexes)
     EXPECT_EQ(recht.quelle(u"Lagerverluste.Gefluegel"_s), V20 + u"Anlage 2 Zeile 7 Spalte 2 und 3"_s);
 }
 
+// The box is headed by what it tells: a breach by the head's warning, findings that are notes alone (a dressing
+// before the ordinance of 2017, a ground state not confirmed) by a note's title, in every language.
+TEST_F(Duev, TheBoxIsHeadedByWhatItTells)
+{
+    struct Fall {
+        const char* was;
+        int jahr;
+        std::vector<std::pair<const char*, bool>> gaben;   // the day of 20 kg N of slurry to grassland, ground confirmed
+        bool verstoss;
+    };
+    const Fall faelle[] = {
+        {"before the ordinance", 2017, {{"20170601", true}}, false},
+        {"the ground state not confirmed", 2021, {{"20210301", false}}, false},
+        {"a closed period", 2021, {{"20211110", true}}, true},
+        {"a closed period beside a note", 2021, {{"20210301", false}, {"20211110", true}}, true},
+    };
+    const std::pair<int, QString> titel[] = {
+        {1, u"HINWEIS zur Düngung, kein Verstoß:"_s}, {2, u"NOTE on the fertilisation, no breach:"_s},
+        {3, u"REMARQUE sur la fertilisation, aucune infraction :"_s}, {4, u"NOTA sulla concimazione, nessuna violazione:"_s},
+        {5, u"MEGJEGYZÉS a trágyázáshoz, nincs szabálysértés:"_s}};
+    for (const Fall& f : faelle) {
+        const Variant satz = fallAnlegen(f.jahr, 1, "Gruenland", 1, "", "");
+        for (const auto& [datum, boden] : f.gaben)
+            zeile(massnahme(satz, QString::fromUtf8(datum), {{u"Bodenzustand"_s, boden ? -1 : 0}}), guelle, 100, 20);
+        for (const auto& [sprache, hinweis] : titel) {
+            SCOPED_TRACE(std::string(f.was) + " in language " + std::to_string(sprache));
+            Sprache = std::int16_t(sprache);
+            const Stickstoffbefund b = KontrolleTest::pruefen(satz, 1);
+            ASSERT_FALSE(b.befund.isEmpty());
+            EXPECT_EQ(b.verstoss, f.verstoss);
+            ASSERT_GT(driver.boxCount(), 0);
+            const QString kopf = b.meldungskopf.section(LF, 0, 0);
+            const QString schlag = b.meldungskopf.mid(kopf.size() + 2);
+            EXPECT_EQ(driver.lastBox().prompt, (f.verstoss ? b.meldungskopf : hinweis + LF + LF + schlag) + b.befund);
+            if (f.verstoss && sprache == 1)
+                EXPECT_EQ(kopf, u"ACHTUNG Stickstoffgrenze/Verbotszeitraum überschritten:"_s);
+        }
+        Sprache = 1;
+    }
+}
+
 } // namespace
 } // namespace fq::test
