@@ -49,10 +49,16 @@ public:
         Currency organischKg;
         std::optional<double> hektar, hektarOhneStillegung;
         std::optional<RoteDurchschnitte> rot;
+        // The red plots' available N in kg against the sum of their needs cut by § 13a Abs. 2 Nr. 1, where the cut
+        // holds (BetriebsbedarfSummieren) and every red plot given N has a stored determination.
+        std::optional<double> rotVerfuegbar, rotVerringert;
+        double abschlag = 0;
+        QString abschlagQuelle;
     };
     const Betriebsjahr& betriebsjahr(std::int16_t jahr) const { return m_jahre.at(jahr); }
 
 private:
+    void rotSummeLesen(std::int16_t jahr, const std::vector<Flaechengabe>& gaben, Betriebsjahr& b);
     // The span of the day in the plot's area: its first day, or none for the span open to the past.
     using Spanne = std::pair<QString, std::optional<qint64>>;
     Spanne spanne(const Betriebslage& schlaglage, const QDate& tag) const;
@@ -95,6 +101,7 @@ private:
     void duevOrganisch();
     void duevNminPflicht();
     void duevBedarf();
+    void duevRotSumme();
     QString duevVorfruchtVerbot(const QString& jahr, const QString& regel, const Rechtsstand& recht);
     std::optional<QString> duevRotVerbot(const Duengerzeile& zeile, const Rechtsstand& recht);
 
@@ -130,10 +137,30 @@ void Duevpruefung::kulturdurchgang()
     duevNminPflicht();
 }
 
-// The need determined by the DüV holds the pre-crop's N already.
+// The need determined by the DüV holds the pre-crop's N already; a red plot's farm also weighs the red plots'
+// available N against their reduced need.
 void Duevpruefung::kulturbefunde()
 {
     duevBedarf();
+    duevRotSumme();
+}
+
+// The red plots together may get no more available N than the sum of their needs cut by § 13a Abs. 2 Nr. 1: each
+// red plot's box tells the farm's excess.
+void Duevpruefung::duevRotSumme()
+{
+    const Duengeverordnung::Betriebsjahr& b = m_lauf.betriebsjahr(m_jahr);
+    if (m_schlaglage.gebiet != u"rot"_s || !b.rotVerringert || !b.rotVerfuegbar)
+        return;
+    const Currency verringert = CCur(Variant(*b.rotVerringert));
+    const Currency verfuegbar = CCur(Variant(*b.rotVerfuegbar));
+    if (!(verfuegbar > verringert))
+        return;
+    m_ergebnis.befund += stickstofftext("duevRotSummeTitel") + LF
+                         + stickstofftext("duevRotSumme")
+                               .arg(QString::number(m_jahr), Format(Variant(b.abschlag), Ganz),
+                                    Format(Variant(verringert), Betrag), Format(Variant(verfuegbar), Betrag), b.abschlagQuelle)
+                         + LF + LF;
 }
 
 const Rechtsstand* Duevpruefung::duevRecht(const QString& datum)
@@ -570,7 +597,57 @@ void Duengeverordnung::betriebsjahrLesen(std::int16_t jahr)
     };
     b.hektar = flaeche(QString());
     b.hektarOhneStillegung = flaeche(u" and (Stillegung is null or Stillegung = 0)"_s);
-    b.rot = DurchschnittDerRotenFlaechen(AufgebrachterStickstoff(jahr));
+    const std::vector<Flaechengabe> gaben = AufgebrachterStickstoff(jahr);
+    b.rot = DurchschnittDerRotenFlaechen(gaben);
+    rotSummeLesen(jahr, gaben, b);
+}
+
+// Each red plot's available N as the check counts a record's (its main crop's land use, every line of the year's
+// records on its field piece and part, as the need's exemption counts them) times its area.
+void Duengeverordnung::rotSummeLesen(std::int16_t jahr, const std::vector<Flaechengabe>& gaben, Betriebsjahr& b)
+{
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), m_lage);
+    if (!recht.hat(u"Bedarf.Rot.Abschlag"_s))
+        return;
+    const Gebietsschlaege rot = SchlaegeImGebiet(jahr);
+    Betriebslage rotlage = m_lage;
+    rotlage.gebiet = u"rot"_s;
+    Zeilenleser leser(m_app, false);
+    UngewogenePosten ungewogen;
+    std::vector<Flaechenbedarf> flaechen;
+    double verfuegbar = 0;
+    for (const long anbau : rot.anbau) {
+        Abfrage schlag(m_app, u"datanbau"_s);
+        if (!schlag.oeffnen(u"Select a.teilfläche, a.feldstück, a.Teil, k.Duengeklasse, k.Nutzungsart from Anbau a left join "
+                            u"Kulturen k on k.lnummer = a.kultur where a.lnummer = ?"_s,
+                            {Variant(std::int32_t(anbau))}))
+            continue;
+        const double hektar = leer(schlag.feld(u"teilfläche"_s)) ? 0 : CDbl(schlag.feld(u"teilfläche"_s));
+        const Bodennutzung nutzung = BodennutzungDerKultur(schlag.feld(u"Duengeklasse"_s), schlag.feld(u"Nutzungsart"_s));
+        double jeHektar = 0;
+        leser.lesen(u"Anbau in (Select lnummer from Anbau where Jahr = ? and variante = 0 and feldstück = ? and teil = ?)"_s,
+                    {Variant(jahr), schlag.feld(u"feldstück"_s), schlag.feld(u"Teil"_s)},
+                    [&](const QString& datum) { return wirkungAm(rotlage, jahr, datum, nutzung); }, ungewogen,
+                    [&jeHektar](const Duengerzeile& z) {
+                        const Variant n = JahreswirksamerStickstoff(z.nha, z.faktorA, z.faktorCC);
+                        if (!leer(n))
+                            jeHektar += CDbl(n);
+                    });
+        const std::optional<double> bedarf = ErmittelterStickstoffbedarf(anbau);
+        // A red plot given N without a determination leaves the sum of the needs unknown.
+        if (jeHektar > 0 && !bedarf)
+            return;
+        verfuegbar += jeHektar * hektar;
+        flaechen.push_back({hektar, bedarf.value_or(0), true});
+    }
+    const Betriebsbedarf summe =
+        BetriebsbedarfSummieren(recht, flaechen, gaben, DuengejahrVorbei(jahr, QDate::currentDate()));
+    if (!summe.rotVerringert)
+        return;
+    b.rotVerfuegbar = verfuegbar;
+    b.rotVerringert = summe.rotVerringert;
+    b.abschlag = recht.zahl(u"Bedarf.Rot.Abschlag"_s);
+    b.abschlagQuelle = recht.quelle(u"Bedarf.Rot.Abschlag"_s);
 }
 
 } // namespace

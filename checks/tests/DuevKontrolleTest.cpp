@@ -4,6 +4,7 @@
 #include "data/Rechtsstand.h"
 
 #include <QDate>
+#include <tuple>
 #include <vector>
 
 namespace fq::test {
@@ -486,6 +487,55 @@ TEST_F(Duev, TheGermanRowsBesideTheAustrianAndTheAnnexes)
     EXPECT_EQ(recht.werte(u"Lagerverluste.Rinder"_s), (std::vector<std::optional<double>>{85, 70}));
     EXPECT_EQ(recht.werte(u"Lagerverluste.Gefluegel"_s), (std::vector<std::optional<double>>{std::nullopt, 60}));
     EXPECT_EQ(recht.quelle(u"Lagerverluste.Gefluegel"_s), V20 + u"Anlage 2 Zeile 7 Spalte 2 und 3"_s);
+}
+
+// The red plots together may get no more available N than the sum of their needs cut by 20 % (§ 13a Abs. 2 Nr. 1),
+// in the ended crop year 2021: two red plots of 2 ha with the needs given and mineral N (counted whole) on both
+// sides of the reduced total; a farm within 160 kg total and 80 kg mineral N on its red plots' average is exempt; a
+// plot beside the area counts nothing; a red plot given N without a determination leaves the total unknown.
+TEST_F(Duev, TheRedPlotsAvailableNitrogenAgainstTheirReducedTotal)
+{
+    struct Fall {
+        const char* was;
+        double bedarfA, bedarfB;   // kg N/ha of the stored determinations, 0: none
+        double kgA, kgB;           // kg mineral N/ha
+        bool bRot;
+        const char* verringert;    // the finding's reduced total and applied amount, "" none
+        const char* aufgebracht;
+    };
+    const Fall faelle[] = {
+        {"exactly the reduced total", 200, 200, 160, 160, true, "", ""},
+        {"just over the reduced total", 200, 200, 160, 160.01, true, "640,00", "640,02"},
+        {"within 160 and 80 on average", 50, 50, 40, 40, true, "", ""},
+        {"the other plot beside the area", 200, 200, 170, 300, false, "320,00", "340,00"},
+        {"a red plot given N without a determination", 200, 0, 170, 300, true, "", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Variant a = fallAnlegen(2021, 1, "Acker", 0, "", "");
+        const Variant b = anbau(2021, wert(u"Select kultur from Anbau"_s), {{u"feldstück"_s, 2}, {u"feldstücknummer"_s, 8}});
+        loeschen(u"Select * from Duengebedarf"_s);
+        for (const auto& [satz, bedarf, kg] : {std::tuple{a, f.bedarfA, f.kgA}, std::tuple{b, f.bedarfB, f.kgB}}) {
+            if (bedarf > 0)
+                anfuegen(u"Duengebedarf"_s, {{u"Anbau"_s, satz}, {u"Jahr"_s, 2021}, {u"Datum"_s, u"20210301"_s},
+                                             {u"Bedarf"_s, bedarf}});
+            zeile(massnahme(satz, u"20210310"_s, {{u"Bodenzustand"_s, -1}}), tsp, kg * 5, 20);
+        }
+        db.beginTrans();
+        FeldstueckgebietSchreiben(db, 2, 2021, f.bRot ? u"rot"_s : QString());
+        db.commitTrans();
+        const QString befund =
+            *f.verringert ? u"Verringerter Düngebedarf der Flächen in den Gebieten nach § 13a DüV überschritten"_s + LF
+                                + u"im Erntejahr 2021 zusammen nicht mehr verfügbarer Stickstoff als die Summe ihrer "_s
+                                  u"Düngebedarfe, um 20 Prozent verringert: "_s + QString::fromUtf8(f.verringert)
+                                + u" kg N, verfügbarer Stickstoff aufgebracht: "_s + QString::fromUtf8(f.aufgebracht)
+                                + u" kg N ("_s + V20 + u"§ 13a Abs. 2 Nr. 1)."_s + LF + LF
+                          : QString();
+        EXPECT_EQ(pruefen(a, true).befund, befund);
+        // The plot beside the area tells nothing of the red plots' total (its own need it exceeds).
+        if (!f.bRot)
+            EXPECT_FALSE(KontrolleTest::pruefen(b).befund.contains(u"Verringerter"_s));
+    }
 }
 
 // The box is headed by what it tells: a breach by the head's warning, findings that are notes alone (a dressing
