@@ -6,6 +6,7 @@
 #include "data/Duengebedarf.h"
 #include "data/Duengeklassen.h"
 #include "data/Stickstoffgabe.h"
+#include "data/Zwischenfrucht.h"
 #include "platform/forms/Application.h"
 
 #include <QDate>
@@ -91,6 +92,7 @@ private:
     const Rechtsstand* duevRecht(const QString& datum);
     void duevPruefen(const Duengerzeile& zeile);
     void duevStickstoff(const Duengerzeile& zeile, const Rechtsstand& recht);
+    void duevSommerung(const Duengerzeile& zeile, const Rechtsstand& recht);
     void duevFestmist(const Duengerzeile& zeile, const Rechtsstand& recht);
     void duevAcker(const Duengerzeile& zeile, const Rechtsstand& recht);
     bool duevRotImHerbst(const Duengerzeile& zeile, const Rechtsstand& recht);
@@ -115,6 +117,7 @@ private:
     std::map<QString, Herbstsumme> m_ausnahmeSumme, m_ausnahmeAmmonium, m_gruenlandSumme, m_rotFestmistSumme;
     std::set<std::int32_t> m_bodenGemeldet;
     bool m_vorDuevGemeldet = false;
+    bool m_sommerungGeprueft = false;
 };
 
 // The crop's class judges its closed periods; the sowing begins the arable one where no harvest is recorded.
@@ -202,8 +205,57 @@ void Duevpruefung::duevPruefen(const Duengerzeile& z)
         if (imVerbot(mmdd, beginn, ende))
             verbotMelden(z, stickstofftext("duevPhosphat").arg(tagMonat(beginn), tagMonat(ende), recht->quelle(u"Duev.Phosphat.Beginn"_s)));
     }
-    if (stickstoff)
+    if (stickstoff) {
+        duevSommerung(z, *recht);
         duevStickstoff(z, *recht);
+    }
+}
+
+// In a red area a main crop sown after the rule's day gets N only after a catch crop in the autumn before that
+// was not broken up before its day (§ 13a Abs. 2 Nr. 7), unless the previous main crop was harvested after the
+// rule's day or the farm states that its area's yearly rainfall lies below the ordinance's limit. Judged once per
+// record, at its first N dressing; a record without a sowing is not judged.
+void Duevpruefung::duevSommerung(const Duengerzeile& z, const Rechtsstand& recht)
+{
+    if (m_sommerungGeprueft || !recht.hat(u"Duev.Rot.Sommerung.Saat.nach"_s))
+        return;
+    m_sommerungGeprueft = true;
+    const QString jahr = QString::number(m_jahr);
+    if (m_gruenland || !gleich(m_anbau.feld(u"frucht"_s), 1) || Left(m_saatdatum, 4) != jahr
+        || Right(m_saatdatum, 4) <= recht.tag(u"Duev.Rot.Sommerung.Saat.nach"_s) || schalter(u"DuevTrockengebiet"_s))
+        return;
+    const QString& vorernte = hauptfruchternte(m_vorjahr);
+    if (!vorernte.isEmpty() && vorernte > m_vorjahr + recht.tag(u"Duev.Rot.Sommerung.Ernte.nach"_s))
+        return;
+    const QString umbruchAb = jahr + recht.tag(u"Duev.Rot.Sommerung.Umbruch.ab"_s);
+    // The plot's catch crops of the year before and of the record's year, each by the autumn it was sown in and its
+    // first harvest or tillage measure.
+    Abfrage zwischenfruechte(m_app, u"datanbau"_s);
+    if (zwischenfruechte.oeffnen(u"Select lnummer, Jahr from Anbau where frucht = 3 and variante = 0 and feldstück = ? and "
+                                 u"teil = ? and Jahr in (?, ?)"_s,
+                                 {Variant(m_feldstueck), Variant(m_teil), Variant(std::int16_t(m_jahr - 1)), Variant(m_jahr)}))
+        for (; !zwischenfruechte.ende(); zwischenfruechte.weiter()) {
+            const Variant satz = zwischenfruechte.feld(u"lnummer"_s);
+            const auto erste = [&](const QString& gruppen) {
+                Abfrage m(m_app, u"datmass"_s);
+                return m.oeffnen(u"Select datum from Maßnahmen where anbau = ? and datum <> '' and MaßnahmenArt in (Select "
+                                 u"Lnummer from Maßnahmenarten where Gruppe in ("_s
+                                     + gruppen + u")) order by datum"_s,
+                                 {satz})
+                           ? text(m.feld(u"datum"_s))
+                           : QString();
+            };
+            const QString saat = erste(u"1"_s);
+            if (QString::number(Zwischenfruchtjahr(CLng(zwischenfruechte.feld(u"Jahr"_s)), saat)) != m_vorjahr)
+                continue;
+            const QString umbruch = erste(u"5, 6"_s);
+            if (umbruch.isEmpty() || umbruch >= umbruchAb)
+                return;
+        }
+    verbotMelden(z, stickstofftext("duevRotSommerung")
+                        .arg(tagMonat(recht.tag(u"Duev.Rot.Sommerung.Saat.nach"_s)), m_vorjahr,
+                             tagMonat(recht.tag(u"Duev.Rot.Sommerung.Umbruch.ab"_s)), datumText(m_saatdatum),
+                             recht.quelle(u"Duev.Rot.Sommerung.Saat.nach"_s)));
 }
 
 // Grassland and arable land with multi-year field forage: the crop of the grassland class, and arable forage

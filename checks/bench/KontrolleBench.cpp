@@ -136,7 +136,8 @@ void Betriebsjahr(benchmark::State& state)
 }
 BENCHMARK(Betriebsjahr)->Unit(benchmark::kMillisecond);
 
-// A Hessian farm of crop year 2021 with `Schlaege` plots on their own field pieces, every second one in a red area,
+// A Hessian farm of crop year 2021 with `Schlaege` plots on their own field pieces, each with 10 dressings of 3
+// lines, every second plot in a red area,
 // the crop's and fertilisers' classes set as a German farm's are.
 template <int Schlaege>
 struct Duevbetrieb : Betrieb {
@@ -156,7 +157,7 @@ struct Duevbetrieb : Betrieb {
             rs->Update();
         }
         for (int f = 1; f <= bench::umfang(Schlaege, Schlaege / 15); ++f) {
-            jahr.push_back(CLng(anbau(f, 4, 2, 2021, 2021)));
+            jahr.push_back(CLng(anbau(f, 10, 3, 2021, 2021)));
             if (f % 2) {
                 Transaction gebiet(db);
                 FeldstueckgebietSchreiben(db, f, 2021, u"rot"_s);

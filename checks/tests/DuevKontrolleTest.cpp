@@ -538,6 +538,59 @@ TEST_F(Duev, TheRedPlotsAvailableNitrogenAgainstTheirReducedTotal)
     }
 }
 
+// In a red area a main crop sown after 1 February gets N only after a catch crop in the autumn before that was not
+// broken up before 15 January (§ 13a Abs. 2 Nr. 7, from 2021): maize of 2022 on a red plot, 50 kg mineral N on
+// 1 May, on both sides of each day; a pre-crop harvested after 1 October and the farm's statement of a yearly
+// rainfall below the limit lift it.
+TEST_F(Duev, ACropSownAfterFebruaryNeedsTheCatchCropOfTheAutumnBefore)
+{
+    struct Fall {
+        const char* was;
+        int jahr;
+        const char* saat;
+        const char* zwischenfrucht;   // the catch crop's sowing, "" none
+        const char* umbruch;          // its break-up, "" none
+        const char* vorernte;         // the harvest of the previous main crop, "" none
+        bool rot, trocken, befund;
+    };
+    const Fall faelle[] = {
+        {"sown on 1 February", 2022, "20220201", "", "", "", true, false, false},
+        {"sown on 2 February without a catch crop", 2022, "20220202", "", "", "", true, false, true},
+        {"after a catch crop broken up on 15 January", 2022, "20220420", "20210901", "20220115", "", true, false, false},
+        {"after a catch crop broken up on 14 January", 2022, "20220420", "20210901", "20220114", "", true, false, true},
+        {"after a catch crop not broken up", 2022, "20220420", "20210901", "", "", true, false, false},
+        {"after a catch crop of the autumn two years before", 2022, "20220420", "20200901", "", "", true, false, true},
+        {"the pre-crop harvested on 1 October", 2022, "20220420", "", "", "20211001", true, false, true},
+        {"the pre-crop harvested on 2 October", 2022, "20220420", "", "", "20211002", true, false, false},
+        {"the farm states a rainfall below the limit", 2022, "20220420", "", "", "", true, true, false},
+        {"beside the red area", 2022, "20220420", "", "", "", false, false, false},
+        {"before 2021", 2020, "20200420", "", "", "", true, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        schalten({"DuevTrockengebiet"}, f.trocken ? -1 : 0);
+        const Variant satz = fallAnlegen(f.jahr, 1, "Acker", 0, f.saat, f.vorernte);
+        const QString jahr = QString::number(f.jahr);
+        // The maize's own harvest, so that its spring lies before the closed period of its autumn.
+        massnahme(satz, jahr + u"1010"_s, {{u"MaßnahmenArt"_s, art(5)}});
+        if (*f.zwischenfrucht) {
+            const Variant zf = anbau(f.jahr, kultur(u"Senf"_s), {{u"frucht"_s, 3}});
+            massnahme(zf, QString::fromUtf8(f.zwischenfrucht), {{u"MaßnahmenArt"_s, art(1)}});
+            if (*f.umbruch)
+                massnahme(zf, QString::fromUtf8(f.umbruch), {{u"MaßnahmenArt"_s, art(5)}});
+        }
+        zeile(massnahme(satz, jahr + u"0501"_s, {{u"Bodenzustand"_s, -1}}), tsp, 250, 20);
+        const QString befund =
+            f.befund ? u"Unerlaubtes Ausbringungsdatum 01.05."_s + jahr + u" für Triplesuperphosphat"_s + LF
+                           + u"In ausgewiesenen Gebieten Stickstoffdüngung zu Kulturen mit Aussaat nach dem 01.02 nur nach "_s
+                             u"einer Zwischenfrucht im Herbst "_s + QString::number(f.jahr - 1)
+                           + u", nicht vor dem 15.01 umgebrochen; gesät am "_s + tag(f.saat)
+                           + u", keine solche Zwischenfrucht erfasst ("_s + V20 + u"§ 13a Abs. 2 Nr. 7)."_s + LF + LF
+                     : QString();
+        EXPECT_EQ(pruefen(satz, f.rot).befund, befund);
+    }
+}
+
 // The box is headed by what it tells: a breach by the head's warning, findings that are notes alone (a dressing
 // before the ordinance of 2017, a ground state not confirmed) by a note's title, in every language.
 TEST_F(Duev, TheBoxIsHeadedByWhatItTells)
