@@ -136,9 +136,9 @@ void Betriebsjahr(benchmark::State& state)
 }
 BENCHMARK(Betriebsjahr)->Unit(benchmark::kMillisecond);
 
-// A Hessian farm of crop year 2021 with `Schlaege` plots on their own field pieces, each with 10 dressings of 3
-// lines, every second plot in a red area,
-// the crop's and fertilisers' classes set as a German farm's are.
+// A Hessian farm of crop year 2021 with `Schlaege` plots of the actual plan on their own field pieces, each with 10
+// dressings of 3 lines, every second plot in a red area, the crop's and fertilisers' classes set as a German farm's
+// are.
 template <int Schlaege>
 struct Duevbetrieb : Betrieb {
     std::vector<std::int32_t> jahr;
@@ -164,6 +164,14 @@ struct Duevbetrieb : Betrieb {
                 gebiet.commit();
             }
         }
+        // The German rules that sum over the farm's year read the actual plan (variant 0).
+        Transaction plan(db);
+        for (auto rs = db.openRecordset(u"Select * from Anbau"_s); !rs->IsEOF(); rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields(u"Variante"_s).setValue(0);
+            rs->Update();
+        }
+        plan.commit();
     }
 };
 
