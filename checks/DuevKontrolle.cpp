@@ -44,22 +44,31 @@ public:
     std::optional<Wirkungstabelle> wirkungAm(const Betriebslage& schlaglage, std::int16_t jahr, const QString& datum,
                                              Bodennutzung nutzung);
     // The farm's crop year as the limit of organic N weighs it: the organic and organic-mineral N of every plot in
-    // kg (each line's N per hectare times its plot's area), the main crops' area with and without the set-aside
-    // records, and the red plots' means of total and mineral N for the exemption of § 13a Abs. 2.
+    // kg (each line's N per hectare times its plot's area) and the main crops' area with and without the set-aside
+    // records, read with the year; what only a red plot asks is read at its first asking, once per run.
     struct Betriebsjahr {
         Currency organischKg;
         std::optional<double> hektar, hektarOhneStillegung;
-        std::optional<RoteDurchschnitte> rot;
         // The red plots' available N in kg against the sum of their needs cut by § 13a Abs. 2 Nr. 1, where the cut
         // holds (BetriebsbedarfSummieren) and every red plot given N has a stored determination.
         std::optional<double> rotVerfuegbar, rotVerringert;
         double abschlag = 0;
         QString abschlagQuelle;
+
+    private:
+        friend class Duengeverordnung;
+        std::optional<std::vector<Flaechengabe>> gaben;   // the year's dressings per plot (AufgebrachterStickstoff)
+        bool rotGelesen = false;
     };
     const Betriebsjahr& betriebsjahr(std::int16_t jahr) const { return m_jahre.at(jahr); }
+    // The red plots' means of total and mineral N, for the exemptions of § 13a Abs. 2.
+    std::optional<RoteDurchschnitte> roteMittel(std::int16_t jahr) { return DurchschnittDerRotenFlaechen(gaben(jahr)); }
+    // The year with the red plots' available N against their reduced need.
+    const Betriebsjahr& mitRoterSumme(std::int16_t jahr);
 
 private:
-    void rotSummeLesen(std::int16_t jahr, const std::vector<Flaechengabe>& gaben, Betriebsjahr& b);
+    const std::vector<Flaechengabe>& gaben(std::int16_t jahr);
+    void rotSummeLesen(std::int16_t jahr, Betriebsjahr& b);
     // The span of the day in the plot's area: its first day, or none for the span open to the past.
     using Spanne = std::pair<QString, std::optional<qint64>>;
     Spanne spanne(const Betriebslage& schlaglage, const QDate& tag) const;
@@ -152,8 +161,10 @@ void Duevpruefung::kulturbefunde()
 // red plot's box tells the farm's excess.
 void Duevpruefung::duevRotSumme()
 {
-    const Duengeverordnung::Betriebsjahr& b = m_lauf.betriebsjahr(m_jahr);
-    if (m_schlaglage.gebiet != u"rot"_s || !b.rotVerringert || !b.rotVerfuegbar)
+    if (m_schlaglage.gebiet != u"rot"_s)
+        return;
+    const Duengeverordnung::Betriebsjahr& b = m_lauf.mitRoterSumme(m_jahr);
+    if (!b.rotVerringert || !b.rotVerfuegbar)
         return;
     const Currency verringert = CCur(Variant(*b.rotVerringert));
     const Currency verfuegbar = CCur(Variant(*b.rotVerfuegbar));
@@ -518,7 +529,7 @@ void Duevpruefung::duevOrganisch()
     // The limit per red plot does not hold for a farm whose red plots get on average no more than the exemption's
     // total and mineral N (§ 13a Abs. 2 Nr. 2 second half-sentence), asked only of a plot above the limit.
     if (jeSchlag
-        && VonDenRotenRegelnAusgenommen(*recht, betrieb.rot,
+        && VonDenRotenRegelnAusgenommen(*recht, m_lauf.roteMittel(m_jahr),
                                         u"Duev.Organisch.Schlag.Ausnahme.Gesamt"_s,
                                         u"Duev.Organisch.Schlag.Ausnahme.Mineralisch"_s))
         return;
@@ -649,14 +660,29 @@ void Duengeverordnung::betriebsjahrLesen(std::int16_t jahr)
     };
     b.hektar = flaeche(QString());
     b.hektarOhneStillegung = flaeche(u" and (Stillegung is null or Stillegung = 0)"_s);
-    const std::vector<Flaechengabe> gaben = AufgebrachterStickstoff(jahr);
-    b.rot = DurchschnittDerRotenFlaechen(gaben);
-    rotSummeLesen(jahr, gaben, b);
+}
+
+const std::vector<Flaechengabe>& Duengeverordnung::gaben(std::int16_t jahr)
+{
+    Betriebsjahr& b = m_jahre[jahr];
+    if (!b.gaben)
+        b.gaben = AufgebrachterStickstoff(jahr);
+    return *b.gaben;
+}
+
+const Duengeverordnung::Betriebsjahr& Duengeverordnung::mitRoterSumme(std::int16_t jahr)
+{
+    Betriebsjahr& b = m_jahre[jahr];
+    if (!b.rotGelesen) {
+        b.rotGelesen = true;
+        rotSummeLesen(jahr, b);
+    }
+    return b;
 }
 
 // Each red plot's available N as the check counts a record's (its main crop's land use, every line of the year's
 // records on its field piece and part, as the need's exemption counts them) times its area.
-void Duengeverordnung::rotSummeLesen(std::int16_t jahr, const std::vector<Flaechengabe>& gaben, Betriebsjahr& b)
+void Duengeverordnung::rotSummeLesen(std::int16_t jahr, Betriebsjahr& b)
 {
     const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), m_lage);
     if (!recht.hat(u"Bedarf.Rot.Abschlag"_s))
@@ -692,8 +718,9 @@ void Duengeverordnung::rotSummeLesen(std::int16_t jahr, const std::vector<Flaech
         verfuegbar += jeHektar * hektar;
         flaechen.push_back({hektar, bedarf.value_or(0), true});
     }
-    const Betriebsbedarf summe =
-        BetriebsbedarfSummieren(recht, flaechen, gaben, DuengejahrVorbei(jahr, QDate::currentDate()));
+    // While the year runs the exemption cannot be established, whatever the dressings so far.
+    const bool vorbei = DuengejahrVorbei(jahr, QDate::currentDate());
+    const Betriebsbedarf summe = BetriebsbedarfSummieren(recht, flaechen, vorbei ? gaben(jahr) : std::vector<Flaechengabe>{}, vorbei);
     if (!summe.rotVerringert)
         return;
     b.rotVerfuegbar = verfuegbar;

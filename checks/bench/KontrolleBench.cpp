@@ -187,6 +187,14 @@ void DuevBetriebsjahr(benchmark::State& state)
     }
     state.counters["Schlaege"] = double(betrieb.jahr.size());
 }
+// One red record of the 300-plot farm checked alone, as the measure list asks it: its run reads the farm's year.
+void DuevEinDatensatz(benchmark::State& state)
+{
+    Duevbetrieb<300>& betrieb = bench::nacheinander<Duevbetrieb<300>>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StickstoffKontrolle(betrieb.driver.app(), betrieb.jahr[0], 2021, 1, 0, 2));
+}
+BENCHMARK(DuevEinDatensatz)->Unit(benchmark::kMillisecond);
 BENCHMARK(DuevBetriebsjahr<75>)->Unit(benchmark::kMillisecond);
 BENCHMARK(DuevBetriebsjahr<150>)->Unit(benchmark::kMillisecond);
 BENCHMARK(DuevBetriebsjahr<300>)->Unit(benchmark::kMillisecond);
