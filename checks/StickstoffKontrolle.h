@@ -14,6 +14,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <set>
 
 namespace fq {
 
@@ -50,6 +52,10 @@ struct Stickstoffbefund {
     QString meldungskopf;
     // One paragraph per finding, each followed by an empty line; empty when nothing exceeds a limit.
     QString befund;
+    // Whether a paragraph of the findings tells a breach; false where they are notes alone (a dressing before the
+    // first ordinance the program knows, a confirmation of the ground state not given, a crop's class, row or
+    // harvest the check lacks), which the box heads as a note instead of the title of the head.
+    bool verstoss = false;
     // The note that names each fertiliser with nitrogen whose unit has no weight, so that its lines brought
     // nothing (UngewogenePosten); empty when every line was weighed.
     QString ungewogen;
@@ -61,9 +67,32 @@ struct Stickstoffbefund {
     std::array<Uebersichtszeile, 4> uebersicht;
 };
 
+class Rechtskontrolle;
+
+// A run of the check over many records of one farm (the field sheets, a measure over many plots): the farm's
+// situation, its law's check (Rechtskontrolle.h) and what that reads once per run (each crop year's farm sums, the
+// rules of each span of days) live as long as the run. The farm's records must not change during it.
+class Stickstofflauf {
+public:
+    Stickstofflauf(Application& app, Betriebslage lage);
+    ~Stickstofflauf();
+    Stickstofflauf(const Stickstofflauf&) = delete;
+    Stickstofflauf& operator=(const Stickstofflauf&) = delete;
+    // The check of one record, as StickstoffKontrolle.
+    Stickstoffbefund pruefen(std::int32_t anbauLnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil,
+                             std::int16_t modus);
+
+private:
+    Application& m_app;
+    const Betriebslage m_lage;
+    std::unique_ptr<Rechtskontrolle> m_kontrolle;
+    std::set<std::int16_t> m_gelesen;
+};
+
+// One record checked in a run of its own.
 Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
                                      std::int32_t feldstueck, std::int16_t teil, std::int16_t modus);
-// The same by the farm's situation (data/Betriebslage.h) that a run over many records read once.
+// The same by the farm's situation (data/Betriebslage.h) that the caller read.
 Stickstoffbefund StickstoffKontrolle(Application& app, const Betriebslage& lage, std::int32_t anbauLnummer,
                                      std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil, std::int16_t modus);
 

@@ -35,7 +35,7 @@ Fenstergrenze grenze(Fenstergrenze::Art art)
     return {art, QString()};
 }
 
-// The days and limits every set takes from the law of its year.
+// The days, limits and factors every Austrian set takes from the law of its year.
 void gemeinsam(Regelwerk& r, const Rechtsstand& recht)
 {
     r.kurzesEnde = recht.tag(u"Verbot.Ende.kurz"_s);
@@ -44,6 +44,9 @@ void gemeinsam(Regelwerk& r, const Rechtsstand& recht)
     r.festmistBeginn = recht.tag(u"Verbot.Beginn.langsam"_s);
     r.herbstGrenze = recht.zahl(u"Herbst.Grenze"_s);
     r.herbstMitFeldfallendFaktor = recht.text(u"Herbst.Zaehlung"_s) == u"feldfallend"_s;
+    r.wirkung = GesetzlicheWirkung(recht);
+    if (BeregnungAbgezogen(recht))
+        r.beregnungQuelle = recht.quelle(BeregnungsRegel);
 }
 
 // The green-cover rule of the sets up to 2022.
@@ -184,7 +187,6 @@ Regelwerk duev(const Rechtsstand&)
     r.verbotsbefund = t("verbot2015");
     r.kulturFormat = u"##0"_s;
     r.uebersichtZeilen = 3;
-    r.duev = true;
     return r;
 }
 
@@ -232,11 +234,6 @@ const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage)
         if (!bau)
             throw RuntimeError(err::InvalidProcedureCall, RegelwerkFehler(satz));
         Regelwerk r = bau(recht);
-        if (!r.duev) {
-            r.wirkung = GesetzlicheWirkung(recht);
-            if (BeregnungAbgezogen(recht))
-                r.beregnungQuelle = recht.quelle(BeregnungsRegel);
-        }
         r.recht = recht;
         it = saetze.emplace(schluessel, std::move(r)).first;
     }

@@ -4,8 +4,9 @@
 // Nitrate Action Programme Regulation of 2023 do differently (texts, formats, the crop block's switches and
 // limits, the sowing and green-cover rule, the ban windows and the autumn window), and the German fertiliser
 // ordinance (DüV) of a German farm. Which set a crop year gets and every day and limit in it come from the law by
-// date (data/Rechtsstand.h), read on the crop year's first day; the DüV's, which changes inside a crop year, on
-// each dressing's day with the plot's area. The check itself (StickstoffKontrolle.h) is one procedure for all.
+// date (data/Rechtsstand.h), read on the crop year's first day; the DüV's set holds only texts and formats, its
+// check (checks/DuevKontrolle.cpp) reading every rule on each dressing's day with the plot's area. Each law's check
+// is a class of its own (Rechtskontrolle.h); a set is what the crop year's law gives the check of its country.
 
 #include "data/Rechtsstand.h"
 
@@ -129,13 +130,9 @@ struct Regelwerk {
     // The bans of 2023 replace the list above; the autumn sum then counts arable land only.
     std::optional<Napvverbote> napv;
 
-    // The German fertiliser ordinance: its closed periods, exceptions and limits (the rows `Duev.*`) and the
-    // available N of DüV Anlage 3 by the plot's land use (`Wirkung.jahreswirksam.Acker.*`, `….Gruenland.*`) are
-    // read on each dressing's day; the list of bans above, the autumn sum and the crop's own maxima are not used.
-    bool duev = false;
-
-    // Where the law gives the spreading-loss and annual-effect factors, the ones the whole-farm record prints;
-    // else each fertiliser line's own, taken from the fertiliser when it was entered.
+    // Where the law gives the spreading-loss and annual-effect factors for the crop year, the ones the whole-farm
+    // record prints; else each fertiliser line's own, taken from the fertiliser when it was entered. (The German
+    // check reads its factors on each dressing's day.)
     std::optional<Wirkungstabelle> wirkung;
 
     // Where the law deducts the irrigation water's N from the crop's need, that rule's source: the water's N then

@@ -389,8 +389,13 @@ bool VonDenRotenRegelnAusgenommen(const Rechtsstand& recht, const std::optional<
            && mittel->mineralisch <= recht.zahl(mineralischRegel);
 }
 
+bool DuengejahrVorbei(int jahr, const QDate& heute)
+{
+    return heute > QDate(jahr, 12, 31);
+}
+
 Betriebsbedarf BetriebsbedarfSummieren(const Rechtsstand& recht, const std::vector<Flaechenbedarf>& flaechen,
-                                       const std::vector<Flaechengabe>& gaben)
+                                       const std::vector<Flaechengabe>& gaben, bool jahrVorbei)
 {
     Betriebsbedarf b;
     for (const Flaechenbedarf& f : flaechen) {
@@ -407,8 +412,8 @@ Betriebsbedarf BetriebsbedarfSummieren(const Rechtsstand& recht, const std::vect
     }
     if (!recht.hat(u"Bedarf.Rot.Abschlag"_s))
         return b;
-    b.ausgenommen =
-        VonDenRotenRegelnAusgenommen(recht, mittel, u"Bedarf.Rot.Ausnahme.Gesamt"_s, u"Bedarf.Rot.Ausnahme.Mineralisch"_s);
+    b.ausgenommen = jahrVorbei && VonDenRotenRegelnAusgenommen(recht, mittel, u"Bedarf.Rot.Ausnahme.Gesamt"_s,
+                                                                u"Bedarf.Rot.Ausnahme.Mineralisch"_s);
     if (!b.ausgenommen)
         b.rotVerringert = b.rot * (1.0 - recht.zahl(u"Bedarf.Rot.Abschlag"_s) / 100.0);
     return b;

@@ -116,7 +116,9 @@ struct Flaechengabe {
 // `Bedarf.Rot.Abschlag` per cent (§ 13a Abs. 2 Nr. 1), which the red plots together may not exceed; without the
 // rule the red sum stays uncut. The cut does not hold for a farm that gives its red plots on average no more than
 // `Bedarf.Rot.Ausnahme.Gesamt` kg total N/ha and of it no more than `Bedarf.Rot.Ausnahme.Mineralisch` from mineral
-// fertilisers (the dressings `gaben`, of the red plots only; the averages are given where red plots have an area).
+// fertilisers (the dressings `gaben`, of the red plots only; the averages are given where red plots have an area),
+// established only when the fertilisation year is over (`jahrVorbei`): while dressings may still be added the cut
+// holds, so that it is shown and checked before the first dressing too.
 struct Betriebsbedarf {
     double gesamt = 0;
     std::optional<double> phosphat;      // kg P2O5 over the plots whose phosphate need was determined
@@ -126,7 +128,9 @@ struct Betriebsbedarf {
     bool ausgenommen = false;
 };
 Betriebsbedarf BetriebsbedarfSummieren(const Rechtsstand& recht, const std::vector<Flaechenbedarf>& flaechen,
-                                       const std::vector<Flaechengabe>& gaben = {});
+                                       const std::vector<Flaechengabe>& gaben = {}, bool jahrVorbei = true);
+// Whether crop year `jahr`, the fertilisation year, is over on the day `heute`.
+bool DuengejahrVorbei(int jahr, const QDate& heute);
 
 // The total and the mineral N in kg N/ha the dressings `gaben` give the red plots on average, weighted by their
 // area; none where no red plot has an area.

@@ -446,6 +446,29 @@ Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
     return Rechtsstand::mitAbweichungen(geltendeZeilen(tag, lage.land, lage.gebiet), tag, lage);
 }
 
+Rechtsspanne RechtsspanneAm(const QDate& tag, const Betriebslage& lage)
+{
+    const std::vector<QDate>& grenzen = Rechtsgrenzen();
+    const auto danach = std::upper_bound(grenzen.begin(), grenzen.end(), tag);
+    Rechtsspanne spanne;
+    if (danach != grenzen.begin())
+        spanne.von = *(danach - 1);
+    QDate naechste = danach == grenzen.end() ? QDate() : *danach;
+    // A deviation's first day and the day after its last are boundaries too.
+    for (const Rechtsabweichung& a : lage.abweichungen)
+        for (const QDate& grenze : {a.ab, a.bis.isValid() ? a.bis.addDays(1) : QDate()}) {
+            if (!grenze.isValid())
+                continue;
+            if (grenze <= tag && (!spanne.von.isValid() || grenze > spanne.von))
+                spanne.von = grenze;
+            if (grenze > tag && (!naechste.isValid() || grenze < naechste))
+                naechste = grenze;
+        }
+    if (naechste.isValid())
+        spanne.bis = naechste.addDays(-1);
+    return spanne;
+}
+
 Rechtsstand RegelnAus(const std::vector<Rechtszeile>& zeilen, const QDate& tag, const Betriebslage& lage)
 {
     return Rechtsstand::mitAbweichungen(zeilenAm(zeilen, tag, lage.land, lage.gebiet), tag, lage);
@@ -616,6 +639,9 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Duev.Rot.Raps.Nmin", u"kg N/ha", 0, 300),
         zahlRegel(u"Duev.Rot.Raps.Nmin.Tiefe", u"cm", 0, 300),
         zahlRegel(u"Duev.Rot.Zwischenfrucht.Festmist", u"kg N/ha", 0, 300),
+        tagRegel(u"Duev.Rot.Sommerung.Saat.nach"),
+        tagRegel(u"Duev.Rot.Sommerung.Umbruch.ab"),
+        tagRegel(u"Duev.Rot.Sommerung.Ernte.nach"),
         zahlRegel(u"Entzug.*", u"kg N/dt", 0, 20),
         zahlRegel(u"Ertragslage.Hoch.Ackerzahl", u"", 0, 100),
         zahlRegel(u"Ertragslage.Jahre", u"a", 1, 20),

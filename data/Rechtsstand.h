@@ -197,6 +197,14 @@ bool RegelImLand(const QString& regel, const QString& land);
 // the day replaces the row of its rule; one that AbweichungPruefen refuses is passed over.
 Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage = {});
 
+// The days around `tag` over which RegelnAm gives the farm the same rules: from the latest day up to `tag` on which a
+// shipped row or one of the farm's deviations begins to hold or ends, to the day before the next such day (invalid:
+// open), so that a reader asking for many days asks once per span.
+struct Rechtsspanne {
+    QDate von, bis;
+};
+Rechtsspanne RechtsspanneAm(const QDate& tag, const Betriebslage& lage = {});
+
 // The same question over rows the caller reads (RechtstabellenLesen) and keeps while the answer is used.
 Rechtsstand RegelnAus(const std::vector<Rechtszeile>& zeilen, const QDate& tag, const Betriebslage& lage);
 

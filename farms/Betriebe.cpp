@@ -160,6 +160,7 @@ Betriebe::Betriebe(Application& app)
     , fraNapv(this, QStringLiteral("fraNapv"))
     , lblNapvGebiet(this, QStringLiteral("lblNapvGebiet"))
     , cboNapvGebiet(this, QStringLiteral("cboNapvGebiet"))
+    , chkTrockengebiet(this, QStringLiteral("chkTrockengebiet"))
     , lblRechtsland(this, QStringLiteral("lblRechtsland"))
     , lblRechtslandWert(this, QStringLiteral("lblRechtslandWert"))
     , fraAbweichungen(this, QStringLiteral("fraAbweichungen"))
@@ -228,8 +229,9 @@ void Betriebe::fensterEinrichten()
 
 void Betriebe::rechtslandZeigen()
 {
-    lblRechtslandWert.setCaption(
-        LandDesBetriebs(feld(QStringLiteral("Bundesland")).text(), feld(QStringLiteral("Betriebsnummer")).text()));
+    const QString land = LandDesBetriebs(feld(QStringLiteral("Bundesland")).text(), feld(QStringLiteral("Betriebsnummer")).text());
+    lblRechtslandWert.setCaption(land);
+    chkTrockengebiet.setVisible(DeutscherBetrieb(land));
 }
 
 void Betriebe::napvUndProgrammEinrichten()
@@ -237,6 +239,7 @@ void Betriebe::napvUndProgrammEinrichten()
     cboNapvGebiet.setStyle(2);
     cboNapvGebiet.setTag(QStringLiteral("0"));   // filled from the texts below: the translation looks for no columns
     cboNapvGebiet.onClick = [this] { pruefung.touch(); };
+    chkTrockengebiet.onClick = [this] { pruefung.touch(); };
     lblRechtsland.setCaption(QStringLiteral("Land der Rechtsregeln:"));
     for (const char* spalte : {"Bundesland", "Betriebsnummer"})
         feld(s(spalte)).onChange = [this] { rechtslandZeigen(); };
@@ -350,7 +353,7 @@ LayoutNode Betriebe::napvSeite()
 {
     return layout::column({
         layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42),
-                                layout::field(lblRechtsland, lblRechtslandWert, 42)}),
+                                layout::field(lblRechtsland, lblRechtslandWert, 42), layout::item(chkTrockengebiet)}),
         layout::group(fraAbweichungen,
                       {layout::item(lstAbweichungen, 1, 104, 5), layout::field(lblAbwRegel, cboAbwRegel, 84),
                        layout::field(lblAbwWert, txtAbwWert, 30),
@@ -774,6 +777,8 @@ void Betriebe::keinBetrieb()
     m_programmGelesen.clear();
     cboNapvGebiet.setListIndex(-1);
     m_gebietGelesen = -1;
+    chkTrockengebiet.setValue(0);
+    m_trockengebietGelesen = 0;
     m_abweichungen.clear();
     abweichungenZeigen();
     m_gelesenAus.clear();
@@ -811,6 +816,9 @@ void Betriebe::Laden()
             for (size_t i = 0; i < felder.size(); ++i)
                 felder[i]->setText(spaltenText(rs, s(Betriebsfelder[i].spalte), true));
             txtAnmerkung.setText(spaltenText(rs, QStringLiteral("Anmerkung"), true));
+            const QString trocken = spaltenText(rs, QStringLiteral("DuevTrockengebiet"), true);
+            chkTrockengebiet.setValue(!trocken.isEmpty() && trocken != u'0' ? 1 : 0);
+            m_trockengebietGelesen = chkTrockengebiet.value();
         }
         rechtslandZeigen();
         const Betriebslage lage = BetriebslageLesen();
@@ -888,6 +896,8 @@ void Betriebe::speichern()
                 rs.Fields(QStringLiteral("NAPVGebiet"))
                     .setValue(Variant(gebiet >= 0 && gebiet < NapvGebiete().size() ? NapvGebiete()[gebiet] : QString()));
             }
+            if (rs.fieldIndex(QStringLiteral("DuevTrockengebiet")) >= 0 && chkTrockengebiet.value() != m_trockengebietGelesen)
+                rs.Fields(QStringLiteral("DuevTrockengebiet")).setValue(Variant(std::int16_t(chkTrockengebiet.value() != 0 ? -1 : 0)));
             datallgemein.recordset().Update();
         }
         tabelle = QStringLiteral("Eigentümer");
@@ -922,6 +932,7 @@ void Betriebe::speichern()
         for (size_t i = 0; i < chkProgramm.size() && i < m_programmGelesen.size(); ++i)
             m_programmGelesen[i] = chkProgramm[i]->value();
         m_gebietGelesen = cboNapvGebiet.listIndex();
+        m_trockengebietGelesen = chkTrockengebiet.value();
         BetriebsdatenbankOeffnen(app());
         pruefung.settle();
     } catch (const RuntimeError& e) {

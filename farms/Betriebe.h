@@ -65,6 +65,8 @@ public:
     Frame fraNapv;
     Label lblNapvGebiet;
     ComboBox cboNapvGebiet;
+    // A German farm's statement that its area's yearly rainfall lies below the limit of § 13a Abs. 2 Nr. 7 DüV.
+    CheckBox chkTrockengebiet;
     // The country whose law rules the farm is judged by, as its Bundesland and Betriebsnummer give it ("AT", "DE",
     // "DE-BY" …, LandDesBetriebs), shown as they are typed.
     Label lblRechtsland;
@@ -114,6 +116,7 @@ public:
     // Shows the window on the page NAPV with the caret in the farm's area, the item a record whose duty the area
     // decides lacks: modal as from the menu, or to the front when it is open already.
     void NapvGebietFestlegen();
+    int m_trockengebietGelesen = 0;
 
     // The record's field-check protocol (BetriebGeaendert, BetriebFehler and BetriebPruefung of old).
     Feldpruefung pruefung;

@@ -806,11 +806,11 @@ bool Massnahme::speichern(Application& app)
 
     // The findings of each plot's nitrogen check, after the measure is stored; a check that fails says so and
     // leaves the stored measure as it is.
-    const Betriebslage lage = BetriebslageLesen();
+    Stickstofflauf lauf(app, BetriebslageLesen());
     for (std::int16_t i = 1; i <= SchlagAnzahl; ++i) {
         const Schlagzeile& s = Schlagzeilen[std::size_t(i)];
         try {
-            StickstoffKontrolle(app, lage, s.Anbau, CInt(s.Jahr), s.Feldstueck, CInt(s.Teil), 1);
+            lauf.pruefen(s.Anbau, CInt(s.Jahr), s.Feldstueck, CInt(s.Teil), 1);
         } catch (const RuntimeError& e) {
             FehlerMelden(app, QStringLiteral("Anbau"), e, Fehlermodus::Laden);
         }

@@ -1,8 +1,11 @@
 // The nitrogen check on farms of realistic size: one record with 40 measures and 120 fertiliser lines (aim:
-// under 10 ms), and every record of a 300-field farm year, as the field sheets check them (aim: under 1 s).
+// under 10 ms), and every record of a 300-field farm year, as the field sheets check them (aim: under 1 s); the
+// same farm year under the German ordinance, half its plots in a red area, at 75, 150 and 300 plots: the German
+// check's cost grows with the plots alone (aim: at the Austrian one's cost per record).
 
 #include "checks/StickstoffKontrolle.h"
 #include "data/Betriebslage.h"
+#include "data/Duengeklassen.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -67,11 +71,12 @@ struct Betrieb {
     }
     ~Betrieb() { DatenbankFreigeben(driver.app()); }
 
-    // A record on its own field piece with the measures, each with the lines.
-    Variant anbau(int feldstueck, int massnahmen, int zeilenJeMassnahme)
+    // A record of crop year `jahr` on its own field piece with the measures of the spring and summer before
+    // (Austrian) or of the year itself, each with the lines.
+    Variant anbau(int feldstueck, int massnahmen, int zeilenJeMassnahme, int jahr = 2014, int massnahmenjahr = 2013)
     {
         const Variant lnummer = anfuegen(db, u"Anbau"_s,
-                                         {{u"Jahr"_s, 2014}, {u"feldstück"_s, feldstueck}, {u"feldstücknummer"_s, feldstueck},
+                                         {{u"Jahr"_s, jahr}, {u"feldstück"_s, feldstueck}, {u"feldstücknummer"_s, feldstueck},
                                           {u"feldstückbezeichnung"_s, u"Schlag"_s}, {u"frucht"_s, 1},
                                           {u"kultur"_s, kultur}, {u"teilfläche"_s, 2}, {u"Ertragserwartung"_s, 3},
                                           {u"Stickstoffmenge3"_s, 150}});
@@ -79,7 +84,7 @@ struct Betrieb {
         for (int m = 0; m < massnahmen; ++m) {
             const Variant massnahme = anfuegen(
                 db, u"Maßnahmen"_s,
-                {{u"anbau"_s, lnummer}, {u"datum"_s, QString::asprintf("2013%02d%02d", 3 + m % 9, 1 + m % 28)},
+                {{u"anbau"_s, lnummer}, {u"datum"_s, QString::asprintf("%d%02d%02d", massnahmenjahr, 3 + m % 9, 1 + m % 28)},
                  {u"fläche"_s, 2}, {u"BFläche"_s, 2}});
             for (int z = 0; z < zeilenJeMassnahme; ++z)
                 anfuegen(db, u"Maßnahmendünger"_s,
@@ -107,7 +112,8 @@ struct Bankbetrieb : Betrieb {
     }
 };
 
-Bankbetrieb& bankbetrieb() { return bench::einmalig<Bankbetrieb>(); }
+// Each farm makes itself the program's current one: one stands at a time.
+Bankbetrieb& bankbetrieb() { return bench::nacheinander<Bankbetrieb>(); }
 
 void EinDatensatz(benchmark::State& state)
 {
@@ -129,5 +135,68 @@ void Betriebsjahr(benchmark::State& state)
     }
 }
 BENCHMARK(Betriebsjahr)->Unit(benchmark::kMillisecond);
+
+// A Hessian farm of crop year 2021 with `Schlaege` plots of the actual plan on their own field pieces, each with 10
+// dressings of 3 lines, every second plot in a red area, the crop's and fertilisers' classes set as a German farm's
+// are.
+template <int Schlaege>
+struct Duevbetrieb : Betrieb {
+    std::vector<std::int32_t> jahr;
+    Duevbetrieb()
+    {
+        auto allgemein = db.openRecordset(u"Select * from Allgemein"_s);
+        allgemein->Edit();
+        allgemein->Fields(u"Bundesland"_s).setValue(u"Hessen"_s);
+        allgemein->Update();
+        for (const auto& [tabelle, schluessel, klasse] :
+             {std::tuple{u"Kulturen"_s, kultur, duengeklasse::Wintergerste},
+              std::tuple{u"Dünger"_s, mineral, duengeklasse::Mineralisch}, std::tuple{u"Dünger"_s, guelle, duengeklasse::Leicht}}) {
+            auto rs = db.openRecordset(u"Select * from ["_s + tabelle + u"] where Lnummer = ?"_s, {schluessel});
+            rs->Edit();
+            rs->Fields(u"Duengeklasse"_s).setValue(klasse);
+            rs->Update();
+        }
+        for (int f = 1; f <= bench::umfang(Schlaege, Schlaege / 15); ++f) {
+            jahr.push_back(CLng(anbau(f, 10, 3, 2021, 2021)));
+            if (f % 2) {
+                Transaction gebiet(db);
+                FeldstueckgebietSchreiben(db, f, 2021, u"rot"_s);
+                gebiet.commit();
+            }
+        }
+        // The German rules that sum over the farm's year read the actual plan (variant 0).
+        Transaction plan(db);
+        for (auto rs = db.openRecordset(u"Select * from Anbau"_s); !rs->IsEOF(); rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields(u"Variante"_s).setValue(0);
+            rs->Update();
+        }
+        plan.commit();
+    }
+};
+
+// Every record of the farm year in one run, as the field sheets check them.
+template <int Schlaege>
+void DuevBetriebsjahr(benchmark::State& state)
+{
+    Duevbetrieb<Schlaege>& betrieb = bench::nacheinander<Duevbetrieb<Schlaege>>();
+    for (auto _ : state) {
+        Stickstofflauf lauf(betrieb.driver.app(), BetriebslageLesen());
+        for (std::size_t i = 0; i < betrieb.jahr.size(); ++i)
+            benchmark::DoNotOptimize(lauf.pruefen(betrieb.jahr[i], 2021, std::int32_t(i + 1), 0, 2));
+    }
+    state.counters["Schlaege"] = double(betrieb.jahr.size());
+}
+// One red record of the 300-plot farm checked alone, as the measure list asks it: its run reads the farm's year.
+void DuevEinDatensatz(benchmark::State& state)
+{
+    Duevbetrieb<300>& betrieb = bench::nacheinander<Duevbetrieb<300>>();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StickstoffKontrolle(betrieb.driver.app(), betrieb.jahr[0], 2021, 1, 0, 2));
+}
+BENCHMARK(DuevEinDatensatz)->Unit(benchmark::kMillisecond);
+BENCHMARK(DuevBetriebsjahr<75>)->Unit(benchmark::kMillisecond);
+BENCHMARK(DuevBetriebsjahr<150>)->Unit(benchmark::kMillisecond);
+BENCHMARK(DuevBetriebsjahr<300>)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/Rechtsstand.h"
 
 #include <QDate>
+#include <tuple>
 #include <vector>
 
 namespace fq::test {
@@ -486,6 +487,149 @@ TEST_F(Duev, TheGermanRowsBesideTheAustrianAndTheAnnexes)
     EXPECT_EQ(recht.werte(u"Lagerverluste.Rinder"_s), (std::vector<std::optional<double>>{85, 70}));
     EXPECT_EQ(recht.werte(u"Lagerverluste.Gefluegel"_s), (std::vector<std::optional<double>>{std::nullopt, 60}));
     EXPECT_EQ(recht.quelle(u"Lagerverluste.Gefluegel"_s), V20 + u"Anlage 2 Zeile 7 Spalte 2 und 3"_s);
+}
+
+// The red plots together may get no more available N than the sum of their needs cut by 20 % (§ 13a Abs. 2 Nr. 1),
+// in the ended crop year 2021: two red plots of 2 ha with the needs given and mineral N (counted whole) on both
+// sides of the reduced total; a farm within 160 kg total and 80 kg mineral N on its red plots' average is exempt; a
+// plot beside the area counts nothing; a red plot given N without a determination leaves the total unknown.
+TEST_F(Duev, TheRedPlotsAvailableNitrogenAgainstTheirReducedTotal)
+{
+    struct Fall {
+        const char* was;
+        double bedarfA, bedarfB;   // kg N/ha of the stored determinations, 0: none
+        double kgA, kgB;           // kg mineral N/ha
+        bool bRot;
+        const char* verringert;    // the finding's reduced total and applied amount, "" none
+        const char* aufgebracht;
+    };
+    const Fall faelle[] = {
+        {"exactly the reduced total", 200, 200, 160, 160, true, "", ""},
+        {"just over the reduced total", 200, 200, 160, 160.01, true, "640,00", "640,02"},
+        {"within 160 and 80 on average", 50, 50, 40, 40, true, "", ""},
+        {"the other plot beside the area", 200, 200, 170, 300, false, "320,00", "340,00"},
+        {"a red plot given N without a determination", 200, 0, 170, 300, true, "", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Variant a = fallAnlegen(2021, 1, "Acker", 0, "", "");
+        const Variant b = anbau(2021, wert(u"Select kultur from Anbau"_s), {{u"feldstück"_s, 2}, {u"feldstücknummer"_s, 8}});
+        loeschen(u"Select * from Duengebedarf"_s);
+        for (const auto& [satz, bedarf, kg] : {std::tuple{a, f.bedarfA, f.kgA}, std::tuple{b, f.bedarfB, f.kgB}}) {
+            if (bedarf > 0)
+                anfuegen(u"Duengebedarf"_s, {{u"Anbau"_s, satz}, {u"Jahr"_s, 2021}, {u"Datum"_s, u"20210301"_s},
+                                             {u"Bedarf"_s, bedarf}});
+            zeile(massnahme(satz, u"20210310"_s, {{u"Bodenzustand"_s, -1}}), tsp, kg * 5, 20);
+        }
+        db.beginTrans();
+        FeldstueckgebietSchreiben(db, 2, 2021, f.bRot ? u"rot"_s : QString());
+        db.commitTrans();
+        const QString befund =
+            *f.verringert ? u"Verringerter Düngebedarf der Flächen in den Gebieten nach § 13a DüV überschritten"_s + LF
+                                + u"im Erntejahr 2021 zusammen nicht mehr verfügbarer Stickstoff als die Summe ihrer "_s
+                                  u"Düngebedarfe, um 20 Prozent verringert: "_s + QString::fromUtf8(f.verringert)
+                                + u" kg N, verfügbarer Stickstoff aufgebracht: "_s + QString::fromUtf8(f.aufgebracht)
+                                + u" kg N ("_s + V20 + u"§ 13a Abs. 2 Nr. 1)."_s + LF + LF
+                          : QString();
+        EXPECT_EQ(pruefen(a, true).befund, befund);
+        // The plot beside the area tells nothing of the red plots' total (its own need it exceeds).
+        if (!f.bRot)
+            EXPECT_FALSE(KontrolleTest::pruefen(b).befund.contains(u"Verringerter"_s));
+    }
+}
+
+// In a red area a main crop sown after 1 February gets N only after a catch crop in the autumn before that was not
+// broken up before 15 January (§ 13a Abs. 2 Nr. 7, from 2021): maize of 2022 on a red plot, 50 kg mineral N on
+// 1 May, on both sides of each day; a pre-crop harvested after 1 October and the farm's statement of a yearly
+// rainfall below the limit lift it.
+TEST_F(Duev, ACropSownAfterFebruaryNeedsTheCatchCropOfTheAutumnBefore)
+{
+    struct Fall {
+        const char* was;
+        int jahr;
+        const char* saat;
+        const char* zwischenfrucht;   // the catch crop's sowing, "" none
+        const char* umbruch;          // its break-up, "" none
+        const char* vorernte;         // the harvest of the previous main crop, "" none
+        bool rot, trocken, befund;
+    };
+    const Fall faelle[] = {
+        {"sown on 1 February", 2022, "20220201", "", "", "", true, false, false},
+        {"sown on 2 February without a catch crop", 2022, "20220202", "", "", "", true, false, true},
+        {"after a catch crop broken up on 15 January", 2022, "20220420", "20210901", "20220115", "", true, false, false},
+        {"after a catch crop broken up on 14 January", 2022, "20220420", "20210901", "20220114", "", true, false, true},
+        {"after a catch crop not broken up", 2022, "20220420", "20210901", "", "", true, false, false},
+        {"after a catch crop of the autumn two years before", 2022, "20220420", "20200901", "", "", true, false, true},
+        {"the pre-crop harvested on 1 October", 2022, "20220420", "", "", "20211001", true, false, true},
+        {"the pre-crop harvested on 2 October", 2022, "20220420", "", "", "20211002", true, false, false},
+        {"the farm states a rainfall below the limit", 2022, "20220420", "", "", "", true, true, false},
+        {"beside the red area", 2022, "20220420", "", "", "", false, false, false},
+        {"before 2021", 2020, "20200420", "", "", "", true, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        schalten({"DuevTrockengebiet"}, f.trocken ? -1 : 0);
+        const Variant satz = fallAnlegen(f.jahr, 1, "Acker", 0, f.saat, f.vorernte);
+        const QString jahr = QString::number(f.jahr);
+        // The maize's own harvest, so that its spring lies before the closed period of its autumn.
+        massnahme(satz, jahr + u"1010"_s, {{u"MaßnahmenArt"_s, art(5)}});
+        if (*f.zwischenfrucht) {
+            const Variant zf = anbau(f.jahr, kultur(u"Senf"_s), {{u"frucht"_s, 3}});
+            massnahme(zf, QString::fromUtf8(f.zwischenfrucht), {{u"MaßnahmenArt"_s, art(1)}});
+            if (*f.umbruch)
+                massnahme(zf, QString::fromUtf8(f.umbruch), {{u"MaßnahmenArt"_s, art(5)}});
+        }
+        zeile(massnahme(satz, jahr + u"0501"_s, {{u"Bodenzustand"_s, -1}}), tsp, 250, 20);
+        const QString befund =
+            f.befund ? u"Unerlaubtes Ausbringungsdatum 01.05."_s + jahr + u" für Triplesuperphosphat"_s + LF
+                           + u"In ausgewiesenen Gebieten Stickstoffdüngung zu Kulturen mit Aussaat nach dem 01.02 nur nach "_s
+                             u"einer Zwischenfrucht im Herbst "_s + QString::number(f.jahr - 1)
+                           + u", nicht vor dem 15.01 umgebrochen; gesät am "_s + tag(f.saat)
+                           + u", keine solche Zwischenfrucht erfasst ("_s + V20 + u"§ 13a Abs. 2 Nr. 7)."_s + LF + LF
+                     : QString();
+        EXPECT_EQ(pruefen(satz, f.rot).befund, befund);
+    }
+}
+
+// The box is headed by what it tells: a breach by the head's warning, findings that are notes alone (a dressing
+// before the ordinance of 2017, a ground state not confirmed) by a note's title, in every language.
+TEST_F(Duev, TheBoxIsHeadedByWhatItTells)
+{
+    struct Fall {
+        const char* was;
+        int jahr;
+        std::vector<std::pair<const char*, bool>> gaben;   // the day of 20 kg N of slurry to grassland, ground confirmed
+        bool verstoss;
+    };
+    const Fall faelle[] = {
+        {"before the ordinance", 2017, {{"20170601", true}}, false},
+        {"the ground state not confirmed", 2021, {{"20210301", false}}, false},
+        {"a closed period", 2021, {{"20211110", true}}, true},
+        {"a closed period beside a note", 2021, {{"20210301", false}, {"20211110", true}}, true},
+    };
+    const std::pair<int, QString> titel[] = {
+        {1, u"HINWEIS zur Düngung, kein Verstoß:"_s}, {2, u"NOTE on the fertilisation, no breach:"_s},
+        {3, u"REMARQUE sur la fertilisation, aucune infraction :"_s}, {4, u"NOTA sulla concimazione, nessuna violazione:"_s},
+        {5, u"MEGJEGYZÉS a trágyázáshoz, nincs szabálysértés:"_s}};
+    for (const Fall& f : faelle) {
+        const Variant satz = fallAnlegen(f.jahr, 1, "Gruenland", 1, "", "");
+        for (const auto& [datum, boden] : f.gaben)
+            zeile(massnahme(satz, QString::fromUtf8(datum), {{u"Bodenzustand"_s, boden ? -1 : 0}}), guelle, 100, 20);
+        for (const auto& [sprache, hinweis] : titel) {
+            SCOPED_TRACE(std::string(f.was) + " in language " + std::to_string(sprache));
+            Sprache = std::int16_t(sprache);
+            const Stickstoffbefund b = KontrolleTest::pruefen(satz, 1);
+            ASSERT_FALSE(b.befund.isEmpty());
+            EXPECT_EQ(b.verstoss, f.verstoss);
+            ASSERT_GT(driver.boxCount(), 0);
+            const QString kopf = b.meldungskopf.section(LF, 0, 0);
+            const QString schlag = b.meldungskopf.mid(kopf.size() + 2);
+            EXPECT_EQ(driver.lastBox().prompt, (f.verstoss ? b.meldungskopf : hinweis + LF + LF + schlag) + b.befund);
+            if (f.verstoss && sprache == 1)
+                EXPECT_EQ(kopf, u"ACHTUNG Stickstoffgrenze/Verbotszeitraum überschritten:"_s);
+        }
+        Sprache = 1;
+    }
 }
 
 } // namespace

@@ -243,6 +243,31 @@ TEST_F(Duengebedarf, TheRedPlotsAreExemptFromTheCutUpTo160And80Kg)
     EXPECT_FALSE(vorher.rotVerringert);
 }
 
+// While the fertilisation year runs the exemption is not established, however little the red plots got so far: the
+// cut holds from the first day (as on 31 March, before any dressing), and only the year's end judges the averages.
+TEST_F(Duengebedarf, TheCutHoldsUntilTheYearsEndEstablishesTheExemption)
+{
+    const std::vector<Flaechenbedarf> flaechen{{10, 200, true}};
+    const struct {
+        const char* fall;
+        std::vector<Flaechengabe> gaben;
+        bool jahrVorbei, ausgenommen;
+    } faelle[] = {
+        {"no dressing yet, the year runs", {}, false, false},
+        {"within 160 and 80, the year runs", {{10, 160, 80, true}}, false, false},
+        {"within 160 and 80, the year over", {{10, 160, 80, true}}, true, true},
+        {"over 160, the year over", {{10, 160.1, 80, true}}, true, false},
+    };
+    for (const auto& f : faelle) {
+        const Betriebsbedarf b = BetriebsbedarfSummieren(deutsch(2021, 3, 1), flaechen, f.gaben, f.jahrVorbei);
+        EXPECT_EQ(b.ausgenommen, f.ausgenommen) << f.fall;
+        EXPECT_EQ(b.rotVerringert.has_value(), !f.ausgenommen) << f.fall;
+    }
+    // The year is over from the day after its 31 December.
+    EXPECT_FALSE(DuengejahrVorbei(2021, QDate(2021, 12, 31)));
+    EXPECT_TRUE(DuengejahrVorbei(2021, QDate(2022, 1, 1)));
+}
+
 // Grassland and multi-cut forage by the scheme of Anlage 4 Tabelle 8: the use's need of Tabelle 9 corrected per
 // 10 dt dry matter and per 1 % crude protein (Tabelle 10), less 10 % of last year's organic N, the soil (Tabelle
 // 11) and the legumes (Tabelle 12); refused only for an entry still missing.

@@ -786,5 +786,28 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     EXPECT_TRUE(wertAus(hof, QStringLiteral("Rechtsabweichungen"), QStringLiteral("Regel")).isNull());
 }
 
+// A German farm states on the NAPV page whether its area's yearly rainfall lies below the limit of § 13a Abs. 2 Nr. 7
+// DüV; the box is offered to a German farm only, saved with the record and shown again.
+TEST_F(BetriebeTest, TheNapvPageKeepsAGermanFarmsRainfallStatement)
+{
+    const QString hof = daten(QStringLiteral("Hof B.0801"));
+    Betriebe& f = betriebeOeffnen();
+    driver.chooseTab(f.tabbetriebe, 4);
+    EXPECT_FALSE(f.chkTrockengebiet.visible()) << "an Austrian farm";
+    TextBox& land = f.feld(QStringLiteral("Bundesland"));
+    driver.focus(land);
+    driver.editText(land, QStringLiteral("Bayern"));
+    ASSERT_TRUE(f.chkTrockengebiet.visible());
+    EXPECT_EQ(f.chkTrockengebiet.value(), 0);
+    driver.click(f.chkTrockengebiet);
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_EQ(CLng(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("DuevTrockengebiet"))), -1);
+    eintragWaehlen(f, QStringLiteral("Hof B"));
+    EXPECT_EQ(f.chkTrockengebiet.value(), 1);
+    driver.click(f.chkTrockengebiet);
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_EQ(CLng(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("DuevTrockengebiet"))), 0);
+}
+
 } // namespace
 } // namespace fq::test

@@ -89,6 +89,20 @@ TEST_P(SprachenAnsicht, EveryCaptionOfTheFarmWindowsIsShownWhole)
                                          << abgeschnitten.join(u'\n').toStdString();
 }
 
+// A German farm's NAPV page shows its statement of the area's rainfall whole.
+TEST_P(SprachenAnsicht, TheNapvPageOfAGermanFarmIsShownWhole)
+{
+    wertSetzen(daten(BetriebDatei), u"Allgemein"_s, u"Bundesland"_s, Variant(u"Bayern"_s));
+    Form& betriebe = BetriebeOeffnen(view.app());
+    view.run([&] { betriebe.Show(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(betriebe)->frame()));
+    static_cast<Betriebe&>(betriebe).tabbetriebe.setCurrentTab(4);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(static_cast<Betriebe&>(betriebe).chkTrockengebiet.visible());
+    messen(betriebe);
+    EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sprachen, SprachenAnsicht, ::testing::Values<std::int16_t>(1, 2, 3, 4, 5));
 
 } // namespace

@@ -169,7 +169,9 @@ void Blattlauf::musterkopf()
 
 void Blattlauf::stickstoffPruefen(std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
 {
-    StickstoffKontrolle(m_app, lage(), lnummer, jahr, feldstueck, teil, 1);
+    if (!m_stickstoff)
+        m_stickstoff = std::make_unique<Stickstofflauf>(m_app, lage());
+    m_stickstoff->pruefen(lnummer, jahr, feldstueck, teil, 1);
 }
 
 void Blattlauf::massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w,
@@ -221,6 +223,7 @@ void Blattlauf::DatenAufbereiten(const QString& modus, const Schlagblattauswahl&
     const QString sql = QStringLiteral("SELECT * FROM Anbau where ") + w.anbau.text
                         + QStringLiteral(" order by feldstücknummer,teil,Jahr");
     m_lage.reset();
+    m_stickstoff.reset();
     m_inhalt.laufBeginnen();
     bool gefunden = false;
     try {

@@ -14,6 +14,7 @@
 // further record.
 
 #include "data/Auswahllisten.h"
+#include "checks/StickstoffKontrolle.h"
 #include "data/Rechtsstand.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/fieldsheet/Schlagblattpuffer.h"
@@ -21,6 +22,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -126,8 +128,9 @@ private:
                           const std::function<void()>& pruefen);
     void stickstoffPruefen(std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil);
     Application& m_app;
-    // The farm's situation, read once a run at its first use.
+    // The farm's situation and the nitrogen check's run over the records, each begun once a run at its first use.
     std::optional<Betriebslage> m_lage;
+    std::unique_ptr<Stickstofflauf> m_stickstoff;
     Blattart m_art;
     Blattinhalt& m_inhalt;
     std::function<void()> m_keineDatenMelden;

@@ -527,13 +527,14 @@ Rechtsstand rechtDesJahres(int jahr)
 }
 
 // The farm's sums over the stored determinations, the exemption of § 13a Abs. 2 Nr. 1 by the dressings of the
-// year's red plots.
+// year's red plots once the year is over.
 Betriebsbedarf summieren(int jahr, const std::vector<Gespeichert>& alle)
 {
     std::vector<Flaechenbedarf> flaechen;
     for (const Gespeichert& g : alle)
         flaechen.push_back({g.flaeche, g.bedarf, g.gebiet == QLatin1String("rot"), g.phosphat});
-    return BetriebsbedarfSummieren(rechtDesJahres(jahr), flaechen, AufgebrachterStickstoff(jahr));
+    return BetriebsbedarfSummieren(rechtDesJahres(jahr), flaechen, AufgebrachterStickstoff(jahr),
+                                   DuengejahrVorbei(jahr, QDate::currentDate()));
 }
 
 } // namespace

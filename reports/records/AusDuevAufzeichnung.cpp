@@ -165,6 +165,12 @@ void AusDuevAufzeichnung::DatenAufbereiten(const QString& modus)
         zeile(summen, bezeichnung("Flaeche"), a.flaeche, QStringLiteral("ha"));
         zeile(summen, bezeichnung("GesamtN"), a.gesamtN, QStringLiteral("kg N"));
         zeile(summen, bezeichnung("VerfuegbarN"), a.verfuegbarN, QStringLiteral("kg N"));
+        if (a.rotVerfuegbarN && a.rotVerringert) {
+            zeile(summen, bezeichnung("RotVerfuegbarN"), a.rotVerfuegbarN, QStringLiteral("kg N"));
+            zeile(summen, bezeichnung("RotVerringert"), a.rotVerringert, QStringLiteral("kg N"));
+            if (*a.rotVerfuegbarN > *a.rotVerringert + 0.005)
+                zeile(summen, bezeichnung("RotUeberschritten"), *a.rotVerfuegbarN - *a.rotVerringert, QStringLiteral("kg N"));
+        }
         zeile(summen, bezeichnung("Phosphat"), a.phosphat, QStringLiteral("kg P2O5"));
         const QString fehlt = text(QStringLiteral("Abschnitt"), QStringLiteral("Fehlt"));
         for (int i = 0; i < lstFehlt.listCount(); ++i)

@@ -14,6 +14,36 @@
 
 namespace fq {
 
+namespace {
+
+// The red plots' available N, each plot's (its main crop's field piece and part, the year's catch crops on it
+// counting with it) per hectare times its main crop's area, against the sum of their needs cut by 20 %.
+void rotSumme(const DaBestand& bestand, const Rechtsstand& recht,
+              const std::map<std::pair<std::int32_t, std::int32_t>, double>& verfuegbarJeHektar, DaAufzeichnung& a)
+{
+    std::vector<Flaechenbedarf> flaechen;
+    double verfuegbar = 0;
+    for (const NbSchlag& s : bestand.grund.schlaege) {
+        if (s.jahr != a.jahr || !s.hauptfrucht || !bestand.rot.count(s.anbau))
+            continue;
+        const auto n = verfuegbarJeHektar.find({s.feldstueck, s.teil});
+        const double jeHektar = n == verfuegbarJeHektar.end() ? 0 : n->second;
+        const auto bedarf = bestand.bedarf.find(s.anbau);
+        // A red plot given N without a determination leaves the sum of the needs unknown.
+        if (jeHektar > 0 && bedarf == bestand.bedarf.end())
+            return;
+        verfuegbar += jeHektar * s.flaeche.value_or(0);
+        flaechen.push_back({s.flaeche.value_or(0), bedarf == bestand.bedarf.end() ? 0 : bedarf->second, true});
+    }
+    const Betriebsbedarf summe = BetriebsbedarfSummieren(recht, flaechen, bestand.gaben, !a.jahrOffen);
+    if (flaechen.empty() || !summe.rotVerringert)
+        return;
+    a.rotVerfuegbarN = verfuegbar;
+    a.rotVerringert = summe.rotVerringert;
+}
+
+} // namespace
+
 DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const QDate& heute)
 {
     const NbBestand& g = bestand.grund;
@@ -42,6 +72,7 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
     std::map<std::int32_t, std::int32_t> anbauDerMassnahme;
     std::map<std::int32_t, bool> geduengt;
     std::map<std::int32_t, std::pair<double, double>> jeHektar;   // by cropping record: kg N and kg P2O5 per ha
+    std::map<std::pair<std::int32_t, std::int32_t>, double> verfuegbarJeHektar;   // by field piece and part: kg N per ha
     // The factors of Anlage 3 on a day for a land use (WirkungDerGabe); none where the day has not the ordinance's
     // rules.
     std::map<std::pair<QDate, bool>, std::optional<Wirkungstabelle>> wirkungAm;
@@ -75,8 +106,10 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
             a.gesamtN += *n * ha;
             jeHektar[d.anbau].first += *n;
         }
-        if (verfuegbar)
+        if (verfuegbar) {
             a.verfuegbarN += *verfuegbar * ha;
+            verfuegbarJeHektar[{s->second->feldstueck, s->second->teil}] += *verfuegbar;
+        }
         if (const auto p = NbZahlAus(d.phosphat)) {
             a.phosphat += *p * ha;
             jeHektar[d.anbau].second += *p;
@@ -119,6 +152,7 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
         if (menge->second.first > recht.zahl(schwelleN) || menge->second.second > recht.zahl(schwelleP))
             luecke(*s, {dafehlt::Bedarfsermittlung});
     }
+    rotSumme(bestand, recht, verfuegbarJeHektar, a);
     for (const auto& [massnahme, fehltSchon] : fehltDerMassnahme) {
         unsigned fehlt = fehltSchon;
         const auto m = bestand.massnahmen.find(massnahme);
@@ -171,6 +205,9 @@ DaBestand DuevBestandLesen(Database& db, int jahr)
             b.phosphatbedarf[anbau] = *p;
     }
     b.lage = BetriebslageLesen();
+    const Gebietsschlaege rot = SchlaegeImGebiet(jahr);
+    b.rot.insert(rot.anbau.begin(), rot.anbau.end());
+    b.gaben = AufgebrachterStickstoff(jahr);
     return b;
 }
 

@@ -14,6 +14,7 @@
 // for the plot's land use (arable land or grassland, `Wirkung.jahreswirksam.Acker.*`, `….Gruenland.*`), where the
 // day has the ordinance's rules, else by the line's own factors.
 
+#include "data/Duengebedarf.h"
 #include "data/Rechtsstand.h"
 #include "reports/records/Stickstoffbilanz.h"
 
@@ -45,6 +46,10 @@ struct DaBestand {
     std::map<std::int32_t, double> phosphatbedarf;
     // The cropping records of grassland (the crop's class), whose dressings count by Anlage 3's grassland column.
     std::set<std::int32_t> gruenland;
+    // The main-crop records on field pieces in a red area under § 13a, and the year's dressings per plot
+    // (AufgebrachterStickstoff), whose averages establish the exemption from the red plots' 20 % cut.
+    std::set<std::int32_t> rot;
+    std::vector<Flaechengabe> gaben;
     Betriebslage lage;
 };
 
@@ -81,6 +86,10 @@ struct DaAufzeichnung {
     int aufbewahrungJahre = 0;
     QString fristQuelle, aufbewahrungQuelle;
     bool jahrOffen = false;         // the year has not ended on the day of the run
+    // The red plots' available N in kg (every line of the year on their field pieces and parts) and the sum of
+    // their needs cut by § 13a Abs. 2 Nr. 1, where the cut holds (BetriebsbedarfSummieren: until the year's end
+    // establishes the exemption) and every red plot given N has a determination; the red plots may not exceed it.
+    std::optional<double> rotVerfuegbarN, rotVerringert;
 };
 
 DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const QDate& heute);

@@ -115,5 +115,40 @@ TEST(Duevaufzeichnung, NoTotalsBeforeTheAmendmentNorForAnAustrianFarm)
         EXPECT_EQ(l.fehlt & (dafehlt::Verspaetet | dafehlt::Bedarfsermittlung), 0u) << l.massnahme;
 }
 
+// The red plots' available N against the sum of their needs cut by 20 % (§ 13a Abs. 2 Nr. 1): the rape on 3 ha in a
+// red area, 80 kg mineral N/ha, 240 kg together. The cut holds while the year runs and where the red plots' average
+// passes 80 kg of mineral N; a year ended within 160 and 80 kg is exempt; a red plot given N without a
+// determination leaves the sum unknown.
+TEST(Duevaufzeichnung, TheRedPlotsAvailableNitrogenAgainstTheirReducedNeed)
+{
+    const struct {
+        const char* fall;
+        std::set<std::int32_t> rot;
+        double bedarf;          // the rape's determination, kg N/ha
+        double mineralisch;     // the red plots' average of mineral N the exemption weighs
+        QDate heute;
+        std::optional<double> verringert;
+    } faelle[] = {
+        {"the year runs, within 160 and 80", {Raps}, 100, 80, QDate(2025, 12, 31), 240},
+        {"the year over, within 160 and 80", {Raps}, 100, 80, QDate(2026, 1, 1), std::nullopt},
+        {"the year over, mineral N just over 80", {Raps}, 100, 80.1, QDate(2026, 1, 1), 240},
+        {"a need of 150 kg", {Raps}, 150, 80.1, QDate(2026, 1, 1), 360},
+        {"a red plot given N without a determination", {Raps, Weizen}, 100, 80.1, QDate(2026, 1, 1), std::nullopt},
+        {"no red plot", {}, 100, 80.1, QDate(2026, 1, 1), std::nullopt},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        DaBestand b = kleinerBetrieb();
+        b.rot = f.rot;
+        b.bedarf[Raps] = f.bedarf;
+        b.gaben = {{3.0, 80, f.mineralisch, true}};
+        const DaAufzeichnung a = DuevAufzeichnungRechnen(b, 2025, f.heute);
+        EXPECT_EQ(a.rotVerringert.has_value(), f.verringert.has_value());
+        EXPECT_NEAR(a.rotVerringert.value_or(0), f.verringert.value_or(0), 1e-9);
+        if (f.verringert)
+            EXPECT_NEAR(a.rotVerfuegbarN.value_or(0), 240, 1e-9);
+    }
+}
+
 } // namespace
 } // namespace fq::test
