@@ -8,7 +8,6 @@
 #include "testsupport/VolleFestplatte.h"
 
 #include <QDateTime>
-#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
