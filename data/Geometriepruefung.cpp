@@ -53,6 +53,18 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
     QList<Geometriemangel> maengel;
     QList<geo::Geometry> gueltige;
     QList<const Polygon*> zuGueltigen;
+    // One polygon the module cannot bring into a system is named with its plot; the list goes on with the rest.
+    const auto umrechenbar = [&](const Polygon& p, geo::CoordinateSystem ziel, const auto& schritt) {
+        try {
+            schritt();
+            return true;
+        } catch (const geo::GeoError& fehler) {
+            if (fehler.problem() != geo::GeoProblem::TransformFailed)
+                throw;
+            maengel.append({Geometriebefund::NichtUmrechenbar, p.feldstueck, p.anbau, 0, 0, 0, {}, p.geometrie.system, ziel});
+            return false;
+        }
+    };
     const auto messen = [&](const Polygon& p) {
         // A polygon in a system PROJ does not know cannot be measured; the others are checked all the same.
         if (!p.geometrie.system.isKnown()) {
@@ -63,7 +75,9 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
             maengel.append({Geometriebefund::Ungueltig, p.feldstueck, p.anbau, 0, 0, 0, *grund});
             return false;
         }
-        const double flaeche = geo::areaSquareMetres(p.geometrie, messsystem) / QuadratmeterJeHektar;
+        double flaeche = 0;
+        if (!umrechenbar(p, messsystem, [&] { flaeche = geo::areaSquareMetres(p.geometrie, messsystem) / QuadratmeterJeHektar; }))
+            return false;
         if (FlaecheWeichtAb(p.erfasst, flaeche))
             maengel.append({Geometriebefund::FlaecheWeichtAb, p.feldstueck, p.anbau, 0, p.erfasst, flaeche, {}});
         return true;
@@ -75,11 +89,20 @@ QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr)
     for (const Polygon& s : schlaege) {
         if (!messen(s))
             continue;
-        gueltige.append(s.geometrie);
+        // The overlaps are measured in the first plot's system: each plot is brought into it here, so that one that
+        // cannot be is named and left out rather than ending the search for all.
+        geo::Geometry imGemeinsamen = s.geometrie;
+        const geo::CoordinateSystem gemeinsam = gueltige.isEmpty() ? s.geometrie.system : gueltige.first().system;
+        if (!umrechenbar(s, gemeinsam, [&] { imGemeinsamen = geo::transformed(s.geometrie, gemeinsam); }))
+            continue;
+        gueltige.append(imGemeinsamen);
         zuGueltigen.append(&s);
         if (gueltigeFeldstuecke.contains(s.feldstueck)) {
-            const double aussen = geo::outsideSquareMetres(s.geometrie, feldstuecke.value(s.feldstueck).geometrie);
-            if (aussen > GeringsteAbweichungQuadratmeter)
+            const Polygon& stueck = feldstuecke[s.feldstueck];
+            double aussen = 0;
+            if (umrechenbar(stueck, s.geometrie.system,
+                            [&] { aussen = geo::outsideSquareMetres(s.geometrie, stueck.geometrie); })
+                && aussen > GeringsteAbweichungQuadratmeter)
                 maengel.append({Geometriebefund::AusserhalbFeldstueck, s.feldstueck, s.anbau, 0, 0, aussen / QuadratmeterJeHektar, {}});
         }
     }

@@ -4,7 +4,9 @@
 // its place), an area that differs from the recorded one by more than 1 % or 0.05 ha (measured in the data's own
 // projected system, geographic data in the farm's, `Messsystem`), plots
 // of the year that overlap each other (the area they share), and a plot reaching outside its field piece's
-// polygon of the year; a polygon whose coordinate system is unknown is named so and left out of the other checks.
+// polygon of the year; a polygon whose coordinate system is unknown, or whose coordinates the module cannot bring
+// into the system a check measures in (a point beyond what the transformation covers), is named so with its plot and
+// left out of the checks that need it, the others going on.
 // Linear in the plots: the overlaps are found through GEOS's tree. Reads only.
 
 #include "platform/db/Database.h"
@@ -15,7 +17,7 @@
 
 namespace fq {
 
-enum class Geometriebefund { Ungueltig, FlaecheWeichtAb, Ueberlappung, AusserhalbFeldstueck, SystemUnbekannt };
+enum class Geometriebefund { Ungueltig, FlaecheWeichtAb, Ueberlappung, AusserhalbFeldstueck, SystemUnbekannt, NichtUmrechenbar };
 
 struct Geometriemangel {
     Geometriebefund art = Geometriebefund::Ungueltig;
@@ -25,7 +27,8 @@ struct Geometriemangel {
     double erfasst = 0;      // FlaecheWeichtAb: the recorded area, hectares
     double flaeche = 0;      // the polygon's area; the area shared or lying outside; hectares
     geo::Invalidity grund{};   // Ungueltig: why, and where
-    geo::CoordinateSystem system{};   // SystemUnbekannt: the polygon's system
+    geo::CoordinateSystem system{};   // SystemUnbekannt, NichtUmrechenbar: the polygon's system
+    geo::CoordinateSystem ziel{};     // NichtUmrechenbar: the system it could not be brought into
 };
 
 // A plot reaching less than this outside its field piece, or two plots sharing less, count as drawn alike.

@@ -36,6 +36,7 @@ QString Befundtext(Geometriebefund art)
     case Geometriebefund::Ueberlappung: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"ueberlappung"_s, u"text"_s);
     case Geometriebefund::AusserhalbFeldstueck: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"ausserhalb"_s, u"text"_s);
     case Geometriebefund::SystemUnbekannt: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"system"_s, u"text"_s);
+    case Geometriebefund::NichtUmrechenbar: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"umrechnung"_s, u"text"_s);
     }
     return QString();
 }
@@ -171,15 +172,18 @@ void Geometriepruefliste::pruefen(bool zeileBehalten)
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
     for (const Geometriemangel& m : m_befunde) {
+        const bool ohneFlaeche = m.art == Geometriebefund::SystemUnbekannt || m.art == Geometriebefund::NichtUmrechenbar;
         const QString anmerkung = m.art == Geometriebefund::Ungueltig        ? GeometriegrundText(m.grund)
-                                  : m.art == Geometriebefund::SystemUnbekannt ? u"EPSG:%1"_s.arg(m.system.epsg())
+                                  : m.art == Geometriebefund::NichtUmrechenbar && m.ziel.isKnown()
+                                      ? u"EPSG:%1 → EPSG:%2"_s.arg(m.system.epsg()).arg(m.ziel.epsg())
+                                  : ohneFlaeche ? u"EPSG:%1"_s.arg(m.system.epsg())
                                   : m.art == Geometriebefund::Ueberlappung ? TextHolen(name(), grdBefunde.name(), u"mit"_s, u"text"_s)
                                                                                  .arg(namen.schlaege.value(m.anderer))
                                                                            : QString();
         grdBefunde.addRow({Befundtext(m.art), namen.feldstuecke.value(m.feldstueck),
                            m.anbau ? namen.schlaege.value(m.anbau) : QString(),
                            m.art == Geometriebefund::FlaecheWeichtAb ? Variant(m.erfasst) : Variant(QString()),
-                           m.art == Geometriebefund::SystemUnbekannt ? Variant(QString()) : Variant(m.flaeche), anmerkung});
+                           ohneFlaeche ? Variant(QString()) : Variant(m.flaeche), anmerkung});
     }
     lblHinweis.setCaption(m_befunde.isEmpty() ? TextHolen(name(), lblHinweis.name(), u"keine"_s, u"text"_s)
                                               : TextZaehlen(name(), lblHinweis.name(), u"befunde"_s, u"text"_s, m_befunde.size()));

@@ -254,10 +254,17 @@ namespace {
 
 // The programme groups are named by the programme of today, whose sheets they open first: the agri-environment
 // programme's by its name, the Cross Compliance group by the programme its field sheet stands under (the Nitrate
-// Action Programme Regulation from 2023); their own texts where no programme holds.
-constexpr std::pair<const char*, const char*> PROGRAMMGRUPPEN[] = {
-    {"OEPUL2015", "Programm.Name"},
-    {"CC", "CC.Schlagblatt"},
+// Action Programme Regulation from 2023); their own texts where no programme holds. A group that keeps a report of
+// its own programme's years beside them (the Cross Compliance fertilisation record, offered for those years only)
+// names both once the programme of today is another.
+struct Programmgruppe {
+    const char* gruppe;
+    const char* regel;
+    const char* mitEigenem;   // the text key of the caption naming both, "" where the group keeps no such report
+};
+constexpr Programmgruppe PROGRAMMGRUPPEN[] = {
+    {"OEPUL2015", "Programm.Name", ""},
+    {"CC", "CC.Schlagblatt", "CCundProgramm"},
 };
 
 // The nodes whose reports stand under one country's law (the Austrian agri-environment programmes, Cross
@@ -278,12 +285,18 @@ constexpr std::pair<const char*, const char*> LANDESRECHT[] = {
 // The caption of a programme group, empty for any other node.
 QString programmgruppe(const char* knoten)
 {
-    for (const auto& [gruppe, regel] : PROGRAMMGRUPPEN) {
+    for (const auto& [gruppe, regel, mitEigenem] : PROGRAMMGRUPPEN) {
         if (qstrcmp(gruppe, knoten) != 0)
             continue;
         const Rechtsstand recht = RegelnAm(QDate::currentDate(), BetriebslandLesen());
         // text keys: AusBaum/OEPUL2015//, AusBaum/CC//
-        return recht.hat(text(regel)) ? recht.text(text(regel)) : TextHolen(QStringLiteral("AusBaum"), text(knoten));
+        const QString eigen = TextHolen(QStringLiteral("AusBaum"), text(knoten));
+        if (!recht.hat(text(regel)))
+            return eigen;
+        const QString programm = recht.text(text(regel));
+        // text keys: AusBaum/CCundProgramm//
+        return *mitEigenem && programm != eigen ? TextHolen(QStringLiteral("AusBaum"), text(mitEigenem)).arg(programm)
+                                                : programm;
     }
     return QString();
 }

@@ -12,6 +12,7 @@
 #include "data/Wertvorschlag.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
@@ -114,6 +115,8 @@ void MDI0::onLoad()
         os::removeLeftovers(DatenPfad);
         if (!DateinameGleich(DatenPfad, ProgrammPfad))
             os::removeLeftovers(ProgrammPfad);
+        // A filling killed part-way leaves its copies in the sub-folders it fills too.
+        os::removeFillingLeftovers(ProgrammPfad);
         // An export killed before its files were whole.
         os::removeLeftovers(os::joinPath(ProgrammPfad, QStringLiteral("Exporte")));
     });

@@ -493,6 +493,32 @@ TEST_F(GeometrieimportTest, TheChecksGoOnPastAPolygonOfAnUnknownSystemNamingItsP
     EXPECT_EQ(m[2].anbau, anbau[1]);
 }
 
+// A polygon the module cannot bring into the system a check measures in (one of Europe's equal-area system lying
+// beyond what that projection covers, which the overlaps would bring into the first plot's Austrian Lambert) is
+// named with its plot and the two systems; the plots after it are checked as ever.
+TEST_F(GeometrieimportTest, TheChecksGoOnPastAPolygonTheModuleCannotTransformNamingItsPlot)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, Rechteck(600000, 2.0)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], Rechteck(600000, 1.2)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1],
+                                         geo::fromWkt(QStringLiteral("POLYGON ((24321000 0, 24321100 0, 24321100 80, "
+                                                                     "24321000 80, 24321000 0))"),
+                                                      geo::CoordinateSystem(3035))});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], anbau[2],
+                                         geo::fromWkt(QStringLiteral("POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))"), Austria)});
+
+    const QList<Geometriemangel> m = GeometriePruefen(db, 2026);
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].art, Geometriebefund::NichtUmrechenbar);
+    EXPECT_EQ(m[0].feldstueck, feldstueck[0]);
+    EXPECT_EQ(m[0].anbau, anbau[1]);
+    EXPECT_EQ(m[0].system, geo::CoordinateSystem(3035));
+    EXPECT_EQ(m[0].ziel, Austria);
+    EXPECT_EQ(m[1].art, Geometriebefund::Ungueltig);
+    EXPECT_EQ(m[1].anbau, anbau[2]);
+}
+
 // A plot's place for the records: the identifier the import gave with its plot and part, and the centroid in WGS 84
 // (the rectangle's centre (600060, 480050) of EPSG:31287 by `gdaltransform -s_srs EPSG:31287 -t_srs EPSG:4326`:
 // 16.024477309995 east, 48.1885681766661 north). A field piece's own geometry and a plot without any give no place;

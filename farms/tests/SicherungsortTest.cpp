@@ -426,8 +426,8 @@ TEST_F(Sicherungsort, AFailedBackupNamesThePlaceAndWhatLiesThere)
             os::writeFileAtomically(os::joinPath(o->pfad(), BetriebDatei), aeltere);
     if (voll.bereit() && fastVoll.bereit()) {
         faelle.push_back({"a full file system", voll.pfad(),
-                          {"Fehler 61 beim Sichern der Daten.\n\nDatenträger voll.\n\nDer Ordner " + voll.pfad()
-                           + " ist ein Ordner auf einem vollen Datenträger."}});
+                          {"Fehler 61 beim Sichern der Daten.\n\nDatenträger voll (Datei TEMP.DAT im Ordner " + voll.pfad()
+                           + ").\n\nDer Ordner " + voll.pfad() + " ist ein Ordner auf einem vollen Datenträger."}});
         faelle.push_back({"a file system full for the copy", fastVoll.pfad(),
                           {"Ihre Festplatte ist voll.\n\nDer Datenträger des Ordners " + fastVoll.pfad()
                                + " hat keinen Platz mehr für die Sicherung.",

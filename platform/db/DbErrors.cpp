@@ -1,6 +1,8 @@
 #include "platform/db/DbErrors.h"
 
 #include "platform/db/JournalGuard.h"
+#include "platform/os/DiskFull.h"
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <sqlite3.h>
@@ -93,6 +95,10 @@ void raiseSqlite(sqlite3* db, int code, DbOperation op, const QString& detail)
     if (code == SQLITE_CONSTRAINT_CHECK && message.startsWith(checkFailed))
         message = message.mid(checkFailed.size());
     const int number = classicNumber(code, op, message);
+    // The engine's "database or disk is full" names no place: the database it could not write, in its folder.
+    const char* datei = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if ((number == err::DbDiskFull || number == err::DiskFull) && datei && *datei)
+        raiseWithStandardText(number, os::fullDiskDetail(QString::fromUtf8(datei)));
     raiseDb(number, detail.isEmpty() ? message : detail + QStringLiteral(": ") + message);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/os/FileSystem.h"
 
+#include "platform/os/DiskFull.h"
 #include "platform/os/FileState.h"
 #include "platform/os/FileLock.h"
 #include "platform/runtime/ErrorTable.h"
@@ -92,7 +93,12 @@ int classicNumber(int error, const QString& path)
 
 [[noreturn]] void raiseFor(int error, const QString& path)
 {
-    raise(classicNumber(error, path));
+    const int number = classicNumber(error, path);
+    // A full disk is told with the file that found no room and the folder it was to lie in, the place the user can
+    // make room on; every other error keeps its standard text, its caller naming the place.
+    if (number == err::DiskFull)
+        raiseWithStandardText(number, fullDiskDetail(path));
+    raise(number);
 }
 
 // Orders names as the listings return them: letter case ignored, then exact.
@@ -768,6 +774,13 @@ QString whatLiesAt(const QString& path, qsizetype longest)
         return placeWord("zulang", "ein zu langer Name");
     }
     return QString();
+}
+
+QString fullDiskDetail(const QString& path)
+{
+    const QFileInfo datei(path);
+    return QStringLiteral(" (%1)").arg(
+        platformText("Dateisystem", "vollerDatentraeger", "Datei %1 im Ordner %2").arg(datei.fileName(), datei.absolutePath()));
 }
 
 bool isPlainFolder(const QString& path)

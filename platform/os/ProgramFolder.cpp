@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -254,6 +255,40 @@ QString ensureProgramFolder(std::vector<BlockedPlace>* blocked)
     if (blocked)
         *blocked = std::move(passedOver);
     return folder;
+}
+
+namespace {
+
+// The leftovers of the sub-folders of `target` that the resource folder `source` has, and of theirs.
+int removeSubfolderLeftovers(const QString& source, const QString& target)
+{
+    int removed = 0;
+    std::optional<FolderListing> present;
+    for (const QString& name : QDir(source).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        // The exact spelling first, as the filling finds it, and only then by the letter case ignored.
+        QString folder = joinPath(target, name);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(folder).constData(), &st) != 0) {
+            if (!present)
+                present.emplace(target);
+            const std::optional<QString> entry = present->entry(name);
+            if (!entry || ::lstat(QFile::encodeName(*entry).constData(), &st) != 0)
+                continue;
+            folder = *entry;
+        }
+        if (!S_ISDIR(st.st_mode))
+            continue;
+        removed += removeLeftovers(folder) + removeSubfolderLeftovers(joinPath(source, name), folder);
+    }
+    return removed;
+}
+
+} // namespace
+
+int removeFillingLeftovers(const QString& folder)
+{
+    const QString resources = resourceFolder();
+    return folderExists(resources) ? removeSubfolderLeftovers(resources, folder) : 0;
 }
 
 QString floppyFolder()

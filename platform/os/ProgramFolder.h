@@ -47,6 +47,12 @@ struct BlockedPlace {
 // named in the description, when it cannot be created or filled.
 QString ensureProgramFolder(std::vector<BlockedPlace>* blocked = nullptr);
 
+// Removes what a filling killed part-way left of its copies (removeLeftovers) in the sub-folders of `folder` that
+// a filling from the resource folder fills, at every depth: each found as ensureProgramFolder finds it, and only as
+// a folder of its own, never through a link (a link in the program folder may lead anywhere). `folder` itself is
+// the caller's to clear. Returns how many went; never raises.
+int removeFillingLeftovers(const QString& folder);
+
 // The folder that stands in for the floppy drive "A:": the setting
 // "Einstellungen"/"Diskettenlaufwerk" of the settings store, else ~/A.
 // Created when missing (a failure shows when the folder is written).

@@ -3,6 +3,8 @@
 #include <QResizeEvent>
 #include <QStringList>
 #include <QTextLayout>
+
+#include <algorithm>
 #include <vector>
 
 namespace fq {
@@ -75,9 +77,11 @@ QString CaptionLabel::shownText() const
         starts.push_back(line.textStart());
     }
     layout.endLayout();
-    if (starts.size() <= std::size_t(WrapLines))
+    // The room its layout gives it: WrapLines at least, more where the window laid it out taller.
+    const int room = std::max<int>(WrapLines, (contentsRect().height() - 2 * margin()) / std::max(1, fontMetrics().lineSpacing()));
+    if (starts.size() <= std::size_t(room))
         return m_caption;
-    const int last = starts[WrapLines - 1];
+    const int last = starts[std::size_t(room - 1)];
     return m_caption.left(last) + fontMetrics().elidedText(m_caption.mid(last), Qt::ElideRight, width);
 }
 

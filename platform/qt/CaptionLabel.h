@@ -2,7 +2,7 @@
 
 // The label of a caption. One that breaks its text into lines takes the width its layout gives it and asks none:
 // its text, however long, never widens the cells it spans or moves the columns beside it. Its room is a fixed
-// number of lines, whatever its text: a note that grows while its window is open, or names many items, never
+// number of lines (WrapLines, or the more its window lays it out for), whatever its text: a note that grows while its window is open, or names many items, never
 // moves the rows below it or pushes its window out of the work area, and the window takes its size once as it
 // opens. A text longer than the room shows its first lines, the last ending in an ellipsis, and its whole text as
 // the label's tool tip. One that is shortened in the middle stays on one line and asks no width either: a longer

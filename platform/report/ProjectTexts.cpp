@@ -6,12 +6,16 @@ namespace fq::report {
 
 namespace {
 
+// Whether a text holds something a language words or sets its own way: a letter, or one of the marks that some
+// languages set apart from the word before them (French " :", " ;", " !", " ?") standing alone, as the colon between
+// a head and its value does. Other marks (" / ", " - ") and figures are the same in every language.
 bool holdsLetter(const QString& text)
 {
     for (const QChar c : text)
         if (c.isLetter())
             return true;
-    return false;
+    const QString core = text.trimmed();
+    return core.size() == 1 && QStringLiteral(":;!?").contains(core[0]);
 }
 
 // The text with its outer blanks set aside, translated, and the blanks put back.

@@ -3,7 +3,9 @@
 // The words a project prints, put into another language for one run: its title, the column captions and the text
 // literals of the expressions that print (page header and footer, report header, objects, columns, chart titles).
 // A literal that an expression compares (`x = "Ende"`), a condition's and a group key's literals stay as they are:
-// they are values the records hold, not words for the reader. The project's file is never changed by it.
+// they are values the records hold, not words for the reader. A literal without a letter is the same in every
+// language (" / ", "  "), but for a colon, semicolon, exclamation or question mark standing alone, which a language
+// may set apart (French " : "). The project's file is never changed by it.
 
 #include "platform/report/ReportProject.h"
 

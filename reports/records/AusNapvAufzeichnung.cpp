@@ -142,14 +142,15 @@ QStringList AusNapvAufzeichnung::GrundTexte() const
         for (const auto& [regel, teil] : PFLICHTTEXTE)
             if (g.regel == s(regel)) {
                 const bool anteil = g.regel.startsWith(QStringLiteral("Aufzeichnung.Gruenland"));
-                // With the area not set, a rule of one area's own row is named with its area's short name.
+                QString regel = text(QStringLiteral("Pflicht"), s(teil))
+                                    .arg(zahl(g.wert, anteil ? 1 : 2), zahl(g.grenze, anteil ? 0 : 2));
+                // With the area not set, a rule of one area's own row is named with its area's short name, before
+                // a colon as the language sets it.
                 // text keys: AusNapvAufzeichnung/Gebiet/*/
-                const QString gebiet = m_pflicht->gebietOffen && !g.gebiet.isEmpty()
-                                           ? text(QStringLiteral("Gebiet"), g.gebiet) + QStringLiteral(": ")
-                                           : QString();
-                t << gebiet + text(QStringLiteral("Pflicht"), s(teil))
-                             .arg(zahl(g.wert, anteil ? 1 : 2), zahl(g.grenze, anteil ? 0 : 2))
-                         + (g.trifft ? QStringLiteral(" ✔") : QString());
+                if (m_pflicht->gebietOffen && !g.gebiet.isEmpty())
+                    regel = text(QStringLiteral("Gebiet"), QString(), QStringLiteral("vorRegel"))
+                                .arg(text(QStringLiteral("Gebiet"), g.gebiet), regel);
+                t << regel + (g.trifft ? QStringLiteral(" ✔") : QString());
             }
     return t;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/Mengenberechnung.h"
+#include "ui/Sprachformat.h"
 
 #include <algorithm>
 #include <set>
@@ -173,6 +174,11 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
     }
     for (auto& [schluessel, e] : ernten)
         a.ernten.push_back(e);
+    // The maps hold the names by their code points; the record lists them in the alphabet of its language, as every
+    // list does ("Őszi árpa" before "Őszi búza" in Hungarian), a crop's levels staying in their order.
+    const auto nachName = [](const auto& x, const auto& y) { return SprachlichVor(x.kultur, y.kultur); };
+    std::stable_sort(a.bedarf.begin(), a.bedarf.end(), nachName);
+    std::stable_sort(a.ernten.begin(), a.ernten.end(), nachName);
     std::stable_sort(luecken.begin(), luecken.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [schluessel, l] : luecken)
         a.luecken.push_back(l);

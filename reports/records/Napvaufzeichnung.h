@@ -110,8 +110,8 @@ struct NaAufzeichnung {
     double wdAnfall = 0, wdAbgegeben = 0, wdUebernommen = 0, wdAusgebracht = 0;   // kg N ex store
     double ausgebracht = 0, feldfallend = 0, jahreswirksam = 0;                     // kg N
     double beregnungswasser = 0, beregnungsStickstoff = 0;                          // m³ and its kg N
-    std::vector<NaBedarf> bedarf;  // by crop name, then level
-    std::vector<NaErnte> ernten;   // arable crops with a harvest quantity, by name
+    std::vector<NaBedarf> bedarf;  // by crop name in the language's alphabet, then level
+    std::vector<NaErnte> ernten;   // arable crops with a harvest quantity, by name as `bedarf`
     Pflichtflaechen flaechen;      // what decides whether the record is due
     std::vector<NaLuecke> luecken; // in the order of the field pieces' numbers and parts
     bool jahrOffen = false;        // the crop year has not ended on the day of the run

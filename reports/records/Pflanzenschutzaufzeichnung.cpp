@@ -120,10 +120,11 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
             e.fehlt |= psmfehlt::Stadium;
         // The field piece and its plot name the aid application's spatial unit; where either number stands in for
         // the application's, the record prints it and names it missing, each completed in its own window. The
-        // plot's geometry, with the application's identifier and its centroid, locates the area treated as well;
-        // but a stored value that is no number of the application is named all the same, geometry or not, for the
+        // plot's geometry, with the application's identifier and its centroid, locates the plot as well; but not
+        // the field piece's number of the application, which the record and the export would otherwise give as the
+        // program's own unnamed. A stored value that is no number of the application is named all the same, for the
         // record prints the program's number in its place.
-        if ((e.feldstuecknummerEigen && !e.lage) || !e.feldstuecknummerGespeichert.isEmpty())
+        if (e.feldstuecknummerEigen || !e.feldstuecknummerGespeichert.isEmpty())
             e.fehlt |= psmfehlt::Antragsnummer;
         if ((e.schlagnummerEigen && !e.lage) || !e.schlagnummerGespeichert.isEmpty())
             e.fehlt |= psmfehlt::Schlagnummer;

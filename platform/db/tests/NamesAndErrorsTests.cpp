@@ -8,8 +8,10 @@
 #include "platform/db/SqlValues.h"
 
 #include "platform/os/FileSystem.h"
+#include "testsupport/VolleFestplatte.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -265,6 +267,29 @@ TEST(DbOpening, ANameLongerThanTheEngineTakesIsRefusedBeforeAFileIsMade)
         EXPECT_EQ(descriptionOf([&] { Database::create(tooLong); }), refusal) << length;
         EXPECT_FALSE(QFileInfo::exists(tooLong)) << length;
     }
+}
+
+// A write that finds no room names the database and its folder after the standard text: the engine's own words
+// ("database or disk is full") name no place the user could make room on. On a file system of its own with 64 KiB
+// left (mounting it needs root: the test skips without).
+TEST(DbOpening, AFullDiskNamesTheDatabaseAndItsFolder)
+{
+    VollerOrdner voll(64 * 1024);
+    if (!voll.bereit())
+        GTEST_SKIP() << "no file system of its own without root";
+    const QString datei = os::joinPath(voll.pfad(), QStringLiteral("Hof.0801"));
+    Database db = Database::create(datei);
+    db.createTable(TableDef{QStringLiteral("T"), {FieldDef::memo(QStringLiteral("m"))}});
+    const QString beschreibung = descriptionOf([&] {
+        auto rs = db.openRecordset(QStringLiteral("Select * from T"));
+        rs->AddNew();
+        rs->Fields(QStringLiteral("m")).setValue(Variant(QString(300000, QLatin1Char('x'))));
+        rs->Update();
+    });
+    EXPECT_EQ(beschreibung.toStdString(),
+              QStringLiteral("3026: Nicht genügend Speicherplatz auf dem Datenträger. (Datei Hof.0801 im Ordner %1)")
+                  .arg(voll.pfad())
+                  .toStdString());
 }
 
 TEST(DbSqlValues, OnlyNumbersEnterQueryText)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -205,12 +206,21 @@ TEST_F(OsFileSystemTest, CopyThatRunsOutOfSpaceKeepsTheOldDestination)
     touch("Meier.0801", QByteArray(256 * 1024, 'n'));
     touch("Backup.0801", "previous backup");
 
-    const int number = [&] {
+    const std::optional<RuntimeError> fehler = [&]() -> std::optional<RuntimeError> {
         test::VolleFestplatte voll(64 * 1024);
-        return errorOf([&] { copyFile(file("Meier.0801"), file("Backup.0801")); });
+        try {
+            copyFile(file("Meier.0801"), file("Backup.0801"));
+        } catch (const RuntimeError& e) {
+            return e;
+        }
+        return std::nullopt;
     }();
 
-    EXPECT_EQ(number, err::DiskFull);
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->number(), err::DiskFull);
+    // The file that found no room and the folder whose disk to make room on, after the standard text.
+    EXPECT_EQ(fehler->description().toStdString(),
+              "Datenträger voll (Datei Backup.0801 im Ordner " + dir.path().toStdString() + ")");
     EXPECT_EQ(readBytes(file("Backup.0801")), "previous backup");
     EXPECT_EQ(allEntries(dir.path()), QStringList({"Backup.0801", "Meier.0801"}));  // no leftover part
 }

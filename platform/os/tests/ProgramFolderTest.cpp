@@ -248,6 +248,36 @@ TEST_F(OsProgramFolderTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
     EXPECT_EQ(readBytes(resources.filePath("Reporte/Feldblatt.lst")), "shipped report");
 }
 
+// A filling killed part-way leaves its hidden copies where it was copying, in any sub-folder it fills: the next
+// start clears them there too, in a folder of another letter case as well, but never through a link, nor in a
+// folder no filling fills, nor a file of the user's.
+TEST_F(OsProgramFolderTest, TheLeftoversOfAKilledFillingGoFromEverySubfolderItFills)
+{
+    const QDir program(folders.programDir());
+    ensureProgramFolder();
+    QTemporaryDir anderswo;
+    writeBytes(QDir(anderswo.path()).filePath(".fq-00000000000000aa.tmp"), "behind a link");
+    ASSERT_TRUE(QDir(program.path()).rename("Schemata", "Schemata.alt"));
+    ASSERT_TRUE(QFile::link(anderswo.path(), program.filePath("Schemata")));
+    ASSERT_TRUE(QDir(program.path()).rename("en", "EN"));
+    const QStringList reste{"Reporte/.fq-0123456789abcdef.tmp", "Reporte/Etiketten/.fq-0123456789abcdef.tmp",
+                            "Reporte/Etiketten/.fq-Sack.lbl.lock", "EN/.fq-fedcba9876543210.tmp"};
+    for (const QString& rest : reste)
+        writeBytes(program.filePath(rest), "half a copy");
+    const QStringList bleiben{"Reporte/Feldblatt.lst", "Reporte/.fq-notiz.txt", "Eigene/.fq-0123456789abcdef.tmp",
+                              ".fq-0123456789abcdef.tmp"};
+    for (const QString& datei : bleiben)
+        if (!QFile::exists(program.filePath(datei)))
+            writeBytes(program.filePath(datei), "kept");
+
+    EXPECT_EQ(removeFillingLeftovers(program.path()), int(reste.size()));
+    for (const QString& rest : reste)
+        EXPECT_FALSE(QFile::exists(program.filePath(rest))) << rest.toStdString();
+    for (const QString& datei : bleiben)
+        EXPECT_TRUE(QFile::exists(program.filePath(datei))) << datei.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(anderswo.path()).filePath(".fq-00000000000000aa.tmp")));
+}
+
 TEST_F(OsProgramFolderTest, NamesTheFolderThatCannotBeCreated)
 {
     writeBytes(QDir(folders.programDir()).filePath("occupied"), "a file, not a folder");

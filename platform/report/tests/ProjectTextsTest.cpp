@@ -49,6 +49,22 @@ TEST(ProjectTexts, AnExpressionsPrintedWordsAreTranslatedAndItsValuesKept)
             << c.what;
 }
 
+// A colon alone between a head and its value goes to the language, which may set a blank before it; other marks
+// and figures alone do not.
+TEST(ProjectTexts, AColonAloneTakesTheLanguagesTypography)
+{
+    QStringList gefragt;
+    const auto franzoesisch = [&](const QString& text) {
+        gefragt << text;
+        return text == QLatin1String(":") ? QStringLiteral(" :") : text;
+    };
+    EXPECT_EQ(translateExpressionTexts(QStringLiteral(R"(Kopf.Nummer & ": " & Nummer & " / " & "2025" & " - ")"),
+                                       franzoesisch)
+                  .toStdString(),
+              R"(Kopf.Nummer & " : " & Nummer & " / " & "2025" & " - ")");
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral(":")});
+}
+
 TEST(ProjectTexts, TheProjectsTitleCaptionsAndPrintingTextsAreTranslatedButNotItsConditions)
 {
     ReportProject project;

@@ -175,7 +175,10 @@ TEST_F(AusProgrammblattTest, TheProgrammeSheetsWindowsAreCaptionedByTheProgramme
     BetriebsEinstellungen.Berichtsziel = QString();
     AusBaum& baum = app().form<AusBaum>();
     baum.Show();
-    EXPECT_EQ(baum.tvStammdaten.find("CC")->text, RegelnAm(QDate::currentDate()).text("CC.Schlagblatt"));
+    // The group keeps the Cross Compliance years' fertilisation record beside the field sheet of today's programme.
+    ASSERT_EQ(RegelnAm(QDate::currentDate()).text("CC.Schlagblatt"), "NAPV");
+    EXPECT_EQ(baum.tvStammdaten.find("CC")->text, "Cross Compliance und NAPV");
+    EXPECT_EQ(baum.tvStammdaten.children("CC").size(), 2u);
     EXPECT_EQ(RegelnAm(QDate(2022, 12, 31)).text("CC.Schlagblatt"), "Cross Compliance");
     EXPECT_EQ(RegelnAm(QDate(2023, 1, 1)).text("CC.Schlagblatt"), "NAPV");
 }

@@ -224,6 +224,9 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026SpeaksEachLanguageAndFi
         EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
         if (sprache == 2)
             referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/Schlagblatt_Sandgrube_2026_en.txt"));
+        // French sets its blank before every colon, the crop's growth stage and the previous crops' years too.
+        if (sprache == 3)
+            EXPECT_EQ(ohneLeerzeichenVorDoppelpunkt(seitentext().split(u'\n')).join(QStringLiteral(" | ")).toStdString(), "");
     }
 }
 

@@ -213,6 +213,20 @@ TEST_F(Duengebedarffenster, SpeaksTheChosenLanguage)
     Sprache = 1;
 }
 
+// In French each line of the need puts the blank before its colon ("1. Culture : …").
+TEST_F(Duengebedarffenster, InFrenchEveryLineHasTheBlankBeforeItsColon)
+{
+    deutsch();
+    Sprache = 3;
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    const QStringList linien = f.Linientexte();
+    Sprache = 1;
+    ASSERT_GT(linien.size(), 10);
+    EXPECT_TRUE(linien.at(0).startsWith(u"1. Culture : "_s)) << linien.at(0).toStdString();
+    EXPECT_EQ(ohneLeerzeichenVorDoppelpunkt(linien).join(u" | "_s).toStdString(), "");
+}
+
 // A typed entry the fields do not take is refused with a message and the field keeps its value; a comma decimal and
 // an empty field are taken.
 TEST_F(Duengebedarffenster, AnEntryOutOfRangeOrNoNumberIsRefusedWithAMessage)

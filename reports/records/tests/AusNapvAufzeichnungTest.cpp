@@ -260,5 +260,20 @@ TEST_F(Napvfenster, ThePrintedRecordSpeaksTheChosenLanguage)
     Sprache = 1;
 }
 
+// In French every colon of the window and of the printed record has its blank before it: the area before a rule of
+// its own ("zone blanche : …", "Anlage 5 : …") and the farm number's head.
+TEST_F(Napvfenster, InFrenchEveryColonOfTheWindowAndTheRecordHasItsBlank)
+{
+    Sprache = 3;
+    AusNapvAufzeichnung& f = fenster();
+    QStringList texte{f.lblPflicht.caption(), f.lblFrist.caption()};
+    for (int i = 0; i < f.lstGruende.listCount(); ++i)
+        texte << f.lstGruende.list(i);
+    for (int i = 0; i < f.lstFehlt.listCount(); ++i)
+        texte << f.lstFehlt.list(i);
+    EXPECT_TRUE(texte.join(u'|').contains(u"zone blanche : "_s)) << texte.join(u'|').toStdString();
+    franzoesischeDoppelpunktePruefen(f, texte);
+}
+
 } // namespace
 } // namespace fq::test

@@ -205,8 +205,9 @@ TEST_F(Pflanzenschutzfenster, OpensWithItsPlacesFromTheStoredCentroidsWithoutThe
 
 // The sample farm's plots of its latest year carry polygons: a use names its plot's geometry, the aid application's
 // identifier with its plot and part and the centroid in WGS 84 to six decimals, in both files and on paper, and a
-// plot with a geometry lacks no number of the aid application, though none is entered.
-TEST_F(Pflanzenschutzfenster, AUseOnAPlotWithAGeometryNamesItsIdentifierAndCentroidAndLacksNoNumber)
+// plot with a geometry lacks no plot number of the aid application, though none is entered. The field piece's
+// number of the application the geometry does not give: 0 there is missing, as the program's own number stands in.
+TEST_F(Pflanzenschutzfenster, AUseOnAPlotWithAGeometryNamesItsIdentifierAndCentroidAndLacksNoPlotNumber)
 {
     auto rs = db.openRecordset(u"SELECT anbau, feldstück FROM Maßnahmen WHERE Lnummer IN (SELECT Maßnahme FROM "
                                "Maßnahmenpflschm) ORDER BY datum DESC"_s);
@@ -223,6 +224,15 @@ TEST_F(Pflanzenschutzfenster, AUseOnAPlotWithAGeometryNamesItsIdentifierAndCentr
     // 16.7753970810495 east, 48.0629611058679 north.
     const double breite = 48.062961, laenge = 16.775397;
 
+    {
+        AusPflanzenschutz& ohneNummer = fenster();
+        ASSERT_GT(ohneNummer.lstFehlt.listCount(), 0);
+        for (int i = 0; i < ohneNummer.lstFehlt.listCount(); ++i)
+            EXPECT_TRUE(ohneNummer.lstFehlt.list(i).endsWith(TextHolen(u"AusPflanzenschutz"_s, u"Fehlt"_s, u"Antragsnummer"_s)))
+                << ohneNummer.lstFehlt.list(i).toStdString();
+        ohneNummer.Unload();
+    }
+    setzen(u"Feldstücke"_s, u"MFANummer"_s, Variant(std::int32_t(4711)), u"Lnummer = ?"_s, {feld});
     AusPflanzenschutz& f = fenster();
     EXPECT_EQ(f.lstFehlt.listCount(), 0) << (f.lstFehlt.listCount() ? f.lstFehlt.list(0).toStdString() : "");
     const std::vector<PsmEintrag> eintraege = f.Eintraege();
@@ -245,7 +255,8 @@ TEST_F(Pflanzenschutzfenster, AUseOnAPlotWithAGeometryNamesItsIdentifierAndCentr
             continue;
         }
         ++aufDemSchlag;
-        EXPECT_EQ(use.value(u"field_piece_number_source"_s).toString(), u"program"_s);
+        EXPECT_EQ(use.value(u"field_piece_number_source"_s).toString(), u"aid_application"_s);
+        EXPECT_EQ(use.value(u"field_piece_number"_s).toInteger(), 4711);
         EXPECT_EQ(use.value(u"plot_number_source"_s).toString(), u"program"_s);
         EXPECT_EQ(use.value(u"geometry_id"_s).toString(), u"AT0123456789"_s);
         EXPECT_EQ(use.value(u"geometry_plot"_s).toString(), u"3"_s);

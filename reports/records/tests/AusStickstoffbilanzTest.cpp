@@ -245,6 +245,18 @@ TEST_F(Stickstoffbilanzfenster, TheWindowAndThePrintedBalanceSpeakTheChosenLangu
     Sprache = 1;
 }
 
+// In French every colon of the window and of the printed balance has its blank before it.
+TEST_F(Stickstoffbilanzfenster, InFrenchEveryColonOfTheWindowAndTheBalanceHasItsBlank)
+{
+    Sprache = 3;
+    AusStickstoffbilanz& f = fenster();
+    QStringList texte{f.lblPflicht.caption()};
+    texte << f.GrundTexte();
+    for (int i = 0; i < f.lstHinweise.listCount(); ++i)
+        texte << f.lstHinweise.list(i);
+    franzoesischeDoppelpunktePruefen(f, texte);
+}
+
 // For the chosen year the window says whether this farm keeps the balance and why: its area of the NAPV and its
 // groundwater measure, each rule marked when it holds, with its source and first day; the printed head says the
 // same. A farm whose area is not chosen is told that its area decides, or, taking part in the measure, that every

@@ -9,6 +9,7 @@
 #include "platform/runtime/Conversions.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "testsupport/Programmzustand.h"
+#include "ui/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,42 @@ TEST(Napvaufzeichnung, TheNeedDeductsTheIrrigationWatersNitrogen)
     b.lage.abweichungen = {{u"Bedarf.Beregnung"_s, u"nein"_s, QDate(2024, 1, 1), QDate(2024, 12, 31), u"Bescheid 1/2024"_s}};
     for (const NaBedarf& bedarf : NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10)).bedarf)
         EXPECT_EQ(bedarf.beregnungN, 0) << bedarf.kultur.toStdString();
+}
+
+// The need and the harvests list their crops in the alphabet of the record's language: in Hungarian "É" stands by
+// "E" and "á" by "a", where the names' code points would put "Étkezési" after "Wiese" and "búza" before "árpa".
+TEST(Napvaufzeichnung, TheCropsStandInTheAlphabetOfTheLanguage)
+{
+    GlobaleZuruecksetzen();
+    NaBestand b = kleinerBetrieb();
+    b.grund.kulturen.at(1).bezeichnung = u"Őszi búza"_s;
+    b.grund.kulturen.at(2).bezeichnung = u"Őszi árpa"_s;
+    b.grund.kulturen.at(5).bezeichnung = u"Étkezési burgonya"_s;
+    b.grund.ernten.push_back({201, 9000.0});
+    b.grund.ernten.push_back({501, 50000.0});
+    struct Fall {
+        std::int16_t sprache;
+        QStringList bedarf, ernten;
+    };
+    const Fall faelle[] = {
+        {5, {u"Étkezési burgonya"_s, u"Kleegras"_s, u"Őszi árpa"_s, u"Őszi búza"_s, u"Wiese"_s},
+         {u"Étkezési burgonya"_s, u"Őszi árpa"_s, u"Őszi búza"_s}},
+        {1, {u"Étkezési burgonya"_s, u"Kleegras"_s, u"Őszi árpa"_s, u"Őszi búza"_s, u"Wiese"_s},
+         {u"Étkezési burgonya"_s, u"Őszi árpa"_s, u"Őszi búza"_s}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        Sprache = f.sprache;
+        const NaAufzeichnung a = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
+        QStringList bedarf, ernten;
+        for (const NaBedarf& n : a.bedarf)
+            bedarf << n.kultur;
+        for (const NaErnte& e : a.ernten)
+            ernten << e.kultur;
+        EXPECT_EQ(bedarf.join(u" | "_s).toStdString(), f.bedarf.join(u" | "_s).toStdString());
+        EXPECT_EQ(ernten.join(u" | "_s).toStdString(), f.ernten.join(u" | "_s).toStdString());
+    }
+    Sprache = 1;
 }
 
 // A crop without a row of the table, or without a value at its level, keeps its own maximum and is named among

@@ -202,7 +202,8 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_EQ(e.feldstuecknummer, 77);
          },
          psmfehlt::Schlagnummer},
-        {"a plot with a geometry needs no numbers of the aid application: its identifier and centroid locate it",
+        {"a plot with a geometry needs no plot number of the aid application, its identifier and centroid locating "
+         "it; the field piece's number stands in and is missing all the same",
          [](PsmBestand& b, PsmMassnahme&, PsmLinie&) {
              b.feldstuecke[10].antragsnummer = {};
              b.schlaege[100].antragsnummer = {};
@@ -213,9 +214,10 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_EQ(e.lage->kennung, QStringLiteral("AT0123456789"));
              EXPECT_EQ(e.lage->breite, 48.0629611);
              EXPECT_TRUE(e.feldstuecknummerEigen);
+             EXPECT_EQ(e.feldstuecknummer, 4);
              EXPECT_TRUE(e.schlagnummerEigen);
          },
-         0},
+         psmfehlt::Antragsnummer},
         {"a stored value that is no number of the aid application is missing on a plot with a geometry as well",
          [](PsmBestand& b, PsmMassnahme&, PsmLinie&) {
              b.feldstuecke[10].antragsnummer = {0, QStringLiteral("3.7")};

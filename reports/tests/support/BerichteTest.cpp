@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace fq::test {
 
 void Berichtsumgebung(TempFolders& folders, Vorlage vorlage)
@@ -141,6 +143,27 @@ void BerichteTest::anbauAnlegen(int jahr, int feldstueck, const QString& bezeich
               {"Sortenummer", Variant(std::int16_t(0))},
               {"SorteBezeichnung", Variant(QString())},
               {"Codierung1", codierung.isNull() ? Variant::null() : Variant(codierung)}});
+}
+
+QStringList BerichteTest::ohneLeerzeichenVorDoppelpunkt(const QStringList& texte)
+{
+    QStringList fehlt;
+    for (const QString& text : texte)
+        for (qsizetype i = 1; i < text.size(); ++i)
+            if (text[i] == u':' && !text[i - 1].isSpace() && (i + 1 == text.size() || text[i + 1].isSpace()))
+                fehlt << text.mid(std::max<qsizetype>(0, i - 30), std::min<qsizetype>(i + 1, 31));
+    return fehlt;
+}
+
+void BerichteTest::franzoesischeDoppelpunktePruefen(Druckleiste& fenster, QStringList texte)
+{
+    aktionWaehlen(fenster, 0);
+    const QStringList gedruckt = vorschautexte();
+    Sprache = 1;
+    EXPECT_TRUE(gedruckt.join(u' ').contains(QStringLiteral("Numéro d'exploitation : 9999999")))
+        << gedruckt.join(u'|').toStdString();
+    texte << gedruckt;
+    EXPECT_EQ(ohneLeerzeichenVorDoppelpunkt(texte).join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 QStringList BerichteTest::vorschautexte() const

@@ -129,6 +129,12 @@ protected:
 
     // The texts of the last preview, page by page, in the order they were placed.
     QStringList vorschautexte() const;
+    // Each colon of `texte` that ends a word without the blank French sets before it (a colon within a word or a
+    // figure, "10:30", "EPSG:4326", is none), with the words before it: empty where French typography holds.
+    static QStringList ohneLeerzeichenVorDoppelpunkt(const QStringList& texte);
+    // A record window's texts `texte` (read in French) and its printed preview, which names the farm's number: every
+    // colon of them has its blank. Sets the language back to German.
+    void franzoesischeDoppelpunktePruefen(Druckleiste& fenster, QStringList texte);
     // The names a project uses that the definitions so far leave undefined (its own sums left aside).
     QStringList undefinierteNamen(const QString& projekt);
 
