@@ -64,6 +64,6 @@ void BM_NapvAufzeichnung(benchmark::State& state)
     }
     state.counters["Bedarfszeilen"] = double(bedarf);
 }
-BENCHMARK(BM_NapvAufzeichnung)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NapvAufzeichnung)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
