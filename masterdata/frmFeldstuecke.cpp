@@ -491,7 +491,8 @@ void frmFeldstuecke::gebietMerken()
 void frmFeldstuecke::gebieteLaden(const Variant& lnummer)
 {
     Gebiete.clear();
-    if (!leer(lnummer))
+    // An Austrian farm's window neither shows nor keeps the areas: it reads none.
+    if (m_mitGebiet && !leer(lnummer))
         for (const auto& [jahr, gebiet] : FeldstueckgebieteLesen(datListe.database(), CLng(lnummer)))
             Gebiete[jahr] = gebiet;
     m_gebieteGelesen = Gebiete;

@@ -6,7 +6,6 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "data/Betriebslage.h"
-#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Rechtsstand.h"
 #include "reports/Berichtsfenster.h"
@@ -282,13 +281,13 @@ constexpr std::pair<const char*, const char*> LANDESRECHT[] = {
     {"Naehrstoffvergleich", "Vergleich.Kontrollwert.N"},
 };
 
-// The caption of a programme group, empty for any other node.
-QString programmgruppe(const char* knoten)
+// The caption of a programme group on a farm of `lage`, empty for any other node.
+QString programmgruppe(const char* knoten, const Betriebslage& lage)
 {
     for (const auto& [gruppe, regel, mitEigenem] : PROGRAMMGRUPPEN) {
         if (qstrcmp(gruppe, knoten) != 0)
             continue;
-        const Rechtsstand recht = RegelnAm(QDate::currentDate(), BetriebslandLesen());
+        const Rechtsstand recht = RegelnAm(QDate::currentDate(), lage);
         // text keys: AusBaum/OEPUL2015//, AusBaum/CC//
         const QString eigen = TextHolen(QStringLiteral("AusBaum"), text(knoten));
         if (!recht.hat(text(regel)))
@@ -405,13 +404,15 @@ void AusBaum::onLoad()
     setWidth(std::max(width(), breite));
     setHeight(std::max(height(), hoehe));
     FormularUebersetzen(*this);
-    const QString land = BetriebslandLesen().land;
+    // The farm's country is read once: each reading opens the farm file.
+    const Betriebslage lage = BetriebslandLesen();
+    const QString& land = lage.land;
     for (const Knoten& k : BAUM) {
         const QString schluessel = text(k.schluessel);
         if (!Angeboten(schluessel, land))
             continue;
         // text keys: AusBaum/*//
-        const QString gruppe = programmgruppe(k.schluessel);
+        const QString gruppe = programmgruppe(k.schluessel, lage);
         const QString beschriftung = gruppe.isEmpty() ? TextHolen(name(), text(k.element)) : gruppe;
         tvStammdaten.addNode(text(k.eltern), schluessel, beschriftung);
         // A report whose window is not there yet is shown disabled: the user cannot choose what opens nothing.

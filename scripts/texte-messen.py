@@ -70,6 +70,10 @@ SCHRITTE = [
     ("Phosphor", "fq_reports_records_bench", "BM_Phosphorbericht/0/iterations:3"),
     ("Phosphor (zweite Form)", "fq_reports_records_bench", "BM_Phosphorbericht/1/iterations:3"),
     ("Immergrün", "fq_reports_records_bench", "BM_Immergruenbericht/iterations:3"),
+    # The NAPV record's window at its year's choice, on the sample farm and with its plots 4 and 16 times.
+    ("NAPV-Aufzeichnung", "fq_reports_records_bench", "BM_NapvAufzeichnung/1/iterations:3"),
+    ("NAPV-Aufzeichnung, Schläge ×4", "fq_reports_records_bench", "BM_NapvAufzeichnung/4/iterations:3"),
+    ("NAPV-Aufzeichnung, Schläge ×16", "fq_reports_records_bench", "BM_NapvAufzeichnung/16/iterations:3"),
     ("Lagerbestand", "fq_reports_stock_bench", "BM_LagerbestandPdf/iterations:3"),
     ("Lagerbewegung eines Jahres", "fq_reports_stock_bench", "BM_LagerbewegungJahrPdf/iterations:2"),
     ("Einkaufsliste Pflanzenschutz", "fq_planning_bench", "BM_EinkaufslisteVorschau/iterations:3"),

@@ -1,5 +1,6 @@
 #include "reports/records/Napvaufzeichnung.h"
 
+#include "checks/Pruefwerte.h"
 #include "checks/kontrollen.h"
 #include "data/Beregnung.h"
 #include "data/Betriebslage.h"
@@ -192,15 +193,33 @@ NaBestand NapvBestandLesen(Application& app, Database& db, int jahr)
     b.lage = BetriebslageLesen();
     const QList<Variant> imJahr{Variant(jahr)};
     {
-        auto rs = db.openRecordset(
-            QStringLiteral("SELECT Lnummer, Ertragserwartung, frucht FROM Anbau WHERE Variante = 0 AND Jahr = ?"), imJahr);
+        auto rs = db.openRecordset(QStringLiteral("SELECT Lnummer, Ertragserwartung, frucht, vvw1fix, feldstück, kultur "
+                                                  "FROM Anbau WHERE Variante = 0 AND Jahr = ?"),
+                                   imJahr);
+        // A record whose effect is not entered by hand takes it from its field piece's previous year and its own
+        // crop alone, so the plots of one crop on one field piece share one reckoning: the farm's year costs one
+        // per field piece and crop, however finely its field pieces are parted.
+        std::map<std::pair<std::int32_t, std::int32_t>, double> wirkungJeFeldstueck;
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const std::int32_t anbau = CLng(Nz(rs->Fields(QStringLiteral("Lnummer")).Value(), 0));
             // A main crop's need takes what its previous crop left, as the nitrogen check and the field sheets
             // take it.
             const bool hauptfrucht = CLng(Nz(rs->Fields(QStringLiteral("frucht")).Value(), 0)) == 1;
-            b.schlaege[anbau] = {int(CLng(Nz(rs->Fields(QStringLiteral("Ertragserwartung")).Value(), 0))),
-                                 hauptfrucht ? VorfruchtwirkungBerechnen(app, b.lage, anbau).toDouble() : 0.0};
+            double vorfruchtN = 0;
+            if (hauptfrucht) {
+                const Variant feldstueck = rs->Fields(QStringLiteral("feldstück")).Value();
+                const Variant kultur = rs->Fields(QStringLiteral("kultur")).Value();
+                const bool vonHand = pruefwerte::gleich(rs->Fields(QStringLiteral("vvw1fix")).Value(), 1);
+                if (vonHand || pruefwerte::leer(feldstueck) || pruefwerte::leer(kultur)) {
+                    vorfruchtN = VorfruchtwirkungBerechnen(app, b.lage, anbau).toDouble();
+                } else {
+                    const auto [w, neu] = wirkungJeFeldstueck.try_emplace({CLng(feldstueck), CLng(kultur)}, 0.0);
+                    if (neu)
+                        w->second = VorfruchtwirkungBerechnen(app, b.lage, anbau).toDouble();
+                    vorfruchtN = w->second;
+                }
+            }
+            b.schlaege[anbau] = {int(CLng(Nz(rs->Fields(QStringLiteral("Ertragserwartung")).Value(), 0))), vorfruchtN};
         }
     }
     {

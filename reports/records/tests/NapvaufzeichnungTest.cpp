@@ -415,5 +415,45 @@ TEST_F(NapvaufzeichnungDemobetrieb, TheNeedTakesThePreviousCropsEffect)
         EXPECT_NEAR(vorfrucht[kultur], kg, 1e-6) << kultur.toStdString();
 }
 
+// The plots of one crop on one field piece share their reckoning of the pre-crop effect, but a plot whose effect is
+// entered by hand keeps its own: the silage maize after its clover grass with a second plot of 2 ha beside it and a
+// third of 1.5 ha with 25 kg N/ha by hand counts each record's effect on its area.
+TEST_F(NapvaufzeichnungDemobetrieb, APlotsOwnEffectOutlastsItsFieldPiecesShare)
+{
+    auto mais = db.openClientRecordset(
+        u"SELECT a.* FROM Anbau a INNER JOIN Kulturen k ON a.kultur = k.Lnummer WHERE a.Variante = 0 AND a.Jahr = 2026 "
+        "AND a.frucht = 1 AND k.bezeichnung = 'Silomais' ORDER BY a.Lnummer"_s);
+    double eigene = 0;
+    for (; !mais->IsEOF() && eigene == 0; mais->MoveNext())
+        eigene = VorfruchtwirkungBerechnen(app(), {}, CLng(mais->Fields(u"Lnummer"_s).Value())).toDouble();
+    ASSERT_GT(eigene, 0) << "Obere Leiten after its clover grass";
+    mais->MovePrevious();
+    const auto teil = [&](double ha, bool vonHand) {
+        std::vector<std::pair<QString, Variant>> werte;
+        for (const QString& feld : mais->fieldNames())
+            if (!QStringList{u"Lnummer"_s, u"teilfläche"_s, u"vvw1fix"_s, u"VVW1kg"_s}.contains(feld, Qt::CaseInsensitive)
+                && !mais->Fields(feld).Value().isNull())
+                werte.push_back({feld, mais->Fields(feld).Value()});
+        werte.push_back({u"teilfläche"_s, ha});
+        werte.push_back({u"vvw1fix"_s, Variant(std::int16_t(vonHand ? 1 : 0))});
+        werte.push_back({u"VVW1kg"_s, 25.0});
+        return anfuegen(u"Anbau"_s, werte);
+    };
+    const double vorher = [&] {
+        double kg = 0;
+        for (const NaBedarf& b : NapvAufzeichnungRechnen(NapvBestandLesen(app(), db, 2026), 2026, QDate(2027, 1, 15)).bedarf)
+            if (b.kultur == u"Silomais"_s)
+                kg += b.vorfruchtN;
+        return kg;
+    }();
+    teil(2.0, false);
+    teil(1.5, true);
+    double nachher = 0;
+    for (const NaBedarf& b : NapvAufzeichnungRechnen(NapvBestandLesen(app(), db, 2026), 2026, QDate(2027, 1, 15)).bedarf)
+        if (b.kultur == u"Silomais"_s)
+            nachher += b.vorfruchtN;
+    EXPECT_NEAR(nachher - vorher, eigene * 2.0 + 25 * 1.5, 1e-6);
+}
+
 } // namespace
 } // namespace fq::test
