@@ -15,7 +15,6 @@
 #include "platform/tiles/tests/TileTestSupport.h"
 #include "ui/Einstellungen.h"
 
-#include <QLabel>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -141,11 +140,12 @@ TEST_F(KarteAnsicht, ThePlotsTogetherAreFramedAndTheOneFarOffIsNamedUnderTheMap)
     ASSERT_NE(flaeche, nullptr);
     ASSERT_EQ(karte.modell().abseits(), std::vector<int>{schlaege.back().anbau});
     EXPECT_EQ(karte.mapKarte.labels().size(), schlaege.size() - 1) << "every plot together numbered";
-    auto* zeile = qobject_cast<QLabel*>(view.widget(karte.lblHinweis));
-    ASSERT_NE(zeile, nullptr);
+    QWidget* zeile = view.widget(karte.lblHinweis);
+    ASSERT_TRUE(zeile != nullptr && zeile->inherits("QLabel"));
     EXPECT_TRUE(zeile->isVisible());
-    EXPECT_EQ(zeile->text(), karte.lblHinweis.caption());
-    EXPECT_TRUE(zeile->text().contains(karte.modell().abseitsNamen())) << zeile->text().toStdString();
+    const QString text = zeile->property("text").toString();
+    EXPECT_EQ(text, karte.lblHinweis.caption());
+    EXPECT_TRUE(text.contains(karte.modell().abseitsNamen())) << text.toStdString();
     EXPECT_LE(zeile->heightForWidth(zeile->width()), zeile->height()) << "the line stands whole";
     FensterZeichnen();
     BildschirmAufnehmen(u"karte-abseits"_s);

@@ -11,7 +11,6 @@
 #include "reports/tests/support/Berichtsansicht.h"
 
 #include <QFile>
-#include <QLabel>
 
 namespace fq::test {
 namespace {
@@ -52,9 +51,9 @@ TEST(FranzoesischeAufzeichnungenAnsicht, TheTreeTheBalanceAndTheNapvRecordInFren
     EXPECT_TRUE(ansicht.bild(u"fr-stickstoffbilanz.png"_s));
     messen(*bilanz);
     // The reasons with their sources take four lines in French: the label laid out for five shows them whole.
-    const auto* begruendung = qobject_cast<const QLabel*>(view.widget(bilanz->lblGruende));
-    ASSERT_NE(begruendung, nullptr);
-    EXPECT_EQ(begruendung->text(), bilanz->lblGruende.caption());
+    const QWidget* begruendung = view.widget(bilanz->lblGruende);
+    ASSERT_TRUE(begruendung != nullptr && begruendung->inherits("QLabel"));
+    EXPECT_EQ(begruendung->property("text").toString(), bilanz->lblGruende.caption());
     EXPECT_TRUE(begruendung->toolTip().isEmpty());
 
     baum.knotensetzen(u"NAPVAufzeichnung"_s);
