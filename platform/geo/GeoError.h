@@ -45,7 +45,7 @@ public:
     GeoProblem problem() const { return m_problem; }
     const QString& file() const { return m_file; }        // the file's name as the user chose it; may be empty
     const QString& detail() const { return m_detail; }
-    qint64 feature() const { return m_feature; }          // the feature's id in its layer, -1 for the file as a whole
+    qint64 feature() const { return m_feature; }          // the feature's place in its layer from 1, -1 for the file as a whole
     // What the problem's text names after the file, in its order: the part a MissingPart lacks (".dbf"), the
     // record counts of .shp and .dbf that differ.
     const QStringList& named() const { return m_named; }

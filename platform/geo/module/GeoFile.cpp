@@ -396,15 +396,17 @@ LayerInfo infoOf(const OpenedFile& opened, OGRLayerH layer, const Limits& limits
     return info;
 }
 
-// A shapefile whose .prj GDAL could not read has no system, though the file names one (beside it or in its ZIP).
+// A shapefile whose .prj GDAL could not read has no system, though the file names one (beside it or in its ZIP). A
+// system unknown is told by the file chosen, or by the shapefile where its folder was chosen.
 void requireReadableSystem(const QString& path, const OpenedFile& opened, const LayerInfo& info)
 {
+    const QString named = QFileInfo(path).isDir() ? nameOf(opened.source) : nameOf(path);
     if (!info.hasSystem && isShapefile(opened.dataset.get()) && !sibling(opened.source, QStringLiteral("prj")).isEmpty())
-        throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("the .prj names no system GDAL knows"));
+        throw GeoError(GeoProblem::UnknownSystem, named, QStringLiteral("the .prj names no system GDAL knows"));
     if (info.hasSystem && !info.system.hasCode())
-        throw GeoError(GeoProblem::UnknownSystem, nameOf(path), info.systemName);
+        throw GeoError(GeoProblem::UnknownSystem, named, info.systemName);
     if (info.system.hasCode() && !describedSystem(info.system.epsg()).known)
-        throw GeoError(GeoProblem::UnknownSystem, nameOf(path), QStringLiteral("EPSG:%1").arg(info.system.epsg()));
+        throw GeoError(GeoProblem::UnknownSystem, named, QStringLiteral("EPSG:%1").arg(info.system.epsg()));
 }
 
 // The layers a GeoPackage on disk names in its table of contents, asked of SQLite before GDAL opens it: GDAL's
@@ -530,6 +532,8 @@ LayerContents readLayer(const QString& path, const QString& layerName, Coordinat
             goOn();
         Feature feature;
         feature.id = OGR_F_GetFID(f.get());
+        // A fault names the feature by its place in the file, counted from 1, as the import's lines count them.
+        const qint64 place = contents.features.size() + 1;
         feature.values.reserve(fields);
         for (int i = 0; i < fields; ++i)
             feature.values.append(OGR_F_IsFieldSetAndNotNull(f.get(), i) ? opened.text(OGR_F_GetFieldAsString(f.get(), i))
@@ -539,20 +543,20 @@ LayerContents readLayer(const QString& path, const QString& layerName, Coordinat
         if (g && !OGR_G_IsEmpty(g)) {
             OGRSpatialReferenceH own = OGR_G_GetSpatialReference(g);
             if (own && layerSrs && !OSRIsSame(own, layerSrs))
-                throw GeoError(GeoProblem::MixedSystems, file, QString::fromUtf8(OSRGetName(own)), feature.id);
+                throw GeoError(GeoProblem::MixedSystems, file, QString::fromUtf8(OSRGetName(own)), place);
             QByteArray wkb(qsizetype(OGR_G_WkbSize(g)), Qt::Uninitialized);
             OGR_G_ExportToIsoWkb(g, wkbNDR, reinterpret_cast<unsigned char*>(wkb.data()));
             feature.geometry = {wkb, system};
             const qsizetype n = pointCount(feature.geometry);
             points += n;
             if (n > MostPointsOfOneFeature || points > limits.points)
-                throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 points").arg(n), feature.id);
+                throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 points").arg(n), place);
             switch (coordinateRange(feature.geometry)) {
             case CoordinateRange::OnTheEarth: break;
             case CoordinateRange::NotFinite:
-                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN or infinite"), feature.id);
+                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN or infinite"), place);
             case CoordinateRange::BeyondTheEarth:
-                throw GeoError(GeoProblem::MetresAsDegrees, file, QString(), feature.id);
+                throw GeoError(GeoProblem::MetresAsDegrees, file, QString(), place);
             }
         }
         contents.features.append(std::move(feature));

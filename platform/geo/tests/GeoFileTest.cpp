@@ -264,6 +264,10 @@ TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
               "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Gibt_es_nicht\"],UNIT[\"Meter\",1]]");
     prj.close();
     EXPECT_EQ(problemOf([&] { readLayer(shp, QStringLiteral("fs")); }), GeoProblem::UnknownSystem);
+    // Chosen by its folder, the shapefile is named, not the folder.
+    const GeoError unknown = errorOf([&] { readLayer(QFileInfo(shp).absolutePath(), QStringLiteral("fs")); });
+    EXPECT_EQ(unknown.problem(), GeoProblem::UnknownSystem);
+    EXPECT_EQ(unknown.file(), QStringLiteral("fs.shp"));
 
     const QString nan = path(QStringLiteral("nan.gpkg"));
     writeLayer(nan, QStringLiteral("GPKG"), QStringLiteral("nan"), Austria, EamaFields,
@@ -277,6 +281,15 @@ TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
     writeLayer(metres, QStringLiteral("ESRI Shapefile"), QStringLiteral("meter"), Austria, EamaFields,
                {{1, {}, fromWkt(square(600000, 480000, 100), Austria)}}, withoutSystem);
     EXPECT_EQ(problemOf([&] { readLayer(metres, QStringLiteral("meter"), CoordinateSystem::wgs84()); }), GeoProblem::MetresAsDegrees);
+    // The feature at fault is named by its place in the file from 1, whatever the format counts its ids from (a
+    // shapefile from 0).
+    const QString second = path(QStringLiteral("zweites.shp"));
+    writeLayer(second, QStringLiteral("ESRI Shapefile"), QStringLiteral("zweites"), Austria, EamaFields,
+               {{1, {}, fromWkt(square(15, 48, 0.001), Austria)}, {2, {}, fromWkt(square(600000, 480000, 100), Austria)}},
+               withoutSystem);
+    const GeoError atSecond = errorOf([&] { readLayer(second, QStringLiteral("zweites"), CoordinateSystem::wgs84()); });
+    EXPECT_EQ(atSecond.problem(), GeoProblem::MetresAsDegrees);
+    EXPECT_EQ(atSecond.feature(), 2);
 
     // A GeoJSON polygon of a million positions: GDAL builds a feature whole before it hands it out, and is stopped
     // on its way, the file told as too large rather than unreadable.
