@@ -5,6 +5,7 @@
 #include "data/Rechtsstand.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Controls.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -64,6 +65,13 @@ QString DuengekontrolleAusHinweis(const QString& land)
     return TextHolen(QStringLiteral("EinstKontrollen"), QStringLiteral("chkErnterückstände"), QString(),
                      QStringLiteral("aus"))
         .arg(DuengekontrollName(land));
+}
+
+void DuengekontrolleHinweisen(Label& hinweis)
+{
+    const QString text = DuengekontrolleAusHinweis(BetriebslandLesen().land);
+    hinweis.setCaption(text);
+    hinweis.setVisible(!text.isEmpty());
 }
 
 } // namespace fq

@@ -11,6 +11,7 @@
 namespace fq {
 
 class Database;
+class Label;
 
 // Whether the law of the country or state (a code of Rechtslaender()) holds a check set on some day.
 bool DuengekontrolleImRecht(const QString& land);
@@ -27,5 +28,8 @@ void DuengekontrolleSetzen(Database& db, bool an);
 // The note of a window of the law while the open farm of that country has the check off: that its dressings are
 // checked by nothing and where the box is ticked; empty while it is on or the law has no check.
 QString DuengekontrolleAusHinweis(const QString& land);
+
+// The note of the open farm's country into a window's label, shown while there is one.
+void DuengekontrolleHinweisen(Label& hinweis);
 
 } // namespace fq

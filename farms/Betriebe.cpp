@@ -330,7 +330,7 @@ void Betriebe::napvUndProgrammEinrichten()
         pruefung.touch();
         rechtslandZeigen();
         // A farm that never chose gets the check of its law on with its choice, as a new farm does.
-        if (m_landGelesen.isEmpty() && chkDuengekontrolle.visible())
+        if (!m_landGespeichert && chkDuengekontrolle.visible())
             chkDuengekontrolle.setValue(1);
     };
     cboRechtsland.onKeyPress = [this](int& taste) { EnterWeiter(taste, cmdOK); };
@@ -904,6 +904,7 @@ void Betriebe::keinBetrieb()
     m_gebietGelesen = -1;
     cboRechtsland.setListIndex(-1);
     m_landGelesen.clear();
+    m_landGespeichert = false;
     chkDuengekontrolle.setValue(0);
     m_kontrolleGelesen = 0;
     m_abweichungen.clear();
@@ -943,13 +944,14 @@ void Betriebe::Laden()
             for (size_t i = 0; i < felder.size(); ++i)
                 felder[i]->setText(spaltenText(rs, s(Betriebsfelder[i].spalte), true));
             txtAnmerkung.setText(spaltenText(rs, QStringLiteral("Anmerkung"), true));
-            // A farm that never chose shows what its Bundesland names, which its next save stores as its choice.
+            // A farm that never chose shows what its Bundesland names, as the law reads it; a choice of the user's
+            // is stored.
             const QString gewaehlt = spaltenText(rs, QStringLiteral("Rechtsland"), true);
-            m_landGelesen = Rechtslaender().contains(gewaehlt) ? gewaehlt : QString();
-            RechtslandWaehlen(cboRechtsland, m_landGelesen.isEmpty()
-                                                 ? LandAusAngaben(spaltenText(rs, QStringLiteral("Bundesland"), true),
-                                                                  spaltenText(rs, QStringLiteral("Betriebsnummer"), true))
-                                                 : m_landGelesen);
+            m_landGespeichert = Rechtslaender().contains(gewaehlt);
+            m_landGelesen = m_landGespeichert ? gewaehlt
+                                              : LandAusAngaben(spaltenText(rs, QStringLiteral("Bundesland"), true),
+                                                               spaltenText(rs, QStringLiteral("Betriebsnummer"), true));
+            RechtslandWaehlen(cboRechtsland, m_landGelesen);
             const QString schalter = spaltenText(rs, QStringLiteral("Kontrolle3"), true);
             chkDuengekontrolle.setValue(!schalter.isEmpty() && Val(schalter) != 0 ? 1 : 0);
             m_kontrolleGelesen = chkDuengekontrolle.value();
@@ -1072,8 +1074,10 @@ void Betriebe::speichern()
         for (size_t i = 0; i < chkProgramm.size() && i < m_programmGelesen.size(); ++i)
             m_programmGelesen[i] = chkProgramm[i]->value();
         m_gebietGelesen = cboNapvGebiet.listIndex();
-        if (!rechtsland().isEmpty())
+        if (!rechtsland().isEmpty() && rechtsland() != m_landGelesen) {
             m_landGelesen = rechtsland();
+            m_landGespeichert = true;
+        }
         if (chkDuengekontrolle.value() != m_kontrolleGelesen) {
             // The settings page shows and writes the switch from the settings read at the farm's opening.
             BetriebsEinstellungen.Kontrolle3 = std::int16_t(chkDuengekontrolle.value() != 0 ? -1 : 0);

@@ -201,8 +201,9 @@ private:
     std::vector<int> m_programmGelesen;
     // The area as the record showed it (the box's entry).
     int m_gebietGelesen = -1;
-    // The country the record holds as chosen ("" none) and the check's switch as it showed it.
+    // The country the record showed ("" none), whether the farm had chosen it, and the check's switch as it showed it.
     QString m_landGelesen;
+    bool m_landGespeichert = false;
     int m_kontrolleGelesen = 0;
     bool m_rechtslandSeite = false;
     // The farm's deviations as the page shows them.

@@ -2,6 +2,7 @@
 
 #include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
+#include "data/Duengekontrolle.h"
 #include "data/Datenzugriff.h"
 #include "data/Tabellenmeldung.h"
 #include "platform/db/Database.h"
@@ -127,7 +128,8 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
       lstLinien(this, QStringLiteral("lstLinien")),
       lblHinweis(this, QStringLiteral("lblHinweis")),
       lblSumme(this, QStringLiteral("lblSumme")),
-      cmdErmitteln(this, QStringLiteral("cmdErmitteln"))
+      cmdErmitteln(this, QStringLiteral("cmdErmitteln")),
+      lblKontrolle(this, QStringLiteral("lblKontrolle"))
 {
     setCaption(QStringLiteral("Düngebedarfsermittlung (DüV)"));
     setWidth(12600);
@@ -158,6 +160,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     fraLinien.setCaption(QStringLiteral(" Düngebedarfsermittlung nach Anlage 4 Tabelle 1 DüV"));
     cmdErmitteln.setCaption(QStringLiteral("&Ermitteln und speichern"));
     lblHinweis.setWordWrap(true);
+    lblKontrolle.setWordWrap(true);
     lblSumme.setWordWrap(true);
     for (ComboBox* c : {&cboJahr, &cboSchlag, &cboVorfrucht, &cboZwischenfrucht, &cboNutzung, &cboBodenvorrat,
                         &cboLeguminosen}) {
@@ -194,6 +197,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10), stretch()}),
+        item(lblKontrolle, 1, 160, 2),
         group(fraNmin, {row({field(panNminTag, txtNminTag, 10), field(panNmin1, txtNmin1, 6),
                              field(panNmin2, txtNmin2, 6), field(panNmin3, txtNmin3, 6), item(cmdNmin), stretch()})}),
         group(fraAngaben,
@@ -219,8 +223,16 @@ QString AusDuengebedarf::text(const QString& element, const QString& teil, const
     return TextHolen(Formular, element, teil, eigenschaft);
 }
 
+void AusDuengebedarf::onActivate()
+{
+    Berichtsfenster::onActivate();
+    // The settings may have switched the check meanwhile.
+    DuengekontrolleHinweisen(lblKontrolle);
+}
+
 void AusDuengebedarf::FormularLaden()
 {
+    DuengekontrolleHinweisen(lblKontrolle);
     m_laedt = true;
     ErntejahreAnbieten(cboJahr, QStringLiteral("Bedarf.Ertragsjahre"));
     // The pre-crop rows of Tabelle 7 and the vegetables of Tabelle 4 for a crop before in the same year; the

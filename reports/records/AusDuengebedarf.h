@@ -75,6 +75,8 @@ public:
     Label lblHinweis;
     Label lblSumme;
     CommandButton cmdErmitteln;
+    // While the farm has the check of the ordinance off, that it is and how it is turned on (data/Duengekontrolle.h).
+    Label lblKontrolle;
 
     void DatenAufbereiten(const QString& modus) override;
 
@@ -96,6 +98,7 @@ public:
 
 protected:
     void FormularLaden() override;
+    void onActivate() override;
 
 private:
     void schlaegeLaden();

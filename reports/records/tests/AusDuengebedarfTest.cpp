@@ -111,6 +111,27 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     driver.click(f.cmdschliessen);
 }
 
+// The need window says while the farm has the ordinance's check off that it is, naming the box that turns it on.
+TEST_F(Duengebedarffenster, SaysWhileTheOrdinancesCheckIsOff)
+{
+    deutsch();
+    const struct {
+        int schalter;
+        bool hinweis;
+    } faelle[] = {{0, true}, {-1, false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.schalter);
+        auto rs = db.openRecordset(u"SELECT * FROM Allgemein"_s);
+        rs->Edit();
+        rs->Fields(u"Kontrolle3"_s).setValue(Variant::integer(std::int16_t(fall.schalter)));
+        rs->Update();
+        AusDuengebedarf& f = fenster();
+        EXPECT_EQ(f.lblKontrolle.visible(), fall.hinweis);
+        EXPECT_EQ(f.lblKontrolle.caption().contains(u"Einstellungen › Kontrollen, Kästchen „Düngeverordnung“"_s), fall.hinweis);
+        f.Unload();
+    }
+}
+
 // A plot in a red area is told so, and the farm's total names the red plots' sum and its cut by 20 %.
 TEST_F(Duengebedarffenster, ARedPlotsNeedIsCutInTheFarmsRedSum)
 {
