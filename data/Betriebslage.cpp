@@ -186,9 +186,7 @@ std::optional<QString> RechtslandOffen()
     const Database db = Database::open(Betriebspfad());
     auto rs = db.openRecordset(QStringLiteral("Select * From Allgemein"), {}, RecordsetType::ForwardOnly);
     if (rs->IsEOF() || rs->fieldIndex(QStringLiteral("Rechtsland")) < 0
-        || Rechtslaender().contains(feldText(*rs, QStringLiteral("Rechtsland"))))
-        return std::nullopt;
-    if (!LandAusAngaben(feldText(*rs, QStringLiteral("Bundesland")), feldText(*rs, QStringLiteral("Betriebsnummer"))).isEmpty())
+        || feldText(*rs, QStringLiteral("Rechtsland")) != RechtslandOffenMarke)
         return std::nullopt;
     return feldText(*rs, QStringLiteral("Bundesland"));
 }

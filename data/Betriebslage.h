@@ -54,8 +54,13 @@ QString LandAusAngaben(const QString& bundesland, const QString& betriebsnummer)
 // The country of a farm file's record as BetriebslageLesen reads it, for a question asked of a file not opened.
 QString BetriebslandDerDatei(const Database& db);
 
-// The open farm's Bundesland as typed when it holds no choice and the text names no country (LandAusAngaben):
-// the farm's opening asks the user for its country then. None for a farm that chose or whose text names one.
+// What `Allgemein.Rechtsland` holds for a farm that is to be asked for its country: an older farm whose Bundesland
+// names none (the upgrade read it), a new farm made without a choice. A farm that holds neither a choice nor this
+// mark (one made from the set outside the new-farm dialog) is read by its Bundesland and asked nothing.
+inline const QString RechtslandOffenMarke = QStringLiteral("?");
+
+// The open farm's Bundesland as typed while it holds the mark RechtslandOffenMarke: the farm's opening asks the user for
+// its country then. None for any other farm.
 std::optional<QString> RechtslandOffen();
 
 // The areas of § 13a DüV a German field piece may lie in, as the German rows name them in `gebiet`: "rot" (§ 13a

@@ -121,14 +121,15 @@ void kartenfarbe(Recordset& z)
 }
 
 // The farm's country read once from its Bundesland and Betriebsnummer as typed before the choice; a text that
-// names none stays empty, and the farm's opening asks for it.
+// names none is marked, and the farm's opening asks for it.
 void rechtsland(Recordset& z)
 {
     const auto text = [&z](const char* feld) {
         const Variant wert = z[QString::fromLatin1(feld)].Value();
         return wert.isNull() ? QString() : wert.toString().simplified();
     };
-    z[QStringLiteral("Rechtsland")] = Variant(LandAusAngaben(text("Bundesland"), text("Betriebsnummer")));
+    const QString land = LandAusAngaben(text("Bundesland"), text("Betriebsnummer"));
+    z[QStringLiteral("Rechtsland")] = Variant(land.isEmpty() ? RechtslandOffenMarke : land);
 }
 
 const std::array<Datenkorrektur, 28>& Korrekturen()

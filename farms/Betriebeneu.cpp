@@ -256,7 +256,7 @@ void Betriebeneu::datenleeren()
             // A set of an older version gets the choice from its Bundesland at the farm's first opening.
             const QString land = RechtslandDerWahl(cboRechtsland);
             if (rs.fieldIndex(QStringLiteral("Rechtsland")) >= 0)
-                rs.Fields(QStringLiteral("Rechtsland")).setValue(Variant(land));
+                rs.Fields(QStringLiteral("Rechtsland")).setValue(Variant(land.isEmpty() ? RechtslandOffenMarke : land));
             rs.Fields(QStringLiteral("Bundesland")).setValue(Variant(LandesnameDeutsch(land)));
             if (chkDuengekontrolle.visible())
                 rs.Fields(QStringLiteral("Kontrolle3")).setValue(Variant::integer(chkDuengekontrolle.value() != 0 ? -1 : 0));

@@ -82,7 +82,7 @@ protected:
 } // namespace
 
 // The farm's choice gives the country the law is read in; a farm not yet asked reads its Bundesland and Betriebsnummer
-// and, where they name no country, is read as Austria and asked at its opening. An Austrian farm keeps its area under
+// and, where they name no country, is read as Austria, and asked at its opening where it bears the mark. An Austrian farm keeps its area under
 // the Austrian regulation, a German one has none of it.
 TEST_F(BetriebslageTest, TheFarmsChoiceGivesTheCountry)
 {
@@ -98,8 +98,9 @@ TEST_F(BetriebslageTest, TheFarmsChoiceGivesTheCountry)
         {"Niederösterreich", "1234567", "", "AT-3", "Anlage5", nullptr},
         {"Bayern", "", "", "DE-BY", "alle", nullptr},
         {"", "276031234567890", "", "DE-NI", "alle", nullptr},
-        {"Bavaria", "", "", "AT", "Anlage5", "Bavaria"},
-        {"", "", "", "AT", "Anlage5", ""},
+        {"Bavaria", "", "?", "AT", "Anlage5", "Bavaria"},
+        {"", "", "?", "AT", "Anlage5", ""},
+        {"Bavaria", "", "", "AT", "Anlage5", nullptr},   // a farm made from the set outside the dialog
         {"Bavaria", "", "DE-BY", "DE-BY", "alle", nullptr},
         {"Bayern", "", "AT-7", "AT-7", "Anlage5", nullptr},
         {"Bayern", "", "XX", "DE-BY", "alle", nullptr},   // a stored code of no country is no choice

@@ -440,7 +440,7 @@ TEST_F(UpgradeTest, AFarmBeforeThePlotAreasGetsTheirTableEmptyAndKeepsItsFieldPi
 }
 
 // A farm made before the choice of its country gets it read once from its Bundesland and Betriebsnummer as the
-// reading took them; a text that names no country stays unchosen, never Austria, and the farm is asked at opening.
+// reading took them; a text that names no country is marked to be asked at the farm's opening, never Austria.
 TEST_F(UpgradeTest, AFarmBeforeTheChoiceOfItsCountryHasItReadOnceFromItsBundesland)
 {
     const struct {
@@ -449,8 +449,8 @@ TEST_F(UpgradeTest, AFarmBeforeTheChoiceOfItsCountryHasItReadOnceFromItsBundesla
         const char* land;
     } faelle[] = {
         {"Bayern", "", "DE-BY"}, {"DE-BY", "", "DE-BY"}, {"Niederösterreich", "1234567", "AT-3"},
-        {"", "276 09 123 456 7890", "DE-BY"}, {"Bavaria", "", ""}, {"Bayrn", "", ""}, {"Bern", "", ""},
-        {"Südtirol", "", ""}, {"", "", ""}, {"Kärnten", "276031234567890", ""},
+        {"", "276 09 123 456 7890", "DE-BY"}, {"Bavaria", "", "?"}, {"Bayrn", "", "?"}, {"Bern", "", "?"},
+        {"Südtirol", "", "?"}, {"", "", "?"}, {"Kärnten", "276031234567890", "?"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.bundesland);

@@ -719,8 +719,8 @@ TEST_F(BetriebeTest, TheCountryIsChosenAndTheLawPageIsThatCountrysLaw)
     EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Betriebsnummer")).toString(), QStringLiteral("276161234567890"));
 }
 
-// A farm whose Bundesland names no country and that never chose is asked at its opening, on the first page with
-// the caret in the choice; a farm that chose, or whose Bundesland names one, is asked nothing.
+// A farm marked to be asked (its Bundesland named no country at the upgrade, or it was made without a choice) is
+// asked at its opening, on the first page with the caret in the choice; any other farm is asked nothing.
 TEST_F(BetriebeTest, AFarmWhoseBundeslandNamesNoCountryIsAskedForIt)
 {
     const QString hof = daten(QStringLiteral("Hof B.0801"));
@@ -731,7 +731,7 @@ TEST_F(BetriebeTest, AFarmWhoseBundeslandNamesNoCountryIsAskedForIt)
         const char* bundesland;
         const char* rechtsland;
         bool gefragt;
-    } faelle[] = {{"Bern", "", true}, {"", "", true}, {"Bayern", "", false}, {"Bern", "DE-BY", false}};
+    } faelle[] = {{"Bern", "?", true}, {"", "?", true}, {"Bern", "", false}, {"Bern", "DE-BY", false}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.bundesland);
         wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Bundesland"), Variant(QString::fromUtf8(fall.bundesland)));

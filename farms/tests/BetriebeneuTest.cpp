@@ -93,7 +93,7 @@ TEST_F(BetriebeneuTest, ANewFarmHasItsCountryAndTheCheckOfItsLaw)
         {"Huber", "DE-BY", false, "Düngungen prüfen nach: Düngeverordnung", -1, "DE-BY"},
         {"Gruber", "AT-6", false, "Düngungen prüfen nach: Richtlinien der sachgerechten Düngung / CC", -1, "AT-6"},
         {"Maier", "DE-NI", true, "Düngungen prüfen nach: Düngeverordnung", 0, "DE-NI"},
-        {"Moser", "", false, "", 0, "AT"},
+        {"Moser", "?", false, "", 0, "AT"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -101,7 +101,7 @@ TEST_F(BetriebeneuTest, ANewFarmHasItsCountryAndTheCheckOfItsLaw)
         neuerBetrieb([&](Betriebeneu& d) {
             EXPECT_EQ(d.cboRechtsland.listCount(), 27);
             EXPECT_FALSE(d.chkDuengekontrolle.visible());
-            if (*fall.land)
+            if (Rechtslaender().contains(QString::fromUtf8(fall.land)))
                 driver.chooseListEntry(d.cboRechtsland, int(Rechtslaender().indexOf(QString::fromUtf8(fall.land))));
             beschriftung = d.chkDuengekontrolle.visible() ? d.chkDuengekontrolle.caption() : QString();
             if (fall.abwaehlen)
@@ -115,7 +115,7 @@ TEST_F(BetriebeneuTest, ANewFarmHasItsCountryAndTheCheckOfItsLaw)
         EXPECT_EQ(CLng(Nz(wertAus(neu, QStringLiteral("Allgemein"), QStringLiteral("Kontrolle3")), 0)), fall.schalter);
         EXPECT_EQ(BetriebslageLesen().land, QString::fromUtf8(fall.lage));
         EXPECT_EQ(DuengekontrolleAn(), fall.schalter != 0);
-        EXPECT_EQ(RechtslandOffen().has_value(), !*fall.land);
+        EXPECT_EQ(RechtslandOffen().has_value(), !Rechtslaender().contains(QString::fromUtf8(fall.land)));
     }
 }
 

@@ -323,6 +323,7 @@ void AusDuengebedarf::SchlagZeigen()
         const std::optional<GespeicherterBedarf> gespeichert = GespeicherterBedarfLesen(anbau);
         const QDate tag = gespeichert && gespeichert->tag.isValid() ? gespeichert->tag : tagDes(txtTag);
         txtTag.setStoredText(tag.toString(QStringLiteral("yyyyMMdd")));
+        nminZeigen(db, tag);
         m_angaben = BedarfsangabenLesen(anbau, tag, lageDesSchlags());
         if (!m_angaben)
             return;
@@ -359,6 +360,28 @@ void AusDuengebedarf::SchlagZeigen()
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), QStringLiteral("Duengebedarf"), fehler, Fehlermodus::Laden);
     }
+}
+
+void AusDuengebedarf::nminZeigen(const Database& db, const QDate& tag)
+{
+    // The field piece's latest sample up to the day, by its layers: another plot's sample is never shown, nor
+    // stored under this one.
+    NumberBox* felder[3] = {&txtNmin1, &txtNmin2, &txtNmin3};
+    for (NumberBox* f : felder)
+        f->setValue(Variant::null());
+    txtNminTag.setStoredText(QString());
+    auto letzte = db.openRecordset(QStringLiteral("Select max(Datum) from Nminproben where feldstück = ? and Datum <= ?"),
+                                   {Variant(qint32(m_feldstueck)), Variant(tag.toString(QStringLiteral("yyyyMMdd")))});
+    if (letzte->IsEOF() || letzte->Fields(0).Value().isNull())
+        return;
+    const QString datum = letzte->Fields(0).Value().toString();
+    txtNminTag.setStoredText(datum);
+    for (auto rs = db.openRecordset(QStringLiteral("Select Tiefevon, Tiefebis, Nmin from Nminproben where feldstück = ? and Datum = ?"),
+                                    {Variant(qint32(m_feldstueck)), Variant(datum)});
+         !rs->IsEOF(); rs->MoveNext())
+        for (int i = 0; i < 3; ++i)
+            if (rs->Fields(0).Value().toDouble() == SCHICHTEN[i][0] && rs->Fields(1).Value().toDouble() == SCHICHTEN[i][1])
+                felder[i]->setValue(rs->Fields(2).Value());
 }
 
 QStringList AusDuengebedarf::Linientexte() const

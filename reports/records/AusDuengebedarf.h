@@ -23,6 +23,8 @@
 
 namespace fq {
 
+class Database;
+
 class AusDuengebedarf : public Berichtsfenster {
 public:
     explicit AusDuengebedarf(Application& app);
@@ -103,6 +105,8 @@ protected:
 private:
     void schlaegeLaden();
     void summeZeigen();
+    // The chosen plot's field piece's Nmin sample into its fields.
+    void nminZeigen(const Database& db, const QDate& tag);
     Bedarfsangaben angabenAusFenster() const;
     Betriebslage lageDesSchlags() const;
     void zeileDrucken(std::int16_t prozent, const Bedarfslinie& l);

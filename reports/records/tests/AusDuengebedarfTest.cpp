@@ -132,6 +132,51 @@ TEST_F(Duengebedarffenster, SaysWhileTheOrdinancesCheckIsOff)
     }
 }
 
+// Each plot shows its own field piece's latest Nmin sample by its layers, none where it has none, so that a sample
+// stored after another plot was chosen lands on that plot's field piece.
+TEST_F(Duengebedarffenster, EachPlotShowsItsOwnNminSample)
+{
+    deutsch();
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    const long weizen = f.Anbau();
+    f.txtTag.setStoredText(u"20260301"_s);
+    f.txtNminTag.setStoredText(u"20260220"_s);
+    f.txtNmin1.setValue(20);
+    f.txtNmin2.setValue(15);
+    f.txtNmin3.setValue(5);
+    driver.click(f.cmdNmin);
+    const int weizenEintrag = f.cboSchlag.listIndex();
+    const int andererEintrag = weizenEintrag == 0 ? 1 : 0;
+    const struct {
+        int eintrag;
+        const char* tag;
+        QList<Variant> schichten;
+    } faelle[] = {{andererEintrag, "", {Variant::null(), Variant::null(), Variant::null()}},
+                  {weizenEintrag, "20260220", {20, 15, 5}}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.eintrag);
+        driver.chooseListEntry(f.cboSchlag, fall.eintrag);
+        EXPECT_EQ(f.txtNminTag.storedText(), QString::fromUtf8(fall.tag));
+        const NumberBox* felder[3] = {&f.txtNmin1, &f.txtNmin2, &f.txtNmin3};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(fall.schichten[i].isNull() ? felder[i]->value().isNull() : felder[i]->value().toDouble() == fall.schichten[i].toDouble())
+                << i;
+    }
+    // The other plot's sample goes to its own field piece; the wheat's stays.
+    driver.chooseListEntry(f.cboSchlag, andererEintrag);
+    ASSERT_NE(f.Anbau(), weizen);
+    f.txtNminTag.setStoredText(u"20260225"_s);
+    f.txtNmin1.setValue(33);
+    driver.click(f.cmdNmin);
+    const auto proben = [&](long anbau) {
+        return int(db.openRecordset(u"SELECT count(*) FROM Nminproben WHERE feldstück = (SELECT feldstück FROM Anbau "
+                                     "WHERE Lnummer = ?)"_s, {Variant(qint32(anbau))})->Fields(0).Value().toLong());
+    };
+    EXPECT_EQ(proben(weizen), 3);
+    EXPECT_EQ(proben(f.Anbau()), 1);
+}
+
 // A plot in a red area is told so, and the farm's total names the red plots' sum and its cut by 20 %.
 TEST_F(Duengebedarffenster, ARedPlotsNeedIsCutInTheFarmsRedSum)
 {
