@@ -363,7 +363,9 @@ Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsa
         summe -= a.herbstgabe;
     }
 
-    bedarfUndNachtrag(recht, a, summe, 12, tabelle, e);
+    // The sum stands on the scheme's line of Tabelle 1, not on the crop's row.
+    const QString schema = u"Bedarf.Ackerschema.Bedarfszeile"_s;
+    bedarfUndNachtrag(recht, a, summe, int(recht.zahl(schema)), recht.quelle(schema), e);
     phosphatbedarf(recht, a, mittel.mittel ? mittel.mittel : niveau, e);
     return e;
 }

@@ -93,6 +93,8 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     // The figures in the program's German, whatever the C library's locale.
     EXPECT_TRUE(linien.at(1).contains(u": 230,0"_s)) << linien.at(1).toStdString();
     EXPECT_TRUE(f.lstLinien.list(12).contains(u"152"_s)) << f.lstLinien.list(12).toStdString();
+    // The sum stands on the scheme's line, Tabelle 1, not on the crop's row of Tabelle 2.
+    EXPECT_TRUE(f.lstLinien.list(12).contains(u"Anlage 4 Tabelle 1 Zeile 12"_s)) << f.lstLinien.list(12).toStdString();
     EXPECT_TRUE(f.lblSumme.caption().contains(u"1 Schläge"_s)) << f.lblSumme.caption().toStdString();
 
     ASSERT_TRUE(f.projektAuswaehlen(u"Duengebedarf_Ermittlung"_s));
