@@ -18,6 +18,8 @@
 #include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 
+#include <cmath>
+
 
 namespace fq {
 
@@ -167,14 +169,13 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
         c->setStyle(2);
         c->setTag(QStringLiteral("0"));
     }
-    for (NumberBox* b : {&txtNmin1, &txtNmin2, &txtNmin3, &txtHumus, &txtFolie, &txtNachtrag, &txtTrockenmasse,
-                         &txtRohprotein, &txtLeguminosenanteil}) {
+    for (const auto& [b, beschriftung, bis] : zahlfelder()) {
         b->setMinValue(0);
-        b->setMaxValue(1000);
+        b->setMaxValue(bis);
         b->setDisplayFormat(QStringLiteral("##0.0"));
         // A refused entry keeps the old value: the farmer is told so, not left to find it in the stored need.
-        b->onRangeError = [this, b] {
-            this->app().MsgBox(MitZahlformat(*b, text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n")
+        b->onRangeError = [this, b = b, beschriftung = beschriftung] {
+            this->app().MsgBox(MitZahlformat(*b, zahlfehler(*b, *beschriftung) + QStringLiteral("\n\n")
                                                + text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler2"))),
                          msg::Information, HinweisTitel);
         };
@@ -216,6 +217,43 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
         item(lblSumme, 1, 100, 4),
         Druckbereich(),
     }));
+}
+
+std::vector<AusDuengebedarf::Zahlfeld> AusDuengebedarf::zahlfelder()
+{
+    // Per cent of the soil or of the dry matter hold no more than 100; kilograms and decitonnes per hectare 1000.
+    return {{&txtNmin1, &panNmin1, 1000},
+            {&txtNmin2, &panNmin2, 1000},
+            {&txtNmin3, &panNmin3, 1000},
+            {&txtHumus, &panHumus, 100},
+            {&txtFolie, &panFolie, 1000},
+            {&txtNachtrag, &panNachtrag, 1000},
+            {&txtTrockenmasse, &panTrockenmasse, 1000},
+            {&txtRohprotein, &panRohprotein, 100},
+            {&txtLeguminosenanteil, &panLeguminosenanteil, 100}};
+}
+
+QString AusDuengebedarf::zahlfehler(const NumberBox& feld, const Panel& beschriftung) const
+{
+    QString name = beschriftung.caption().trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler1"))
+        .arg(name.trimmed(), SprachZahl(feld.minValue(), 0), SprachZahl(feld.maxValue(), 0));
+}
+
+bool AusDuengebedarf::zahlenGueltig()
+{
+    // A value no field can mean ("inf", "NaN", or one past its range) is refused before anything is determined or
+    // stored, naming the field.
+    for (const auto& [b, beschriftung, bis] : zahlfelder()) {
+        const std::optional<double> wert = feldwert(*b);
+        if (wert && (!std::isfinite(*wert) || *wert < b->minValue() || *wert > b->maxValue())) {
+            app().MsgBox(zahlfehler(*b, *beschriftung), msg::Information, HinweisTitel);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString AusDuengebedarf::text(const QString& element, const QString& teil, const QString& eigenschaft) const
@@ -431,6 +469,8 @@ void AusDuengebedarf::NminSpeichern()
         app().MsgBox(text(QStringLiteral("cmdNmin"), QString(), QStringLiteral("ohneTag")), msg::Information, HinweisTitel);
         return;
     }
+    if (!zahlenGueltig())
+        return;
     const NumberBox* felder[3] = {&txtNmin1, &txtNmin2, &txtNmin3};
     Database db = Database::open(Betriebspfad());
     db.beginTrans();
@@ -490,6 +530,8 @@ void AusDuengebedarf::Ermitteln()
             return;
         }
         m_angaben = frisch;
+        if (!zahlenGueltig())
+            return;
         const Bedarfsangaben a = angabenAusFenster();
         const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), a);
         if (!e.ermittelt()) {

@@ -105,6 +105,17 @@ protected:
 private:
     void schlaegeLaden();
     void summeZeigen();
+    // Each number field with its caption and its highest value.
+    struct Zahlfeld {
+        NumberBox* feld;
+        Panel* beschriftung;
+        double bis;
+    };
+    std::vector<Zahlfeld> zahlfelder();
+    // Which field holds a value out of its range, and the range, in the current language.
+    QString zahlfehler(const NumberBox& feld, const Panel& beschriftung) const;
+    // False after telling which field holds a value it cannot mean.
+    bool zahlenGueltig();
     // The chosen plot's field piece's Nmin sample into its fields.
     void nminZeigen(const Database& db, const QDate& tag);
     Bedarfsangaben angabenAusFenster() const;

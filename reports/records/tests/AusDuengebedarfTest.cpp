@@ -123,10 +123,7 @@ TEST_F(Duengebedarffenster, SaysWhileTheOrdinancesCheckIsOff)
     } faelle[] = {{0, true}, {-1, false}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.schalter);
-        auto rs = db.openRecordset(u"SELECT * FROM Allgemein"_s);
-        rs->Edit();
-        rs->Fields(u"Kontrolle3"_s).setValue(Variant::integer(std::int16_t(fall.schalter)));
-        rs->Update();
+        duengekontrolleSetzen(fall.schalter);
         AusDuengebedarf& f = fenster();
         EXPECT_EQ(f.lblKontrolle.visible(), fall.hinweis);
         EXPECT_EQ(f.lblKontrolle.caption().contains(u"Einstellungen › Kontrollen, Kästchen „Düngeverordnung“"_s), fall.hinweis);
@@ -297,7 +294,12 @@ TEST_F(Duengebedarffenster, AnEntryOutOfRangeOrNoNumberIsRefusedWithAMessage)
         {"4,5", 4.5, false}, {"", std::nullopt, false}, {"-5", 2.0, true},   {"1e308", 2.0, true},
         {"NaN", 2.0, true},  {"abc", 2.0, true},        {"5000", 2.0, true}, {"1000,5", 2.0, true},
     };
-    for (NumberBox* b : {&f.txtNmin1, &f.txtHumus, &f.txtFolie, &f.txtNachtrag})
+    // Each field by its own range: per cent of the soil up to 100, kilograms per hectare up to 1000.
+    const std::pair<NumberBox*, const char*> felder[] = {{&f.txtNmin1, "„0 – 30 cm“ eine Zahl von 0 bis 1000"},
+                                                         {&f.txtHumus, "„Humusgehalt (%)“ eine Zahl von 0 bis 100"},
+                                                         {&f.txtFolie, "eine Zahl von 0 bis 1000"},
+                                                         {&f.txtNachtrag, "eine Zahl von 0 bis 1000"}};
+    for (const auto& [b, bereich] : felder)
         for (const Fall& fall : faelle) {
             const QString name = b->name() + u' ' + QString::fromUtf8(fall.getippt);
             b->setValue(2.0);
@@ -307,13 +309,46 @@ TEST_F(Duengebedarffenster, AnEntryOutOfRangeOrNoNumberIsRefusedWithAMessage)
             driver.focus(f.txtTag);
             ASSERT_EQ(driver.boxes().size(), vorher + (fall.meldung ? 1 : 0)) << name.toStdString();
             if (fall.meldung)
-                EXPECT_TRUE(driver.boxes().back().prompt.contains(u"0 bis 1000"_s)) << name.toStdString();
+                EXPECT_TRUE(driver.boxes().back().prompt.contains(QString::fromUtf8(bereich)))
+                    << name.toStdString() << ": " << driver.boxes().back().prompt.toStdString();
             const Variant v = b->value();
             if (fall.bleibt)
                 EXPECT_DOUBLE_EQ(v.toDouble(), *fall.bleibt) << name.toStdString();
             else
                 EXPECT_TRUE(v.isNull() || v.isEmpty()) << name.toStdString();
         }
+}
+
+// A value past its field's range that reached the field all the same (the box refuses "inf" and "NaN" as typed) is
+// refused by the determination and the sample's storing, naming the field and its range; nothing is stored.
+TEST_F(Duengebedarffenster, AValueNoFieldCanMeanIsRefusedBeforeAnythingIsStored)
+{
+    deutsch();
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    f.txtTag.setStoredText(u"20260301"_s);
+    f.txtNminTag.setStoredText(u"20260220"_s);
+    f.txtNmin1.setValue(20);
+    const struct {
+        NumberBox* feld;
+        double wert;
+        const char* bereich;
+    } faelle[] = {{&f.txtHumus, 120, "„Humusgehalt (%)“ eine Zahl von 0 bis 100"},
+                  {&f.txtRohprotein, 150, "„Rohprotein (% TM)“ eine Zahl von 0 bis 100"},
+                  {&f.txtNmin2, -1, "„30 – 60 cm“ eine Zahl von 0 bis 1000"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.bereich);
+        for (CommandButton* knopf : {&f.cmdErmitteln, &f.cmdNmin}) {
+            fall.feld->setValue(fall.wert);
+            const std::size_t vorher = driver.boxes().size();
+            driver.click(*knopf);
+            ASSERT_EQ(driver.boxes().size(), vorher + 1);
+            EXPECT_TRUE(driver.boxes().back().prompt.contains(QString::fromUtf8(fall.bereich))) << driver.boxes().back().prompt.toStdString();
+            fall.feld->setValue(Variant::null());
+        }
+    }
+    EXPECT_FALSE(ErmittelterStickstoffbedarf(f.Anbau()));
+    EXPECT_TRUE(db.openRecordset(u"SELECT * FROM Nminproben"_s)->IsEOF());
 }
 
 // A plot whose cropping record is deleted while the window is open is neither sampled nor determined in silence:

@@ -63,10 +63,7 @@ TEST_F(Duevfenster, SaysWhileTheOrdinancesCheckIsOff)
     } faelle[] = {{0, true}, {-1, false}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.schalter);
-        auto rs = db.openRecordset(u"SELECT * FROM Allgemein"_s);
-        rs->Edit();
-        rs->Fields(u"Kontrolle3"_s).setValue(Variant::integer(std::int16_t(fall.schalter)));
-        rs->Update();
+        duengekontrolleSetzen(fall.schalter);
         AusDuevAufzeichnung& f = fenster();
         EXPECT_EQ(f.lblKontrolle.visible(), fall.hinweis);
         if (fall.hinweis)

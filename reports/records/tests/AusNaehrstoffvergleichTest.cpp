@@ -65,10 +65,7 @@ TEST_F(Vergleichsfenster, SaysWhileTheOrdinancesCheckIsOff)
 {
     for (const int schalter : {0, -1}) {
         SCOPED_TRACE(schalter);
-        auto rs = db.openRecordset(u"SELECT * FROM Allgemein"_s);
-        rs->Edit();
-        rs->Fields(u"Kontrolle3"_s).setValue(Variant::integer(std::int16_t(schalter)));
-        rs->Update();
+        duengekontrolleSetzen(schalter);
         AusNaehrstoffvergleich& f = fenster(2020);
         EXPECT_EQ(f.lblKontrolle.visible(), schalter == 0);
         EXPECT_EQ(f.lblKontrolle.caption().contains(u"Kästchen „Düngeverordnung“ ankreuzen"_s), schalter == 0);
