@@ -101,7 +101,12 @@ void phosphatbedarf(const Rechtsstand& recht, const Bedarfsangaben& a, std::opti
     } else if (ertrag) {
         l.wert = *ertrag * *g->phosphatHaupt;
         l.quelle += u"; "_s + g->quelle;
-        l.hinweis = meldung("phosphatRechnung").arg(SprachZahl(*ertrag, 1), SprachZahl(*g->phosphatHaupt, 2), zeile);
+        // The row by its name, as the crop's window offers it, never by its key.
+        QString name = TextHolen(u"Abfuhrzeilen"_s, zeile);
+        if (name.isEmpty())
+            name = TextHolen(u"Bedarfszeilen"_s, zeile);
+        l.hinweis = meldung("phosphatRechnung")
+                        .arg(SprachZahl(*ertrag, 1), SprachZahl(*g->phosphatHaupt, 2), name.isEmpty() ? zeile : name);
     }
     e.phosphat = std::move(l);
 }
