@@ -102,6 +102,7 @@ void phosphatbedarf(const Rechtsstand& recht, const Bedarfsangaben& a, std::opti
         l.wert = *ertrag * *g->phosphatHaupt;
         l.quelle += u"; "_s + g->quelle;
         // The row by its name, as the crop's window offers it, never by its key.
+        // text keys: Abfuhrzeilen/*//, Bedarfszeilen/*//
         QString name = TextHolen(u"Abfuhrzeilen"_s, zeile);
         if (name.isEmpty())
             name = TextHolen(u"Bedarfszeilen"_s, zeile);
