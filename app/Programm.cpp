@@ -7,6 +7,7 @@
 #include "cropplan/Anbauplanung.h"
 #include "data/Dienste.h"
 #include "export/akexport.h"
+#include "farms/Betriebe.h"
 #include "farms/Betriebsverwaltung.h"
 #include "farms/sichern.h"
 #include "map/Kartenverwaltung.h"
@@ -71,6 +72,7 @@ void ProgrammEinrichten()
     TaskdatenEinrichten();
     UebernahmeEinrichten();
     VorschlagFenster() = Wertvorschlaege::Zeigen;
+    RechtslandFenster() = RechtslandErfragen;
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }

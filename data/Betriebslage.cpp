@@ -51,22 +51,30 @@ QStringList programmschalter()
 
 const QString Gebietstabelle = QStringLiteral("Feldstückgebiete");
 
-// A German state: its code, its German name and its number in the Betriebsnummer (the statistical key).
-struct Bundeslandeintrag {
+// A country or state of the farm's choice: its code (the rows' `land`), its German name and, for a German state,
+// its number in the Betriebsnummer (the statistical key). The countries stand before their states.
+struct Landeintrag {
     const char* code;
     const char* name;
     const char* nummer;
 };
 
-constexpr Bundeslandeintrag Bundeslaender[] = {
-    {"DE-SH", "Schleswig-Holstein", "01"}, {"DE-HH", "Hamburg", "02"},
-    {"DE-NI", "Niedersachsen", "03"},      {"DE-HB", "Bremen", "04"},
-    {"DE-NW", "Nordrhein-Westfalen", "05"}, {"DE-HE", "Hessen", "06"},
-    {"DE-RP", "Rheinland-Pfalz", "07"},    {"DE-BW", "Baden-Württemberg", "08"},
-    {"DE-BY", "Bayern", "09"},             {"DE-SL", "Saarland", "10"},
+constexpr Landeintrag Laender[] = {
+    {"AT", "Österreich", ""},
+    {"AT-1", "Burgenland", ""},            {"AT-2", "Kärnten", ""},
+    {"AT-3", "Niederösterreich", ""},      {"AT-4", "Oberösterreich", ""},
+    {"AT-5", "Salzburg", ""},              {"AT-6", "Steiermark", ""},
+    {"AT-7", "Tirol", ""},                 {"AT-8", "Vorarlberg", ""},
+    {"AT-9", "Wien", ""},
+    {"DE", "Deutschland", "276"},
+    {"DE-BW", "Baden-Württemberg", "08"},  {"DE-BY", "Bayern", "09"},
     {"DE-BE", "Berlin", "11"},             {"DE-BB", "Brandenburg", "12"},
-    {"DE-MV", "Mecklenburg-Vorpommern", "13"}, {"DE-SN", "Sachsen", "14"},
-    {"DE-ST", "Sachsen-Anhalt", "15"},     {"DE-TH", "Thüringen", "16"},
+    {"DE-HB", "Bremen", "04"},             {"DE-HH", "Hamburg", "02"},
+    {"DE-HE", "Hessen", "06"},             {"DE-MV", "Mecklenburg-Vorpommern", "13"},
+    {"DE-NI", "Niedersachsen", "03"},      {"DE-NW", "Nordrhein-Westfalen", "05"},
+    {"DE-RP", "Rheinland-Pfalz", "07"},    {"DE-SL", "Saarland", "10"},
+    {"DE-SN", "Sachsen", "14"},            {"DE-ST", "Sachsen-Anhalt", "15"},
+    {"DE-SH", "Schleswig-Holstein", "01"}, {"DE-TH", "Thüringen", "16"},
 };
 
 // A name as typed, for comparing: lower case, letters only, umlauts and ß spelt out.
@@ -103,13 +111,20 @@ bool betriebOffen()
 const QStringList& Rechtslaender()
 {
     static const QStringList laender = [] {
-        QStringList l{QStringLiteral("AT"), QStringLiteral("DE")};
-        for (const Bundeslandeintrag& b : Bundeslaender)
-            l << QString::fromUtf8(b.code);
-        std::sort(l.begin() + 2, l.end());
+        QStringList l;
+        for (const Landeintrag& e : Laender)
+            l << QString::fromUtf8(e.code);
         return l;
     }();
     return laender;
+}
+
+QString LandesnameDeutsch(const QString& land)
+{
+    for (const Landeintrag& e : Laender)
+        if (land == QLatin1String(e.code))
+            return QString::fromUtf8(e.name);
+    return QString();
 }
 
 QString StaatDesLandes(const QString& land)
@@ -123,28 +138,68 @@ bool DeutscherBetrieb(const QString& land)
     return StaatDesLandes(land) == QLatin1String("DE");
 }
 
-QString LandDesBetriebs(const QString& bundesland, const QString& betriebsnummer)
+QString LandAusAngaben(const QString& bundesland, const QString& betriebsnummer)
 {
-    const QString name = namensform(bundesland);
-    if (!name.isEmpty()) {
-        if (name == QLatin1String("deutschland") || name == QLatin1String("de"))
-            return QStringLiteral("DE");
-        for (const Bundeslandeintrag& b : Bundeslaender) {
-            const QString code = QString::fromUtf8(b.code);
-            if (name == namensform(QString::fromUtf8(b.name)) || name == namensform(code)
-                || name == namensform(code.mid(3)))
-                return code;
-        }
-    }
     QString nummer = betriebsnummer;
     nummer.remove(u' ');
+    // A German Betriebsnummer: "276", the state's two digits, ten more.
+    QString nachNummer;
     if (nummer.startsWith(QLatin1String("276"))) {
-        for (const Bundeslandeintrag& b : Bundeslaender)
-            if (nummer.mid(3, 2) == QLatin1String(b.nummer))
-                return QString::fromUtf8(b.code);
-        return QStringLiteral("DE");
+        nachNummer = QStringLiteral("DE");
+        for (const Landeintrag& e : Laender)
+            if (QLatin1String(e.code).startsWith(QLatin1String("DE-")) && nummer.mid(3, 2) == QLatin1String(e.nummer))
+                nachNummer = QString::fromUtf8(e.code);
     }
-    return QStringLiteral("AT");
+    const QString name = namensform(bundesland);
+    if (name.isEmpty())
+        return nachNummer;
+    for (const Landeintrag& e : Laender) {
+        const QString code = QString::fromUtf8(e.code);
+        const bool deutsch = StaatDesLandes(code) == QLatin1String("DE");
+        // A German state also by its code without the country ("BY"); an Austrian one's digit alone names nothing.
+        if (name == namensform(QString::fromUtf8(e.name)) || name == namensform(code)
+            || (deutsch && code.size() > 3 && name == namensform(code.mid(3)))) {
+            // An Austrian state named beside a German number contradicts it: neither is taken.
+            if (!deutsch && !nachNummer.isEmpty())
+                return QString();
+            return code;
+        }
+    }
+    return QString();
+}
+
+namespace {
+
+// The country of the farm record's row: its choice where it holds one, else what its Bundesland and Betriebsnummer
+// give as they were typed before the choice (a farm not yet asked); a text that names no country is read as
+// Austria, the master-data set's country, until the farm's opening asks for it (RechtslandOffen).
+QString landDerZeile(Recordset& rs)
+{
+    const QString gewaehlt = feldText(rs, QStringLiteral("Rechtsland"));
+    if (Rechtslaender().contains(gewaehlt))
+        return gewaehlt;
+    const QString gelesen = LandAusAngaben(feldText(rs, QStringLiteral("Bundesland")), feldText(rs, QStringLiteral("Betriebsnummer")));
+    return gelesen.isEmpty() ? QStringLiteral("AT") : gelesen;
+}
+
+} // namespace
+
+QString BetriebslandDerDatei(const Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * From Allgemein"), {}, RecordsetType::ForwardOnly);
+    return rs->IsEOF() ? QStringLiteral("AT") : landDerZeile(*rs);
+}
+
+std::optional<QString> RechtslandOffen()
+{
+    if (!betriebOffen())
+        return std::nullopt;
+    const Database db = Database::open(Betriebspfad());
+    auto rs = db.openRecordset(QStringLiteral("Select * From Allgemein"), {}, RecordsetType::ForwardOnly);
+    if (rs->IsEOF() || rs->fieldIndex(QStringLiteral("Rechtsland")) < 0
+        || feldText(*rs, QStringLiteral("Rechtsland")) != RechtslandOffenMarke)
+        return std::nullopt;
+    return feldText(*rs, QStringLiteral("Bundesland"));
 }
 
 Betriebslage BetriebslandLesen()
@@ -153,11 +208,11 @@ Betriebslage BetriebslandLesen()
     if (!betriebOffen())
         return lage;
     DataSource quelle(QStringLiteral("datland"));
-    if (DatenOeffnen(QStringLiteral("Allgemein"), quelle, QStringLiteral("Select Bundesland, Betriebsnummer from Allgemein"),
+    if (DatenOeffnen(QStringLiteral("Allgemein"), quelle, QStringLiteral("Select * from Allgemein"),
                      OeffnenOptionen{})) {
         Recordset& rs = quelle.recordset();
         if (!rs.IsEOF())
-            lage.land = LandDesBetriebs(feldText(rs, QStringLiteral("Bundesland")), feldText(rs, QStringLiteral("Betriebsnummer")));
+            lage.land = landDerZeile(rs);
     }
     quelle.release();
     return lage;
@@ -172,11 +227,11 @@ Betriebslage BetriebslageLesen()
     if (DatenOeffnen(QStringLiteral("Allgemein"), quelle, QStringLiteral("Select * from Allgemein"), OeffnenOptionen{})) {
         Recordset& rs = quelle.recordset();
         if (!rs.IsEOF())
-            lage.land = LandDesBetriebs(feldText(rs, QStringLiteral("Bundesland")), feldText(rs, QStringLiteral("Betriebsnummer")));
+            lage.land = landDerZeile(rs);
         lage.bezirk = feldText(rs, QStringLiteral("Bezirk"));
         const QString gebiet = feldText(rs, QStringLiteral("NAPVGebiet"));
         // The Austrian regulation's areas hold for an Austrian farm only.
-        if (lage.land == QLatin1String("AT") && NapvGebiete().contains(gebiet))
+        if (StaatDesLandes(lage.land) == QLatin1String("AT") && NapvGebiete().contains(gebiet))
             lage.gebiet = gebiet;
         for (const QString& schalter : programmschalter())
             if (rs.fieldIndex(schalter) >= 0 && CLng(Nz(rs.Fields(schalter).Value(), 0)) != 0)

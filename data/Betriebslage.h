@@ -1,8 +1,8 @@
 #pragma once
 
 // The farm's law situation as the law by date (Rechtsstand.h) asks for it, read from the open farm: its country
-// (`land`: "AT", or for a German farm its state "DE-BY", "DE-NI", … as the farm window's Bundesland names it, else
-// the state of its Betriebsnummer, else "DE"; LandDesBetriebs), its area under the Nitrate Action Programme Regulation (`Allgemein.NAPVGebiet`: "Anlage5", "gruen" or "weiss"
+// (`land`: the country or state the farm window's choice stores in `Allgemein.Rechtsland`, "AT-3", "DE-BY", …, as
+// the rows' `land` names them; a farm not yet asked, by its Bundesland and Betriebsnummer, LandAusAngaben), its area under the Nitrate Action Programme Regulation (`Allgemein.NAPVGebiet`: "Anlage5", "gruen" or "weiss"
 // as the law tables name them; empty, all areas), its district (`Allgemein.Bezirk`), the deviations the
 // authority granted it (table Rechtsabweichungen) and the programme measures whose flags are set (those of
 // `Programm.Betriebsschalter` in resources/law/Programme.tsv, `Allgemein.ÖPULGewässerschutz` among them). Every check, record and sheet that judges a farm by the law
@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace fq {
@@ -28,13 +29,17 @@ Betriebslage BetriebslageLesen();
 // crop years a record, a menu entry or a report filter offers.
 Betriebslage BetriebslandLesen();
 
-// The countries and German states the rows' `land` may name: "AT", "DE", then the 16 states by their ISO 3166-2
-// codes ("DE-BW" … "DE-TH").
+// The countries and states the rows' `land` may name and a farm chooses from, by their ISO 3166-2 codes: "AT", its
+// nine Länder "AT-1" (Burgenland) to "AT-9" (Wien), "DE", its 16 Länder "DE-BW" … "DE-TH", each country before its
+// states, the states in the order of their German names.
 const QStringList& Rechtslaender();
 
 // The flags of Allgemein a programme measure may name (`Programm.Betriebsschalter`), in the order the farm window's
 // boxes show them; the law tables' reading refuses a flag not among them.
 const QStringList& ProgrammschalterFelder();
+
+// The German name of a country or state of Rechtslaender() ("Bayern", "Österreich"); "" for any other text.
+QString LandesnameDeutsch(const QString& land);
 
 // The country a `land` belongs to: "DE" for "DE-BY" and for "DE", the land itself otherwise.
 QString StaatDesLandes(const QString& land);
@@ -42,12 +47,25 @@ QString StaatDesLandes(const QString& land);
 // True for a farm in Germany (`land` "DE" or a German state), whose windows ask for what the German ordinance needs.
 bool DeutscherBetrieb(const QString& land);
 
-// The farm's `land` from the farm window's Bundesland and Betriebsnummer: a German state named by its German name
-// ("Bayern", "Nordrhein-Westfalen"; case, spaces, hyphens and umlaut spellings as "Thueringen" aside) or its code
-// ("DE-BY", "BY") gives that state, "Deutschland" or "DE" Germany; where the Bundesland names none of them, a
-// German Betriebsnummer ("276" and the state's two-digit number, "27609…" Bavaria) gives its state, "276" and an
-// unknown number Germany; everything else, an Austrian Bundesland among it, Austria.
-QString LandDesBetriebs(const QString& bundesland, const QString& betriebsnummer);
+// The country or state of Rechtslaender() a farm's Bundesland and Betriebsnummer as typed before the farm chose it
+// name, "" where they name none: a country or state by its German name ("Bayern", "Nordrhein-Westfalen",
+// "Kärnten"; case, spaces, hyphens and umlaut spellings as "Thueringen" aside) or its code ("DE-BY", "BY", "AT",
+// "DE"); where the Bundesland is empty, a German Betriebsnummer ("276" and the state's two-digit number, "27609…"
+// Bavaria; "276" and an unknown number Germany). A German state named outranks the number; an Austrian one named
+// beside a German number names nothing. "Bavaria", "Bern", "Südtirol" and an empty field name nothing.
+QString LandAusAngaben(const QString& bundesland, const QString& betriebsnummer);
+
+// The country of a farm file's record as BetriebslageLesen reads it, for a question asked of a file not opened.
+QString BetriebslandDerDatei(const Database& db);
+
+// What `Allgemein.Rechtsland` holds for a farm that is to be asked for its country: an older farm whose Bundesland
+// names none (the upgrade read it), a new farm made without a choice. A farm that holds neither a choice nor this
+// mark (one made from the set outside the new-farm dialog) is read by its Bundesland and asked nothing.
+inline const QString RechtslandOffenMarke = QStringLiteral("?");
+
+// The open farm's Bundesland as typed while it holds the mark RechtslandOffenMarke: the farm's opening asks the user for
+// its country then. None for any other farm.
+std::optional<QString> RechtslandOffen();
 
 // The areas of § 13a DüV a German field piece may lie in, as the German rows name them in `gebiet`: "rot" (§ 13a
 // (1) Nr. 1 to 3, nitrate) and "gelb" (§ 13a (1) Nr. 4, eutrophic waters); none is "".

@@ -101,7 +101,13 @@ void phosphatbedarf(const Rechtsstand& recht, const Bedarfsangaben& a, std::opti
     } else if (ertrag) {
         l.wert = *ertrag * *g->phosphatHaupt;
         l.quelle += u"; "_s + g->quelle;
-        l.hinweis = meldung("phosphatRechnung").arg(SprachZahl(*ertrag, 1), SprachZahl(*g->phosphatHaupt, 2), zeile);
+        // The row by its name, as the crop's window offers it, never by its key.
+        // text keys: Abfuhrzeilen/*//, Bedarfszeilen/*//
+        QString name = TextHolen(u"Abfuhrzeilen"_s, zeile);
+        if (name.isEmpty())
+            name = TextHolen(u"Bedarfszeilen"_s, zeile);
+        l.hinweis = meldung("phosphatRechnung")
+                        .arg(SprachZahl(*ertrag, 1), SprachZahl(*g->phosphatHaupt, 2), name.isEmpty() ? zeile : name);
     }
     e.phosphat = std::move(l);
 }
@@ -363,7 +369,9 @@ Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsa
         summe -= a.herbstgabe;
     }
 
-    bedarfUndNachtrag(recht, a, summe, 12, tabelle, e);
+    // The sum stands on the scheme's line of Tabelle 1, not on the crop's row.
+    const QString schema = u"Bedarf.Ackerschema.Bedarfszeile"_s;
+    bedarfUndNachtrag(recht, a, summe, int(recht.zahl(schema)), recht.quelle(schema), e);
     phosphatbedarf(recht, a, mittel.mittel ? mittel.mittel : niveau, e);
     return e;
 }

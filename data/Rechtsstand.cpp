@@ -567,6 +567,7 @@ const std::vector<Regelschluessel>& Regelarten()
         zahlRegel(u"Bedarf.Ertragsjahre", u"a", 1, 20),
         {u"Bedarf.Ertragsjahre.rot"_s, A::Zahlen, {}, 1900, 2100, 2, {}, true},
         zahlRegel(u"Bedarf.Folie.hoechstens", u"kg N/ha", 0, 100),
+        zahlRegel(u"Bedarf.Ackerschema.Bedarfszeile", u"", 1, 20),
         {u"Bedarf.Gemuese.*"_s, A::Zahlen, u"dt/ha, kg N/ha, cm, kg N/ha"_s, 0, 2000, 4},
         verweisRegel(u"Bedarf.Gemuese.*.Gruppe", {u"Bedarf.Gemuesedifferenz.%1"_s}),
         {u"Bedarf.Gemuesedifferenz.*"_s, A::Zahlen, u"%, kg N/ha"_s, 0, 1000, 3, {}, true},

@@ -1,5 +1,6 @@
 #include "data/UpgradeKorrekturen.h"
 
+#include "data/Betriebslage.h"
 #include "data/Kennwort.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -119,9 +120,21 @@ void kartenfarbe(Recordset& z)
     z[QStringLiteral("Kartenfarbe")] = Variant(0);
 }
 
-const std::array<Datenkorrektur, 21>& Korrekturen()
+// The farm's country read once from its Bundesland and Betriebsnummer as typed before the choice; a text that
+// names none is marked, and the farm's opening asks for it.
+void rechtsland(Recordset& z)
 {
-    static const std::array<Datenkorrektur, 21> korrekturen{{
+    const auto text = [&z](const char* feld) {
+        const Variant wert = z[QString::fromLatin1(feld)].Value();
+        return wert.isNull() ? QString() : wert.toString().simplified();
+    };
+    const QString land = LandAusAngaben(text("Bundesland"), text("Betriebsnummer"));
+    z[QStringLiteral("Rechtsland")] = Variant(land.isEmpty() ? RechtslandOffenMarke : land);
+}
+
+const std::array<Datenkorrektur, 28>& Korrekturen()
+{
+    static const std::array<Datenkorrektur, 28> korrekturen{{
         {QStringLiteral("Kulturen"), kulturWeiss},
         {QStringLiteral("EinstellungenAllgemein"), querformatRaender},
         {QStringLiteral("EinstellungenSpeziell"), eingabeUndKennwort},
@@ -143,6 +156,13 @@ const std::array<Datenkorrektur, 21>& Korrekturen()
         {},   // 18 adds rows only: the general BBCH scale (the built-in rows that join at 19)
         {},   // 19 adds the fertilisation classes of crops and fertilisers, empty: the user confirms them
         {QStringLiteral("Kulturen"), kartenfarbe},   // 20 also adds the geometry table
+        {},   // 21 to 26 add fields and tables the user or an offer fills
+        {},
+        {},
+        {},
+        {},
+        {},
+        {QStringLiteral("Allgemein"), rechtsland},
     }};
     return korrekturen;
 }

@@ -199,11 +199,7 @@ void namensklassenvorschlaege(const Database& db, std::vector<Wertvorschlag>& vo
 // A farm of the file in Germany, by its settings row as the farm window keeps them.
 bool deutscherBetrieb(const Database& db)
 {
-    auto rs = db.openRecordset(QStringLiteral("Select Bundesland, Betriebsnummer From Allgemein"), {}, RecordsetType::ForwardOnly);
-    if (rs->IsEOF())
-        return false;
-    const auto feld = [&](const char* name) { return rs->Fields(QString::fromLatin1(name)).Value().toString().trimmed(); };
-    return DeutscherBetrieb(LandDesBetriebs(feld("Bundesland"), feld("Betriebsnummer")));
+    return DeutscherBetrieb(BetriebslandDerDatei(db));
 }
 
 void ausgangsstoffvorschlaege(const Database& db, std::vector<Wertvorschlag>& vorschlaege)
@@ -280,6 +276,15 @@ void VorschlaegeBeantworten(Angebot angebot, const QString& pfad, const std::vec
 
 void VorschlaegeAnbieten(Application& app)
 {
+    if (const Rechtslandfenster frage = RechtslandFenster(); frage && !BetriebDatei.isEmpty()) {
+        std::optional<QString> bundesland;
+        try {
+            bundesland = RechtslandOffen();
+        } catch (const RuntimeError&) {
+        }
+        if (bundesland)
+            frage(app, *bundesland);
+    }
     for (const Angebot angebot : Angebote) {
         const Vorschlagsfenster fenster = VorschlagFenster();
         if (!fenster || BetriebDatei.isEmpty())
@@ -293,6 +298,12 @@ void VorschlaegeAnbieten(Application& app)
         if (!vorschlaege.empty())
             fenster(app, angebot, vorschlaege);
     }
+}
+
+Rechtslandfenster& RechtslandFenster()
+{
+    static Rechtslandfenster fenster = nullptr;
+    return fenster;
 }
 
 Vorschlagsfenster& VorschlagFenster()

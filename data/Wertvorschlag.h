@@ -57,10 +57,16 @@ std::vector<Wertvorschlag> VorschlaegeLesen(Angebot angebot, const QString& pfad
 // keeps its value.
 void VorschlaegeBeantworten(Angebot angebot, const QString& pfad, const std::vector<Wertvorschlag>& angenommen);
 
-// At a farm's opening: shows the current farm's offers in the order of Angebot, through the window the program
-// installs (VorschlagFenster), each once, when it has entries. A farm that cannot be read for one is passed over:
-// its opening told what it could not read.
+// At a farm's opening: first asks for the farm's country through the window the program installs (RechtslandFenster)
+// when the farm never chose one and its Bundesland names none (RechtslandOffen in data/Betriebslage.h), since the
+// German offers follow the country; then shows the current farm's offers in the order of Angebot, through the window
+// the program installs (VorschlagFenster), each once, when it has entries. A farm that cannot be read for one is
+// passed over: its opening told what it could not read.
 void VorschlaegeAnbieten(Application& app);
+
+// The window that asks for the country of the open farm, given the Bundesland that names none.
+using Rechtslandfenster = void (*)(Application& app, const QString& bundesland);
+Rechtslandfenster& RechtslandFenster();
 
 // The window that lets the user take the values of `vorschlaege` or decline them; it answers the offer itself.
 using Vorschlagsfenster = void (*)(Application& app, Angebot angebot, const std::vector<Wertvorschlag>& vorschlaege);

@@ -6,6 +6,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
+#include "data/Duengekontrolle.h"
 #include "data/Kennwort.h"
 #include "data/Rechtsstand.h"
 #include "data/Reorganisation.h"
@@ -61,14 +62,14 @@ constexpr Felddefinition Betriebsfelder[] = {
     {"txtgemeinde", "Gemeinde", "Gemeinde:", 30},
     {"txtbbk", "BBK", "BBK:", 30},
     {"txtbezirk", "Bezirk", "Bezirk:", 30},
-    {"txtbundesland", "Bundesland", "Bundesland", 30},
     {"txtfinanzamt", "Finanzamt", "Finanzamt:", 30},
     {"txtfinanzamtadresse1", "Finanzamtadresse1", "", 30},
     {"txtfinanzamtadresse2", "Finanzamtadresse2", "", 30},
     {"txtsteuerberater", "Steuerberater", "Steuerliche Vertretung:", 30},
     {"txtsteuerberateradresse1", "Steuerberateradresse1", "", 30},
     {"txtsteuerberateradresse2", "Steuerberateradresse2", "", 30},
-    {"txtbetriebsnummer", "Betriebsnummer", "Betr.Nummer:", 15},
+    // A German Betriebsnummer as it is written, with its blanks ("276 09 123 456 7890"); stored without them.
+    {"txtbetriebsnummer", "Betriebsnummer", "Betr.Nummer:", 19},
     {"txtsteuernummer", "Steuernummer", "Steuernr. / Ref.:", 15},
     {"txtreferat", "Referat", "", 5},
     {"txtdvrnummer", "DVRnummer", "DVR-Nummer:", 15},
@@ -87,8 +88,20 @@ constexpr Felddefinition Betriebsfelder[] = {
     {"txtAnwender", "Anwender", "Anwender Pflanzenschutz:", 30},
     {"txtSachkundenummer", "Sachkundenummer", "Sachkundenachweis Nr.:", 20},
 };
-constexpr int LinkeSpalte = 17;   // rows of the left column
-constexpr int Referatzeile = 19;  // the tax office's department, on the line of the tax number
+constexpr int LinkeSpalte = 16;   // rows of the left column
+constexpr int Referatzeile = 18;  // the tax office's department, on the line of the tax number
+// The columns of the farm's numbers and how many characters they hold: a number typed with blanks is stored
+// without them.
+constexpr int Nummernbreite = 15;
+
+// A number as its column keeps it: without its blanks when it would not fit with them.
+QString gespeicherteNummer(const QString& eingabe)
+{
+    QString nummer = Trim(eingabe);
+    if (nummer.size() > Nummernbreite)
+        nummer.remove(u' ');
+    return nummer;
+}
 
 QString s(const char* text) { return QString::fromUtf8(text); }
 
@@ -135,6 +148,41 @@ int programmjahr(Recordset& einstellungen)
 
 } // namespace
 
+void RechtslandwahlFuellen(ComboBox& box)
+{
+    box.Clear();
+    for (int i = 0; i < Rechtslaender().size(); ++i) {
+        // text keys: Betriebe/cboRechtsland/*/eintrag
+        box.AddItem(TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cboRechtsland"), Rechtslaender()[i],
+                              QStringLiteral("eintrag")));
+        box.setItemData(box.newIndex(), i);
+    }
+}
+
+QString RechtslandDerWahl(const ComboBox& box)
+{
+    const int eintrag = box.listIndex();
+    if (eintrag < 0)
+        return QString();
+    const int land = box.itemData(eintrag);
+    return land >= 0 && land < Rechtslaender().size() ? Rechtslaender()[land] : QString();
+}
+
+void RechtslandWaehlen(ComboBox& box, const QString& land)
+{
+    for (int i = 0; i < box.listCount(); ++i)
+        if (box.itemData(i) == Rechtslaender().indexOf(land)) {
+            box.setListIndex(i);
+            return;
+        }
+    box.setListIndex(-1);
+}
+
+void RechtslandErfragen(Application& app, const QString& bundesland)
+{
+    app.form<Betriebe>().RechtslandFestlegen(bundesland);
+}
+
 Betriebe::Betriebe(Application& app)
     : Form(app, QStringLiteral("Betriebe"))
     , panbetriebe(this, QStringLiteral("panbetriebe"))
@@ -151,6 +199,8 @@ Betriebe::Betriebe(Application& app)
     , cmdOK(this, QStringLiteral("cmdOK"))
     , tabbetriebe(this, QStringLiteral("tabbetriebe"))
     , txtbetriebname(betriebsfelderAnlegen())
+    , lblbundesland(this, QStringLiteral("lblbundesland"))
+    , cboRechtsland(this, QStringLiteral("cboRechtsland"))
     , txtAnmerkung(this, QStringLiteral("txtAnmerkung"))
     , lblNr(this, QStringLiteral("lblNr"))
     , lblCode(this, QStringLiteral("lblCode"))
@@ -161,8 +211,10 @@ Betriebe::Betriebe(Application& app)
     , lblNapvGebiet(this, QStringLiteral("lblNapvGebiet"))
     , cboNapvGebiet(this, QStringLiteral("cboNapvGebiet"))
     , chkTrockengebiet(this, QStringLiteral("chkTrockengebiet"))
+    , lblDuevGebiete(this, QStringLiteral("lblDuevGebiete"))
     , lblRechtsland(this, QStringLiteral("lblRechtsland"))
     , lblRechtslandWert(this, QStringLiteral("lblRechtslandWert"))
+    , chkDuengekontrolle(this, QStringLiteral("chkDuengekontrolle"))
     , fraAbweichungen(this, QStringLiteral("fraAbweichungen"))
     , lstAbweichungen(this, QStringLiteral("lstAbweichungen"))
     , lblAbwRegel(this, QStringLiteral("lblAbwRegel"))
@@ -227,11 +279,33 @@ void Betriebe::fensterEinrichten()
     tabbetriebe.addTab(QStringLiteral("&NAPV"));
 }
 
+QString Betriebe::rechtsland() const
+{
+    return RechtslandDerWahl(cboRechtsland);
+}
+
 void Betriebe::rechtslandZeigen()
 {
-    const QString land = LandDesBetriebs(feld(QStringLiteral("Bundesland")).text(), feld(QStringLiteral("Betriebsnummer")).text());
-    lblRechtslandWert.setCaption(land);
-    chkTrockengebiet.setVisible(DeutscherBetrieb(land));
+    const QString land = rechtsland();
+    lblRechtslandWert.setCaption(land.isEmpty() ? text("lblRechtslandWert", "keines") : cboRechtsland.text());
+    // An Austrian farm's page is the NAPV's, a German one's the ordinance's: its areas lie with the field pieces.
+    const QString staat = StaatDesLandes(land);
+    const bool deutsch = staat == QLatin1String("DE");
+    // text keys: Betriebe/fraNapv//Recht.DE, Betriebe/tabbetriebe//Recht.DE
+    const QString rahmen = text("fraNapv", ("Recht." + staat).toUtf8().constData());
+    fraNapv.setCaption(rahmen.isEmpty() ? text("fraNapv", "caption") : rahmen);
+    const QString seite = text("tabbetriebe", ("Recht." + staat).toUtf8().constData());
+    tabbetriebe.setTabCaption(4, seite.isEmpty() ? TextHolen(QStringLiteral("Betriebe"), QStringLiteral("tabbetriebe"),
+                                                             QStringLiteral("&NAPV"), QStringLiteral("caption"))
+                                                 : seite);
+    lblNapvGebiet.setVisible(!deutsch);
+    cboNapvGebiet.setVisible(!deutsch);
+    lblDuevGebiete.setVisible(deutsch);
+    chkTrockengebiet.setVisible(deutsch);
+    const bool mitKontrolle = !land.isEmpty() && DuengekontrolleImRecht(land);
+    chkDuengekontrolle.setVisible(mitKontrolle);
+    if (mitKontrolle)
+        chkDuengekontrolle.setCaption(text("chkDuengekontrolle", "caption").arg(DuengekontrollName(land)));
 }
 
 void Betriebe::napvUndProgrammEinrichten()
@@ -241,8 +315,18 @@ void Betriebe::napvUndProgrammEinrichten()
     cboNapvGebiet.onClick = [this] { pruefung.touch(); };
     chkTrockengebiet.onClick = [this] { pruefung.touch(); };
     lblRechtsland.setCaption(QStringLiteral("Land der Rechtsregeln:"));
-    for (const char* spalte : {"Bundesland", "Betriebsnummer"})
-        feld(s(spalte)).onChange = [this] { rechtslandZeigen(); };
+    lblbundesland.setCaption(QStringLiteral("Land / Bundesland:"));
+    cboRechtsland.setStyle(2);
+    cboRechtsland.setTag(QStringLiteral("0"));   // filled from the texts: the translation looks for no columns
+    cboRechtsland.onClick = [this] {
+        pruefung.touch();
+        rechtslandZeigen();
+        // A farm that never chose gets the check of its law on with its choice, as a new farm does.
+        if (!m_landGespeichert && chkDuengekontrolle.visible())
+            chkDuengekontrolle.setValue(1);
+    };
+    cboRechtsland.onKeyPress = [this](int& taste) { EnterWeiter(taste, cmdOK); };
+    chkDuengekontrolle.onClick = [this] { pruefung.touch(); };
     cboAbwRegel.setStyle(2);
     cboAbwRegel.setTag(QStringLiteral("0"));   // filled from the law tables: the translation looks for no columns
     txtAbwWert.setMaxLength(60);
@@ -270,7 +354,7 @@ void Betriebe::teilbetriebeAnlegen()
         txtBetriebsCode.push_back(std::make_unique<TextBox>(this, QStringLiteral("txtBetriebsCode"), i));
         txtBetriebsCode.back()->setMaxLength(3);
         txtBetriebsNr.push_back(std::make_unique<TextBox>(this, QStringLiteral("txtBetriebsNr"), i));
-        txtBetriebsNr.back()->setMaxLength(15);
+        txtBetriebsNr.back()->setMaxLength(19);
         txtBetriebsName.push_back(std::make_unique<TextBox>(this, QStringLiteral("txtBetriebsName"), i));
         txtBetriebsName.back()->setMaxLength(20);
     }
@@ -280,7 +364,7 @@ void Betriebe::ereignisseVerbinden()
 {
     // One handler family for every record field; only the Enter successor differs.
     for (size_t i = 0; i < felder.size(); ++i)
-        feldHandler(*felder[i], i + 1 < felder.size() ? static_cast<Control&>(*felder[i + 1]) : cmdOK);
+        feldHandler(*felder[i], i + 1 < felder.size() ? static_cast<Control&>(*felder[i + 1]) : cboRechtsland);
     for (int i = 0; i < Teilbetriebe; ++i) {
         feldHandler(*txtBetriebsCode[i], *txtBetriebsNr[i]);
         feldHandler(*txtBetriebsNr[i], *txtBetriebsName[i]);
@@ -325,7 +409,9 @@ LayoutNode Betriebe::betriebsdatenSeite()
     }
     links.push_back(layout::stretch());
     rechts.push_back(layout::stretch());
-    return layout::row({layout::column(std::move(links), 1), layout::column(std::move(rechts), 1)});
+    // The country's choice below both columns, wide enough for the longest state's name in every language.
+    return layout::column({layout::row({layout::column(std::move(links), 1), layout::column(std::move(rechts), 1)}, 1),
+                           layout::row({layout::field(lblbundesland, cboRechtsland, 48), layout::stretch()})});
 }
 
 LayoutNode Betriebe::teilbetriebeSeite()
@@ -352,8 +438,9 @@ LayoutNode Betriebe::programmSeite()
 LayoutNode Betriebe::napvSeite()
 {
     return layout::column({
-        layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42),
-                                layout::field(lblRechtsland, lblRechtslandWert, 42), layout::item(chkTrockengebiet)}),
+        layout::group(fraNapv, {layout::field(lblRechtsland, lblRechtslandWert, 42),
+                                layout::field(lblNapvGebiet, cboNapvGebiet, 42), layout::item(lblDuevGebiete),
+                                layout::item(chkTrockengebiet), layout::item(chkDuengekontrolle)}),
         layout::group(fraAbweichungen,
                       {layout::item(lstAbweichungen, 1, 104, 5), layout::field(lblAbwRegel, cboAbwRegel, 84),
                        layout::field(lblAbwWert, txtAbwWert, 30),
@@ -421,6 +508,7 @@ void Betriebe::onLoad()
     cboNapvGebiet.AddItem(text("cboNapvGebiet", "alle"));
     for (const QString& gebiet : NapvGebiete())
         cboNapvGebiet.AddItem(TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cboNapvGebiet"), QString(), gebiet));
+    RechtslandwahlFuellen(cboRechtsland);
     pruefung.settle();
     BetriebslisteFuellen(app());
     // The first start chooses its farm before any window has read one (only the splash still stands).
@@ -445,6 +533,12 @@ void Betriebe::onActivate()
         return;
     }
     tabbetriebe.setCurrentTab(0);
+    if (m_rechtslandSeite) {
+        m_rechtslandSeite = false;
+        if (cboRechtsland.focusable())
+            cboRechtsland.SetFocus();
+        return;
+    }
     TextBox& fokus = m_fokus ? *m_fokus : txtbetriebname;
     m_fokus = nullptr;
     if (fokus.focusable())
@@ -460,6 +554,15 @@ void Betriebe::AnwenderErgaenzen()
 void Betriebe::NapvGebietFestlegen()
 {
     m_napvSeite = true;
+    Show(visible() ? ShowMode::Modeless : ShowMode::Modal);
+}
+
+void Betriebe::RechtslandFestlegen(const QString& bundesland)
+{
+    app().MsgBox(text("cboRechtsland", "frage1").arg(bundesland.isEmpty() ? text("cboRechtsland", "leer") : bundesland)
+                     + Zeilen2 + text("cboRechtsland", "frage2"),
+                 msg::Exclamation, HinweisTitel);
+    m_rechtslandSeite = true;
     Show(visible() ? ShowMode::Modeless : ShowMode::Modal);
 }
 
@@ -585,6 +688,21 @@ void Betriebe::Kontrollieren()
     pruefung.beginRecord();
     if (pruefung.touched())
         namensPruefung();
+    if (pruefung.touched() && !pruefung.failed())
+        nummernPruefung();
+}
+
+void Betriebe::nummernPruefung()
+{
+    // A number its column cannot hold, even without its blanks, is refused before anything is written.
+    std::vector<std::pair<TextBox*, int>> nummern{{&feld(QStringLiteral("Betriebsnummer")), 0}};
+    for (const auto& f : txtBetriebsNr)
+        nummern.emplace_back(f.get(), 1);
+    for (const auto& [nummer, seite] : nummern)
+        if (gespeicherteNummer(nummer->text()).size() > Nummernbreite) {
+            pruefung.melden(*this, *nummer, &tabbetriebe, seite, QStringLiteral("txtbetriebsnummer"));
+            return;
+        }
 }
 
 QStringList Betriebe::angezeigt() const
@@ -598,7 +716,7 @@ QStringList Betriebe::angezeigt() const
             texte << f->text();
     for (const auto& c : chkProgramm)
         texte << QString::number(c->value());
-    texte << QString::number(cboNapvGebiet.listIndex());
+    texte << QString::number(cboNapvGebiet.listIndex()) << rechtsland() << QString::number(chkDuengekontrolle.value());
     for (int i = 0; i < lstAbweichungen.listCount(); ++i)
         texte << lstAbweichungen.list(i);
     return texte;
@@ -779,6 +897,11 @@ void Betriebe::keinBetrieb()
     m_gebietGelesen = -1;
     chkTrockengebiet.setValue(0);
     m_trockengebietGelesen = 0;
+    cboRechtsland.setListIndex(-1);
+    m_landGelesen.clear();
+    m_landGespeichert = false;
+    chkDuengekontrolle.setValue(0);
+    m_kontrolleGelesen = 0;
     m_abweichungen.clear();
     abweichungenZeigen();
     m_gelesenAus.clear();
@@ -819,6 +942,17 @@ void Betriebe::Laden()
             const QString trocken = spaltenText(rs, QStringLiteral("DuevTrockengebiet"), true);
             chkTrockengebiet.setValue(!trocken.isEmpty() && trocken != u'0' ? 1 : 0);
             m_trockengebietGelesen = chkTrockengebiet.value();
+            // A farm that never chose shows what its Bundesland names, as the law reads it; a choice of the user's
+            // is stored.
+            const QString gewaehlt = spaltenText(rs, QStringLiteral("Rechtsland"), true);
+            m_landGespeichert = Rechtslaender().contains(gewaehlt);
+            m_landGelesen = m_landGespeichert ? gewaehlt
+                                              : LandAusAngaben(spaltenText(rs, QStringLiteral("Bundesland"), true),
+                                                               spaltenText(rs, QStringLiteral("Betriebsnummer"), true));
+            RechtslandWaehlen(cboRechtsland, m_landGelesen);
+            const QString schalter = spaltenText(rs, QStringLiteral("Kontrolle3"), true);
+            chkDuengekontrolle.setValue(!schalter.isEmpty() && Val(schalter) != 0 ? 1 : 0);
+            m_kontrolleGelesen = chkDuengekontrolle.value();
         }
         rechtslandZeigen();
         const Betriebslage lage = BetriebslageLesen();
@@ -882,7 +1016,8 @@ void Betriebe::speichern()
                          QStringLiteral("edit"), -1, 0)) {
             Recordset& rs = datallgemein.recordset();
             for (size_t i = 0; i < felder.size(); ++i) {
-                const QString wert = Trim(felder[i]->text());
+                const QString wert = &*felder[i] == &feld(QStringLiteral("Betriebsnummer")) ? gespeicherteNummer(felder[i]->text())
+                                                                                        : Trim(felder[i]->text());
                 // A farm file made before a field joined the record has no column for it.
                 if ((&*felder[i] == &txtbetriebname && wert.isEmpty()) || rs.fieldIndex(s(Betriebsfelder[i].spalte)) < 0)
                     continue;
@@ -890,6 +1025,13 @@ void Betriebe::speichern()
             }
             rs.Fields(QStringLiteral("Anmerkung")).setValue(Variant(Trim(txtAnmerkung.text())));
             programmSchreiben(rs);
+            // The choice with its German name in the Bundesland, which the farm kept as text before it chose.
+            if (const QString land = rechtsland(); !land.isEmpty() && land != m_landGelesen && rs.fieldIndex(QStringLiteral("Rechtsland")) >= 0) {
+                rs.Fields(QStringLiteral("Rechtsland")).setValue(Variant(land));
+                rs.Fields(QStringLiteral("Bundesland")).setValue(Variant(LandesnameDeutsch(land)));
+            }
+            if (chkDuengekontrolle.value() != m_kontrolleGelesen)
+                rs.Fields(QStringLiteral("Kontrolle3")).setValue(Variant::integer(chkDuengekontrolle.value() != 0 ? -1 : 0));
             // Only a change of the user's: a farm that never chose keeps its empty field.
             if (rs.fieldIndex(QStringLiteral("NAPVGebiet")) >= 0 && cboNapvGebiet.listIndex() != m_gebietGelesen) {
                 const int gebiet = cboNapvGebiet.listIndex() - 1;
@@ -921,7 +1063,7 @@ void Betriebe::speichern()
             Recordset& rs = datEinSp.recordset();
             for (int i = 0; i < Teilbetriebe; ++i) {
                 rs.Fields(teilSpalte("TCode", i)).setValue(Variant(Trim(txtBetriebsCode[i]->text())));
-                rs.Fields(teilSpalte("TNummer", i)).setValue(Variant(Trim(txtBetriebsNr[i]->text())));
+                rs.Fields(teilSpalte("TNummer", i)).setValue(Variant(gespeicherteNummer(txtBetriebsNr[i]->text())));
                 rs.Fields(teilSpalte("TName", i)).setValue(Variant(Trim(txtBetriebsName[i]->text())));
             }
             datEinSp.recordset().Update();
@@ -933,6 +1075,15 @@ void Betriebe::speichern()
             m_programmGelesen[i] = chkProgramm[i]->value();
         m_gebietGelesen = cboNapvGebiet.listIndex();
         m_trockengebietGelesen = chkTrockengebiet.value();
+        if (!rechtsland().isEmpty() && rechtsland() != m_landGelesen) {
+            m_landGelesen = rechtsland();
+            m_landGespeichert = true;
+        }
+        if (chkDuengekontrolle.value() != m_kontrolleGelesen) {
+            // The settings page shows and writes the switch from the settings read at the farm's opening.
+            BetriebsEinstellungen.Kontrolle3 = std::int16_t(chkDuengekontrolle.value() != 0 ? -1 : 0);
+            m_kontrolleGelesen = chkDuengekontrolle.value();
+        }
         BetriebsdatenbankOeffnen(app());
         pruefung.settle();
     } catch (const RuntimeError& e) {

@@ -39,10 +39,15 @@ public:
 
     // The master record.
     TabControl tabbetriebe;
-    // The 32 fields of the first page, in the order Enter runs through them (see feld()).
+    // The text fields of the first page, in the order Enter runs through them (see feld()).
     std::vector<std::unique_ptr<Label>> beschriftungen;
     std::vector<std::unique_ptr<TextBox>> felder;
     TextBox& txtbetriebname;
+    // The country and state whose law rules the farm, below the fields (RechtslandwahlFuellen): stored in
+    // `Allgemein.Rechtsland`, its German name in `Allgemein.Bundesland`; a farm that never chose shows what its
+    // Bundesland names (LandAusAngaben), or nothing.
+    Label lblbundesland;
+    ComboBox cboRechtsland;
     TextBox txtAnmerkung;
     // The sub-farms: header and ten rows of code, farm number and name.
     Label lblNr;
@@ -60,17 +65,21 @@ public:
     Frame fraProgramm;
     std::vector<std::unique_ptr<CheckBox>> chkProgramm;   // in the order of ProgrammschalterFelder()
 
-    // The NAPV page: the farm's area (data/Betriebslage.h: not chosen, then NapvGebiete()) and its granted
-    // deviations, each the rule, its value, its days and the decision; all written with the record.
+    // The page of the law: for an Austrian farm ("NAPV") its area (data/Betriebslage.h: not chosen, then
+    // NapvGebiete()); for a German one ("DüV") the note that its field pieces keep their areas under § 13a DüV; for
+    // both the country chosen, the fertilisation check of its law switched on or off (`Allgemein.Kontrolle3`,
+    // data/Duengekontrolle.h) and the granted deviations, each the rule, its value, its days and the decision; all
+    // written with the record.
     Frame fraNapv;
     Label lblNapvGebiet;
     ComboBox cboNapvGebiet;
     // A German farm's statement that its area's yearly rainfall lies below the limit of § 13a Abs. 2 Nr. 7 DüV.
     CheckBox chkTrockengebiet;
-    // The country whose law rules the farm is judged by, as its Bundesland and Betriebsnummer give it ("AT", "DE",
-    // "DE-BY" …, LandDesBetriebs), shown as they are typed.
+    Label lblDuevGebiete;
+    // The country whose law rules the farm, as the choice on the first page names it ("AT-3", "DE-BY" …).
     Label lblRechtsland;
     Label lblRechtslandWert;
+    CheckBox chkDuengekontrolle;
     Frame fraAbweichungen;
     ListBox lstAbweichungen;
     Label lblAbwRegel;
@@ -99,8 +108,10 @@ public:
 
     // The field of the first page that shows this column of Allgemein.
     TextBox& feld(const QString& spalte) const;
-    // The country of the law rules as the first page's Bundesland and Betriebsnummer give it, into its label.
+    // The country chosen into the law page's label, and the page as that country's law has it.
     void rechtslandZeigen();
+    // The code of the country chosen, "" while none is.
+    QString rechtsland() const;
 
     // Makes the selected list entry the current farm.
     void Aenderung();
@@ -117,6 +128,9 @@ public:
     // decides lacks: modal as from the menu, or to the front when it is open already.
     void NapvGebietFestlegen();
     int m_trockengebietGelesen = 0;
+    // Shows the window with the caret in the country's choice after saying that the farm's Bundesland names no
+    // country (RechtslandOffen): modal as at a farm's opening, or to the front when it is open already.
+    void RechtslandFestlegen(const QString& bundesland);
 
     // The record's field-check protocol (BetriebGeaendert, BetriebFehler and BetriebPruefung of old).
     Feldpruefung pruefung;
@@ -147,6 +161,7 @@ private:
 
     void feldHandler(TextBox& feld, Control& nachfolger);
     void namensPruefung();
+    void nummernPruefung();
     void betriebNeu();
     // The new-farm dialog, which makes the farm it creates the current one.
     void neuenBetriebAnlegen();
@@ -190,11 +205,27 @@ private:
     std::vector<int> m_programmGelesen;
     // The area as the record showed it (the box's entry).
     int m_gebietGelesen = -1;
+    // The country the record showed ("" none), whether the farm had chosen it, and the check's switch as it showed it.
+    QString m_landGelesen;
+    bool m_landGespeichert = false;
+    int m_kontrolleGelesen = 0;
+    bool m_rechtslandSeite = false;
     // The farm's deviations as the page shows them.
     std::vector<Rechtsabweichung> m_abweichungen;
     void abweichungenZeigen();
     // Replaces the farm's deviations by those of the page, inside the record's transaction.
     void abweichungenSchreiben();
 };
+
+// Fills a box with the countries and states a farm chooses from (Rechtslaender()), by their names in the current
+// language; each entry's data is its place in Rechtslaender(). RechtslandDerWahl gives the code chosen ("" none),
+// RechtslandWaehlen selects a code's entry (none for a code not in the list).
+void RechtslandwahlFuellen(ComboBox& box);
+QString RechtslandDerWahl(const ComboBox& box);
+void RechtslandWaehlen(ComboBox& box, const QString& land);
+
+// The farm window asking for the open farm's country (RechtslandFestlegen), the window the program installs as
+// RechtslandFenster (data/Wertvorschlag.h) for a farm's opening.
+void RechtslandErfragen(Application& app, const QString& bundesland);
 
 } // namespace fq

@@ -2,7 +2,10 @@
 
 #include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
+#include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
+#include "data/Duengekontrolle.h"
+#include "farms/Betriebe.h"
 #include "data/Stammnamen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -64,6 +67,9 @@ Betriebeneu::Betriebeneu(Application& app)
     , franame(this, QStringLiteral("franame"))
     , panName(this, QStringLiteral("panName"))
     , txtName(this, QStringLiteral("txtName"))
+    , lblRechtsland(this, QStringLiteral("lblRechtsland"))
+    , cboRechtsland(this, QStringLiteral("cboRechtsland"))
+    , chkDuengekontrolle(this, QStringLiteral("chkDuengekontrolle"))
     , panbetrieb(this, QStringLiteral("panbetrieb"))
     , lstbetriebe(this, QStringLiteral("lstbetriebe"))
     , cmdOK(this, QStringLiteral("cmdOK"))
@@ -73,12 +79,17 @@ Betriebeneu::Betriebeneu(Application& app)
     setCaption(QStringLiteral("Betrieb neu anlegen"));
     // The dialog's size in twips, wide enough for its longest caption.
     setWidth(7800);
-    setHeight(5000);
+    setHeight(6000);
     setFixedDialog(true);
     setKeyPreview(true);
     franame.setCaption(QStringLiteral("Betriebsdaten"));
     panName.setCaption(QStringLiteral(" Name des Betriebes:"));
     txtName.setMaxLength(NamensLaenge);
+    lblRechtsland.setCaption(QStringLiteral("Land / Bundesland:"));
+    cboRechtsland.setStyle(2);
+    cboRechtsland.setTag(QStringLiteral("0"));   // filled from the texts: the translation looks for no columns
+    cboRechtsland.onClick = [this] { kontrolleAnbieten(); };
+    chkDuengekontrolle.setVisible(false);
     panbetrieb.setCaption(QStringLiteral(" Von welchem Betrieb möchten Sie die Betriebsdaten übernehmen:"));
     cmdOK.setCaption(QStringLiteral("&Ok"));
     cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
@@ -92,6 +103,8 @@ Betriebeneu::Betriebeneu(Application& app)
         layout::group(franame,
                       {
                           layout::field(panName, txtName, 30),
+                          layout::field(lblRechtsland, cboRechtsland, 48),
+                          layout::item(chkDuengekontrolle),
                           layout::group(panbetrieb, {layout::item(lstbetriebe, 1, 0, 8)}, 1),
                       },
                       1),
@@ -103,6 +116,8 @@ void Betriebeneu::onLoad()
 {
     FormularUebersetzen(*this);
     setCaption(text("Betriebeneu", "titel"));
+    RechtslandwahlFuellen(cboRechtsland);
+    kontrolleAnbieten();
     FormularZentrieren(*this, QString());
     betriebeladen();
     app().screen().setMousePointer(pointer::Default);
@@ -120,6 +135,19 @@ void Betriebeneu::onKeyPress(int& keyAscii)
     // On the first start the dialog is left only by creating a farm or by its Cancel button.
     if (BetriebVorhanden == 1)
         EscDrueckt(keyAscii, cmdAbbrechen);
+}
+
+void Betriebeneu::kontrolleAnbieten()
+{
+    const QString land = RechtslandDerWahl(cboRechtsland);
+    const bool mitKontrolle = !land.isEmpty() && DuengekontrolleImRecht(land);
+    chkDuengekontrolle.setVisible(mitKontrolle);
+    if (!mitKontrolle)
+        return;
+    chkDuengekontrolle.setCaption(
+        TextHolen(QStringLiteral("Betriebe"), QStringLiteral("chkDuengekontrolle"), QString(), QStringLiteral("caption"))
+            .arg(DuengekontrollName(land)));
+    chkDuengekontrolle.setValue(1);
 }
 
 void Betriebeneu::betriebeladen()
@@ -225,6 +253,13 @@ void Betriebeneu::datenleeren()
                 .setValue(Variant(name.leftJustified(NamensLaenge, QLatin1Char(' '), true)));
             for (const char* feld : Leerfelder)
                 rs.Fields(QString::fromUtf8(feld)).setValue(Variant(QString()));
+            // A set of an older version gets the choice from its Bundesland at the farm's first opening.
+            const QString land = RechtslandDerWahl(cboRechtsland);
+            if (rs.fieldIndex(QStringLiteral("Rechtsland")) >= 0)
+                rs.Fields(QStringLiteral("Rechtsland")).setValue(Variant(land.isEmpty() ? RechtslandOffenMarke : land));
+            rs.Fields(QStringLiteral("Bundesland")).setValue(Variant(LandesnameDeutsch(land)));
+            if (chkDuengekontrolle.visible())
+                rs.Fields(QStringLiteral("Kontrolle3")).setValue(Variant::integer(chkDuengekontrolle.value() != 0 ? -1 : 0));
             DatenSpeichern(app(), QStringLiteral("Allgemein"), datbetrieb1);
         }
         DatenbankFreigeben(app(), -1, &datbetrieb1);

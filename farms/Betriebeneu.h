@@ -1,7 +1,9 @@
 #pragma once
 
 // The new-farm dialog: copies a master-data set of the program folder into the data folder as
-// "<name>.0801", clears the farm's identity and address fields in the copy and makes it the current farm.
+// "<name>.0801", clears the farm's identity and address fields in the copy, gives it the country and state chosen
+// (`Allgemein.Rechtsland`; left open, the farm's opening asks for it) with the fertilisation check of that country's
+// law on unless the user unticks it (data/Duengekontrolle.h), and makes it the current farm.
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -18,6 +20,9 @@ public:
     Frame franame;
     Panel panName;
     TextBox txtName;
+    Label lblRechtsland;
+    ComboBox cboRechtsland;        // the choice of the farm window (RechtslandwahlFuellen)
+    CheckBox chkDuengekontrolle;   // shown for a country whose law has a check, ticked by each choice
     Panel panbetrieb;
     ListBox lstbetriebe;
     CommandButton cmdOK;
@@ -36,6 +41,8 @@ public:
 
 private:
     void anlegen();
+    // Shows the check of the chosen country's law, ticked, or hides it.
+    void kontrolleAnbieten();
     // Shows the message of the first rule the name breaks; true when it passes them all.
     bool namePruefen(const QString& name);
 

@@ -1,5 +1,8 @@
 #include "settings/EinstKontrollen.h"
 
+#include "data/Betriebslage.h"
+#include "data/Duengekontrolle.h"
+
 namespace fq {
 
 EinstKontrollen::EinstKontrollen(Application& app)
@@ -44,6 +47,12 @@ EinstKontrollen::EinstKontrollen(Application& app)
                                    })}),
         layout::row({layout::item(cmdOK), layout::stretch(), layout::item(cmdschliessen)}),
     }));
+}
+
+void EinstKontrollen::onLoad()
+{
+    Einstellungsseite::onLoad();
+    chkErnterueckstaende.setCaption(DuengekontrollName(BetriebslandLesen().land));
 }
 
 } // namespace fq

@@ -1,6 +1,7 @@
 #pragma once
 
-// The checks page: which rule blocks of the nitrogen checks run, and the two switches for checking the inputs.
+// The checks page: which rule blocks of the nitrogen checks run, and the two switches for checking the inputs. The
+// box of the farm's fertilisation check bears the name its law gives it (data/Duengekontrolle.h).
 
 #include "settings/Einstellungsseite.h"
 
@@ -16,6 +17,9 @@ public:
     CheckBox chkErnterueckstaende;
     CheckBox chkKontrolle9;
     CheckBox chkKontrolle10;
+
+protected:
+    void onLoad() override;
 };
 
 } // namespace fq

@@ -111,6 +111,10 @@ TEST_F(Fensterwanderung, TheFarmWindowOfTheMainWindowFitsItsTable)
         }
     }
     EXPECT_GE(felder.size(), 30u);
+    // A German Betriebsnummer is typed with its blanks, four beyond the column: the window stores it without them
+    // and refuses one that would not fit even so.
+    std::erase_if(felder, [](const auto& f) { return f.second == QStringLiteral("Betriebsnummer"); });
+    EXPECT_EQ(f.feld(QStringLiteral("Betriebsnummer")).maxLength(), 19);
     const QStringList lang = zuLang(QStringLiteral("Allgemein"), felder);
     EXPECT_TRUE(lang.isEmpty()) << lang.join(QStringLiteral(", ")).toStdString();
     for (const char* eigenschaft : {"fehler1", "fehler2"})

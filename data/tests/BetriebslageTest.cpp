@@ -60,7 +60,7 @@ protected:
         }
     }
 
-    void betriebSetzen(const char* bundesland, const char* nummer)
+    void betriebSetzen(const char* bundesland, const char* nummer, const char* rechtsland = "")
     {
         auto rs = db.openRecordset(u"Select * from Allgemein"_s);
         if (rs->IsEOF())
@@ -70,6 +70,7 @@ protected:
         rs->Fields(u"Bundesland"_s).setValue(QString::fromUtf8(bundesland));
         rs->Fields(u"Betriebsnummer"_s).setValue(QString::fromUtf8(nummer));
         rs->Fields(u"NAPVGebiet"_s).setValue(u"Anlage5"_s);
+        rs->Fields(u"Rechtsland"_s).setValue(QString::fromUtf8(rechtsland));
         rs->Update();
     }
 
@@ -80,28 +81,39 @@ protected:
 
 } // namespace
 
-// The farm record's Bundesland and Betriebsnummer give the country the law is read in; an Austrian farm keeps its
-// area under the Austrian regulation, a German one has none of it.
-TEST_F(BetriebslageTest, TheFarmRecordGivesTheCountry)
+// The farm's choice gives the country the law is read in; a farm not yet asked reads its Bundesland and Betriebsnummer
+// and, where they name no country, is read as Austria, and asked at its opening where it bears the mark. An Austrian farm keeps its area under
+// the Austrian regulation, a German one has none of it.
+TEST_F(BetriebslageTest, TheFarmsChoiceGivesTheCountry)
 {
     EXPECT_EQ(BetriebslageLesen().land, u"AT"_s);
     const struct {
         const char* bundesland;
         const char* nummer;
+        const char* rechtsland;   // the choice stored
         const char* land;
         const char* gebiet;
+        const char* offen;        // the text the opening asks about; nullptr: it asks nothing
     } faelle[] = {
-        {"Niederösterreich", "1234567", "AT", "Anlage5"},
-        {"Bayern", "", "DE-BY", "alle"},
-        {"", "276031234567890", "DE-NI", "alle"},
+        {"Niederösterreich", "1234567", "", "AT-3", "Anlage5", nullptr},
+        {"Bayern", "", "", "DE-BY", "alle", nullptr},
+        {"", "276031234567890", "", "DE-NI", "alle", nullptr},
+        {"Bavaria", "", "?", "AT", "Anlage5", "Bavaria"},
+        {"", "", "?", "AT", "Anlage5", ""},
+        {"Bavaria", "", "", "AT", "Anlage5", nullptr},   // a farm made from the set outside the dialog
+        {"Bavaria", "", "DE-BY", "DE-BY", "alle", nullptr},
+        {"Bayern", "", "AT-7", "AT-7", "Anlage5", nullptr},
+        {"Bayern", "", "XX", "DE-BY", "alle", nullptr},   // a stored code of no country is no choice
     };
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.land);
-        betriebSetzen(f.bundesland, f.nummer);
+        SCOPED_TRACE(std::string(f.bundesland) + " " + f.rechtsland);
+        betriebSetzen(f.bundesland, f.nummer, f.rechtsland);
         EXPECT_EQ(BetriebslageLesen().land, QString::fromUtf8(f.land));
         EXPECT_EQ(BetriebslageLesen().gebiet, QString::fromUtf8(f.gebiet));
         EXPECT_EQ(BetriebslandLesen().land, QString::fromUtf8(f.land));
         EXPECT_EQ(BetriebslandLesen().gebiet, u"alle"_s);
+        EXPECT_EQ(BetriebslandDerDatei(db), QString::fromUtf8(f.land));
+        EXPECT_EQ(RechtslandOffen(), f.offen ? std::optional(QString::fromUtf8(f.offen)) : std::nullopt);
     }
 }
 

@@ -200,8 +200,9 @@ TEST(Rechtsstand, TheFarmsStateAndCountryChooseTheRows)
             EXPECT_FALSE(deutschland.hat(r.regel) && deutschland.zeile(r.regel).land == u"AT"_s) << r.regel.toStdString();
 }
 
-// The farm's country from the farm window's Bundesland and Betriebsnummer.
-TEST(Rechtsstand, TheFarmsCountryFromItsBundeslandAndBetriebsnummer)
+// The country a farm's Bundesland and Betriebsnummer as typed before its choice name: a German or Austrian state by
+// its German name or code, a country, a German number's state; what names none of them names nothing.
+TEST(Rechtsstand, TheCountryAFarmsBundeslandAndBetriebsnummerName)
 {
     struct Fall {
         const char* bundesland;
@@ -220,19 +221,40 @@ TEST(Rechtsstand, TheFarmsCountryFromItsBundeslandAndBetriebsnummer)
         {"", "276 03 123 456 7890", "DE-NI"},
         {"", "276991234567890", "DE"},
         {"Sachsen-Anhalt", "276091234567890", "DE-ST"},   // the Bundesland named outranks the number
-        {"Niederösterreich", "1234567", "AT"},
-        {"Wien", "", "AT"},
-        {"", "", "AT"},
-        {"Sachsenland", "", "AT"},
+        {"Niederösterreich", "1234567", "AT-3"},
+        {"Kaernten", "", "AT-2"},
+        {"Wien", "", "AT-9"},
+        {"Österreich", "", "AT"},
+        {"AT", "", "AT"},
+        {"Kärnten", "276031234567890", ""},   // an Austrian state beside a German number: neither
+        {"", "", ""},
+        {"", "1234567", ""},
+        {"Sachsenland", "", ""},
+        {"Bavaria", "", ""},
+        {"Bavière", "", ""},
+        {"Baviera", "", ""},
+        {"Bayrn", "", ""},
+        {"Bern", "", ""},
+        {"Südtirol", "", ""},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(LandDesBetriebs(QString::fromUtf8(f.bundesland), QString::fromUtf8(f.nummer)), QString::fromUtf8(f.land))
+        EXPECT_EQ(LandAusAngaben(QString::fromUtf8(f.bundesland), QString::fromUtf8(f.nummer)), QString::fromUtf8(f.land))
             << f.bundesland << " " << f.nummer;
     EXPECT_EQ(StaatDesLandes(u"DE-BY"_s), u"DE"_s);
+    EXPECT_EQ(StaatDesLandes(u"AT-3"_s), u"AT"_s);
     EXPECT_EQ(StaatDesLandes(u"AT"_s), u"AT"_s);
-    EXPECT_EQ(Rechtslaender().size(), 18);
-    for (const QString& land : Rechtslaender())
-        EXPECT_TRUE(land == u"AT"_s || StaatDesLandes(land) == u"DE"_s) << land.toStdString();
+    EXPECT_EQ(Rechtslaender().size(), 27);
+    for (const QString& land : Rechtslaender()) {
+        EXPECT_TRUE(StaatDesLandes(land) == u"AT"_s || StaatDesLandes(land) == u"DE"_s) << land.toStdString();
+        EXPECT_FALSE(LandesnameDeutsch(land).isEmpty()) << land.toStdString();
+        // Each choice reads back from its German name, as a farm's Bundesland keeps it.
+        EXPECT_EQ(LandAusAngaben(LandesnameDeutsch(land), QString()), land);
+    }
+    // An Austrian state's farm reads its country's rows.
+    Betriebslage kaernten;
+    kaernten.land = u"AT-2"_s;
+    EXPECT_EQ(RegelnAm(Erntejahrstichtag(2025), kaernten).text(u"Kontrolle.Regelwerk"_s),
+              RegelnAm(Erntejahrstichtag(2025)).text(u"Kontrolle.Regelwerk"_s));
 }
 
 // The rows by the day: the amendment BGBl. II Nr. 198/2024 from 11 July 2024, the districts' deviation of

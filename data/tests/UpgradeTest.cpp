@@ -207,7 +207,7 @@ void probenAnlegen(Database& db)
                           {{QStringLiteral("bezeichnung"), QStringLiteral("Plan Gewässerschutz")}, {QStringLiteral("ÖPUL"), 1}, {QStringLiteral("GW"), 0}});
     anfuegen(db, QStringLiteral("Maßnahmenarten"),
                           {{QStringLiteral("Nummer"), 900}, {QStringLiteral("Bezeichnung"), QStringLiteral("Pflügen tief")}, {QStringLiteral("Gruppe"), 4}});
-    aendern(db, QStringLiteral("Allgemein"), {{QStringLiteral("ÖPUL2015M1"), -1}});
+    aendern(db, QStringLiteral("Allgemein"), {{QStringLiteral("ÖPUL2015M1"), -1}, {QStringLiteral("Bundesland"), QStringLiteral("Bayern")}});
     anfuegen(db, QStringLiteral("Anbau"), {{QStringLiteral("teilfläche"), 1.25}, {QStringLiteral("QM"), 7}, {QStringLiteral("Teilflächeqm"), 3}});
 }
 
@@ -232,6 +232,7 @@ const QList<Probe>& proben()
         {15, QStringLiteral("Select * from Anbau"), QStringLiteral("Teilflächeqm"), 3, 1.25},
         {16, kultur, QStringLiteral("Dauerkultur"), Variant::null(), 1},
         {20, kultur, QStringLiteral("Kartenfarbe"), Variant::null(), 0},
+        {27, QStringLiteral("Select * from Allgemein"), QStringLiteral("Rechtsland"), QStringLiteral(" "), QStringLiteral("DE-BY")},
     };
     return alle;
 }
@@ -436,6 +437,34 @@ TEST_F(UpgradeTest, AFarmBeforeThePlotAreasGetsTheirTableEmptyAndKeepsItsFieldPi
     EXPECT_FALSE(db.openRecordset(QStringLiteral("Select * from Feldstücke where bezeichnung = 'Au'"))->IsEOF());
     const auto index = db.table(QStringLiteral("Feldstückgebiete")).indexes;
     EXPECT_TRUE(std::any_of(index.begin(), index.end(), [](const auto& i) { return i.unique && i.name == QStringLiteral("FeldstueckJahr"); }));
+}
+
+// A farm made before the choice of its country gets it read once from its Bundesland and Betriebsnummer as the
+// reading took them; a text that names no country is marked to be asked at the farm's opening, never Austria.
+TEST_F(UpgradeTest, AFarmBeforeTheChoiceOfItsCountryHasItReadOnceFromItsBundesland)
+{
+    const struct {
+        const char* bundesland;
+        const char* nummer;
+        const char* land;
+    } faelle[] = {
+        {"Bayern", "", "DE-BY"}, {"DE-BY", "", "DE-BY"}, {"Niederösterreich", "1234567", "AT-3"},
+        {"", "276 09 123 456 7890", "DE-BY"}, {"Bavaria", "", "?"}, {"Bayrn", "", "?"}, {"Bern", "", "?"},
+        {"Südtirol", "", "?"}, {"", "", "?"}, {"Kärnten", "276031234567890", "?"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bundesland);
+        QFile::remove(pfad());
+        {
+            Database db = hof(27);
+            aendern(db, QStringLiteral("Allgemein"), {{QStringLiteral("Bundesland"), QString::fromUtf8(f.bundesland)},
+                                                      {QStringLiteral("Betriebsnummer"), QString::fromUtf8(f.nummer).remove(u' ')}});
+        }
+        anpassen();
+        EXPECT_EQ(meldungen(), QStringList());
+        EXPECT_EQ(wert(QStringLiteral("Select * from Allgemein"), QStringLiteral("Rechtsland")).toString(), QString::fromUtf8(f.land));
+        EXPECT_EQ(wert(QStringLiteral("Select * from Allgemein"), QStringLiteral("Bundesland")).toString(), QString::fromUtf8(f.bundesland));
+    }
 }
 
 // A farm of the version before the general BBCH scale gets its group and stages from the upgrade, as a farm made at

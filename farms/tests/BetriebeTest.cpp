@@ -2,6 +2,7 @@
 
 #include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
+#include "data/Wertvorschlag.h"
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
 #include "platform/runtime/Conversions.h"
@@ -357,6 +358,8 @@ TEST_F(BetriebeTest, EnterMovesThroughTheFieldsWhenSetSo)
     EXPECT_EQ(driver.focused(), &f.feld(QStringLiteral("Anwender"))) << "the plant-protection user follows the bank";
     driver.focus(f.feld(QStringLiteral("Sachkundenummer")));
     driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.cboRechtsland) << "the country's choice stands below the fields";
+    driver.pressKey(key::Return);
     EXPECT_EQ(driver.focused(), &f.cmdOK);
     driver.focus(*f.txtBetriebsName[3]);
     driver.pressKey(key::Return);
@@ -653,33 +656,103 @@ TEST_F(BetriebeTest, TheProgrammePageEditsTheFlagsOfTheWorkingYearsProgramme)
         EXPECT_FALSE(c->visible());
 }
 
-// The NAPV page names the country whose law rules the farm as the Bundesland and the Betriebsnummer give it, while
-// they are typed, and the saved record's situation reads it.
-TEST_F(BetriebeTest, TheNapvPageNamesTheCountryOfTheLawAsTheBundeslandIsTyped)
+// The country and state are a choice of the first page: a farm that never chose shows what its Bundesland names,
+// or nothing; the law page is the NAPV's for an Austrian farm and the ordinance's for a German one, with the check of
+// its law named by it; the saved record keeps the choice with its German name, the check's switch and a German
+// Betriebsnummer typed with its blanks.
+TEST_F(BetriebeTest, TheCountryIsChosenAndTheLawPageIsThatCountrysLaw)
 {
+    const QString hof = daten(QStringLiteral("Hof B.0801"));
+    wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Bundesland"), Variant(QStringLiteral("Bavaria")));
     Betriebe& f = betriebeOeffnen();
-    TextBox& land = f.feld(QStringLiteral("Bundesland"));
+    EXPECT_EQ(f.cboRechtsland.listCount(), 27);
+    EXPECT_EQ(f.cboRechtsland.listIndex(), -1);
+    EXPECT_EQ(f.lblRechtslandWert.caption(), QStringLiteral("nicht gewählt (Seite Betriebsdaten)"));
+    EXPECT_FALSE(f.chkDuengekontrolle.visible());
+    const struct {
+        const char* land;
+        const char* eintrag;
+        const char* seite;
+        bool napv;
+        const char* kontrolle;
+    } faelle[] = {
+        {"DE-BY", "Bayern (DE)", "&DüV", false, "Düngungen prüfen nach: Düngeverordnung"},
+        {"AT-2", "Kärnten (AT)", "&NAPV", true, "Düngungen prüfen nach: Richtlinien der sachgerechten Düngung / CC"},
+        {"DE", "Deutschland", "&DüV", false, "Düngungen prüfen nach: Düngeverordnung"},
+        {"DE-TH", "Thüringen (DE)", "&DüV", false, "Düngungen prüfen nach: Düngeverordnung"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.land);
+        RechtslandWaehlen(f.cboRechtsland, QString::fromUtf8(fall.land));
+        EXPECT_EQ(RechtslandDerWahl(f.cboRechtsland), QString::fromUtf8(fall.land));
+        EXPECT_EQ(f.lblRechtslandWert.caption(), QString::fromUtf8(fall.eintrag));
+        EXPECT_EQ(f.tabbetriebe.tabCaption(4), QString::fromUtf8(fall.seite));
+        EXPECT_EQ(f.cboNapvGebiet.visible(), fall.napv);
+        EXPECT_EQ(f.lblDuevGebiete.visible(), !fall.napv);
+        EXPECT_EQ(f.fraNapv.caption().contains(QStringLiteral("NAPV")), fall.napv);
+        EXPECT_TRUE(f.chkDuengekontrolle.visible());
+        EXPECT_EQ(f.chkDuengekontrolle.caption(), QString::fromUtf8(fall.kontrolle));
+    }
     TextBox& nummer = f.feld(QStringLiteral("Betriebsnummer"));
-    EXPECT_EQ(f.lblRechtsland.caption(), QStringLiteral("Land der Rechtsregeln:"));
-    EXPECT_EQ(f.lblRechtslandWert.caption(), QStringLiteral("AT"));
+    driver.focus(nummer);
+    driver.editText(nummer, QStringLiteral("276 16 123 456 7890"));
+    EXPECT_EQ(nummer.text(), QStringLiteral("276 16 123 456 7890"));
+    // A farm that never chose has the check of its law on with its choice.
+    EXPECT_EQ(f.chkDuengekontrolle.value(), 1);
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Rechtsland")).toString(), QStringLiteral("DE-TH"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Bundesland")).toString(), QStringLiteral("Thüringen"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Betriebsnummer")).toString(), QStringLiteral("276161234567890"));
+    EXPECT_NE(CLng(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Kontrolle3"))), 0);
+    eintragWaehlen(f, QStringLiteral("Hof B"));
+    EXPECT_EQ(f.lblRechtslandWert.caption(), QStringLiteral("Thüringen (DE)"));
+    EXPECT_EQ(f.chkDuengekontrolle.value(), 1);
+    EXPECT_EQ(BetriebslageLesen().land, QStringLiteral("DE-TH"));
+
+    // A number that does not fit even without its blanks is refused, and the record keeps the one it held.
+    driver.focus(nummer);
+    driver.editText(nummer, QStringLiteral("2761612345678901234"));
+    driver.clearBoxes();
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("mehr als 15 Zeichen"))) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Betriebsnummer")).toString(), QStringLiteral("276161234567890"));
+}
+
+// A farm marked to be asked (its Bundesland named no country at the upgrade, or it was made without a choice) is
+// asked at its opening, on the first page with the caret in the choice; any other farm is asked nothing.
+TEST_F(BetriebeTest, AFarmWhoseBundeslandNamesNoCountryIsAskedForIt)
+{
+    const QString hof = daten(QStringLiteral("Hof B.0801"));
+    // The opening upgrades the farm to the version with the choice.
+    betriebeOeffnen().Unload();
+    RechtslandFenster() = RechtslandErfragen;
     const struct {
         const char* bundesland;
-        const char* nummer;
-        const char* recht;
-    } faelle[] = {{"Bayern", "", "DE-BY"}, {"", "276031234567890", "DE-NI"}, {"Kärnten", "276031234567890", "DE-NI"},
-                  {"Kärnten", "1234567", "AT"}, {"Thüringen", "1234567", "DE-TH"}};
+        const char* rechtsland;
+        bool gefragt;
+    } faelle[] = {{"Bern", "?", true}, {"", "?", true}, {"Bern", "", false}, {"Bern", "DE-BY", false}};
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.recht);
-        for (const auto& [feld, text] : {std::pair{&land, fall.bundesland}, std::pair{&nummer, fall.nummer}}) {
-            driver.focus(*feld);
-            driver.editText(*feld, QString::fromUtf8(text));
-        }
-        EXPECT_EQ(f.lblRechtslandWert.caption(), QString::fromUtf8(fall.recht));
+        SCOPED_TRACE(fall.bundesland);
+        wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Bundesland"), Variant(QString::fromUtf8(fall.bundesland)));
+        wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Rechtsland"), Variant(QString::fromUtf8(fall.rechtsland)));
+        driver.clearBoxes();
+        bool gezeigt = false;
+        driver.onModal(QStringLiteral("Betriebe"), [&](Form& fenster) {
+            gezeigt = true;
+            auto& f = static_cast<Betriebe&>(fenster);
+            EXPECT_EQ(f.tabbetriebe.currentTab(), 0);
+            EXPECT_EQ(f.activeControl(), &f.cboRechtsland);
+            f.Unload();
+        });
+        VorschlaegeAnbieten(app());
+        EXPECT_EQ(gezeigt, fall.gefragt);
+        EXPECT_EQ(driver.boxCount(), fall.gefragt ? 1 : 0);
+        if (fall.gefragt)
+            EXPECT_TRUE(driver.lastBox().prompt.contains(*fall.bundesland ? QStringLiteral("„Bern“") : QStringLiteral("„(leer)“")))
+                << driver.lastBox().prompt.toStdString();
     }
-    eintragWaehlen(f, QStringLiteral("Hof A"));
-    eintragWaehlen(f, QStringLiteral("Hof B"));
-    EXPECT_EQ(f.lblRechtslandWert.caption(), QStringLiteral("DE-TH"));
-    EXPECT_EQ(BetriebslageLesen().land, QStringLiteral("DE-TH"));
+    RechtslandFenster() = nullptr;
 }
 
 // The NAPV page keeps the farm's area and the deviations its authority granted, written with the record in one

@@ -1,8 +1,12 @@
 #include "BetriebeTestSupport.h"
 
+#include "data/Betriebslage.h"
+#include "data/Duengekontrolle.h"
+
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
 #include "testsupport/FremdeBetriebsdateien.h"
+#include "platform/runtime/Conversions.h"
 #include "testsupport/KilledWriter.h"
 
 namespace fq::test {
@@ -67,6 +71,52 @@ TEST_F(BetriebeneuTest, ANewFarmIsACopyOfTheMasterDataSetWithItsIdentityCleared)
     EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Meier"));
     EXPECT_EQ(f.feld(QStringLiteral("Betriebanschrift1")).text(), QString());
     EXPECT_EQ(BetriebVorhanden, 1);
+}
+
+// A new farm has the country chosen in the dialog and the check of that country's law on from its creation, unless
+// the box was unticked; a farm made without a choice keeps it open for its opening to ask.
+TEST_F(BetriebeneuTest, ANewFarmHasItsCountryAndTheCheckOfItsLaw)
+{
+    // The set of the current version, with the field of the choice.
+    const QString set = folders.programFile(QStringLiteral("Stammdaten allgemein.0800"));
+    ASSERT_TRUE(QFile::remove(set));
+    ASSERT_TRUE(QFile::copy(EingebauteVorlage(), set));
+    QFile(set).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const struct {
+        const char* name;
+        const char* land;       // "" none chosen
+        bool abwaehlen;         // the check's box unticked
+        const char* kontrolle;  // the box's caption, "" hidden
+        int schalter;           // Allgemein.Kontrolle3 of the new farm
+        const char* lage;       // the country the law reads it in
+    } faelle[] = {
+        {"Huber", "DE-BY", false, "Düngungen prüfen nach: Düngeverordnung", -1, "DE-BY"},
+        {"Gruber", "AT-6", false, "Düngungen prüfen nach: Richtlinien der sachgerechten Düngung / CC", -1, "AT-6"},
+        {"Maier", "DE-NI", true, "Düngungen prüfen nach: Düngeverordnung", 0, "DE-NI"},
+        {"Moser", "?", false, "", 0, "AT"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QString beschriftung;
+        neuerBetrieb([&](Betriebeneu& d) {
+            EXPECT_EQ(d.cboRechtsland.listCount(), 27);
+            EXPECT_FALSE(d.chkDuengekontrolle.visible());
+            if (Rechtslaender().contains(QString::fromUtf8(fall.land)))
+                driver.chooseListEntry(d.cboRechtsland, int(Rechtslaender().indexOf(QString::fromUtf8(fall.land))));
+            beschriftung = d.chkDuengekontrolle.visible() ? d.chkDuengekontrolle.caption() : QString();
+            if (fall.abwaehlen)
+                driver.click(d.chkDuengekontrolle);
+            anlegen(d, QString::fromUtf8(fall.name));
+        });
+        EXPECT_EQ(beschriftung, QString::fromUtf8(fall.kontrolle));
+        const QString neu = daten(QString::fromUtf8(fall.name) + QStringLiteral(".0801"));
+        ASSERT_TRUE(QFileInfo::exists(neu));
+        EXPECT_EQ(wertAus(neu, QStringLiteral("Allgemein"), QStringLiteral("Rechtsland")).toString().trimmed(), QString::fromUtf8(fall.land));
+        EXPECT_EQ(CLng(Nz(wertAus(neu, QStringLiteral("Allgemein"), QStringLiteral("Kontrolle3")), 0)), fall.schalter);
+        EXPECT_EQ(BetriebslageLesen().land, QString::fromUtf8(fall.lage));
+        EXPECT_EQ(DuengekontrolleAn(), fall.schalter != 0);
+        EXPECT_EQ(RechtslandOffen().has_value(), !Rechtslaender().contains(QString::fromUtf8(fall.land)));
+    }
 }
 
 // A new farm speaks the program's language from its first row on: the set's built-in names in it, the aid

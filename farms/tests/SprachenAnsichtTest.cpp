@@ -73,6 +73,15 @@ TEST_P(SprachenAnsicht, EveryCaptionOfTheFarmWindowsIsShownWhole)
         QCoreApplication::processEvents();
         messen(betriebe);
     }
+    // A German farm's law page is the ordinance's, with its own captions.
+    auto& fenster = static_cast<Betriebe&>(betriebe);
+    RechtslandWaehlen(fenster.cboRechtsland, u"DE-BY"_s);
+    for (const int i : {0, 4}) {
+        seiten.setCurrentTab(i);
+        QCoreApplication::processEvents();
+        messen(betriebe);
+        BildschirmAufnehmen(u"betriebe-deutsch-%1-%2"_s.arg(i).arg(GetParam()));
+    }
     seiten.setCurrentTab(0);
 
     modalMessen(u"Betriebeneu"_s, Qt::Key_Escape, [&] { view.app().form<Betriebeneu>().Show(ShowMode::Modal); });

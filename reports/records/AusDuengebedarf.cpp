@@ -2,6 +2,7 @@
 
 #include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
+#include "data/Duengekontrolle.h"
 #include "data/Datenzugriff.h"
 #include "data/Tabellenmeldung.h"
 #include "platform/db/Database.h"
@@ -16,6 +17,8 @@
 #include "ui/Globals.h"
 #include "ui/Sprachformat.h"
 #include "ui/Texte.h"
+
+#include <cmath>
 
 
 namespace fq {
@@ -127,7 +130,8 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
       lstLinien(this, QStringLiteral("lstLinien")),
       lblHinweis(this, QStringLiteral("lblHinweis")),
       lblSumme(this, QStringLiteral("lblSumme")),
-      cmdErmitteln(this, QStringLiteral("cmdErmitteln"))
+      cmdErmitteln(this, QStringLiteral("cmdErmitteln")),
+      lblKontrolle(this, QStringLiteral("lblKontrolle"))
 {
     setCaption(QStringLiteral("Düngebedarfsermittlung (DüV)"));
     setWidth(12600);
@@ -158,20 +162,20 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     fraLinien.setCaption(QStringLiteral(" Düngebedarfsermittlung nach Anlage 4 Tabelle 1 DüV"));
     cmdErmitteln.setCaption(QStringLiteral("&Ermitteln und speichern"));
     lblHinweis.setWordWrap(true);
+    lblKontrolle.setWordWrap(true);
     lblSumme.setWordWrap(true);
     for (ComboBox* c : {&cboJahr, &cboSchlag, &cboVorfrucht, &cboZwischenfrucht, &cboNutzung, &cboBodenvorrat,
                         &cboLeguminosen}) {
         c->setStyle(2);
         c->setTag(QStringLiteral("0"));
     }
-    for (NumberBox* b : {&txtNmin1, &txtNmin2, &txtNmin3, &txtHumus, &txtFolie, &txtNachtrag, &txtTrockenmasse,
-                         &txtRohprotein, &txtLeguminosenanteil}) {
+    for (const auto& [b, beschriftung, bis] : zahlfelder()) {
         b->setMinValue(0);
-        b->setMaxValue(1000);
+        b->setMaxValue(bis);
         b->setDisplayFormat(QStringLiteral("##0.0"));
         // A refused entry keeps the old value: the farmer is told so, not left to find it in the stored need.
-        b->onRangeError = [this, b] {
-            this->app().MsgBox(MitZahlformat(*b, text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n")
+        b->onRangeError = [this, b = b, beschriftung = beschriftung] {
+            this->app().MsgBox(MitZahlformat(*b, zahlfehler(*b, *beschriftung) + QStringLiteral("\n\n")
                                                + text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler2"))),
                          msg::Information, HinweisTitel);
         };
@@ -194,6 +198,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10), stretch()}),
+        item(lblKontrolle, 1, 160, 2),
         group(fraNmin, {row({field(panNminTag, txtNminTag, 10), field(panNmin1, txtNmin1, 6),
                              field(panNmin2, txtNmin2, 6), field(panNmin3, txtNmin3, 6), item(cmdNmin), stretch()})}),
         group(fraAngaben,
@@ -214,13 +219,58 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     }));
 }
 
+std::vector<AusDuengebedarf::Zahlfeld> AusDuengebedarf::zahlfelder()
+{
+    // Per cent of the soil or of the dry matter hold no more than 100; kilograms and decitonnes per hectare 1000.
+    return {{&txtNmin1, &panNmin1, 1000},
+            {&txtNmin2, &panNmin2, 1000},
+            {&txtNmin3, &panNmin3, 1000},
+            {&txtHumus, &panHumus, 100},
+            {&txtFolie, &panFolie, 1000},
+            {&txtNachtrag, &panNachtrag, 1000},
+            {&txtTrockenmasse, &panTrockenmasse, 1000},
+            {&txtRohprotein, &panRohprotein, 100},
+            {&txtLeguminosenanteil, &panLeguminosenanteil, 100}};
+}
+
+QString AusDuengebedarf::zahlfehler(const NumberBox& feld, const Panel& beschriftung) const
+{
+    QString name = beschriftung.caption().trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler1"))
+        .arg(name.trimmed(), SprachZahl(feld.minValue(), 0), SprachZahl(feld.maxValue(), 0));
+}
+
+bool AusDuengebedarf::zahlenGueltig()
+{
+    // A value no field can mean ("inf", "NaN", or one past its range) is refused before anything is determined or
+    // stored, naming the field.
+    for (const auto& [b, beschriftung, bis] : zahlfelder()) {
+        const std::optional<double> wert = feldwert(*b);
+        if (wert && (!std::isfinite(*wert) || *wert < b->minValue() || *wert > b->maxValue())) {
+            app().MsgBox(zahlfehler(*b, *beschriftung), msg::Information, HinweisTitel);
+            return false;
+        }
+    }
+    return true;
+}
+
 QString AusDuengebedarf::text(const QString& element, const QString& teil, const QString& eigenschaft) const
 {
     return TextHolen(Formular, element, teil, eigenschaft);
 }
 
+void AusDuengebedarf::onActivate()
+{
+    Berichtsfenster::onActivate();
+    // The settings may have switched the check meanwhile.
+    DuengekontrolleHinweisen(lblKontrolle);
+}
+
 void AusDuengebedarf::FormularLaden()
 {
+    DuengekontrolleHinweisen(lblKontrolle);
     m_laedt = true;
     ErntejahreAnbieten(cboJahr, QStringLiteral("Bedarf.Ertragsjahre"));
     // The pre-crop rows of Tabelle 7 and the vegetables of Tabelle 4 for a crop before in the same year; the
@@ -311,6 +361,7 @@ void AusDuengebedarf::SchlagZeigen()
         const std::optional<GespeicherterBedarf> gespeichert = GespeicherterBedarfLesen(anbau);
         const QDate tag = gespeichert && gespeichert->tag.isValid() ? gespeichert->tag : tagDes(txtTag);
         txtTag.setStoredText(tag.toString(QStringLiteral("yyyyMMdd")));
+        nminZeigen(db, tag);
         m_angaben = BedarfsangabenLesen(anbau, tag, lageDesSchlags());
         if (!m_angaben)
             return;
@@ -347,6 +398,28 @@ void AusDuengebedarf::SchlagZeigen()
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), QStringLiteral("Duengebedarf"), fehler, Fehlermodus::Laden);
     }
+}
+
+void AusDuengebedarf::nminZeigen(const Database& db, const QDate& tag)
+{
+    // The field piece's latest sample up to the day, by its layers: another plot's sample is never shown, nor
+    // stored under this one.
+    NumberBox* felder[3] = {&txtNmin1, &txtNmin2, &txtNmin3};
+    for (NumberBox* f : felder)
+        f->setValue(Variant::null());
+    txtNminTag.setStoredText(QString());
+    auto letzte = db.openRecordset(QStringLiteral("Select max(Datum) from Nminproben where feldstück = ? and Datum <= ?"),
+                                   {Variant(qint32(m_feldstueck)), Variant(tag.toString(QStringLiteral("yyyyMMdd")))});
+    if (letzte->IsEOF() || letzte->Fields(0).Value().isNull())
+        return;
+    const QString datum = letzte->Fields(0).Value().toString();
+    txtNminTag.setStoredText(datum);
+    for (auto rs = db.openRecordset(QStringLiteral("Select Tiefevon, Tiefebis, Nmin from Nminproben where feldstück = ? and Datum = ?"),
+                                    {Variant(qint32(m_feldstueck)), Variant(datum)});
+         !rs->IsEOF(); rs->MoveNext())
+        for (int i = 0; i < 3; ++i)
+            if (rs->Fields(0).Value().toDouble() == SCHICHTEN[i][0] && rs->Fields(1).Value().toDouble() == SCHICHTEN[i][1])
+                felder[i]->setValue(rs->Fields(2).Value());
 }
 
 QStringList AusDuengebedarf::Linientexte() const
@@ -396,6 +469,8 @@ void AusDuengebedarf::NminSpeichern()
         app().MsgBox(text(QStringLiteral("cmdNmin"), QString(), QStringLiteral("ohneTag")), msg::Information, HinweisTitel);
         return;
     }
+    if (!zahlenGueltig())
+        return;
     const NumberBox* felder[3] = {&txtNmin1, &txtNmin2, &txtNmin3};
     Database db = Database::open(Betriebspfad());
     db.beginTrans();
@@ -455,6 +530,8 @@ void AusDuengebedarf::Ermitteln()
             return;
         }
         m_angaben = frisch;
+        if (!zahlenGueltig())
+            return;
         const Bedarfsangaben a = angabenAusFenster();
         const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), a);
         if (!e.ermittelt()) {

@@ -23,6 +23,8 @@
 
 namespace fq {
 
+class Database;
+
 class AusDuengebedarf : public Berichtsfenster {
 public:
     explicit AusDuengebedarf(Application& app);
@@ -75,6 +77,8 @@ public:
     Label lblHinweis;
     Label lblSumme;
     CommandButton cmdErmitteln;
+    // While the farm has the check of the ordinance off, that it is and how it is turned on (data/Duengekontrolle.h).
+    Label lblKontrolle;
 
     void DatenAufbereiten(const QString& modus) override;
 
@@ -96,10 +100,24 @@ public:
 
 protected:
     void FormularLaden() override;
+    void onActivate() override;
 
 private:
     void schlaegeLaden();
     void summeZeigen();
+    // Each number field with its caption and its highest value.
+    struct Zahlfeld {
+        NumberBox* feld;
+        Panel* beschriftung;
+        double bis;
+    };
+    std::vector<Zahlfeld> zahlfelder();
+    // Which field holds a value out of its range, and the range, in the current language.
+    QString zahlfehler(const NumberBox& feld, const Panel& beschriftung) const;
+    // False after telling which field holds a value it cannot mean.
+    bool zahlenGueltig();
+    // The chosen plot's field piece's Nmin sample into its fields.
+    void nminZeigen(const Database& db, const QDate& tag);
     Bedarfsangaben angabenAusFenster() const;
     Betriebslage lageDesSchlags() const;
     void zeileDrucken(std::int16_t prozent, const Bedarfslinie& l);

@@ -54,6 +54,7 @@ AusDuevAufzeichnung::AusDuevAufzeichnung(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panjahr, cbojahr, 12), stretch()}),
+        item(lblKontrolle, 1, 100, 2),
         item(lblFrist, 1, 100, 3),
         group(fraFehlt, {item(lstFehlt, 1, 100, 9)}),
         Druckbereich(),

@@ -57,6 +57,7 @@ AusNaehrstoffvergleich::AusNaehrstoffvergleich(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panjahr, cbojahr, 12), stretch()}),
+        item(lblKontrolle, 1, 120, 2),
         item(lblErgebnis, 1, 120, 6),
         group(fraVergleich, {item(lstVergleich, 1, 120, 14)}),
         group(fraFehlt, {item(lstFehlt, 1, 120, 5)}),

@@ -79,6 +79,7 @@ AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panjahr, cbojahr, 12), stretch()}),
+        item(lblKontrolle, 1, 100, 2),
         group(fraPflicht, {item(lblPflicht, 1, 100, 3), item(lstGruende, 1, 100, 4), item(lblFrist, 1, 100, 2),
                            row({stretch(), item(cmdGebiet)})}),
         group(fraFehlt, {item(lstFehlt, 1, 100, 7)}),

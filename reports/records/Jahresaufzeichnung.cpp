@@ -1,5 +1,6 @@
 #include "reports/records/Jahresaufzeichnung.h"
 
+#include "data/Duengekontrolle.h"
 #include "reports/records/Aufzeichnungsfenster.h"
 
 namespace fq {
@@ -8,11 +9,13 @@ Jahresaufzeichnung::Jahresaufzeichnung(Application& app, const QString& formular
     : Berichtsfenster(app, formular, Berichtsart{}, false),
       panjahr(this, QStringLiteral("panjahr")),
       cbojahr(this, QStringLiteral("cbojahr")),
+      lblKontrolle(this, QStringLiteral("lblKontrolle")),
       m_jahresregel(jahresregel)
 {
     // A plain list, no lookup columns.
     cbojahr.setStyle(2);
     cbojahr.setTag(QStringLiteral("0"));
+    lblKontrolle.setWordWrap(true);
     Enterfolge({&cbojahr});
     cbojahr.onClick = [this] {
         if (!m_laedt)
@@ -29,6 +32,7 @@ int Jahresaufzeichnung::Jahr() const
 void Jahresaufzeichnung::FormularLaden()
 {
     m_laedt = true;
+    DuengekontrolleHinweisen(lblKontrolle);
     ErntejahreAnbieten(cbojahr, m_jahresregel);
     m_laedt = false;
     Anzeigen();
@@ -37,6 +41,8 @@ void Jahresaufzeichnung::FormularLaden()
 void Jahresaufzeichnung::onActivate()
 {
     Berichtsfenster::onActivate();
+    // The settings may have switched the check meanwhile.
+    DuengekontrolleHinweisen(lblKontrolle);
     if (!m_ergaenzt)
         return;
     m_ergaenzt = false;

@@ -3,7 +3,8 @@
 // The frame of the list records of a year printed through the print panel (the NAPV record, the records of § 10
 // DüV): the year list, offering the years whose rules hold the record's rule (`ErntejahreAnbieten`), a choice that
 // reads the year anew, and, after a line of the missing items opened the window where it is completed, a new
-// read when the record's window is back in front, so that the item completed leaves the list.
+// read when the record's window is back in front, so that the item completed leaves the list; the note while the
+// farm's fertilisation check is off, renewed whenever the window comes to the front.
 
 #include "reports/Berichtsfenster.h"
 
@@ -17,6 +18,9 @@ public:
 
     Panel panjahr;
     ComboBox cbojahr;
+    // While the farm has the fertilisation check of its law off, that it is and how it is turned on
+    // (data/Duengekontrolle.h); hidden while it is on. Each record's layout places it under the year.
+    Label lblKontrolle;
 
     // The chosen year; 0 before the list is filled.
     int Jahr() const;

@@ -134,6 +134,23 @@ TEST_F(EinstellungenTest, ChecksShowAnyNonZeroTickedAndStoreTheirOwnOnValue)
     EXPECT_FALSE(s.cmdOK.enabled());
 }
 
+// The box of the farm's fertilisation check bears the name of its law: the ordinance's for a German farm, the
+// guidelines for an Austrian one.
+TEST_F(EinstellungenTest, TheFertilisationChecksBoxIsNamedByTheFarmsLaw)
+{
+    const struct {
+        const char* land;
+        const char* name;
+    } faelle[] = {{"DE-BY", "Düngeverordnung"}, {"AT-3", "Richtlinien der sachgerechten Düngung / CC"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.land);
+        setzen(QStringLiteral("Allgemein"), QStringLiteral("Rechtsland"), Variant(QString::fromUtf8(fall.land)));
+        auto& s = oeffnen<EinstKontrollen>(QStringLiteral("Kontrolle"));
+        EXPECT_EQ(s.chkErnterueckstaende.caption(), QString::fromUtf8(fall.name));
+        s.Unload();
+    }
+}
+
 TEST_F(EinstellungenTest, MeasureEntryModeReachesTheEditorAtOnce)
 {
     for (int gespeichert : {0, -1, 5}) {

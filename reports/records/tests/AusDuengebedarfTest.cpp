@@ -88,11 +88,16 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     ASSERT_EQ(linien.size(), 15);
     // From 1 May 2020 the phosphate need follows the scheme's lines.
     EXPECT_TRUE(linien.at(14).startsWith(u"– Phosphatbedarf des Pflanzenbestandes"_s)) << linien.at(14).toStdString();
+    // The row of Anlage 7 by its name, not by its key in the tables.
+    EXPECT_TRUE(linien.at(14).contains(u"kg P2O5/dt des Haupternteprodukts (Winterweizen"_s)) << linien.at(14).toStdString();
+    EXPECT_FALSE(linien.at(14).contains(u"(Acker."_s)) << linien.at(14).toStdString();
     EXPECT_TRUE(linien.at(0).startsWith(u"1. Kultur: Winterweizen A, B"_s)) << linien.at(0).toStdString();
     EXPECT_TRUE(linien.at(1).contains(u"Anlage 4 Tabelle 2"_s)) << linien.at(1).toStdString();
     // The figures in the program's German, whatever the C library's locale.
     EXPECT_TRUE(linien.at(1).contains(u": 230,0"_s)) << linien.at(1).toStdString();
     EXPECT_TRUE(f.lstLinien.list(12).contains(u"152"_s)) << f.lstLinien.list(12).toStdString();
+    // The sum stands on the scheme's line, Tabelle 1, not on the crop's row of Tabelle 2.
+    EXPECT_TRUE(f.lstLinien.list(12).contains(u"Anlage 4 Tabelle 1 Zeile 12"_s)) << f.lstLinien.list(12).toStdString();
     EXPECT_TRUE(f.lblSumme.caption().contains(u"1 Schläge"_s)) << f.lblSumme.caption().toStdString();
 
     ASSERT_TRUE(f.projektAuswaehlen(u"Duengebedarf_Ermittlung"_s));
@@ -109,6 +114,69 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
         EXPECT_EQ(undefinierteNamen(folders.programFile(u"Reporte/"_s + QString::fromUtf8(projekt))), QStringList()) << projekt;
     EXPECT_EQ(driver.boxes().size(), 1u);
     driver.click(f.cmdschliessen);
+}
+
+// The need window says while the farm has the ordinance's check off that it is, naming the box that turns it on.
+TEST_F(Duengebedarffenster, SaysWhileTheOrdinancesCheckIsOff)
+{
+    deutsch();
+    const struct {
+        int schalter;
+        bool hinweis;
+    } faelle[] = {{0, true}, {-1, false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.schalter);
+        duengekontrolleSetzen(fall.schalter);
+        AusDuengebedarf& f = fenster();
+        EXPECT_EQ(f.lblKontrolle.visible(), fall.hinweis);
+        EXPECT_EQ(f.lblKontrolle.caption().contains(u"Einstellungen › Kontrollen, Kästchen „Düngeverordnung“"_s), fall.hinweis);
+        f.Unload();
+    }
+}
+
+// Each plot shows its own field piece's latest Nmin sample by its layers, none where it has none, so that a sample
+// stored after another plot was chosen lands on that plot's field piece.
+TEST_F(Duengebedarffenster, EachPlotShowsItsOwnNminSample)
+{
+    deutsch();
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    const long weizen = f.Anbau();
+    f.txtTag.setStoredText(u"20260301"_s);
+    f.txtNminTag.setStoredText(u"20260220"_s);
+    f.txtNmin1.setValue(20);
+    f.txtNmin2.setValue(15);
+    f.txtNmin3.setValue(5);
+    driver.click(f.cmdNmin);
+    const int weizenEintrag = f.cboSchlag.listIndex();
+    const int andererEintrag = weizenEintrag == 0 ? 1 : 0;
+    const struct {
+        int eintrag;
+        const char* tag;
+        QList<Variant> schichten;
+    } faelle[] = {{andererEintrag, "", {Variant::null(), Variant::null(), Variant::null()}},
+                  {weizenEintrag, "20260220", {20, 15, 5}}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.eintrag);
+        driver.chooseListEntry(f.cboSchlag, fall.eintrag);
+        EXPECT_EQ(f.txtNminTag.storedText(), QString::fromUtf8(fall.tag));
+        const NumberBox* felder[3] = {&f.txtNmin1, &f.txtNmin2, &f.txtNmin3};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(fall.schichten[i].isNull() ? felder[i]->value().isNull() : felder[i]->value().toDouble() == fall.schichten[i].toDouble())
+                << i;
+    }
+    // The other plot's sample goes to its own field piece; the wheat's stays.
+    driver.chooseListEntry(f.cboSchlag, andererEintrag);
+    ASSERT_NE(f.Anbau(), weizen);
+    f.txtNminTag.setStoredText(u"20260225"_s);
+    f.txtNmin1.setValue(33);
+    driver.click(f.cmdNmin);
+    const auto proben = [&](long anbau) {
+        return int(db.openRecordset(u"SELECT count(*) FROM Nminproben WHERE feldstück = (SELECT feldstück FROM Anbau "
+                                     "WHERE Lnummer = ?)"_s, {Variant(qint32(anbau))})->Fields(0).Value().toLong());
+    };
+    EXPECT_EQ(proben(weizen), 3);
+    EXPECT_EQ(proben(f.Anbau()), 1);
 }
 
 // A plot in a red area is told so, and the farm's total names the red plots' sum and its cut by 20 %.
@@ -243,7 +311,12 @@ TEST_F(Duengebedarffenster, AnEntryOutOfRangeOrNoNumberIsRefusedWithAMessage)
         {"4,5", 4.5, false}, {"", std::nullopt, false}, {"-5", 2.0, true},   {"1e308", 2.0, true},
         {"NaN", 2.0, true},  {"abc", 2.0, true},        {"5000", 2.0, true}, {"1000,5", 2.0, true},
     };
-    for (NumberBox* b : {&f.txtNmin1, &f.txtHumus, &f.txtFolie, &f.txtNachtrag})
+    // Each field by its own range: per cent of the soil up to 100, kilograms per hectare up to 1000.
+    const std::pair<NumberBox*, const char*> felder[] = {{&f.txtNmin1, "„0 – 30 cm“ eine Zahl von 0 bis 1000"},
+                                                         {&f.txtHumus, "„Humusgehalt (%)“ eine Zahl von 0 bis 100"},
+                                                         {&f.txtFolie, "eine Zahl von 0 bis 1000"},
+                                                         {&f.txtNachtrag, "eine Zahl von 0 bis 1000"}};
+    for (const auto& [b, bereich] : felder)
         for (const Fall& fall : faelle) {
             const QString name = b->name() + u' ' + QString::fromUtf8(fall.getippt);
             b->setValue(2.0);
@@ -253,13 +326,46 @@ TEST_F(Duengebedarffenster, AnEntryOutOfRangeOrNoNumberIsRefusedWithAMessage)
             driver.focus(f.txtTag);
             ASSERT_EQ(driver.boxes().size(), vorher + (fall.meldung ? 1 : 0)) << name.toStdString();
             if (fall.meldung)
-                EXPECT_TRUE(driver.boxes().back().prompt.contains(u"0 bis 1000"_s)) << name.toStdString();
+                EXPECT_TRUE(driver.boxes().back().prompt.contains(QString::fromUtf8(bereich)))
+                    << name.toStdString() << ": " << driver.boxes().back().prompt.toStdString();
             const Variant v = b->value();
             if (fall.bleibt)
                 EXPECT_DOUBLE_EQ(v.toDouble(), *fall.bleibt) << name.toStdString();
             else
                 EXPECT_TRUE(v.isNull() || v.isEmpty()) << name.toStdString();
         }
+}
+
+// A value past its field's range that reached the field all the same (the box refuses "inf" and "NaN" as typed) is
+// refused by the determination and the sample's storing, naming the field and its range; nothing is stored.
+TEST_F(Duengebedarffenster, AValueNoFieldCanMeanIsRefusedBeforeAnythingIsStored)
+{
+    deutsch();
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    f.txtTag.setStoredText(u"20260301"_s);
+    f.txtNminTag.setStoredText(u"20260220"_s);
+    f.txtNmin1.setValue(20);
+    const struct {
+        NumberBox* feld;
+        double wert;
+        const char* bereich;
+    } faelle[] = {{&f.txtHumus, 120, "„Humusgehalt (%)“ eine Zahl von 0 bis 100"},
+                  {&f.txtRohprotein, 150, "„Rohprotein (% TM)“ eine Zahl von 0 bis 100"},
+                  {&f.txtNmin2, -1, "„30 – 60 cm“ eine Zahl von 0 bis 1000"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.bereich);
+        for (CommandButton* knopf : {&f.cmdErmitteln, &f.cmdNmin}) {
+            fall.feld->setValue(fall.wert);
+            const std::size_t vorher = driver.boxes().size();
+            driver.click(*knopf);
+            ASSERT_EQ(driver.boxes().size(), vorher + 1);
+            EXPECT_TRUE(driver.boxes().back().prompt.contains(QString::fromUtf8(fall.bereich))) << driver.boxes().back().prompt.toStdString();
+            fall.feld->setValue(Variant::null());
+        }
+    }
+    EXPECT_FALSE(ErmittelterStickstoffbedarf(f.Anbau()));
+    EXPECT_TRUE(db.openRecordset(u"SELECT * FROM Nminproben"_s)->IsEOF());
 }
 
 // A plot whose cropping record is deleted while the window is open is neither sampled nor determined in silence:

@@ -53,6 +53,27 @@ protected:
     std::vector<std::pair<unsigned, std::int32_t>> geoeffnet;   // each double click's item and measure
 };
 
+// The record says while the farm has the ordinance's check off that its dressings are checked by nothing and where
+// it is turned on; with the check on it says nothing of it.
+TEST_F(Duevfenster, SaysWhileTheOrdinancesCheckIsOff)
+{
+    const struct {
+        int schalter;
+        bool hinweis;
+    } faelle[] = {{0, true}, {-1, false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.schalter);
+        duengekontrolleSetzen(fall.schalter);
+        AusDuevAufzeichnung& f = fenster();
+        EXPECT_EQ(f.lblKontrolle.visible(), fall.hinweis);
+        if (fall.hinweis)
+            EXPECT_EQ(f.lblKontrolle.caption(),
+                      u"Die Kontrolle „Düngeverordnung“ ist für diesen Betrieb ausgeschaltet: seine Düngungen werden gegen "
+                      "nichts geprüft. Einschalten: Einstellungen › Kontrollen, Kästchen „Düngeverordnung“ ankreuzen."_s);
+        f.Unload();
+    }
+}
+
 // The tree offers the records only to a German farm; an Austrian farm's tree stays as it was.
 TEST_F(Duevfenster, OnlyAGermanFarmsTreeOffersTheRecords)
 {

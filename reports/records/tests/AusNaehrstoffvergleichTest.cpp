@@ -60,6 +60,19 @@ TEST_F(Vergleichsfenster, OnlyAGermanFarmIsOfferedTheYearsUpTo2020)
 }
 
 // The sample farm's crops of its last year taken as those of 2019: each year's lines from its records, the supply of its
+// The comparison says while the farm has the ordinance's check off that it is, naming the box that turns it on.
+TEST_F(Vergleichsfenster, SaysWhileTheOrdinancesCheckIsOff)
+{
+    for (const int schalter : {0, -1}) {
+        SCOPED_TRACE(schalter);
+        duengekontrolleSetzen(schalter);
+        AusNaehrstoffvergleich& f = fenster(2020);
+        EXPECT_EQ(f.lblKontrolle.visible(), schalter == 0);
+        EXPECT_EQ(f.lblKontrolle.caption().contains(u"Kästchen „Düngeverordnung“ ankreuzen"_s), schalter == 0);
+        f.Unload();
+    }
+}
+
 // dressings and the removal of its harvests by Anlage 7, the years before without records not counted.
 TEST_F(Vergleichsfenster, TheSampleFarmsYearInTheLinesOfAnlage5)
 {

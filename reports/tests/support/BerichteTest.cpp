@@ -313,6 +313,15 @@ void BerichteTest::bundeslandSetzen(const QString& bundesland)
     rs->Update();
 }
 
+void BerichteTest::duengekontrolleSetzen(int schalter)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+    ASSERT_FALSE(rs->IsEOF());
+    rs->Edit();
+    rs->Fields(QStringLiteral("Kontrolle3")).setValue(Variant::integer(std::int16_t(schalter)));
+    rs->Update();
+}
+
 void BerichteTest::planjahreVerschieben(int jahre)
 {
     verschoben += jahre;

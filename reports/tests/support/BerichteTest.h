@@ -179,6 +179,8 @@ protected:
     // The farm's Bundesland as the farm window keeps it, which gives the farm's country and state ("Bayern":
     // "DE-BY"; "" the sample farm's Austria).
     void bundeslandSetzen(const QString& bundesland);
+    // The farm's fertilisation check on (-1) or off (0), as the settings page stores it (Allgemein.Kontrolle3).
+    void duengekontrolleSetzen(int schalter);
     // A text of today's sample farm with its years ("Erntejahr 2026", "15.04.2025") as the moved farm prints them.
     QString jahre(const char* heute) const;
     // A moved farm's text with its years taken back, to set it against a reference text of today's farm.
