@@ -94,7 +94,7 @@ void NapvergaenzungEinrichten()
         AnbauplanDetails* editor = AnbauErgaenzen(app, luecke.anbau);
         // The yield level follows the expected harvest quantity on the page "Kalkulationsdaten": the caret goes
         // there. A plot without any harvest line has no line to complete: its cropping record opens.
-        if (editor && (fehlt & nafehlt::Ertragslage)) {
+        if (editor && (fehlt & (nafehlt::Ertragslage | nafehlt::ObergrenzeOhneWert))) {
             editor->tabArbeitskraefte.setCurrentTab(Kalkulationsdaten);
             if (editor->txtMenge.focusable())
                 editor->txtMenge.SetFocus();

@@ -238,7 +238,7 @@ Ertragsgrenzen AnbauStandort::ertragsgrenzen() const
 {
     Ertragsgrenzen g{zahl(rahmen.kulturWert(QStringLiteral("Ertragvon"))), zahl(rahmen.kulturWert(QStringLiteral("Ertragbis"))),
                      zahl(rahmen.kulturWert(QStringLiteral("Ertragbis1"))), zahl(rahmen.kulturWert(QStringLiteral("Ertragbis2"))),
-                     std::nullopt};
+                     std::nullopt, {}};
     const QString zeile = Trim(textOderLeer(rahmen.kulturWert(QStringLiteral("Obergrenzenzeile"))));
     const QString regel = QStringLiteral("Obergrenze.%1.Ertrag").arg(zeile);
     if (!m_recht || zeile.isEmpty() || ObergrenzeNachRecht(*m_recht, zeile, Mittel).quelle == Kulturobergrenze::Quelle::Kultur
@@ -249,6 +249,7 @@ Ertragsgrenzen AnbauStandort::ertragsgrenzen() const
         if (grenze)
             *grenze *= 10;
     g.tabelle = std::move(grenzen);
+    g.hoechstwerte = m_recht->werte(QStringLiteral("Obergrenze.%1").arg(zeile));
     return g;
 }
 
@@ -310,7 +311,8 @@ void AnbauStandort::ertraegeZeigen()
     QStringList liste;
     for (const Jahresertrag& e : v.ertraege)
         liste << QStringLiteral("%1: %2 (%3)").arg(e.jahr).arg(menge(e.menge), belege[v.vomSchlag ? 1 : 0][e.jahr].join(QStringLiteral(", ")));
-    lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), v.vomSchlag ? QStringLiteral("schlag") : QStringLiteral("kultur"))
+    const QString herkunft = v.vomSchlag ? QStringLiteral("schlag") : QStringLiteral("kultur");
+    lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), v.ohneWert ? herkunft + QStringLiteral("OhneWert") : herkunft)
                                .arg(liste.join(QStringLiteral("; ")), menge(*v.mittel),
                                     optStandort[0][size_t(v.stufe - 1)]->caption()));
 }

@@ -71,9 +71,23 @@ Ertragsvorschlag ErtragslageVorschlagen(const std::vector<Jahresertrag>& schlag,
     for (const Jahresertrag& e : v.ertraege)
         summe += e.menge;
     v.mittel = summe / double(v.ertraege.size());
-    v.stufe = grenzen.tabelle ? ErtragsstufeNachTabelle(*v.mittel, *grenzen.tabelle)
-                              : ErtragsstufeBestimmen(v.mittel, grenzen.von, grenzen.bis, grenzen.bis1, grenzen.bis2);
+    v.stufe = ErtragsstufeNachGrenzen(v.mittel, grenzen);
+    v.ohneWert = ErtragsstufeOhneWert(v.stufe, grenzen);
     return v;
+}
+
+int ErtragsstufeNachGrenzen(std::optional<double> menge, const Ertragsgrenzen& grenzen)
+{
+    if (grenzen.tabelle)
+        return menge ? ErtragsstufeNachTabelle(*menge, *grenzen.tabelle) : Mittel;
+    return ErtragsstufeBestimmen(menge, grenzen.von, grenzen.bis, grenzen.bis1, grenzen.bis2);
+}
+
+bool ErtragsstufeOhneWert(int stufe, const Ertragsgrenzen& grenzen)
+{
+    if (!grenzen.tabelle || stufe < 1)
+        return false;
+    return std::size_t(stufe) > grenzen.hoechstwerte.size() || !grenzen.hoechstwerte[std::size_t(stufe - 1)];
 }
 
 bool ErtragslageZulaessig(int stufe, int ackerzahl, int mindestens)

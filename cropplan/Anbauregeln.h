@@ -38,17 +38,24 @@ int ErtragsstufeNachTabelle(double menge, const std::vector<std::optional<double
 // yields of the crop where it has any, else the crop's on the whole farm; their average against the bounds of the
 // crop's row of the law's table where the crop year's rules read the table (`tabelle`, ErtragsstufeNachTabelle),
 // else against the crop's own bounds as ErtragsstufeBestimmen reads a quantity. Without a yield in those years
-// nothing is proposed (stufe 0).
+// nothing is proposed (stufe 0); a level the row gives no maximum for is named (`ohneWert`), not proposed.
 struct Ertragsvorschlag {
     std::vector<Jahresertrag> ertraege;   // the yields the average is made of, by year
     bool vomSchlag = false;               // the plot's own yields, not the crop's
     std::optional<double> mittel;
     int stufe = 0;
+    bool ohneWert = false;                // the row of the table has no maximum at `stufe`
 };
 struct Ertragsgrenzen {
     std::optional<double> von, bis, bis1, bis2;
     std::optional<std::vector<std::optional<double>>> tabelle;   // in the yields' unit
+    std::vector<std::optional<double>> hoechstwerte;             // with `tabelle`: the row's maxima by level
 };
+// The level a quantity stands in as the proposal reads it: by the row of the law's table where `tabelle` is set, else
+// by the crop's own bounds; no quantity is "mittel".
+int ErtragsstufeNachGrenzen(std::optional<double> menge, const Ertragsgrenzen& grenzen);
+// Whether the law's row of `grenzen` lacks a maximum at `stufe` (never where the crop's own bounds hold).
+bool ErtragsstufeOhneWert(int stufe, const Ertragsgrenzen& grenzen);
 Ertragsvorschlag ErtragslageVorschlagen(const std::vector<Jahresertrag>& schlag,
                                         const std::vector<Jahresertrag>& kultur, int jahr, int jahre,
                                         const Ertragsgrenzen& grenzen);

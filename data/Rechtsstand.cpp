@@ -1030,7 +1030,7 @@ Kulturobergrenze ObergrenzeNachRecht(const Rechtsstand& recht, const QString& ze
         return {Q::OhneZeile};
     const std::vector<std::optional<double>> werte = recht.werte(regel);
     if (stufe < 1 || std::size_t(stufe) > werte.size() || !werte[std::size_t(stufe - 1)])
-        return {Q::OhneZeile};
+        return {Q::OhneZeile, 0, true};
     return {Q::Tabelle, *werte[std::size_t(stufe - 1)]};
 }
 

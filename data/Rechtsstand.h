@@ -264,6 +264,7 @@ struct Kulturobergrenze {
     enum class Quelle { Kultur, Tabelle, OhneZeile };
     Quelle quelle = Quelle::Kultur;
     double wert = 0;   // Tabelle: kg jahreswirksamer N/ha
+    bool ohneWert = false;   // OhneZeile: the crop has its row, but the row has no value at the level
 };
 Kulturobergrenze ObergrenzeNachRecht(const Rechtsstand& recht, const QString& zeile, int stufe);
 

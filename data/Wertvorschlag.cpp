@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace fq {
@@ -27,22 +28,6 @@ namespace {
 const QString Kulturen = QStringLiteral("Kulturen");
 const QString Duenger = QStringLiteral("Dünger");
 const QString Klassenfeld = QStringLiteral("Duengeklasse");
-
-QString merkfeld(Angebot angebot)
-{
-    switch (angebot) {
-    case Angebot::EppoCodes: return QStringLiteral("EPPOAngeboten");
-    case Angebot::Duengeklassen: return QStringLiteral("DuengeklassenAngeboten");
-    case Angebot::Obergrenzenzeilen: return QStringLiteral("ObergrenzenAngeboten");
-    case Angebot::Namensklassen: return QStringLiteral("NamensklassenAngeboten");
-    case Angebot::Ausscheidungszeilen: return QStringLiteral("AusscheidungAngeboten");
-    case Angebot::Ausgangsstoffe: return QStringLiteral("Anlage3Angeboten");
-    case Angebot::Vorfruchtzeilen: return QStringLiteral("VorfruchtAngeboten");
-    case Angebot::Abfuhrzeilen: return QStringLiteral("AbfuhrAngeboten");
-    case Angebot::Bedarfszeilen: return QStringLiteral("BedarfszeilenAngeboten");
-    }
-    return QString();
-}
 
 // The values of `feld` of the shipped reference rows of `tabelle` by their German name: the rows of
 // reference-rows.tsv, whose name and value cells stand on one line.
@@ -101,7 +86,7 @@ void zeilenOhneWert(const Database& db, const QString& tabelle, const QString& f
         const auto [wert, eintrag] = vorschlag(rs->Fields(QStringLiteral("bezeichnung")).Value().toString().trimmed(), *rs);
         if (!wert.isEmpty())
             vorschlaege.push_back({tabelle, std::int32_t(rs->Fields(QStringLiteral("Lnummer")).Value().toLong()), feld, wert,
-                                   eintrag});
+                                   QString(), eintrag});
     }
 }
 
@@ -213,42 +198,99 @@ void ausgangsstoffvorschlaege(const Database& db, std::vector<Wertvorschlag>& vo
     }, vorschlaege);
 }
 
+void wintergerstenvorschlaege(const Database& db, std::vector<Wertvorschlag>& vorschlaege)
+{
+    static const QHash<QString, QString> kulturklassen = referenzwerte(Kulturen, Klassenfeld);
+    auto rs = db.openRecordset(QStringLiteral("Select * From Kulturen Where Aktiv <> -1 Order By nummer, Lnummer"), {},
+                               RecordsetType::ForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const Variant klasse = rs->Fields(Klassenfeld).Value();
+        if (leer(klasse) || klasse.toString().trimmed() != duengeklasse::Gerste)
+            continue;
+        const QString bisher = klasse.toString().trimmed();
+        const QString name = rs->Fields(QStringLiteral("bezeichnung")).Value().toString().trimmed();
+        const Variant code = rs->Fields(QStringLiteral("EPPOCode")).Value();
+        const bool winter = (!leer(code) && code.toString().trimmed().compare(QStringLiteral("HORVW"), Qt::CaseInsensitive) == 0)
+                            || kulturklassen.value(deutscherName(name)) == duengeklasse::Wintergerste;
+        if (!winter)
+            continue;
+        auto [wert, eintrag] = kulturklasse(name, duengeklasse::Wintergerste);
+        vorschlaege.push_back({Kulturen, std::int32_t(rs->Fields(QStringLiteral("Lnummer")).Value().toLong()), Klassenfeld,
+                               wert, bisher, eintrag});
+    }
+}
+
+// The rows of the reference-row offers.
+void obergrenzenzeilen(const Database& db, std::vector<Wertvorschlag>& v)
+{
+    referenzzeilenvorschlaege(db, Kulturen, QStringLiteral("Obergrenzenzeile"), Kulturen, QStringLiteral("Obergrenzenzeilen"), v);
+}
+void vorfruchtzeilen(const Database& db, std::vector<Wertvorschlag>& v)
+{
+    referenzzeilenvorschlaege(db, Kulturen, QStringLiteral("Vorfruchtzeile"), Kulturen, QStringLiteral("Vorfruchtzeilen"), v);
+}
+void abfuhrzeilen(const Database& db, std::vector<Wertvorschlag>& v)
+{
+    referenzzeilenvorschlaege(db, Kulturen, QStringLiteral("Abfuhrzeile"), Kulturen, QStringLiteral("Abfuhrzeilen"), v);
+}
+void bedarfszeilen(const Database& db, std::vector<Wertvorschlag>& v)
+{
+    referenzzeilenvorschlaege(db, Kulturen, QStringLiteral("Bedarfszeile"), Kulturen, QStringLiteral("Bedarfszeilen"), v);
+}
+void ausscheidungszeilen(const Database& db, std::vector<Wertvorschlag>& v)
+{
+    if (deutscherBetrieb(db))
+        referenzzeilenvorschlaege(db, QStringLiteral("Tierarten"), QStringLiteral("Ausscheidungszeile"),
+                                  QStringLiteral("Tierarten"), QStringLiteral("Ausscheidungszeilen"), v);
+}
+
+// The table of offers, one row each in the order of Angebot: the field of System that remembers it answered, the
+// element of its window's texts and what it offers.
+struct Angebotsart {
+    Angebot angebot;
+    const char* merkfeld;
+    const char* textelement;
+    void (*lesen)(const Database& db, std::vector<Wertvorschlag>& vorschlaege);
+};
+constexpr Angebotsart ANGEBOTSARTEN[] = {
+    {Angebot::EppoCodes, "EPPOAngeboten", "EPPO", eppoVorschlaege},
+    {Angebot::Duengeklassen, "DuengeklassenAngeboten", "Duengeklassen", klassenvorschlaege},
+    {Angebot::Obergrenzenzeilen, "ObergrenzenAngeboten", "Obergrenzen", obergrenzenzeilen},
+    {Angebot::Vorfruchtzeilen, "VorfruchtAngeboten", "Vorfrucht", vorfruchtzeilen},
+    {Angebot::Abfuhrzeilen, "AbfuhrAngeboten", "Abfuhr", abfuhrzeilen},
+    {Angebot::Bedarfszeilen, "BedarfszeilenAngeboten", "Bedarfszeilen", bedarfszeilen},
+    {Angebot::Namensklassen, "NamensklassenAngeboten", "Namensklassen", namensklassenvorschlaege},
+    {Angebot::Wintergerste, "WintergersteAngeboten", "Wintergerste", wintergerstenvorschlaege},
+    {Angebot::Ausscheidungszeilen, "AusscheidungAngeboten", "Ausscheidung", ausscheidungszeilen},
+    {Angebot::Ausgangsstoffe, "Anlage3Angeboten", "Anlage3", ausgangsstoffvorschlaege},
+};
+static_assert(std::size(ANGEBOTSARTEN) == Angebote.size());
+constexpr bool inDerOrdnung()
+{
+    for (std::size_t i = 0; i < std::size(ANGEBOTSARTEN); ++i)
+        if (ANGEBOTSARTEN[i].angebot != Angebot(i))
+            return false;
+    return true;
+}
+static_assert(inDerOrdnung(), "the table of offers stands in the order of Angebot");
+
+const Angebotsart& art(Angebot angebot) { return ANGEBOTSARTEN[std::size_t(angebot)]; }
+
+QString merkfeld(Angebot angebot) { return QString::fromLatin1(art(angebot).merkfeld); }
+
 } // namespace
+
+QString AngebotMerkfeld(Angebot angebot) { return merkfeld(angebot); }
+
+QString AngebotTextelement(Angebot angebot) { return QString::fromLatin1(art(angebot).textelement); }
 
 std::vector<Wertvorschlag> VorschlaegeLesen(Angebot angebot, const QString& pfad)
 {
     // The program holds the farm open: its connection serves.
     const Database db = Database::open(pfad);
     std::vector<Wertvorschlag> vorschlaege;
-    if (nichtZuBieten(db, merkfeld(angebot)))
-        return vorschlaege;
-    switch (angebot) {
-    case Angebot::EppoCodes: eppoVorschlaege(db, vorschlaege); break;
-    case Angebot::Duengeklassen: klassenvorschlaege(db, vorschlaege); break;
-    case Angebot::Obergrenzenzeilen:
-        referenzzeilenvorschlaege(db, Kulturen, QStringLiteral("Obergrenzenzeile"), Kulturen, QStringLiteral("Obergrenzenzeilen"),
-                                  vorschlaege);
-        break;
-    case Angebot::Namensklassen: namensklassenvorschlaege(db, vorschlaege); break;
-    case Angebot::Ausscheidungszeilen:
-        if (deutscherBetrieb(db))
-            referenzzeilenvorschlaege(db, QStringLiteral("Tierarten"), QStringLiteral("Ausscheidungszeile"),
-                                      QStringLiteral("Tierarten"), QStringLiteral("Ausscheidungszeilen"), vorschlaege);
-        break;
-    case Angebot::Ausgangsstoffe: ausgangsstoffvorschlaege(db, vorschlaege); break;
-    case Angebot::Vorfruchtzeilen:
-        referenzzeilenvorschlaege(db, Kulturen, QStringLiteral("Vorfruchtzeile"), Kulturen, QStringLiteral("Vorfruchtzeilen"),
-                                  vorschlaege);
-        break;
-    case Angebot::Abfuhrzeilen:
-        referenzzeilenvorschlaege(db, Kulturen, QStringLiteral("Abfuhrzeile"), Kulturen, QStringLiteral("Abfuhrzeilen"),
-                                  vorschlaege);
-        break;
-    case Angebot::Bedarfszeilen:
-        referenzzeilenvorschlaege(db, Kulturen, QStringLiteral("Bedarfszeile"), Kulturen, QStringLiteral("Bedarfszeilen"),
-                                  vorschlaege);
-        break;
-    }
+    if (!nichtZuBieten(db, merkfeld(angebot)))
+        art(angebot).lesen(db, vorschlaege);
     return vorschlaege;
 }
 
@@ -259,7 +301,7 @@ void VorschlaegeBeantworten(Angebot angebot, const QString& pfad, const std::vec
     for (const Wertvorschlag& v : angenommen) {
         auto rs = db.openRecordset(QStringLiteral("Select [%1] From [%2] Where Lnummer = ?").arg(v.feld, v.tabelle),
                                    {Variant(v.zeile)});
-        if (rs->IsEOF() || !leer(rs->Fields(0).Value()))
+        if (rs->IsEOF() || (leer(rs->Fields(0).Value()) ? QString() : rs->Fields(0).Value().toString().trimmed()) != v.bisher)
             continue;
         rs->Edit();
         rs->Fields(0).setValue(Variant(v.wert));

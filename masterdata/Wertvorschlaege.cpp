@@ -14,10 +14,6 @@ namespace fq {
 
 namespace {
 
-// The texts of each offer stand under its element, in the order of Angebot.
-constexpr const char* ANGEBOTE[] = {"EPPO",          "Duengeklassen", "Obergrenzen",  "Vorfrucht", "Abfuhr",
-                                    "Bedarfszeilen", "Namensklassen", "Ausscheidung", "Anlage3"};
-
 // The offer the window's next loading shows: its note's length gives the window its height at the loading.
 Angebot angebotBeimLaden = Angebot::EppoCodes;
 
@@ -71,7 +67,8 @@ void Wertvorschlaege::Zeigen(Application& app, Angebot angebot, const std::vecto
 
 QString Wertvorschlaege::angebotstext(const QString& eigenschaft) const
 {
-    return TextHolen(name(), QString::fromLatin1(ANGEBOTE[int(m_angebot)]), QString(), eigenschaft);
+    // The texts of each offer stand under its element.
+    return TextHolen(name(), AngebotTextelement(m_angebot), QString(), eigenschaft);
 }
 
 void Wertvorschlaege::onLoad()

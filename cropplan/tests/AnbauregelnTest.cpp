@@ -107,6 +107,45 @@ TEST(Ertragslagevorschlag, ChoosesTheLevelByTheBoundsOfTheCropsRowOfTheLawsTable
     }
 }
 
+// A quantity stands in its level by the crop's row of the law's table where it is set (the quality wheat's 40, 55,
+// 67.5, 80 dt/ha: 80 is "hoch2", where the crop's own bounds say "hoch1"), else by the crop's own bounds; a level
+// the row has no maximum for (the grass-rich 3-cut meadow below 60 dt/ha) is told and not proposed.
+TEST(Ertragslagevorschlag, AQuantityAndTheProposalStandInTheLevelOfTheSameBoundsAndALevelWithoutAValueIsTold)
+{
+    const std::vector<O> weizen{40, 55, 67.5, 80};
+    const std::vector<O> weizenWerte{105, 145, 170, 180, 195};
+    const std::vector<O> wiese{60, 80, {}, {}};
+    const std::vector<O> wieseWerte{{}, 120, 150, 150, 150};
+    const struct {
+        const char* was;
+        std::optional<double> menge;
+        std::optional<std::vector<O>> tabelle;
+        std::vector<O> werte;
+        int stufe;
+        bool ohneWert;
+    } faelle[] = {
+        {"80 dt wheat by the row", 80, weizen, weizenWerte, Hoch2, false},
+        {"75.3 dt wheat by the row", 75.3, weizen, weizenWerte, Hoch2, false},
+        {"80.1 dt wheat by the row", 80.1, weizen, weizenWerte, Hoch3, false},
+        {"80 dt wheat by its own bounds", 80, std::nullopt, {}, Hoch1, false},
+        {"no quantity", std::nullopt, weizen, weizenWerte, Mittel, false},
+        {"a meadow below its row's first level", 50, wiese, wieseWerte, Niedrig, true},
+        {"a meadow at medium", 70, wiese, wieseWerte, Mittel, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Ertragsgrenzen grenzen{50, 70, 85, 95, f.tabelle, f.werte};
+        const int stufe = ErtragsstufeNachGrenzen(f.menge, grenzen);
+        EXPECT_EQ(stufe, f.stufe);
+        EXPECT_EQ(ErtragsstufeOhneWert(stufe, grenzen), f.ohneWert);
+        if (!f.menge)
+            continue;
+        const Ertragsvorschlag v = ErtragslageVorschlagen({{2025, *f.menge}}, {}, 2026, 5, grenzen);
+        EXPECT_EQ(v.stufe, f.stufe);
+        EXPECT_EQ(v.ohneWert, f.ohneWert);
+    }
+}
+
 TEST(Duengeempfehlung, SiteOptionsMoveTheFactorsAndNitrogenStopsAt210)
 {
     // Groups: yield level, depth, heaviness, N supply, humus, water, coarse, pH, lime, K:Mg 100 g, K:Mg 1000 g.

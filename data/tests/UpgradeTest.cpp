@@ -616,7 +616,7 @@ const std::pair<const char*, const char*> SpaetereFelder[] = {
     {"Einstellungenspeziell", "EinstellungJahr"},   {"System", "EPPOAngeboten"},
     {"System", "DuengeklassenAngeboten"}, {"System", "ObergrenzenAngeboten"}, {"System", "NamensklassenAngeboten"},
     {"System", "AusscheidungAngeboten"}, {"System", "VorfruchtAngeboten"},
-    {"System", "AbfuhrAngeboten"}, {"System", "BedarfszeilenAngeboten"}};
+    {"System", "AbfuhrAngeboten"}, {"System", "BedarfszeilenAngeboten"}, {"System", "WintergersteAngeboten"}};
 
 // Runs statements on the file with the engine alone, past the program's checks.
 void roh(const QString& pfad, const QStringList& anweisungen)

@@ -441,6 +441,51 @@ TEST_F(NamensklassenVorschlaegeTest, AnOlderFarmsCropsKnownByTheirNamesAreOffere
     EXPECT_TRUE(klasse(40).isNull());
 }
 
+// A farm of the last version, which classed its winter barley "Gerste": the reference winter barley (3) so, a winter
+// barley of the user's own name by its EPPO code (44) so, a winter barley known only by a part of its name (45) so,
+// and the spring barley (6) "Gerste" as it should be; the offer of the class Wintergerste not answered.
+class WintergersteVorschlaegeTest : public VorschlagTest {
+protected:
+    void aelterenBetriebMachen()
+    {
+        anfuegen(QStringLiteral("Kulturen"), {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 44},
+                                              {QStringLiteral("bezeichnung"), QStringLiteral("Gerste Hofsorte")},
+                                              {QStringLiteral("EPPOCode"), QStringLiteral("HORVW")},
+                                              {QStringLiteral("Duengeklasse"), QStringLiteral("Gerste")}});
+        kultur(45, QStringLiteral("Wintergerste früh"), QStringLiteral("Duengeklasse"), QStringLiteral("Gerste"));
+        setzen(QStringLiteral("Select Duengeklasse from Kulturen where nummer in (3, 6)"), Variant(QStringLiteral("Gerste")));
+        setzen(QStringLiteral("Select WintergersteAngeboten from System"), Variant::null());
+    }
+    Variant klasse(int nummer) { return kulturwert(QStringLiteral("Duengeklasse"), nummer); }
+};
+
+// The winter barley classed "Gerste" by its EPPO code or its reference crop is offered the class Wintergerste once;
+// a name part alone does not tell it, the spring barley keeps its class, and a class the user changed meanwhile
+// stays.
+TEST_F(WintergersteVorschlaegeTest, AnOlderFarmsWinterBarleyClassedGersteIsOfferedWintergersteOnce)
+{
+    aelterenBetriebMachen();
+    QString titel;
+    QStringList gezeigt;
+    ASSERT_TRUE(anbieten([&](Wertvorschlaege& f) {
+        titel = f.caption();
+        gezeigt = eintraege(f);
+        // Meanwhile the user gives the reference winter barley a class of their own.
+        setzen(QStringLiteral("Select Duengeklasse from Kulturen where nummer = 3"), Variant(QStringLiteral("Acker")));
+        driver.click(f.cmdUebernehmen);
+    }));
+    EXPECT_EQ(titel, QStringLiteral("Düngeklasse Wintergerste übernehmen"));
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Kultur Wintergerste: Wintergerste [x]"),
+                                    QStringLiteral("Kultur Gerste Hofsorte: Wintergerste [x]")}));
+    EXPECT_EQ(klasse(3).toString(), QStringLiteral("Acker")) << "the user's own stays";
+    EXPECT_EQ(klasse(44).toString(), QStringLiteral("Wintergerste"));
+    EXPECT_EQ(klasse(45).toString(), QStringLiteral("Gerste"));
+    EXPECT_EQ(klasse(6).toString(), QStringLiteral("Gerste"));
+    EXPECT_EQ(merkwert(QStringLiteral("WintergersteAngeboten")).toLong(), -1);
+    setzen(QStringLiteral("Select Duengeklasse from Kulturen where nummer = 3"), Variant(QStringLiteral("Gerste")));
+    EXPECT_FALSE(anbieten([](Wertvorschlaege&) {})) << "asked once";
+}
+
 class AusscheidungVorschlaegeTest : public VorschlagTest {
 protected:
     // A farm as an opening after the animal types' field left it: no animal type tied and the offer not answered,

@@ -5,6 +5,7 @@
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
 #include "data/Rechtsstand.h"
+#include "data/Zwischenfrucht.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -294,6 +295,42 @@ void Programmschlagblatt::hinweiszeile()
     z.Text1 = DeutschenTextHolen(m_art.formular, QStringLiteral("Hinweis"));
 }
 
+namespace {
+
+// The names of the catch crops of the autumn before crop year `jahr` on the field piece (sown in that autumn, as
+// the check counts them), "/"-joined.
+QString zwischenfruchtnamen(int jahr, const Variant& feldstueck)
+{
+    DataSource zwischen;
+    OeffnenOptionen o;
+    o.werte = {Variant(std::int16_t(jahr - 1)), Variant(std::int16_t(jahr)), feldstueck};
+    if (!DatenOeffnen(QStringLiteral("Anbau"), zwischen,
+                      QStringLiteral("Select Lnummer, Jahr, kulturbezeichnung from Anbau where Jahr in (?, ?) and Feldstück = ? "
+                                     "and Variante = 0 and frucht = 3 order by lnummer"),
+                      o))
+        return QString();
+    QStringList namen;
+    for (Recordset& rs = zwischen.recordset(); !rs.IsEOF(); rs.MoveNext()) {
+        DataSource saat;
+        OeffnenOptionen s;
+        s.werte = {feld(rs, "Lnummer")};
+        const QString gesaet =
+            DatenOeffnen(QStringLiteral("Maßnahmen"), saat,
+                         QStringLiteral("Select datum from Maßnahmen where anbau = ? and datum <> '' and MaßnahmenArt in "
+                                        "(Select Lnummer from Maßnahmenarten where Gruppe = 1) order by datum"),
+                         s)
+                ? Textwert(saat.recordset()[QStringLiteral("datum")].Value())
+                : QString();
+        const QString name = Trim(Textwert(feld(rs, "kulturbezeichnung")));
+        if (Zwischenfruchtjahr(int(Zahlwert(feld(rs, "Jahr")).value_or(0)), gesaet) == jahr - 1 && !name.isEmpty()
+            && !namen.contains(name))
+            namen << name;
+    }
+    return namen.join(QLatin1Char('/'));
+}
+
+} // namespace
+
 std::int32_t Vorfruchtwirkung(Application& app, const Betriebslage& lage, Recordset& anbau, DataSource& vorjahr,
                               bool halbAufwaerts, QString& beschriftung)
 {
@@ -343,10 +380,15 @@ std::int32_t Vorfruchtwirkung(Application& app, const Betriebslage& lage, Record
         beschriftung += liste.mid(1);
     if (anzahl == 0)
         return 0;
-    // The catch crops of the autumn before add their kind's effect, as the check counts them.
-    summe = ganz(summe + ZwischenfruchtwirkungDerVorkulturen(app, lage, int(*jahr), feldstueck).summe.toDouble());
+    // The catch crops of the autumn before add their kind's effect, as the check counts them, and are named as its
+    // source beside the main crops.
+    const Currency zwischen = ZwischenfruchtwirkungDerVorkulturen(app, lage, int(*jahr), feldstueck).summe;
+    summe = ganz(summe + zwischen.toDouble());
     beschriftung += anzahl == 1 ? QStringLiteral(": ") + liste.mid(1)
                                 : QStringLiteral(": ø ") + QString::number(anzahl) + QStringLiteral(" Teilflächen");
+    if (zwischen != Currency{})
+        if (const QString namen = zwischenfruchtnamen(int(*jahr), feldstueck); !namen.isEmpty())
+            beschriftung += QStringLiteral(" + Zwischenfrucht ") + namen;
     // Main crops without area give no effect rather than a division by zero.
     return flaeche == 0 ? 0 : ganz(summe / flaeche);
 }
@@ -358,6 +400,25 @@ double Stickstoffbedarf(const Stammzeilen::Zeile& kultur, const Variant& ertrags
     if (!stufe || *stufe < 1 || *stufe > 5 || *stufe != double(int(*stufe)))
         return 0;
     return Zahlwert(Stammzeilen::wert(kultur, QString::fromUtf8(spalten[size_t(*stufe) - 1]))).value_or(0);
+}
+
+// The crop's own requirement at the record's level, or on a sheet of the law's rules the maximum of the crop's row
+// of the table of maxima where the crop year's rules give them so and the row has a value at the level; a crop
+// without a row keeps its own, as in the check.
+double Programmschlagblatt::stickstoffbedarf(Recordset& anbau, const Stammzeilen::Zeile& kultur)
+{
+    const Variant stufe = feld(anbau, "Ertragserwartung");
+    const double eigener = Stickstoffbedarf(kultur, stufe, m_art.stickstoff.bedarfsspalten);
+    const Zahl jahr = Zahlwert(feld(anbau, "Jahr"));
+    const Zahl level = Zahlwert(stufe);
+    const auto zeile = kultur.find(QStringLiteral("obergrenzenzeile"));
+    if (!m_art.stickstoff.gesetzlicheWirkung || !jahr || !level || zeile == kultur.end())
+        return eigener;
+    auto recht = m_rechtJeJahr.find(int(*jahr));
+    if (recht == m_rechtJeJahr.end())
+        recht = m_rechtJeJahr.emplace(int(*jahr), RegelnAm(Erntejahrstichtag(int(*jahr)), m_lauf.lage())).first;
+    const Kulturobergrenze grenze = ObergrenzeNachRecht(recht->second, Textwert(zeile.value()), int(*level));
+    return grenze.quelle == Kulturobergrenze::Quelle::Tabelle ? grenze.wert : eigener;
 }
 
 void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
@@ -389,7 +450,7 @@ void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
                                                        : einheit->kurz + QLatin1Char(' ') + gut + QStringLiteral(" / ha"));
     }
     const Stickstoffvariante& v = m_art.stickstoff;
-    Stickstoff.NBedarf = Stickstoffbedarf(*kultur, feld(anbau, "Ertragserwartung"), v.bedarfsspalten);
+    Stickstoff.NBedarf = stickstoffbedarf(anbau, *kultur);
     zeile(v.bedarfText, Stickstoff.NBedarf, kgN);
     QString beschriftung;
     Stickstoff.VorfruchtN = Vorfruchtwirkung(m_app, m_lauf.lage(), anbau, m_vorjahr, v.vorfruchtHalbAufwaerts, beschriftung);

@@ -25,6 +25,7 @@
 // block and mark, nitrogen header, the names handed over). Each window owns its buffer (its UBAGZeilen or
 // IPZeilen with their working records) and header.
 
+#include "data/Rechtsstand.h"
 #include "reports/fieldsheet/Blattlauf.h"
 #include "reports/fieldsheet/Programmblatt.h"
 #include "reports/fieldsheet/Schlagblatt.h"
@@ -32,6 +33,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 
 namespace fq {
 
@@ -50,7 +52,9 @@ struct Stickstoffvariante {
     // CC), or halves to the even number as the UBAG sheet (and the N-planning sheet) have always printed them.
     bool vorfruchtHalbAufwaerts = false;
     // The sheet follows the law's rules, not a programme's: a crop year whose rules count by the law's nitrogen
-    // factors (from 2023) counts every fertiliser line by those of its kind, as the nitrogen check does (CC).
+    // factors (from 2023) counts every fertiliser line by those of its kind, and one whose rules give the maxima by
+    // the table of crop rows prints the crop's row's maximum at the record's level, as the nitrogen check and the
+    // NAPV record do (CC).
     bool gesetzlicheWirkung = false;
 };
 
@@ -125,12 +129,17 @@ public:
 
 private:
     SchlagblattKopf& kopf() override { return Kopf; }
-    void laufBeginnen() override { schreiber.neuerLauf(); }
+    void laufBeginnen() override
+    {
+        schreiber.neuerLauf();
+        m_rechtJeJahr.clear();
+    }
     void datensatzBeginnen() override;
     void Variablen() override { Zeilen.Variablen(); }
     void NeuesObject(int block, int zeile) override { Zeilen.NeuesObject(block, zeile); }
     std::int32_t& zeilenAnzahl(int block) override { return Zeilen.ZeilenAnzahl[size_t(block)]; }
     void stickstoffkopf(Recordset& anbau);
+    double stickstoffbedarf(Recordset& anbau, const Stammzeilen::Zeile& kultur);
     void schlusszeile();
     void hinweiszeile();
 
@@ -138,6 +147,7 @@ private:
     const Programmart& m_art;
     std::function<void()> m_kopfdaten;
     FormDataSource m_vorjahr;
+    std::map<int, Rechtsstand> m_rechtJeJahr;   // the rules of each crop year the sheet printed, read once
     bool m_kopfGeschrieben = false;
     bool m_hinweisGeschrieben = false;
     Blattlauf m_lauf;

@@ -36,6 +36,7 @@ constexpr Bitname FEHLTELEMENTE[] = {
     {nafehlt::Erntemenge, "Erntemenge"},
     {nafehlt::Wiegeschein, "Wiegeschein"},
     {nafehlt::Obergrenzenzeile, "Obergrenzenzeile"},
+    {nafehlt::ObergrenzeOhneWert, "ObergrenzeOhneWert"},
 };
 
 QString zahl(double wert, int stellen) { return FormatNumber(wert, stellen, true); }

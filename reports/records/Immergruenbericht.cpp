@@ -480,7 +480,8 @@ private:
                         z[QStringLiteral("kulturbezeichnung")].Value().isNull()
                             ? QString()
                             : z[QStringLiteral("kulturbezeichnung")].Value().toString(),
-                        std::int16_t(m_zeilenfrucht), kultur, m_auswahl.heute);
+                        std::int16_t(m_zeilenfrucht), kultur, m_auswahl.heute, feldstueck.isNull() ? 0 : feldstueck.toLong(),
+                        teil);
         const Bedeckung haupt = m_kultur;
         const double hauptBalkenBeginnX = m_balkenBeginnX;
         m_lueckeAb26 = false;
@@ -581,7 +582,8 @@ private:
             const bool beendet = !folgend && haupt.kulturBeginn != QLatin1String("00000000")
                                  && haupt.kulturBeginn < m_auswahl.heute;
             berechnenkultur(n[QStringLiteral("Lnummer")].Value().toLong(), beschriftung,
-                            std::int16_t(m_nachbarfrucht), kultur, beendet ? haupt.kulturBeginn : m_auswahl.heute);
+                            std::int16_t(m_nachbarfrucht), kultur, beendet ? haupt.kulturBeginn : m_auswahl.heute,
+                            ganzzahl(n, "feldstücknummer"), nachbarteil);
             if (folgend) {
                 const QString beginn = m_kultur.kulturBeginn;
                 if (beginn != QLatin1String("00000000") && beginn > m_lueckeBeginn) {
@@ -634,11 +636,41 @@ private:
     // A new chart row: its label line is empty; labels keep a blank's width apart.
     void neueZeile() { m_beschriftungen = Beschriftungszeile(breiteKlein(QStringLiteral(" "))); }
 
-    // `offenBis`: the end of a crop without a harvest or break-up.
+    // The start of the first crop after `beginn` on the field piece `feldstueck`, on its part `teil` or the whole
+    // field (a crop of part 0 stands on every part), of the sheet's year or the next; empty for none.
+    QString naechsterAnbau(std::int32_t lnummer, int feldstueck, int teil, const QString& beginn)
+    {
+        DataSource spaeter;
+        OeffnenOptionen o;
+        o.werte = {Variant(std::int16_t(m_jahr)), Variant(std::int16_t(m_jahr + 1)), Variant(feldstueck), Variant(lnummer)};
+        if (!DatenOeffnen(QStringLiteral("Anbau"), spaeter,
+                          QStringLiteral("Select Lnummer, Teil from Anbau where jahr in (?, ?) and variante = 0 and "
+                                         "feldstücknummer = ? and Lnummer <> ?"),
+                          o))
+            return QString();
+        QString naechster;
+        for (Recordset& n = spaeter.recordset(); !n.IsEOF(); n.MoveNext()) {
+            const int nachbarteil = ganzzahl(n, "Teil");
+            if (teil != 0 && nachbarteil != 0 && nachbarteil != teil)
+                continue;
+            const QString b =
+                BedeckungFinden(n[QStringLiteral("Lnummer")].Value().toLong(), false, m_jahr, m_auswahl.heute).kulturBeginn;
+            if (b != QLatin1String("00000000") && b > beginn && (naechster.isEmpty() || b < naechster))
+                naechster = b;
+        }
+        return naechster;
+    }
+
+    // `offenBis`: the end of a crop without a harvest or break-up; a catch crop without one ended at the latest when
+    // the next crop on its field began, not at `offenBis` (a catch crop killed by the frost and sown over).
     void berechnenkultur(std::int32_t lnummer, const QString& bezeichnung, std::int16_t frucht, const Kultur& kultur,
-                         const QString& offenBis)
+                         const QString& offenBis, int feldstueck, int teil)
     {
         m_kultur = BedeckungFinden(lnummer, kultur.dauerkultur, m_jahr, offenBis);
+        if (frucht == 3 && m_kultur.kulturEnde == offenBis && m_kultur.kulturBeginn != QLatin1String("00000000"))
+            if (const QString naechster = naechsterAnbau(lnummer, feldstueck, teil, m_kultur.kulturBeginn);
+                !naechster.isEmpty() && naechster < offenBis)
+                m_kultur = BedeckungFinden(lnummer, kultur.dauerkultur, m_jahr, naechster);
         if (!m_kultur.sichtbar())
             return;
         m_balkenBeginnX = Jahresachse(m_kultur.bedeckungBeginn);

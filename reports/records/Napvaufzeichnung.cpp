@@ -125,10 +125,11 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
         if (const auto w = beregnungKg.find(s.anbau); w != beregnungKg.end() && ha > 0)
             b.beregnungN += AbzuziehenderBeregnungsStickstoff(recht, w->second / ha) * ha;
         const auto kk = bestand.kulturen.find(s.kultur);
-        bool ohneTabellenzeile = false;
+        bool ohneTabellenzeile = false, ohneTabellenwert = false;
         if (stufe > 0 && kk != bestand.kulturen.end()) {
             const Kulturobergrenze tabelle = ObergrenzeNachRecht(recht, kk->second.obergrenzenzeile, stufe);
-            ohneTabellenzeile = tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile;
+            ohneTabellenwert = tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile && tabelle.ohneWert;
+            ohneTabellenzeile = tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile && !tabelle.ohneWert;
             b.hoechstN = tabelle.quelle == Kulturobergrenze::Quelle::Tabelle
                              ? std::optional<double>(tabelle.wert)
                              : kk->second.hoechstN[std::size_t(stufe - 1)];
@@ -146,6 +147,8 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
             fehlt |= nafehlt::Ertragslage;
         if (ohneTabellenzeile)
             fehlt |= nafehlt::Obergrenzenzeile;
+        if (ohneTabellenwert)
+            fehlt |= nafehlt::ObergrenzeOhneWert;
         // Only a plot fertilised by a level above "mittel" needs its harvest weighed, arable forage not at all; each
         // weighed line then names its slip.
         const auto beleg = ohneBeleg.find(s.anbau);

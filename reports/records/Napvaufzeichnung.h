@@ -88,10 +88,12 @@ inline constexpr unsigned Ertragslage = 1;   // an arable main crop without a yi
 inline constexpr unsigned Erntemenge = 2;    // fertilised with N at a level above "mittel", no harvest quantity
 // Fertilised so, a harvest line with a quantity but no delivery-note or weighing-slip number ("Lfs. / Ws. Nr.").
 inline constexpr unsigned Wiegeschein = 4;
-// The year's law gives the maxima by its table of crop rows, and the crop has no row (or none at the level): its
-// own maxima stand in the need.
+// The year's law gives the maxima by its table of crop rows, and the crop has no row: its own maxima stand in the
+// need.
 inline constexpr unsigned Obergrenzenzeile = 8;
-inline constexpr unsigned Alle[] = {Ertragslage, Erntemenge, Wiegeschein, Obergrenzenzeile};
+// So, and the crop's row has no value at the record's yield level: its own maximum stands in the need.
+inline constexpr unsigned ObergrenzeOhneWert = 16;
+inline constexpr unsigned Alle[] = {Ertragslage, Erntemenge, Wiegeschein, Obergrenzenzeile, ObergrenzeOhneWert};
 } // namespace nafehlt
 struct NaLuecke {
     unsigned fehlt = 0;

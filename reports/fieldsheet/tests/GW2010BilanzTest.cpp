@@ -429,6 +429,39 @@ TEST_F(GW2010BilanzTest, EachVariantReadsItsRequirementAndPrintsItsCaptions)
     }
 }
 
+// From 2023 the NAPV sheet prints as the requirement the maximum of the crop's row of the law's table at the
+// record's level, as the check and the NAPV record use it (quality wheat at "hoch2": 180 where the crop says 185);
+// a crop without a row, a row without a value at the level and the years to 2022 print the crop's own.
+TEST_F(GW2010BilanzTest, TheNapvSheetPrintsTheMaximumOfTheCropsRowOfTheLawsTable)
+{
+    struct Fall {
+        const char* was;
+        int jahr;
+        const char* zeile;
+        int stufe;
+        double bedarf;
+    };
+    const Fall faelle[] = {{"its row, hoch 2", 2024, "weizen_rp_ab14", 4, 180}, {"its row, mittel", 2024, "weizen_rp_ab14", 2, 145},
+                           {"no row", 2024, "", 4, 185},
+                           {"no value at the level", 2024, "wiese_3_gras", 1, 100},
+                           {"before the table", 2022, "weizen_rp_ab14", 4, 185}};
+    int feld = 70;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ++feld;
+        erntejahr = f.jahr;
+        const Variant k = kultur(100, {{"NCC2", zahl(150)}, {"NCC4", zahl(185)},
+                                       {"Obergrenzenzeile", Variant(QString::fromUtf8(f.zeile))}});
+        const Variant a = anbau(f.jahr, feld, 0, 1, {{"kultur", k}, {"Ertragserwartung", ganz(f.stufe)}});
+        massnahme(a, QString::number(f.jahr) + QStringLiteral("0401"), 1);
+        const Programmpuffer& p = blatt(true, feld).Zeilen;
+        ASSERT_GE(p.ZeilenAnzahl[5], 1);
+        EXPECT_EQ(p.zeile(5, 1).Text1, QStringLiteral("N-Bedarfswert"));
+        EXPECT_DOUBLE_EQ(p.zeile(5, 1).N1, f.bedarf);
+    }
+    erntejahr = 2012;
+}
+
 TEST_F(GW2010BilanzTest, TheYieldLineNamesItsUnitAndHarvestGoodTogetherOrNotAtAll)
 {
     struct Fall {

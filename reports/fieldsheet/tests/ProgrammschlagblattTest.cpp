@@ -247,14 +247,18 @@ TEST_F(ProgrammschlagblattTest, ThePreCropLineTakesTheLawsEffectFromCropYear2023
         int jahr;
         bool zwischenfrucht;
         double vorfrucht;
+        const char* text;   // the line names the catch crop where its effect counts
     };
+    const char* nurRaps = "- Vorfruchtwirkung Raps: Raps";
     int feldstueck = 0;
-    for (const Fall& f : {Fall{2022, false, 30}, Fall{2023, false, 0}, Fall{2022, true, 30}, Fall{2023, true, 20}}) {
+    for (const Fall& f : {Fall{2022, false, 30, nurRaps}, Fall{2023, false, 0, nurRaps}, Fall{2022, true, 30, nurRaps},
+                          Fall{2023, true, 20, "- Vorfruchtwirkung Raps: Raps + Zwischenfrucht Kleezwischenfrucht"}}) {
         ++feldstueck;
         anbau(f.jahr - 1, feldstueck, 1, 2,
               {{"kultur", raps}, {"kulturbezeichnung", Variant(QStringLiteral("Raps"))}, {"VorfruchtwirkungN", ganz(30)}});
         if (f.zwischenfrucht)
-            anbau(f.jahr - 1, feldstueck, 1, 2, {{"kultur", klee}, {"frucht", ganz(3)}, {"VorfruchtwirkungN", ganz(50)}});
+            anbau(f.jahr - 1, feldstueck, 1, 2, {{"kultur", klee}, {"frucht", ganz(3)}, {"VorfruchtwirkungN", ganz(50)},
+                                                 {"kulturbezeichnung", Variant(QStringLiteral("Kleezwischenfrucht"))}});
         const Variant a = anbau(f.jahr, feldstueck, 2, 2, {{"kultur", gerste}, {"Ertragserwartung", ganz(3)}});
         massnahme(a, QString::number(f.jahr) + QStringLiteral("0401"), 2);
         Schlagblattauswahl w = alles({{feldstueck, 2}});
@@ -264,7 +268,7 @@ TEST_F(ProgrammschlagblattTest, ThePreCropLineTakesTheLawsEffectFromCropYear2023
         drucken<UBAGhost>(w);
         const Programmpuffer& p = ubag().Zeilen;
         ASSERT_GE(p.ZeilenAnzahl[5], 3) << f.jahr;
-        EXPECT_EQ(p.zeile(5, 3).Text1, QStringLiteral("- Vorfruchtwirkung Raps: Raps")) << f.jahr;
+        EXPECT_EQ(p.zeile(5, 3).Text1, QString::fromUtf8(f.text)) << f.jahr;
         EXPECT_DOUBLE_EQ(p.zeile(5, 3).N1, f.vorfrucht) << f.jahr;
         EXPECT_DOUBLE_EQ(VorfruchtwirkungBerechnen(app(), {}, CLng(a)).toDouble(), f.vorfrucht) << f.jahr;
     }

@@ -637,6 +637,34 @@ TEST_F(Immergruen, AnEarlierCropWithoutItsEndEndsWhereTheRowsCropBegins)
     }
 }
 
+// A catch crop without its end ends at the latest where the next crop on its field begins, not on the day the
+// sheet is printed (31 December 2026 here): sown on 8 August 2025 after the wheat, 260 days to the maize's sowing
+// of 25 April 2026; broken up on 1 March, 205 days; only without a crop after it it stands to the printing day.
+TEST_F(Immergruen, ACatchCropWithoutItsEndEndsWhereTheNextCropBegins)
+{
+    struct Fall {
+        const char* umbruch;
+        const char* mais;   // the next crop's sowing; nullptr: none
+        const char* tage;
+    };
+    for (const Fall& f : {Fall{nullptr, "20260425", "260 Tage"}, Fall{"20260301", "20260425", "205 Tage"},
+                          Fall{nullptr, nullptr, "510 Tage"}}) {
+        SCOPED_TRACE(f.tage);
+        leeren("Maßnahmen");
+        leeren("Anbau");
+        kultur(1, 0, 1, "20241001", "20250720", 1, 1, 2025);
+        const Variant zwischenfrucht = kultur(1, 0, 1, "20250808", nullptr, 2, 3, 2025, senf, "Senf");
+        if (f.umbruch)
+            massnahme(zwischenfrucht, umbruch, f.umbruch);
+        if (f.mais)
+            kultur(1, 0, 1, f.mais, "20261020", 1, 1, 2026, Variant(), QStringLiteral("Körnermais"));
+        bericht(false, 2025);
+        EXPECT_NE(lauf(f.tage), nullptr);
+        if (f.mais)
+            EXPECT_EQ(lauf("510 Tage"), nullptr);
+    }
+}
+
 TEST_F(Immergruen, ADayCoveredTwiceShowsZeroInTheDayTable)
 {
     kultur(1, 0, 1, "20250901", "20261220");

@@ -209,8 +209,9 @@ TEST(Napvaufzeichnung, TheCropsStandInTheAlphabetOfTheLanguage)
     Sprache = 1;
 }
 
-// A crop without a row of the table, or without a value at its level, keeps its own maximum and is named among
-// the missing items; before 2023 every crop keeps its own and none is named.
+// A crop without a row of the table keeps its own maximum and is named among the missing items by its missing row;
+// a crop whose row has no value at the record's level by that level (the row is there); before 2023 every crop
+// keeps its own and none is named.
 TEST(Napvaufzeichnung, ACropWithoutARowOfTheTableKeepsItsOwnMaximumAndIsNamed)
 {
     GlobaleZuruecksetzen();
@@ -220,16 +221,19 @@ TEST(Napvaufzeichnung, ACropWithoutARowOfTheTableKeepsItsOwnMaximumAndIsNamed)
         const char16_t* zeile;   // the wheat's row
         int stufe;
         double hoechstN;
-        bool genannt;
+        unsigned genannt;        // the missing item the plot is named with, 0 none
     };
     const Fall faelle[] = {
-        {"its row", 2024, u"weizen_rp_ab14", 3, 170, false},
-        {"no row", 2024, u"", 3, 175, true},
-        {"a row the table lacks", 2024, u"weizen", 3, 175, true},
+        {"its row", 2024, u"weizen_rp_ab14", 3, 170, 0},
+        {"no row", 2024, u"", 3, 175, nafehlt::Obergrenzenzeile},
+        {"a row the table lacks", 2024, u"weizen", 3, 175, nafehlt::Obergrenzenzeile},
         // The fodder beet's row ends at high 1.
-        {"no value at its level", 2024, u"futterruebe", 4, 195, true},
-        {"before the table", 2022, u"", 3, 175, false},
-        {"before the table, with a row", 2022, u"weizen_rp_ab14", 3, 175, false},
+        {"no value at its level", 2024, u"futterruebe", 4, 195, nafehlt::ObergrenzeOhneWert},
+        // The 3-cut grass-rich meadow's row starts at "mittel": at "niedrig" the crop's own 100 kg stand.
+        {"a meadow at low", 2024, u"wiese_3_gras", 1, 100, nafehlt::ObergrenzeOhneWert},
+        {"a meadow at medium", 2024, u"wiese_3_gras", 2, 120, 0},
+        {"before the table", 2022, u"", 3, 175, 0},
+        {"before the table, with a row", 2022, u"weizen_rp_ab14", 3, 175, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -238,6 +242,7 @@ TEST(Napvaufzeichnung, ACropWithoutARowOfTheTableKeepsItsOwnMaximumAndIsNamed)
             if (s.jahr == 2024)
                 s.jahr = f.jahr;
         b.kulturen[1].obergrenzenzeile = QString::fromUtf16(f.zeile);
+        b.kulturen[1].hoechstN[0] = 100;
         b.schlaege[101].ertragsstufe = f.stufe;
         const NaAufzeichnung a = NapvAufzeichnungRechnen(b, f.jahr, QDate(f.jahr + 1, 1, 10));
         const auto weizen = std::find_if(a.bedarf.begin(), a.bedarf.end(),
@@ -245,7 +250,8 @@ TEST(Napvaufzeichnung, ACropWithoutARowOfTheTableKeepsItsOwnMaximumAndIsNamed)
         ASSERT_NE(weizen, a.bedarf.end());
         EXPECT_EQ(weizen->hoechstN, f.hoechstN);
         const auto luecke = std::find_if(a.luecken.begin(), a.luecken.end(), [](const NaLuecke& l) { return l.anbau == 101; });
-        EXPECT_EQ(luecke != a.luecken.end() && (luecke->fehlt & nafehlt::Obergrenzenzeile), f.genannt);
+        const unsigned tabelle = nafehlt::Obergrenzenzeile | nafehlt::ObergrenzeOhneWert;
+        EXPECT_EQ(luecke == a.luecken.end() ? 0u : luecke->fehlt & tabelle, f.genannt);
         // Named with its crop, whose window completes it.
         if (f.genannt)
             EXPECT_EQ(luecke->kulturschluessel, 1);
