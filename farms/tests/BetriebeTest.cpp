@@ -867,9 +867,7 @@ TEST_F(BetriebeTest, TheNapvPageKeepsAGermanFarmsRainfallStatement)
     Betriebe& f = betriebeOeffnen();
     driver.chooseTab(f.tabbetriebe, 4);
     EXPECT_FALSE(f.chkTrockengebiet.visible()) << "an Austrian farm";
-    TextBox& land = f.feld(QStringLiteral("Bundesland"));
-    driver.focus(land);
-    driver.editText(land, QStringLiteral("Bayern"));
+    RechtslandWaehlen(f.cboRechtsland, QStringLiteral("DE-BY"));
     ASSERT_TRUE(f.chkTrockengebiet.visible());
     EXPECT_EQ(f.chkTrockengebiet.value(), 0);
     driver.click(f.chkTrockengebiet);

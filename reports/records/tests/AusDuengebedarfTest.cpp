@@ -89,7 +89,7 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     // From 1 May 2020 the phosphate need follows the scheme's lines.
     EXPECT_TRUE(linien.at(14).startsWith(u"– Phosphatbedarf des Pflanzenbestandes"_s)) << linien.at(14).toStdString();
     // The row of Anlage 7 by its name, not by its key in the tables.
-    EXPECT_TRUE(linien.at(14).contains(u"kg P2O5/dt des Haupternteprodukts (Winterweizen"_s)) << linien.at(14).toStdString();
+    EXPECT_TRUE(linien.at(14).contains(u"kg P2O5/dt des Haupternteprodukts (Weizen, Korn (12 % RP))"_s)) << linien.at(14).toStdString();
     EXPECT_FALSE(linien.at(14).contains(u"(Acker."_s)) << linien.at(14).toStdString();
     EXPECT_TRUE(linien.at(0).startsWith(u"1. Kultur: Winterweizen A, B"_s)) << linien.at(0).toStdString();
     EXPECT_TRUE(linien.at(1).contains(u"Anlage 4 Tabelle 2"_s)) << linien.at(1).toStdString();
