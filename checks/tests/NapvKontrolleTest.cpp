@@ -196,6 +196,18 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
         {"clover grass 2025 with 80 kg", 2025, 1, "Ackerfutter", 0, "", 0, "", {{"20251015", 'g', 80}},
          herbst + u"vom 01.10 bis 29.11: 60 kg, ausgebracht: 80,00 kg ("_s + Abs2 + u")."_s + LF + LF},
         {"clover grass 2025 with 60 kg", 2025, 1, "Ackerfutter", 0, "", 0, "", {{"20251015", 'g', 60}}, {}},
+        // Clover grass of 2026 sown in August 2025 holds two autumns, each judged on its own.
+        {"clover grass 2026 with 30 kg in one autumn and 40 kg in the next", 2026, 1, "Ackerfutter", 0, "20250815", 0,
+         "", {{"20251010", 'g', 30}, {"20261005", 'g', 40}}, {}},
+        {"clover grass 2026 with 70 kg in the autumn of its sowing", 2026, 1, "Ackerfutter", 0, "20250815", 0, "",
+         {{"20251010", 'g', 30}, {"20251110", 'g', 40}}, futter},
+        {"clover grass 2026 with 70 kg in its own autumn", 2026, 1, "Ackerfutter", 0, "20250815", 0, "",
+         {{"20261005", 'g', 30}, {"20261110", 'g', 40}, {"20251010", 'g', 10}}, futter},
+        {"clover grass 2026 with 60 kg in each autumn", 2026, 1, "Ackerfutter", 0, "20250815", 0, "",
+         {{"20251010", 'g', 60}, {"20261005", 'g', 60}}, {}},
+        {"clover grass 2026 with 61 kg in the autumn of its sowing", 2026, 1, "Ackerfutter", 0, "20250815", 0, "",
+         {{"20251010", 'g', 61}, {"20261005", 'g', 10}},
+         herbst + u"vom 01.10 bis 29.11: 60 kg, ausgebracht: 61,00 kg ("_s + Abs2 + u")."_s + LF + LF},
         // Up to 2022 green cover is a crop sown by 15 October of the autumn it grows in: its ban begins on 15
         // November; the grassland's autumn allows 60 kg field-applied from 1 October.
         {"a catch crop of 2015 on 1 November", 2015, 3, "Zwischenfrucht", 0, "20150808", 0, "", {{"20151101", 'g', 20}},
