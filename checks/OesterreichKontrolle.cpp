@@ -45,8 +45,12 @@ private:
     bool futterflaeche() const;
     const QString& verbotsende() const;
     QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung);
-    Currency herbstgrenze(const QString& jahr) const;
-    QString herbstzeitraum(Currency erlaubt, Currency ausgebracht) const;
+    struct Herbstgrenze {
+        Currency menge;
+        QString quelle;     // that of grassland and arable forage
+    };
+    Herbstgrenze herbstgrenze(const QString& jahr) const;
+    QString herbstzeitraum(const Herbstgrenze& grenze, Currency ausgebracht) const;
 
     bool m_gruendeckung = false;
     // From 2023 the autumn N by the calendar year of its window: a record of grassland or arable forage may span
@@ -83,7 +87,7 @@ void Oesterreichpruefung::verbotsdaten()
 // The crop's own applications: autumn and annual-effective sums, and the ban of every nitrogen application.
 void Oesterreichpruefung::kulturdurchgang()
 {
-    w.erlaubtHerbst = herbstgrenze({});
+    w.erlaubtHerbst = herbstgrenze({}).menge;
     duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
         const QString mmdd = Right(z.datum, 4);
         // An undated measure lies in no window.
@@ -332,48 +336,48 @@ void Oesterreichpruefung::kulturbefunde()
         };
         bool erstes = true;
         for (const auto& [jahr, gaben] : m_herbstgaben) {
-            const Currency grenze = herbstgrenze(jahr);
-            if (gaben > grenze)
+            const Herbstgrenze grenze = herbstgrenze(jahr);
+            if (gaben > grenze.menge)
                 befund += m_regeln.herbstTitel + LF + herbstzeitraum(grenze, gaben) + LF + LF;
-            if (erstes || ueber(gaben, grenze) > ueber(w.ausgebrachtHerbst, w.erlaubtHerbst)) {
+            if (erstes || ueber(gaben, grenze.menge) > ueber(w.ausgebrachtHerbst, w.erlaubtHerbst)) {
                 w.ausgebrachtHerbst = gaben;
-                w.erlaubtHerbst = grenze;
+                w.erlaubtHerbst = grenze.menge;
             }
             erstes = false;
         }
     } else if (w.ausgebrachtHerbst > w.erlaubtHerbst
                && (m_gruendeckung || !m_regeln.herbstbefundNurMitGruendeckung)) {
-        befund += m_regeln.herbstTitel + LF + herbstzeitraum(w.erlaubtHerbst, w.ausgebrachtHerbst) + LF + LF;
+        befund += m_regeln.herbstTitel + LF + herbstzeitraum({w.erlaubtHerbst, {}}, w.ausgebrachtHerbst) + LF + LF;
     }
 }
 
 // The limit of one autumn's window on grassland and arable forage is that of the rules valid on its first day,
 // which need not be the crop year's: a record sown in August holds the autumn of its sowing and that of its year.
 // An empty year, or a window whose rules have no such limit, takes the crop year's.
-Currency Oesterreichpruefung::herbstgrenze(const QString& jahr) const
+Oesterreichpruefung::Herbstgrenze Oesterreichpruefung::herbstgrenze(const QString& jahr) const
 {
     if (!futterflaeche())
-        return CCur(Variant(m_regeln.herbstGrenze));
+        return {CCur(Variant(m_regeln.herbstGrenze)), {}};
     if (!jahr.isEmpty()) {
         const QDate beginn = QDate::fromString(jahr + m_regeln.napv->herbstFutterAb, u"yyyyMMdd"_s);
         const Rechtsstand recht = RegelnAm(beginn, m_lage);
         if (recht.hat(HerbstFutterGrenzregel))
-            return CCur(Variant(recht.zahl(HerbstFutterGrenzregel)));
+            return {CCur(Variant(recht.zahl(HerbstFutterGrenzregel))), recht.quelle(HerbstFutterGrenzregel)};
     }
-    return CCur(Variant(m_regeln.napv->herbstFutterGrenze));
+    return {CCur(Variant(m_regeln.napv->herbstFutterGrenze)), m_regeln.napv->quelleHerbstFutter};
 }
 
 // The period line of the autumn finding.
-QString Oesterreichpruefung::herbstzeitraum(Currency erlaubtMenge, Currency ausgebrachtMenge) const
+QString Oesterreichpruefung::herbstzeitraum(const Herbstgrenze& grenze, Currency ausgebrachtMenge) const
 {
-    const QString erlaubt = Format(Variant(erlaubtMenge), m_regeln.herbstFormat);
+    const QString erlaubt = Format(Variant(grenze.menge), m_regeln.herbstFormat);
     const QString ausgebracht = Format(Variant(ausgebrachtMenge), Betrag);
     if (futterflaeche()) {
         const Napvverbote& n = *m_regeln.napv;
         const QString verbot = m_gruenland ? m_regeln.gruenlandVerbote->beginn : n.ackerfutterAb;
         const QString bis = QDate::fromString(u"2001"_s + verbot, u"yyyyMMdd"_s).addDays(-1).toString(u"MMdd"_s);
         return n.herbstZeitraumFutter.arg(erlaubt, ausgebracht, tagMonat(n.herbstFutterAb), tagMonat(bis),
-                                          n.quelleHerbstFutter);
+                                          grenze.quelle);
     }
     if (m_regeln.napv && m_herbstjahr == QString::number(m_jahr))
         return m_regeln.napv->herbstZeitraumSaatjahr.arg(erlaubt, ausgebracht, m_herbstjahr);

@@ -240,6 +240,34 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
     }
 }
 
+// Each autumn's window takes the limit and source of the rules valid on its days: a farm's deviation of the limit
+// from June 2026 holds for the autumn 2026 of a clover grass of 2026, not for the autumn of its sowing.
+TEST_F(Napv, EachAutumnsLimitIsThatOfItsOwnDays)
+{
+    anfuegen(u"Rechtsabweichungen"_s, {{u"Regel"_s, u"Herbst.Gruenland.Grenze"_s}, {u"Wert"_s, u"80"_s},
+                                        {u"Ab"_s, u"20260601"_s}, {u"Bis"_s, u""_s}, {u"Bescheid"_s, u"B-7/2026"_s}});
+    struct Fall {
+        const char* was;
+        double kg2025, kg2026;
+        QString befund;
+    };
+    const QString herbst = u"Erlaubter Stickstoff ab Lager im Herbst"_s + LF + u"vom 01.10 bis 29.11: "_s;
+    const Fall faelle[] = {
+        {"75 kg in the autumn of the deviation", 30, 75, {}},
+        {"85 kg in the autumn of the deviation", 30, 85, herbst + u"80 kg, ausgebracht: 85,00 kg (B-7/2026)."_s + LF + LF},
+        {"65 kg in the autumn before it", 65, 10, herbst + u"60 kg, ausgebracht: 65,00 kg ("_s + Abs2 + u")."_s + LF + LF},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        loeschen(u"Select * from Maßnahmen"_s);
+        loeschen(u"Select * from Anbau"_s);
+        const Variant satz = fallAnlegen(2026, 1, "Ackerfutter", 0, "20250815");
+        zeile(massnahme(satz, u"20251010"_s), guelle, f.kg2025 * 5, 20);
+        zeile(massnahme(satz, u"20261005"_s), guelle, f.kg2026 * 5, 20);
+        EXPECT_EQ(pruefen(satz).befund, f.befund);
+    }
+}
+
 // The deviation for the districts St. Pölten, St. Pölten Land and Tulln (BGBl. II Nr. 277/2024): farm manure to
 // 31 October 2024 on rape, barley, catch crops and winter wheat, rye and triticale sown by then, in force from
 // 16 October to 31 December 2024; the farm's district decides.
