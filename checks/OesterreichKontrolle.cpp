@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <map>
 
 namespace fq {
 
@@ -44,9 +45,17 @@ private:
     bool futterflaeche() const;
     const QString& verbotsende() const;
     QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung);
-    QString herbstzeitraum() const;
+    struct Herbstgrenze {
+        Currency menge;
+        QString quelle;     // that of grassland and arable forage
+    };
+    Herbstgrenze herbstgrenze(const QString& jahr) const;
+    QString herbstzeitraum(const Herbstgrenze& grenze, Currency ausgebracht) const;
 
     bool m_gruendeckung = false;
+    // From 2023 the autumn N by the calendar year of its window: a record of grassland or arable forage may span
+    // two autumns, each judged against its own limit.
+    std::map<QString, Currency> m_herbstgaben;
     Verbotsdaten m_verbot;
 };
 
@@ -78,7 +87,7 @@ void Oesterreichpruefung::verbotsdaten()
 // The crop's own applications: autumn and annual-effective sums, and the ban of every nitrogen application.
 void Oesterreichpruefung::kulturdurchgang()
 {
-    w.erlaubtHerbst = CCur(Variant(futterflaeche() ? m_regeln.napv->herbstFutterGrenze : m_regeln.herbstGrenze));
+    w.erlaubtHerbst = herbstgrenze({}).menge;
     duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
         const QString mmdd = Right(z.datum, 4);
         // An undated measure lies in no window.
@@ -89,7 +98,7 @@ void Oesterreichpruefung::kulturdurchgang()
             // A banned application is told by its ban alone; the autumn limit counts the others.
             const bool verboten = groesser(z.n, Variant(0)) && !z.datum.isEmpty() && napvVerbote(z);
             if (!verboten && herbstgabe(z))
-                addieren(w.ausgebrachtHerbst, herbstAnteil());
+                addieren(m_herbstgaben[Left(z.datum, 4)], herbstAnteil());
         } else if (!z.festmist && !z.datum.isEmpty()) {
             bool herbst;
             if (m_regeln.herbstfenster == Herbstfenster::BisVerbotsbeginn)
@@ -320,22 +329,55 @@ void Oesterreichpruefung::kulturbefunde()
     if (m_regeln.mitOepul && (schalter(u"ÖPUL2007M1"_s) || schalter(u"ÖPUL2007M2"_s))
         && w.ausgebrachtJahreswirksamOEPUL > w.erlaubtJahreswirksamOEPUL)
         befund += kulturabsatz(m_regeln.oepulTitel, w.erlaubtJahreswirksamOEPUL, w.ausgebrachtJahreswirksamOEPUL, false);
-    if (w.ausgebrachtHerbst > w.erlaubtHerbst
-        && (m_gruendeckung || m_regeln.napv || !m_regeln.herbstbefundNurMitGruendeckung))
-        befund += m_regeln.herbstTitel + LF + herbstzeitraum() + LF + LF;
+    if (m_regeln.napv) {
+        // Each autumn's window against its own limit; the values keep the one furthest over it.
+        const auto ueber = [](Currency ausgebracht, Currency grenze) {
+            return CCur(Variant(ausgebracht) - Variant(grenze));
+        };
+        bool erstes = true;
+        for (const auto& [jahr, gaben] : m_herbstgaben) {
+            const Herbstgrenze grenze = herbstgrenze(jahr);
+            if (gaben > grenze.menge)
+                befund += m_regeln.herbstTitel + LF + herbstzeitraum(grenze, gaben) + LF + LF;
+            if (erstes || ueber(gaben, grenze.menge) > ueber(w.ausgebrachtHerbst, w.erlaubtHerbst)) {
+                w.ausgebrachtHerbst = gaben;
+                w.erlaubtHerbst = grenze.menge;
+            }
+            erstes = false;
+        }
+    } else if (w.ausgebrachtHerbst > w.erlaubtHerbst
+               && (m_gruendeckung || !m_regeln.herbstbefundNurMitGruendeckung)) {
+        befund += m_regeln.herbstTitel + LF + herbstzeitraum({w.erlaubtHerbst, {}}, w.ausgebrachtHerbst) + LF + LF;
+    }
+}
+
+// The limit of one autumn's window on grassland and arable forage is that of the rules valid on its first day,
+// which need not be the crop year's: a record sown in August holds the autumn of its sowing and that of its year.
+// An empty year, or a window whose rules have no such limit, takes the crop year's.
+Oesterreichpruefung::Herbstgrenze Oesterreichpruefung::herbstgrenze(const QString& jahr) const
+{
+    if (!futterflaeche())
+        return {CCur(Variant(m_regeln.herbstGrenze)), {}};
+    if (!jahr.isEmpty()) {
+        const QDate beginn = QDate::fromString(jahr + m_regeln.napv->herbstFutterAb, u"yyyyMMdd"_s);
+        const Rechtsstand recht = RegelnAm(beginn, m_lage);
+        if (recht.hat(HerbstFutterGrenzregel))
+            return {CCur(Variant(recht.zahl(HerbstFutterGrenzregel))), recht.quelle(HerbstFutterGrenzregel)};
+    }
+    return {CCur(Variant(m_regeln.napv->herbstFutterGrenze)), m_regeln.napv->quelleHerbstFutter};
 }
 
 // The period line of the autumn finding.
-QString Oesterreichpruefung::herbstzeitraum() const
+QString Oesterreichpruefung::herbstzeitraum(const Herbstgrenze& grenze, Currency ausgebrachtMenge) const
 {
-    const QString erlaubt = Format(Variant(w.erlaubtHerbst), m_regeln.herbstFormat);
-    const QString ausgebracht = Format(Variant(w.ausgebrachtHerbst), Betrag);
+    const QString erlaubt = Format(Variant(grenze.menge), m_regeln.herbstFormat);
+    const QString ausgebracht = Format(Variant(ausgebrachtMenge), Betrag);
     if (futterflaeche()) {
         const Napvverbote& n = *m_regeln.napv;
         const QString verbot = m_gruenland ? m_regeln.gruenlandVerbote->beginn : n.ackerfutterAb;
         const QString bis = QDate::fromString(u"2001"_s + verbot, u"yyyyMMdd"_s).addDays(-1).toString(u"MMdd"_s);
         return n.herbstZeitraumFutter.arg(erlaubt, ausgebracht, tagMonat(n.herbstFutterAb), tagMonat(bis),
-                                          n.quelleHerbstFutter);
+                                          grenze.quelle);
     }
     if (m_regeln.napv && m_herbstjahr == QString::number(m_jahr))
         return m_regeln.napv->herbstZeitraumSaatjahr.arg(erlaubt, ausgebracht, m_herbstjahr);

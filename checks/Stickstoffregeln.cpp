@@ -160,9 +160,9 @@ Regelwerk ab2023(const Rechtsstand& recht)
     n.ackerfutterAb = recht.tag(u"Verbot.Ackerfutter.Beginn"_s);
     n.langsamAb = r.festmistBeginn;
     n.herbstFutterAb = recht.tag(u"Herbst.Gruenland.Beginn"_s);
-    n.herbstFutterGrenze = recht.zahl(u"Herbst.Gruenland.Grenze"_s);
+    n.herbstFutterGrenze = recht.zahl(HerbstFutterGrenzregel);
     n.herbstZeitraumFutter = t("herbstzeitraum2023futter");
-    n.quelleHerbstFutter = recht.quelle(u"Herbst.Gruenland.Grenze"_s);
+    n.quelleHerbstFutter = recht.quelle(HerbstFutterGrenzregel);
     n.herbstZeitraumSaatjahr = t("herbstzeitraum2023saatjahr");
     n.quelleErnte = recht.quelle(u"Verbot.Acker.Beginn.spaetestens"_s);
     n.quelleMineral = recht.quelle(u"Verbot.Zwischenfrucht.mineralisch"_s);

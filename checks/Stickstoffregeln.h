@@ -152,4 +152,7 @@ const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage);
 inline const QString Regelwerksregel = QStringLiteral("Kontrolle.Regelwerk");
 QString RegelwerkFehler(const Rechtszeile& zeile);
 
+// The autumn limit of grassland and arable forage, which each autumn's window reads on its own days.
+inline const QString HerbstFutterGrenzregel = QStringLiteral("Herbst.Gruenland.Grenze");
+
 } // namespace fq

@@ -196,6 +196,18 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
         {"clover grass 2025 with 80 kg", 2025, 1, "Ackerfutter", 0, "", 0, "", {{"20251015", 'g', 80}},
          herbst + u"vom 01.10 bis 29.11: 60 kg, ausgebracht: 80,00 kg ("_s + Abs2 + u")."_s + LF + LF},
         {"clover grass 2025 with 60 kg", 2025, 1, "Ackerfutter", 0, "", 0, "", {{"20251015", 'g', 60}}, {}},
+        // Clover grass of 2026 sown in August 2025 holds two autumns, each judged on its own.
+        {"clover grass 2026 with 30 kg in one autumn and 40 kg in the next", 2026, 1, "Ackerfutter", 0, "20250815", 0,
+         "", {{"20251010", 'g', 30}, {"20261005", 'g', 40}}, {}},
+        {"clover grass 2026 with 70 kg in the autumn of its sowing", 2026, 1, "Ackerfutter", 0, "20250815", 0, "",
+         {{"20251010", 'g', 30}, {"20251110", 'g', 40}}, futter},
+        {"clover grass 2026 with 70 kg in its own autumn", 2026, 1, "Ackerfutter", 0, "20250815", 0, "",
+         {{"20261005", 'g', 30}, {"20261110", 'g', 40}, {"20251010", 'g', 10}}, futter},
+        {"clover grass 2026 with 60 kg in each autumn", 2026, 1, "Ackerfutter", 0, "20250815", 0, "",
+         {{"20251010", 'g', 60}, {"20261005", 'g', 60}}, {}},
+        {"clover grass 2026 with 61 kg in the autumn of its sowing", 2026, 1, "Ackerfutter", 0, "20250815", 0, "",
+         {{"20251010", 'g', 61}, {"20261005", 'g', 10}},
+         herbst + u"vom 01.10 bis 29.11: 60 kg, ausgebracht: 61,00 kg ("_s + Abs2 + u")."_s + LF + LF},
         // Up to 2022 green cover is a crop sown by 15 October of the autumn it grows in: its ban begins on 15
         // November; the grassland's autumn allows 60 kg field-applied from 1 October.
         {"a catch crop of 2015 on 1 November", 2015, 3, "Zwischenfrucht", 0, "20150808", 0, "", {{"20151101", 'g', 20}},
@@ -224,6 +236,34 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
         }
         for (const Gabe& g : f.gaben)
             zeile(massnahme(satz, QString::fromUtf8(g.datum)), g.duenger == 'g' ? guelle : nac, g.kgN * 5, 20);
+        EXPECT_EQ(pruefen(satz).befund, f.befund);
+    }
+}
+
+// Each autumn's window takes the limit and source of the rules valid on its days: a farm's deviation of the limit
+// from June 2026 holds for the autumn 2026 of a clover grass of 2026, not for the autumn of its sowing.
+TEST_F(Napv, EachAutumnsLimitIsThatOfItsOwnDays)
+{
+    anfuegen(u"Rechtsabweichungen"_s, {{u"Regel"_s, u"Herbst.Gruenland.Grenze"_s}, {u"Wert"_s, u"80"_s},
+                                        {u"Ab"_s, u"20260601"_s}, {u"Bis"_s, u""_s}, {u"Bescheid"_s, u"B-7/2026"_s}});
+    struct Fall {
+        const char* was;
+        double kg2025, kg2026;
+        QString befund;
+    };
+    const QString herbst = u"Erlaubter Stickstoff ab Lager im Herbst"_s + LF + u"vom 01.10 bis 29.11: "_s;
+    const Fall faelle[] = {
+        {"75 kg in the autumn of the deviation", 30, 75, {}},
+        {"85 kg in the autumn of the deviation", 30, 85, herbst + u"80 kg, ausgebracht: 85,00 kg (B-7/2026)."_s + LF + LF},
+        {"65 kg in the autumn before it", 65, 10, herbst + u"60 kg, ausgebracht: 65,00 kg ("_s + Abs2 + u")."_s + LF + LF},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        loeschen(u"Select * from Maßnahmen"_s);
+        loeschen(u"Select * from Anbau"_s);
+        const Variant satz = fallAnlegen(2026, 1, "Ackerfutter", 0, "20250815");
+        zeile(massnahme(satz, u"20251010"_s), guelle, f.kg2025 * 5, 20);
+        zeile(massnahme(satz, u"20261005"_s), guelle, f.kg2026 * 5, 20);
         EXPECT_EQ(pruefen(satz).befund, f.befund);
     }
 }
