@@ -185,7 +185,8 @@ bool OepulTeilnahme()
     return false;
 }
 
-Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul, const WirkungDesJahres& wirkung)
+Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul, const Betriebslage& lage,
+                                     const WirkungDesJahres& wirkung)
 {
     Duengerbilanz b;
     Database db = Database::open(Betriebspfad());
@@ -205,7 +206,7 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     }
     bodenLesen(app, anbau, b);
     b.vorfruchttext = text(u8("panvorfruchtwirkung"), u8("vorfrucht")).arg(VorfruchtText(app, anbau, 1, 0));
-    b.vorfrucht = {-VorfruchtwirkungBerechnen(app, BetriebslageLesen(), anbau).toDouble(), std::nullopt, std::nullopt};
+    b.vorfrucht = {-VorfruchtwirkungBerechnen(app, lage, anbau).toDouble(), std::nullopt, std::nullopt};
     b.rueckstaende = {0.0, 0.0, 0.0};
     if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))
         b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),

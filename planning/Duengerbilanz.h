@@ -49,9 +49,10 @@ bool OepulTeilnahme();
 // The law's nitrogen factors of a crop year on land of the plot's use for a dressing's day, as the balance asks
 // for them.
 using WirkungDesJahres = std::function<std::optional<Wirkungstabelle>(int jahr, Bodennutzung nutzung, const QDate& tag)>;
-// The balance of the cropping record `anbau`; the factors of its crop year from `wirkung` (the plan editor's
-// those its model read at the plan's load).
+// The balance of the cropping record `anbau` on a farm in `lage`; the factors of its crop year from `wirkung` (the
+// plan editor's: the situation and factors its model read at the plan's load).
 Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul,
+                                     const Betriebslage& lage = BetriebslageLesen(),
                                      const WirkungDesJahres& wirkung = WirkungImErntejahr);
 // The editor's note under the plot's sums: the fertilisers of its plan lines and of its recorded measures that hold
 // nutrients but brought none, each with its unit once; empty when every line was weighed.

@@ -1024,7 +1024,7 @@ void Planeditor::SchlagSumme()
     if (AktuellerSchlag >= 0) {
         try {
             m_bilanz = DuengerbilanzBerechnen(app(), modell.schlaege[std::size_t(AktuellerSchlag)].Anbau,
-                                              modell.OepulTeilnahme,
+                                              modell.OepulTeilnahme, modell.lage(),
                                               [this](int jahr, Bodennutzung nutzung, const QDate& tag) {
                                                   return modell.wirkungImErntejahr(jahr, nutzung, tag);
                                               });

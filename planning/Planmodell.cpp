@@ -164,6 +164,7 @@ void Planmodell::laden(std::int32_t schluessel)
     plan = schluessel;
     schlaege.clear();
     m_wirkung.clear();
+    m_lage.reset();
     auto kopf = db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = ?").arg(m_art.kopftabelle),
                                  {schluessel});
     if (kopf->RecordCount() > 0) {
@@ -327,8 +328,15 @@ const std::optional<Wirkungstabelle>& Planmodell::wirkungImErntejahr(int jahr, B
     const auto schluessel = std::tuple{jahr, nutzung, tag};
     auto w = m_wirkung.find(schluessel);
     if (w == m_wirkung.end())
-        w = m_wirkung.emplace(schluessel, WirkungImErntejahr(jahr, nutzung, tag)).first;
+        w = m_wirkung.emplace(schluessel, WirkungDerGabe(lage(), jahr, tag, nutzung)).first;
     return w->second;
+}
+
+const Betriebslage& Planmodell::lage() const
+{
+    if (!m_lage)
+        m_lage = BetriebslageLesen();
+    return *m_lage;
 }
 
 bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const

@@ -6,6 +6,7 @@
 // units they name; saving writes the header and rewrites every row of the plan in one transaction. The bulk
 // fill and the overview of planned quantities work on the model alone. No control is touched here.
 
+#include "data/Betriebslage.h"
 #include "data/Einheitgewicht.h"
 #include "data/Rechtsstand.h"
 #include "planning/Planart.h"
@@ -177,6 +178,9 @@ public:
     // farm's situation counts from there.
     const std::optional<Wirkungstabelle>& wirkungImErntejahr(int jahr, Bodennutzung nutzung = Bodennutzung::Acker,
                                                              const QDate& tag = QDate()) const;
+    // The farm's situation (BetriebslageLesen), read once per load as the factors above: every plot's balance asks
+    // for it.
+    const Betriebslage& lage() const;
 
     const Planart& art() const { return m_art; }
 
@@ -186,6 +190,7 @@ private:
     std::vector<std::int32_t> kulturenDesPostens(std::int32_t posten) const;
     const Planart& m_art;
     mutable std::map<std::tuple<int, Bodennutzung, QDate>, std::optional<Wirkungstabelle>> m_wirkung;  // since the last load
+    mutable std::optional<Betriebslage> m_lage;                                                        // since the last load
 };
 
 } // namespace fq
