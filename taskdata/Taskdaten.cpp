@@ -87,7 +87,7 @@ QByteArray grad(double wert)
 void polygonSchreiben(Xml& xml, const Polygon& polygon, int tiefe)
 {
     xml.beginnen("PLN", tiefe);
-    xml.zahl("A", "1");
+    xml.zahl("A", QByteArray::number(int(polygon.art)));
     xml.offen();
     for (const Linienzug& ring : polygon.ringe) {
         xml.beginnen("LSG", tiefe + 1);
@@ -103,6 +103,77 @@ void polygonSchreiben(Xml& xml, const Polygon& polygon, int tiefe)
         xml.schliessen("LSG", tiefe + 1);
     }
     xml.schliessen("PLN", tiefe);
+}
+
+// A DDI as the schema's two bytes of hexBinary: "0001".
+QByteArray ddiText(int ddi) { return QByteArray::number(ddi, 16).toUpper().rightJustified(4, '0'); }
+
+void produktSchreiben(Xml& xml, const Produkt& p, bool v4)
+{
+    xml.beginnen("PDT", 1);
+    xml.attribut("A", p.id);
+    xml.attribut("B", p.name);
+    if (p.mengenDdi >= 0)
+        xml.zahl("E", ddiText(p.mengenDdi));
+    if (!v4) {
+        xml.leer();
+        return;
+    }
+    xml.zahl("F", QByteArray::number(int(p.art)));
+    if (p.bestandteile.isEmpty()) {
+        xml.leer();
+        return;
+    }
+    xml.offen();
+    for (const Bestandteil& b : p.bestandteile) {
+        xml.beginnen("PRN", 2);
+        xml.attribut("A", b.produkt);
+        xml.zahl("B", QByteArray::number(b.menge));
+        xml.leer();
+    }
+    xml.schliessen("PDT", 1);
+}
+
+void auftragSchreiben(Xml& xml, const Auftrag& a)
+{
+    xml.beginnen("TSK", 1);
+    xml.attribut("A", a.id);
+    xml.wahlweise("B", a.name);
+    xml.wahlweise("C", a.kunde);
+    xml.wahlweise("D", a.hof);
+    xml.wahlweise("E", a.teilfeld);
+    xml.wahlweise("F", a.arbeitskraft);
+    xml.zahl("G", "1");   // planned (version 3: initial)
+    if (a.standardzone >= 0)
+        xml.zahl("H", QByteArray::number(a.standardzone));
+    xml.offen();
+    for (const Behandlungszone& z : a.zonen) {
+        xml.beginnen("TZN", 2);
+        xml.zahl("A", QByteArray::number(z.code));
+        xml.wahlweise("B", z.name);
+        xml.offen();
+        for (const Polygon& p : z.polygone)
+            polygonSchreiben(xml, p, 3);
+        for (const Sollwert& w : z.sollwerte) {
+            xml.beginnen("PDV", 3);
+            xml.zahl("A", ddiText(w.ddi));
+            xml.zahl("B", QByteArray::number(w.wert));
+            xml.wahlweise("C", w.produkt);
+            xml.leer();
+        }
+        xml.schliessen("TZN", 2);
+    }
+    if (!a.arbeitskraft.isEmpty()) {
+        xml.beginnen("WAN", 2);
+        xml.attribut("A", a.arbeitskraft);
+        xml.leer();
+    }
+    for (const QString& p : a.produkte) {
+        xml.beginnen("PAN", 2);
+        xml.attribut("A", p);
+        xml.leer();
+    }
+    xml.schliessen("TSK", 1);
 }
 
 } // namespace
@@ -148,6 +219,17 @@ QByteArray TaskdataXml(const Taskdaten& daten)
     if (v4)
         xml.wahlweise("lang", daten.sprache);
     xml.offen();
+
+    if (v4 && !daten.verknuepfungen.isEmpty()) {
+        // The link list travels as an attached file the terminal keeps and sends back with the work (Preserve 2),
+        // so that a returned task is known by the farm's own keys.
+        xml.beginnen("AFE", 1);
+        xml.zahl("A", LinklistDateiname);
+        xml.zahl("B", "2");
+        xml.zahl("C", "");
+        xml.zahl("D", "1");
+        xml.leer();
+    }
 
     xml.beginnen("CTR", 1);
     xml.attribut("A", daten.kunde.id);
@@ -197,7 +279,52 @@ QByteArray TaskdataXml(const Taskdaten& daten)
         xml.schliessen("PFD", 1);
     }
 
+    for (const Produkt& p : daten.produkte)
+        produktSchreiben(xml, p, v4);
+    for (const Arbeitskraft& w : daten.arbeitskraefte) {
+        xml.beginnen("WKR", 1);
+        xml.attribut("A", w.id);
+        xml.attribut("B", w.name);
+        xml.wahlweise("L", w.lizenz);
+        xml.leer();
+    }
+    for (const Auftrag& a : daten.auftraege)
+        auftragSchreiben(xml, a);
+
     xml.schliessen("ISO11783_TaskData", 0);
+    return text;
+}
+
+QByteArray LinklistXml(const Taskdaten& daten)
+{
+    if (daten.version != Version::V4 || daten.verknuepfungen.isEmpty())
+        return {};
+    QByteArray text;
+    text.reserve(512 + 64 * daten.verknuepfungen.size());
+    Xml xml(text);
+    text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml.beginnen("ISO11783LinkList", 0);
+    xml.zahl("VersionMajor", "4");
+    xml.zahl("VersionMinor", "3");
+    xml.attribut("ManagementSoftwareManufacturer", Bezeichnung(daten.softwarehersteller));
+    xml.attribut("ManagementSoftwareVersion", Bezeichnung(daten.softwareversion));
+    xml.zahl("DataTransferOrigin", "1");
+    xml.offen();
+    // One group of the manufacturer's own kind (type 2) in the program's namespace: its values are the farm's keys.
+    xml.beginnen("LGP", 1);
+    xml.zahl("A", "LGP1");
+    xml.zahl("B", "2");
+    xml.zahl("D", "flurantis");
+    xml.zahl("E", "Flurantis");
+    xml.offen();
+    for (const Verknuepfung& v : daten.verknuepfungen) {
+        xml.beginnen("LNK", 2);
+        xml.attribut("A", v.objekt);
+        xml.attribut("B", v.wert);
+        xml.leer();
+    }
+    xml.schliessen("LGP", 1);
+    xml.schliessen("ISO11783LinkList", 0);
     return text;
 }
 
