@@ -1,5 +1,6 @@
 // The export window in the real view on a 1366 × 768 screen, on the sample farm with its shipped polygons: it stands
-// whole in the main window's work area with the year's plots listed and chosen, its hint wrapped within it. Its
+// whole in the main window's work area with the year's plots listed and chosen, its hint wrapped within it, and the
+// jobs offered: none, the year's plant-protection, fertiliser and seed plans, the planned measures. Its
 // picture goes to build/screenshots/isoxml-export.png.
 
 #include "platform/db/Database.h"
@@ -33,6 +34,11 @@ TEST_F(IsoxmlExportAnsicht, TheWindowStandsWholeWithThePlotsOfTheYearChosen)
     EXPECT_GT(f.lstSchlaege.listCount(), 5);
     EXPECT_EQ(int(f.gewaehlteSchlaege().size()), f.lstSchlaege.listCount());
     EXPECT_GT(liste->height(), 120) << "the list takes the window's room";
+    EXPECT_TRUE(ganzImArbeitsbereich(f.cboAuftraege));
+    ASSERT_EQ(f.cboAuftraege.listCount(), 5);
+    view.run([&] { f.cboAuftraege.setListIndex(1); });
+    EXPECT_EQ(f.auftragswahl().quelle, IsoxmlExport::Auftragswahl::Plan);
+    EXPECT_TRUE(f.cboAuftraege.list(1).startsWith(u"Pflanzenschutzplan 1 "_s)) << f.cboAuftraege.list(1).toStdString();
     FensterZeichnen();
     BildschirmAufnehmen(u"isoxml-export"_s);
 }
