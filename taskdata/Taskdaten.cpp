@@ -2,7 +2,10 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace fq::taskdata {
 
@@ -55,6 +58,23 @@ public:
         if (!wert.isEmpty())
             attribut(name, wert);
     }
+    // A vertex, PNT of type 2 ("other"), as one line: it is most of a large file, so it is put together in one
+    // buffer. Nine decimals, as the schema allows for PNT.C and PNT.D (a thousandth of a millimetre on the ground),
+    // in no locale's form.
+    void punkt(int tiefe, double nord, double ost)
+    {
+        char zeile[128];
+        char* p = zeile;
+        const int einrueckung = std::min(tiefe, 16);
+        std::memset(p, ' ', size_t(einrueckung));
+        p += einrueckung;
+        p = kopieren(p, "<PNT A=\"2\" C=\"");
+        p = grad(p, zeile + sizeof zeile, nord);
+        p = kopieren(p, "\" D=\"");
+        p = grad(p, zeile + sizeof zeile, ost);
+        p = kopieren(p, "\"/>\n");
+        m_text.append(zeile, p - zeile);
+    }
     void leer() { m_text += "/>\n"; }
     void offen() { m_text += ">\n"; }
     void schliessen(const char* element, int tiefe)
@@ -66,6 +86,32 @@ public:
     }
 
 private:
+    static char* kopieren(char* ziel, const char* text)
+    {
+        const size_t n = std::strlen(text);
+        std::memcpy(ziel, text, n);
+        return ziel + n;
+    }
+    // Whole billionths of a degree written as integers, which costs a fraction of formatting the double: the
+    // rounding may differ from the double's exact decimal in the ninth place, a millionth of a millimetre.
+    static char* grad(char* ziel, char* ende, double wert)
+    {
+        if (!std::isfinite(wert) || std::abs(wert) > 360.0)
+            return kopieren(ziel, "0.000000000");
+        long long n = std::llround(wert * 1e9);
+        if (n < 0) {
+            *ziel++ = '-';
+            n = -n;
+        }
+        ziel = std::to_chars(ziel, ende, n / 1000000000).ptr;
+        *ziel++ = '.';
+        char bruch[10];
+        const char* bruchEnde = std::to_chars(bruch, bruch + sizeof bruch, n % 1000000000).ptr;
+        const size_t stellen = size_t(bruchEnde - bruch);
+        std::memset(ziel, '0', 9 - stellen);
+        std::memcpy(ziel + 9 - stellen, bruch, stellen);
+        return ziel + 9;
+    }
     void attributAnfang(const char* name)
     {
         m_text += ' ';
@@ -74,15 +120,6 @@ private:
     }
     QByteArray& m_text;
 };
-
-// Nine decimals, as the schema allows for PNT.C and PNT.D (a thousandth of a millimetre on the ground); std::to_chars
-// follows no locale.
-QByteArray grad(double wert)
-{
-    char zeichen[32];
-    const auto [ende, fehler] = std::to_chars(zeichen, zeichen + sizeof zeichen, wert, std::chars_format::fixed, 9);
-    return fehler == std::errc() ? QByteArray(zeichen, ende - zeichen) : QByteArray("0.000000000");
-}
 
 void polygonSchreiben(Xml& xml, const Polygon& polygon, int tiefe)
 {
@@ -93,13 +130,8 @@ void polygonSchreiben(Xml& xml, const Polygon& polygon, int tiefe)
         xml.beginnen("LSG", tiefe + 1);
         xml.zahl("A", QByteArray::number(int(ring.art)));
         xml.offen();
-        for (const Punkt& p : ring.punkte) {
-            xml.beginnen("PNT", tiefe + 2);
-            xml.zahl("A", "2");
-            xml.zahl("C", grad(p.nord));
-            xml.zahl("D", grad(p.ost));
-            xml.leer();
-        }
+        for (const Punkt& p : ring.punkte)
+            xml.punkt(tiefe + 2, p.nord, p.ost);
         xml.schliessen("LSG", tiefe + 1);
     }
     xml.schliessen("PLN", tiefe);
@@ -202,11 +234,17 @@ QByteArray TaskdataXml(const Taskdaten& daten)
 {
     QByteArray text;
     qsizetype punkte = 0;
-    for (const Teilfeld& t : daten.teilfelder)
-        for (const Polygon& p : t.polygone)
+    const auto zaehlen = [&](const QList<Polygon>& polygone) {
+        for (const Polygon& p : polygone)
             for (const Linienzug& r : p.ringe)
                 punkte += r.punkte.size();
-    text.reserve(4096 + 200 * daten.teilfelder.size() + 60 * punkte);
+    };
+    for (const Teilfeld& t : daten.teilfelder)
+        zaehlen(t.polygone);
+    for (const Auftrag& a : daten.auftraege)
+        for (const Behandlungszone& z : a.zonen)
+            zaehlen(z.polygone);
+    text.reserve(4096 + 200 * (daten.teilfelder.size() + daten.produkte.size()) + 400 * daten.auftraege.size() + 60 * punkte);
     Xml xml(text);
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     const bool v4 = daten.version == Version::V4;
