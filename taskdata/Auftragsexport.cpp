@@ -405,7 +405,8 @@ Auftragsexport PlanAufbereiten(const Database& db, Feldexport& aus, Planart plan
         bool verschieden = false;
         for (const auto& [job, werte] : jobsDesStuecks)
             verschieden |= !gleich(werte, jobsDesStuecks.front().second);
-        if (verschieden && aus.daten.version == Version::V4)
+        // A zone's code is a byte (0 to 254): a field piece of more plots than that keeps a task per plot.
+        if (verschieden && aus.daten.version == Version::V4 && jobsDesStuecks.size() <= 254)
             aufbau.jeFeldstueck(jobsDesStuecks, ergebnis);
         else
             for (const auto& [job, werte] : jobsDesStuecks)

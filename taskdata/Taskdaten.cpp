@@ -76,6 +76,18 @@ public:
         m_text.append(zeile, p - zeile);
     }
     void leer() { m_text += "/>\n"; }
+    // Ends the opening tag of `element` with its children as `kinder` writes them, or as an empty element when it
+    // has none.
+    template <class Kinder> void inhalt(const char* element, int tiefe, bool keine, Kinder&& kinder)
+    {
+        if (keine) {
+            leer();
+            return;
+        }
+        offen();
+        kinder();
+        schliessen(element, tiefe);
+    }
     void offen() { m_text += ">\n"; }
     void schliessen(const char* element, int tiefe)
     {
@@ -152,18 +164,14 @@ void produktSchreiben(Xml& xml, const Produkt& p, bool v4)
         return;
     }
     xml.zahl("F", QByteArray::number(int(p.art)));
-    if (p.bestandteile.isEmpty()) {
-        xml.leer();
-        return;
-    }
-    xml.offen();
-    for (const Bestandteil& b : p.bestandteile) {
-        xml.beginnen("PRN", 2);
-        xml.attribut("A", b.produkt);
-        xml.zahl("B", QByteArray::number(b.menge));
-        xml.leer();
-    }
-    xml.schliessen("PDT", 1);
+    xml.inhalt("PDT", 1, p.bestandteile.isEmpty(), [&] {
+        for (const Bestandteil& b : p.bestandteile) {
+            xml.beginnen("PRN", 2);
+            xml.attribut("A", b.produkt);
+            xml.zahl("B", QByteArray::number(b.menge));
+            xml.leer();
+        }
+    });
 }
 
 void auftragSchreiben(Xml& xml, const Auftrag& a)
@@ -283,18 +291,14 @@ QByteArray TaskdataXml(const Taskdaten& daten)
         xml.beginnen("CTP", 1);
         xml.attribut("A", k.id);
         xml.attribut("B", k.name);
-        if (k.sorten.isEmpty()) {
-            xml.leer();
-            continue;
-        }
-        xml.offen();
-        for (const Sorte& s : k.sorten) {
-            xml.beginnen("CVT", 2);
-            xml.attribut("A", s.id);
-            xml.attribut("B", s.name);
-            xml.leer();
-        }
-        xml.schliessen("CTP", 1);
+        xml.inhalt("CTP", 1, k.sorten.isEmpty(), [&] {
+            for (const Sorte& s : k.sorten) {
+                xml.beginnen("CVT", 2);
+                xml.attribut("A", s.id);
+                xml.attribut("B", s.name);
+                xml.leer();
+            }
+        });
     }
 
     for (const Teilfeld& t : daten.teilfelder) {
@@ -307,14 +311,10 @@ QByteArray TaskdataXml(const Taskdaten& daten)
         xml.wahlweise("F", t.hof);
         xml.wahlweise("G", t.kulturart);
         xml.wahlweise("H", t.sorte);
-        if (t.polygone.isEmpty()) {
-            xml.leer();
-            continue;
-        }
-        xml.offen();
-        for (const Polygon& p : t.polygone)
-            polygonSchreiben(xml, p, 2);
-        xml.schliessen("PFD", 1);
+        xml.inhalt("PFD", 1, t.polygone.isEmpty(), [&] {
+            for (const Polygon& p : t.polygone)
+                polygonSchreiben(xml, p, 2);
+        });
     }
 
     for (const Produkt& p : daten.produkte)
