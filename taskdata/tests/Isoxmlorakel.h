@@ -93,6 +93,15 @@ inline QStringList KennungsFehler(const QString& datei)
         if (anzahl(datei, QStringLiteral("//CTP[@A='%1']/CVT[@A='%2']").arg(g, h)) != 1)
             fehler << QStringLiteral("%1 names the variety %2, which is not of its crop %3").arg(pfd, h, g);
     }
+    // A task's default zone is one of its zones, and its zones' codes are its own.
+    for (const QString& tsk : werte(datei, QStringLiteral("//TSK/@A"))) {
+        const QString h = wert(datei, QStringLiteral("//TSK[@A='%1']/@H").arg(tsk));
+        if (!h.isEmpty() && anzahl(datei, QStringLiteral("//TSK[@A='%1']/TZN[@A='%2']").arg(tsk, h)) != 1)
+            fehler << QStringLiteral("%1 names the zone %2 as its default, which it does not hold once").arg(tsk, h);
+        const QStringList codes = werte(datei, QStringLiteral("//TSK[@A='%1']/TZN/@A").arg(tsk));
+        if (QSet<QString>(codes.begin(), codes.end()).size() != codes.size())
+            fehler << QStringLiteral("%1 holds a zone code twice").arg(tsk);
+    }
     return fehler;
 }
 
