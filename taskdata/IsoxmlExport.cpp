@@ -79,7 +79,7 @@ IsoxmlExport::IsoxmlExport(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), field(panVersion, cboVersion, 34)}),
-        field(panAuftraege, cboAuftraege, 52),
+        field(panAuftraege, cboAuftraege),
         row({item(panSchlaege, 1), item(cmdAlle)}),
         item(lstSchlaege, 1, 0, 12),
         item(lblHinweis, 0, 0, 3),
