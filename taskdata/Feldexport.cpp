@@ -7,6 +7,7 @@
 #include "platform/geo/Geometry.h"
 #include "platform/runtime/Conversions.h"
 #include "shell/Hersteller.h"
+#include "taskdata/Verknuepfungen.h"
 
 #include <cmath>
 #include <map>
@@ -25,8 +26,12 @@ struct Schlagzeile {
     QString listenname;    // "1 Hausacker 2"
     QString name;          // "Hausacker 2": the field piece's and the plot's names
     QString code;          // the aid application's numbers
+    int feldstueck = 0;
+    QString feldstueckname;
+    QString feldstueckcode;
     int kultur = 0;
     QString kulturname;
+    QString eppo;
     int sorte = 0;
     QString sortenname;
 };
@@ -36,8 +41,8 @@ std::vector<Schlagzeile> schlaegeDesJahres(const Database& db, int jahr)
     std::vector<Schlagzeile> zeilen;
     auto rs = db.openRecordset(
         u"Select a.Lnummer, a.feldstücknummer, a.feldstückbezeichnung, a.Teilbezeichnung, a.kultur, a.kulturbezeichnung, "
-        "a.Sorte, a.SorteBezeichnung, a.MFASchlagnummer, f.MFANummer from Anbau a left join Feldstücke f on "
-        "f.Lnummer = a.feldstück where a.Jahr = ? and a.Variante = 0 and a.frucht = 1 order by a.feldstücknummer, a.Teil"_s,
+        "a.Sorte, a.SorteBezeichnung, a.MFASchlagnummer, f.MFANummer, a.feldstück, k.EPPOCode from Anbau a left join "
+        "Feldstücke f on f.Lnummer = a.feldstück left join Kulturen k on k.Lnummer = a.kultur where a.Jahr = ? and a.Variante = 0 and a.frucht = 1 order by a.feldstücknummer, a.Teil"_s,
         {Variant(std::int16_t(jahr))});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         Schlagzeile z;
@@ -49,6 +54,10 @@ std::vector<Schlagzeile> schlaegeDesJahres(const Database& db, int jahr)
         const int mfaSchlag = zahl(*rs, u"MFASchlagnummer"_s);
         if (mfa > 0)
             z.code = mfaSchlag > 0 ? u"%1/%2"_s.arg(mfa).arg(mfaSchlag) : QString::number(mfa);
+        z.feldstueck = zahl(*rs, u"feldstück"_s);
+        z.feldstueckname = stueck;
+        z.feldstueckcode = mfa > 0 ? QString::number(mfa) : QString();
+        z.eppo = text(*rs, u"EPPOCode"_s);
         z.kultur = zahl(*rs, u"kultur"_s);
         z.kulturname = text(*rs, u"kulturbezeichnung"_s);
         z.sorte = zahl(*rs, u"Sorte"_s);
@@ -111,7 +120,8 @@ Feldexport FelderAufbereiten(const Database& db, int jahr, const std::set<int>& 
     d.softwareversion = hersteller::versionText();
     d.sprache = sprache;
 
-    Kennungen ids;
+    Kennungen& ids = aus.ids;
+    const bool v4 = version == Version::V4;
     {
         auto rs = db.openRecordset(u"Select Betriebname, Inhabername from Allgemein"_s);
         const QString betrieb = rs->IsEOF() ? QString() : text(*rs, u"Betriebname"_s);
@@ -158,8 +168,11 @@ Feldexport FelderAufbereiten(const Database& db, int jahr, const std::set<int>& 
         t.hof = d.hof.id;
         if (z.kultur > 0) {
             auto [k, neu] = kulturen.try_emplace(z.kultur, d.kulturarten.size());
-            if (neu)
+            if (neu) {
                 d.kulturarten.append({ids.naechste(u"CTP"_s), Bezeichnung(z.kulturname), {}});
+                if (v4 && !z.eppo.isEmpty())
+                    d.verknuepfungen.append({d.kulturarten.back().id, Verknuepfungswert(QString::fromLatin1(verknuepfung::Eppo), z.eppo)});
+            }
             Kulturart& art = d.kulturarten[k->second];
             t.kulturart = art.id;
             if (z.sorte > 0) {
@@ -171,8 +184,14 @@ Feldexport FelderAufbereiten(const Database& db, int jahr, const std::set<int>& 
                 t.sorte = s->second;
             }
         }
-        if (version == Version::V4) {
+        Exportteilfeld& ziel = aus.geschrieben[z.anbau];
+        ziel.feldstueck = z.feldstueck;
+        ziel.feldstueckname = z.feldstueckname;
+        ziel.feldstueckcode = z.feldstueckcode;
+        if (v4) {
             t.id = ids.naechste(u"PFD"_s);
+            ziel.teilfelder << t.id;
+            d.verknuepfungen.append({t.id, Verknuepfungswert(QString::fromLatin1(verknuepfung::Schlag), QString::number(z.anbau))});
             t.name = Bezeichnung(z.name);
             t.flaeche = flaechen.front();
             for (const QList<QList<QPointF>>& teil : teileWgs84)
@@ -187,6 +206,7 @@ Feldexport FelderAufbereiten(const Database& db, int jahr, const std::set<int>& 
                 teil.name = Bezeichnung(z.name, BezeichnungLaenge - int(nummer.size())) + nummer;
                 teil.flaeche = flaechen[size_t(i)];
                 teil.polygone = {polygonAus(teileWgs84[i])};
+                ziel.teilfelder << teil.id;
                 d.teilfelder.append(std::move(teil));
             }
         }

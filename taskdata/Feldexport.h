@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -34,8 +35,18 @@ struct Schlagfehler {
     geo::GeoError fehler;
 };
 
+// A plot written, for the jobs that go on it: its partfields (one, or in version 3 one per part), its field piece.
+struct Exportteilfeld {
+    int feldstueck = 0;
+    QString feldstueckname;
+    QString feldstueckcode;   // the aid application's number of the field piece; empty: none
+    QStringList teilfelder;   // PFD ids
+};
+
 struct Feldexport {
     Taskdaten daten;
+    Kennungen ids;                                  // the file's IDs so far, for the elements added to it
+    std::map<int, Exportteilfeld> geschrieben;      // by cropping record
     int schlaege = 0;                    // the plots written
     QStringList ohneGeometrie;           // the plots chosen that have no polygon of the year, by name
     std::vector<Schlagfehler> fehler;    // the plots whose polygon could not be written
@@ -45,7 +56,8 @@ struct Feldexport {
 // polygon, its designator the field piece's and the plot's names cut to the format's length, its code the aid
 // application's numbers ("field piece/plot"), its area in whole square metres measured in the farm's projected
 // system, its crop and variety; the polygon's outer ring type 1 and its holes type 2, each part of a multipolygon a
-// polygon of its own (version 4) or a partfield of its own (version 3). The customer and the farm from the farm
+// polygon of its own (version 4) or a partfield of its own (version 3); in version 4 each partfield linked to its
+// cropping record and each crop with an EPPO code to it (LINKLIST.XML). The customer and the farm from the farm
 // record; `sprache` the ISO 639-1 code the file names. Raises geo::GeoError ModuleMissing when geometry cannot be
 // handled at all, a RuntimeError when the farm cannot be read.
 Feldexport FelderAufbereiten(const Database& db, int jahr, const std::set<int>& anbau, Version version,

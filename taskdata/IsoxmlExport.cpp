@@ -20,6 +20,7 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QLocale>
 
@@ -40,6 +41,8 @@ IsoxmlExport::IsoxmlExport(Application& app)
     , cboJahr(this, u"cboJahr"_s)
     , panVersion(this, u"panVersion"_s)
     , cboVersion(this, u"cboVersion"_s)
+    , panAuftraege(this, u"panAuftraege"_s)
+    , cboAuftraege(this, u"cboAuftraege"_s)
     , panSchlaege(this, u"panSchlaege"_s)
     , lstSchlaege(this, u"lstSchlaege"_s)
     , cmdAlle(this, u"cmdAlle"_s)
@@ -52,13 +55,14 @@ IsoxmlExport::IsoxmlExport(Application& app)
     setKeyPreview(true);
     panJahr.setCaption(u"Erntejahr:"_s);
     panVersion.setCaption(u"Version:"_s);
+    panAuftraege.setCaption(u"Aufträge:"_s);
     panSchlaege.setCaption(u"Schläge:"_s);
     cmdAlle.setCaption(u"Alle"_s);
     lblHinweis.setCaption(QString());
     lblHinweis.setWordWrap(true);
     cmdExportieren.setCaption(u"&Exportieren …"_s);
     cmdSchliessen.setCaption(u"&Schließen"_s);
-    for (ComboBox* c : {&cboJahr, &cboVersion}) {
+    for (ComboBox* c : {&cboJahr, &cboVersion, &cboAuftraege}) {
         c->setStyle(2);
         c->setTag(u"0"_s);
     }
@@ -75,6 +79,7 @@ IsoxmlExport::IsoxmlExport(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), field(panVersion, cboVersion, 34)}),
+        field(panAuftraege, cboAuftraege),
         row({item(panSchlaege, 1), item(cmdAlle)}),
         item(lstSchlaege, 1, 0, 12),
         item(lblHinweis, 0, 0, 3),
@@ -125,10 +130,43 @@ std::set<int> IsoxmlExport::gewaehlteSchlaege() const
     return gewaehlt;
 }
 
+IsoxmlExport::Auftragswahl IsoxmlExport::auftragswahl() const
+{
+    const int i = cboAuftraege.listIndex();
+    return i >= 0 && size_t(i) < m_auftraege.size() ? m_auftraege[size_t(i)] : Auftragswahl{};
+}
+
+void IsoxmlExport::auftraegeLaden(int jahr)
+{
+    cboAuftraege.Clear();
+    m_auftraege = {{}};
+    // text keys: IsoxmlExport/cboAuftraege/keine/text
+    cboAuftraege.AddItem(TextHolen(name(), cboAuftraege.name(), u"keine"_s, u"text"_s));
+    if (jahr != 0) {
+        for (const taskdata::Exportplan& p : taskdata::ExportplaeneLesen(Database::open(Betriebspfad()), jahr)) {
+            // text keys: IsoxmlExport/cboAuftraege/Pflanzenschutz/text, IsoxmlExport/cboAuftraege/Duenger/text, IsoxmlExport/cboAuftraege/Saatgut/text
+            cboAuftraege.AddItem(TextHolen(name(), cboAuftraege.name(), taskdata::PlanartName(p.art), u"text"_s)
+                                     .arg(QString::number(p.nummer), p.name));
+            m_auftraege.push_back({Auftragswahl::Plan, p});
+        }
+        const QLocale sprache(QString::fromLatin1(texts::languageOf(Sprache).code));
+        // text keys: IsoxmlExport/cboAuftraege/massnahmen/text
+        cboAuftraege.AddItem(TextHolen(name(), cboAuftraege.name(), u"massnahmen"_s, u"text"_s)
+                                 .arg(sprache.toString(QDate::currentDate(), QLocale::ShortFormat)));
+        m_auftraege.push_back({Auftragswahl::Massnahmen, {}});
+    }
+    cboAuftraege.setListIndex(0);
+}
+
 void IsoxmlExport::schlaegeLaden()
 {
     lstSchlaege.Clear();
     const int jahr = GewaehltesJahr(cboJahr);
+    try {
+        auftraegeLaden(jahr);
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), u"Anbau"_s, e, Fehlermodus::Laden);
+    }
     if (jahr == 0)
         return;
     try {
@@ -162,9 +200,16 @@ bool IsoxmlExport::exportieren(const QString& ziel)
 {
     const int jahr = GewaehltesJahr(cboJahr);
     taskdata::Feldexport aus;
+    taskdata::Auftragsexport auftraege;
+    const Auftragswahl wahl = auftragswahl();
     try {
-        aus = taskdata::FelderAufbereiten(Database::open(Betriebspfad()), jahr, gewaehlteSchlaege(), version(),
+        const Database db = Database::open(Betriebspfad());
+        aus = taskdata::FelderAufbereiten(db, jahr, gewaehlteSchlaege(), version(),
                                           QString::fromLatin1(texts::languageOf(Sprache).code));
+        if (wahl.quelle == Auftragswahl::Plan)
+            auftraege = taskdata::PlanAufbereiten(db, aus, wahl.plan.art, wahl.plan.plan);
+        else if (wahl.quelle == Auftragswahl::Massnahmen)
+            auftraege = taskdata::MassnahmenAufbereiten(db, aus, jahr, QDate::currentDate().toString(u"yyyyMMdd"_s));
     } catch (const geo::GeoError& e) {
         app().MsgBox(GeofehlerText(e), msg::Critical, FehlerTitel);
         return false;
@@ -182,6 +227,14 @@ bool IsoxmlExport::exportieren(const QString& ziel)
     for (const taskdata::Schlagfehler& f : aus.fehler)
         // text keys: IsoxmlExport/cmdExportieren/unlesbar/text
         ausgelassen << TextHolen(name(), cmdExportieren.name(), u"unlesbar"_s, u"text"_s).arg(f.name, GeofehlerText(f.fehler));
+    if (!auftraege.ausgelassen.empty()) {
+        // text keys: IsoxmlExport/cmdExportieren/ohneEinheit/text
+        QStringList zeilen{TextHolen(name(), cmdExportieren.name(), u"ohneEinheit"_s, u"text"_s)};
+        for (const taskdata::Ausgelassen& a : auftraege.ausgelassen)
+            // text keys: IsoxmlExport/cmdExportieren/ausgelassen/text
+            zeilen << TextHolen(name(), cmdExportieren.name(), u"ausgelassen"_s, u"text"_s).arg(a.schlag, a.produkt, a.einheit);
+        ausgelassen << zeilen.join(u"\n"_s);
+    }
     if (aus.schlaege == 0) {
         // text keys: IsoxmlExport/cmdExportieren/nichts/text
         app().MsgBox(TextHolen(name(), cmdExportieren.name(), u"nichts"_s, u"text"_s) + u"\n\n"_s + ausgelassen.join(u"\n"_s),
@@ -211,7 +264,10 @@ bool IsoxmlExport::exportieren(const QString& ziel)
 
     const QString ordner = os::joinPath(ziel, QString::fromLatin1(taskdata::TaskdataOrdnername));
     try {
-        taskdata::OrdnerSchreiben(ziel, {{QString::fromLatin1(taskdata::TaskdataDateiname), xml}}, beiseite);
+        std::vector<std::pair<QString, QByteArray>> dateien{{QString::fromLatin1(taskdata::TaskdataDateiname), xml}};
+        if (const QByteArray liste = taskdata::LinklistXml(aus.daten); !liste.isEmpty())
+            dateien.emplace_back(QString::fromLatin1(taskdata::LinklistDateiname), liste);
+        taskdata::OrdnerSchreiben(ziel, dateien, beiseite);
     } catch (const RuntimeError& e) {
         // text keys: IsoxmlExport/cmdExportieren/fehler/text
         app().MsgBox(TextHolen(name(), cmdExportieren.name(), u"fehler"_s, u"text"_s).arg(ordner, e.description()),
@@ -221,6 +277,9 @@ bool IsoxmlExport::exportieren(const QString& ziel)
     // text keys: IsoxmlExport/cmdExportieren/geschrieben/text#one, IsoxmlExport/cmdExportieren/geschrieben/text#other
     QString meldung = TextZaehlen(name(), cmdExportieren.name(), u"geschrieben"_s, u"text"_s, aus.schlaege)
                           .arg(QString::number(jahr), ordner);
+    if (wahl.quelle != Auftragswahl::Keine)
+        // text keys: IsoxmlExport/cmdExportieren/auftraege/text#one, IsoxmlExport/cmdExportieren/auftraege/text#other
+        meldung += u"\n"_s + TextZaehlen(name(), cmdExportieren.name(), u"auftraege"_s, u"text"_s, auftraege.auftraege);
     if (!ausgelassen.isEmpty())
         meldung += u"\n\n"_s + ausgelassen.join(u"\n"_s);
     app().MsgBox(meldung, msg::Information, HinweisTitel);

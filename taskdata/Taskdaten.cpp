@@ -2,7 +2,10 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace fq::taskdata {
 
@@ -55,7 +58,36 @@ public:
         if (!wert.isEmpty())
             attribut(name, wert);
     }
+    // A vertex, PNT of type 2 ("other"), as one line: it is most of a large file, so it is put together in one
+    // buffer. Nine decimals, as the schema allows for PNT.C and PNT.D (a thousandth of a millimetre on the ground),
+    // in no locale's form.
+    void punkt(int tiefe, double nord, double ost)
+    {
+        char zeile[128];
+        char* p = zeile;
+        const int einrueckung = std::min(tiefe, 16);
+        std::memset(p, ' ', size_t(einrueckung));
+        p += einrueckung;
+        p = kopieren(p, "<PNT A=\"2\" C=\"");
+        p = grad(p, zeile + sizeof zeile, nord);
+        p = kopieren(p, "\" D=\"");
+        p = grad(p, zeile + sizeof zeile, ost);
+        p = kopieren(p, "\"/>\n");
+        m_text.append(zeile, p - zeile);
+    }
     void leer() { m_text += "/>\n"; }
+    // Ends the opening tag of `element` with its children as `kinder` writes them, or as an empty element when it
+    // has none.
+    template <class Kinder> void inhalt(const char* element, int tiefe, bool keine, Kinder&& kinder)
+    {
+        if (keine) {
+            leer();
+            return;
+        }
+        offen();
+        kinder();
+        schliessen(element, tiefe);
+    }
     void offen() { m_text += ">\n"; }
     void schliessen(const char* element, int tiefe)
     {
@@ -66,6 +98,32 @@ public:
     }
 
 private:
+    static char* kopieren(char* ziel, const char* text)
+    {
+        const size_t n = std::strlen(text);
+        std::memcpy(ziel, text, n);
+        return ziel + n;
+    }
+    // Whole billionths of a degree written as integers, which costs a fraction of formatting the double: the
+    // rounding may differ from the double's exact decimal in the ninth place, a millionth of a millimetre.
+    static char* grad(char* ziel, char* ende, double wert)
+    {
+        if (!std::isfinite(wert) || std::abs(wert) > 360.0)
+            return kopieren(ziel, "0.000000000");
+        long long n = std::llround(wert * 1e9);
+        if (n < 0) {
+            *ziel++ = '-';
+            n = -n;
+        }
+        ziel = std::to_chars(ziel, ende, n / 1000000000).ptr;
+        *ziel++ = '.';
+        char bruch[10];
+        const char* bruchEnde = std::to_chars(bruch, bruch + sizeof bruch, n % 1000000000).ptr;
+        const size_t stellen = size_t(bruchEnde - bruch);
+        std::memset(ziel, '0', 9 - stellen);
+        std::memcpy(ziel + 9 - stellen, bruch, stellen);
+        return ziel + 9;
+    }
     void attributAnfang(const char* name)
     {
         m_text += ' ';
@@ -75,34 +133,87 @@ private:
     QByteArray& m_text;
 };
 
-// Nine decimals, as the schema allows for PNT.C and PNT.D (a thousandth of a millimetre on the ground); std::to_chars
-// follows no locale.
-QByteArray grad(double wert)
-{
-    char zeichen[32];
-    const auto [ende, fehler] = std::to_chars(zeichen, zeichen + sizeof zeichen, wert, std::chars_format::fixed, 9);
-    return fehler == std::errc() ? QByteArray(zeichen, ende - zeichen) : QByteArray("0.000000000");
-}
-
 void polygonSchreiben(Xml& xml, const Polygon& polygon, int tiefe)
 {
     xml.beginnen("PLN", tiefe);
-    xml.zahl("A", "1");
+    xml.zahl("A", QByteArray::number(int(polygon.art)));
     xml.offen();
     for (const Linienzug& ring : polygon.ringe) {
         xml.beginnen("LSG", tiefe + 1);
         xml.zahl("A", QByteArray::number(int(ring.art)));
         xml.offen();
-        for (const Punkt& p : ring.punkte) {
-            xml.beginnen("PNT", tiefe + 2);
-            xml.zahl("A", "2");
-            xml.zahl("C", grad(p.nord));
-            xml.zahl("D", grad(p.ost));
-            xml.leer();
-        }
+        for (const Punkt& p : ring.punkte)
+            xml.punkt(tiefe + 2, p.nord, p.ost);
         xml.schliessen("LSG", tiefe + 1);
     }
     xml.schliessen("PLN", tiefe);
+}
+
+// A DDI as the schema's two bytes of hexBinary: "0001".
+QByteArray ddiText(int ddi) { return QByteArray::number(ddi, 16).toUpper().rightJustified(4, '0'); }
+
+void produktSchreiben(Xml& xml, const Produkt& p, bool v4)
+{
+    xml.beginnen("PDT", 1);
+    xml.attribut("A", p.id);
+    xml.attribut("B", p.name);
+    if (p.mengenDdi >= 0)
+        xml.zahl("E", ddiText(p.mengenDdi));
+    if (!v4) {
+        xml.leer();
+        return;
+    }
+    xml.zahl("F", QByteArray::number(int(p.art)));
+    xml.inhalt("PDT", 1, p.bestandteile.isEmpty(), [&] {
+        for (const Bestandteil& b : p.bestandteile) {
+            xml.beginnen("PRN", 2);
+            xml.attribut("A", b.produkt);
+            xml.zahl("B", QByteArray::number(b.menge));
+            xml.leer();
+        }
+    });
+}
+
+void auftragSchreiben(Xml& xml, const Auftrag& a)
+{
+    xml.beginnen("TSK", 1);
+    xml.attribut("A", a.id);
+    xml.wahlweise("B", a.name);
+    xml.wahlweise("C", a.kunde);
+    xml.wahlweise("D", a.hof);
+    xml.wahlweise("E", a.teilfeld);
+    xml.wahlweise("F", a.arbeitskraft);
+    xml.zahl("G", "1");   // planned (version 3: initial)
+    if (a.standardzone >= 0)
+        xml.zahl("H", QByteArray::number(a.standardzone));
+    xml.offen();
+    for (const Behandlungszone& z : a.zonen) {
+        xml.beginnen("TZN", 2);
+        xml.zahl("A", QByteArray::number(z.code));
+        xml.wahlweise("B", z.name);
+        xml.offen();
+        for (const Polygon& p : z.polygone)
+            polygonSchreiben(xml, p, 3);
+        for (const Sollwert& w : z.sollwerte) {
+            xml.beginnen("PDV", 3);
+            xml.zahl("A", ddiText(w.ddi));
+            xml.zahl("B", QByteArray::number(w.wert));
+            xml.wahlweise("C", w.produkt);
+            xml.leer();
+        }
+        xml.schliessen("TZN", 2);
+    }
+    if (!a.arbeitskraft.isEmpty()) {
+        xml.beginnen("WAN", 2);
+        xml.attribut("A", a.arbeitskraft);
+        xml.leer();
+    }
+    for (const QString& p : a.produkte) {
+        xml.beginnen("PAN", 2);
+        xml.attribut("A", p);
+        xml.leer();
+    }
+    xml.schliessen("TSK", 1);
 }
 
 } // namespace
@@ -131,11 +242,17 @@ QByteArray TaskdataXml(const Taskdaten& daten)
 {
     QByteArray text;
     qsizetype punkte = 0;
-    for (const Teilfeld& t : daten.teilfelder)
-        for (const Polygon& p : t.polygone)
+    const auto zaehlen = [&](const QList<Polygon>& polygone) {
+        for (const Polygon& p : polygone)
             for (const Linienzug& r : p.ringe)
                 punkte += r.punkte.size();
-    text.reserve(4096 + 200 * daten.teilfelder.size() + 60 * punkte);
+    };
+    for (const Teilfeld& t : daten.teilfelder)
+        zaehlen(t.polygone);
+    for (const Auftrag& a : daten.auftraege)
+        for (const Behandlungszone& z : a.zonen)
+            zaehlen(z.polygone);
+    text.reserve(4096 + 200 * (daten.teilfelder.size() + daten.produkte.size()) + 400 * daten.auftraege.size() + 60 * punkte);
     Xml xml(text);
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     const bool v4 = daten.version == Version::V4;
@@ -148,6 +265,17 @@ QByteArray TaskdataXml(const Taskdaten& daten)
     if (v4)
         xml.wahlweise("lang", daten.sprache);
     xml.offen();
+
+    if (v4 && !daten.verknuepfungen.isEmpty()) {
+        // The link list travels as an attached file the terminal keeps and sends back with the work (Preserve 2),
+        // so that a returned task is known by the farm's own keys.
+        xml.beginnen("AFE", 1);
+        xml.zahl("A", LinklistDateiname);
+        xml.zahl("B", "2");
+        xml.zahl("C", "");
+        xml.zahl("D", "1");
+        xml.leer();
+    }
 
     xml.beginnen("CTR", 1);
     xml.attribut("A", daten.kunde.id);
@@ -163,18 +291,14 @@ QByteArray TaskdataXml(const Taskdaten& daten)
         xml.beginnen("CTP", 1);
         xml.attribut("A", k.id);
         xml.attribut("B", k.name);
-        if (k.sorten.isEmpty()) {
-            xml.leer();
-            continue;
-        }
-        xml.offen();
-        for (const Sorte& s : k.sorten) {
-            xml.beginnen("CVT", 2);
-            xml.attribut("A", s.id);
-            xml.attribut("B", s.name);
-            xml.leer();
-        }
-        xml.schliessen("CTP", 1);
+        xml.inhalt("CTP", 1, k.sorten.isEmpty(), [&] {
+            for (const Sorte& s : k.sorten) {
+                xml.beginnen("CVT", 2);
+                xml.attribut("A", s.id);
+                xml.attribut("B", s.name);
+                xml.leer();
+            }
+        });
     }
 
     for (const Teilfeld& t : daten.teilfelder) {
@@ -187,17 +311,58 @@ QByteArray TaskdataXml(const Taskdaten& daten)
         xml.wahlweise("F", t.hof);
         xml.wahlweise("G", t.kulturart);
         xml.wahlweise("H", t.sorte);
-        if (t.polygone.isEmpty()) {
-            xml.leer();
-            continue;
-        }
-        xml.offen();
-        for (const Polygon& p : t.polygone)
-            polygonSchreiben(xml, p, 2);
-        xml.schliessen("PFD", 1);
+        xml.inhalt("PFD", 1, t.polygone.isEmpty(), [&] {
+            for (const Polygon& p : t.polygone)
+                polygonSchreiben(xml, p, 2);
+        });
     }
 
+    for (const Produkt& p : daten.produkte)
+        produktSchreiben(xml, p, v4);
+    for (const Arbeitskraft& w : daten.arbeitskraefte) {
+        xml.beginnen("WKR", 1);
+        xml.attribut("A", w.id);
+        xml.attribut("B", w.name);
+        xml.wahlweise("L", w.lizenz);
+        xml.leer();
+    }
+    for (const Auftrag& a : daten.auftraege)
+        auftragSchreiben(xml, a);
+
     xml.schliessen("ISO11783_TaskData", 0);
+    return text;
+}
+
+QByteArray LinklistXml(const Taskdaten& daten)
+{
+    if (daten.version != Version::V4 || daten.verknuepfungen.isEmpty())
+        return {};
+    QByteArray text;
+    text.reserve(512 + 64 * daten.verknuepfungen.size());
+    Xml xml(text);
+    text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml.beginnen("ISO11783LinkList", 0);
+    xml.zahl("VersionMajor", "4");
+    xml.zahl("VersionMinor", "3");
+    xml.attribut("ManagementSoftwareManufacturer", Bezeichnung(daten.softwarehersteller));
+    xml.attribut("ManagementSoftwareVersion", Bezeichnung(daten.softwareversion));
+    xml.zahl("DataTransferOrigin", "1");
+    xml.offen();
+    // One group of the manufacturer's own kind (type 2) in the program's namespace: its values are the farm's keys.
+    xml.beginnen("LGP", 1);
+    xml.zahl("A", "LGP1");
+    xml.zahl("B", "2");
+    xml.zahl("D", "flurantis");
+    xml.zahl("E", "Flurantis");
+    xml.offen();
+    for (const Verknuepfung& v : daten.verknuepfungen) {
+        xml.beginnen("LNK", 2);
+        xml.attribut("A", v.objekt);
+        xml.attribut("B", v.wert);
+        xml.leer();
+    }
+    xml.schliessen("LGP", 1);
+    xml.schliessen("ISO11783LinkList", 0);
     return text;
 }
 

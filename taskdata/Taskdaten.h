@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <map>
@@ -31,8 +32,10 @@ struct Linienzug {
     Art art = Aussen;
     QList<Punkt> punkte;
 };
-// PLN of type 1 (partfield boundary): its outer ring first, then its holes.
+// PLN: its outer ring first, then its holes; type 1 a partfield's boundary, 2 a treatment zone's.
 struct Polygon {
+    enum Art { Grenze = 1, Behandlungszone = 2 };
+    Art art = Grenze;
     QList<Linienzug> ringe;
 };
 
@@ -70,6 +73,57 @@ struct Teilfeld {
     QList<Polygon> polygone;
 };
 
+// PRN: a part of a mixture, its quantity in the unit of the part's QuantityDDI (version 4 only).
+struct Bestandteil {
+    QString produkt;   // ProductIdRef
+    qint64 menge = 0;
+};
+// PDT: a plant-protection product, a fertiliser or a seed.
+struct Produkt {
+    enum Art { Einzeln = 1, Mischung = 2 };
+    QString id;
+    QString name;
+    int mengenDdi = -1;   // QuantityDDI, the unit of its parts' quantities in a mixture; -1: none
+    Art art = Einzeln;    // ProductType (version 4 only)
+    QList<Bestandteil> bestandteile;
+};
+// WKR: who is to do the work; `lizenz` the certificate of competence for plant protection.
+struct Arbeitskraft {
+    QString id;
+    QString name;     // WorkerLastName: the name as the farm keeps it, whole
+    QString lizenz;   // WorkerLicenseNumber; empty: none
+};
+// PDV: a set-point, in the integer unit of its DDI.
+struct Sollwert {
+    int ddi = 0;
+    qint64 wert = 0;
+    QString produkt;   // ProductIdRef
+};
+// TZN: a zone of a task with its set-points; its polygons of type 2 where it covers only part of the partfield.
+struct Behandlungszone {
+    int code = 1;
+    QString name;
+    QList<Polygon> polygone;
+    QList<Sollwert> sollwerte;
+};
+// TSK: one job.
+struct Auftrag {
+    QString id;
+    QString name;
+    QString kunde;
+    QString hof;
+    QString teilfeld;        // PartfieldIdRef
+    QString arbeitskraft;    // ResponsibleWorkerIdRef and the one WAN; empty: none
+    int standardzone = -1;   // DefaultTreatmentZoneCode; -1: none
+    QList<Behandlungszone> zonen;
+    QStringList produkte;    // a PAN each
+};
+// LNK of LINKLIST.XML: an element's ID and the farm's own key of what it stands for.
+struct Verknuepfung {
+    QString objekt;
+    QString wert;
+};
+
 struct Taskdaten {
     Version version = Version::V4;
     QString softwarehersteller;   // ManagementSoftwareManufacturer
@@ -79,6 +133,11 @@ struct Taskdaten {
     Hof hof;
     QList<Kulturart> kulturarten;
     QList<Teilfeld> teilfelder;
+    QList<Produkt> produkte;
+    QList<Arbeitskraft> arbeitskraefte;
+    QList<Auftrag> auftraege;
+    // Version 4 only: with any, LINKLIST.XML is written beside TASKDATA.XML and named in it.
+    QList<Verknuepfung> verknuepfungen;
 };
 
 // The longest designator the schema allows (xs:maxLength of every designator, counted in characters).
@@ -100,9 +159,12 @@ private:
 
 // The text of TASKDATA.XML, UTF-8, one element a line, indented by one blank per level.
 QByteArray TaskdataXml(const Taskdaten& daten);
+// The text of LINKLIST.XML for the links of `daten` (version 4); empty where it has none.
+QByteArray LinklistXml(const Taskdaten& daten);
 
 // The folder a terminal looks for on the stick and the file in it, upper case as the standard writes them.
 inline constexpr const char* TaskdataOrdnername = "TASKDATA";
 inline constexpr const char* TaskdataDateiname = "TASKDATA.XML";
+inline constexpr const char* LinklistDateiname = "LINKLIST.XML";
 
 } // namespace fq::taskdata

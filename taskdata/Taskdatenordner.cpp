@@ -4,6 +4,8 @@
 #include "platform/runtime/RuntimeError.h"
 #include "taskdata/Taskdaten.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +92,13 @@ void OrdnerSchreiben(const QString& ziel, const std::vector<std::pair<QString, Q
         for (const auto& [name, inhalt] : dateien)
             ziele.emplace_back(os::joinPath(ordner, name), inhalt);
         os::writeFilesTogether(ziele);
+        // An old link list that this write does not renew would speak for tasks it does not know.
+        const QString linkliste = QString::fromLatin1(LinklistDateiname);
+        const bool neu = std::any_of(dateien.begin(), dateien.end(),
+                                     [&](const auto& d) { return d.first.compare(linkliste, Qt::CaseInsensitive) == 0; });
+        if (!neu)
+            if (const std::optional<QString> altliste = os::findFile(ordner, linkliste))
+                os::removeFile(*altliste);
     } catch (const RuntimeError&) {
         // A failed write moved none of the new files, so the new folder is empty: it goes, and the terminal's folder
         // comes back under its name. Should that fail too, the work stays whole under the name it was moved to.

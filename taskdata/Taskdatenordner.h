@@ -37,7 +37,8 @@ QString BeiseiteName(const QString& ziel, const QString& zeitstempel);
 
 // Writes the files (name in TASKDATA and content) into `ziel`/TASKDATA. With `beiseite` set, the old TASKDATA is
 // first renamed to that name, so that a terminal's work is kept whole beside the new folder; should the new files
-// then fail, it is renamed back. Raises the RuntimeError of the failed step.
+// then fail, it is renamed back. A LINKLIST.XML of the folder that is not among the files is removed once they are
+// whole. Raises the RuntimeError of the failed step.
 void OrdnerSchreiben(const QString& ziel, const std::vector<std::pair<QString, QByteArray>>& dateien,
                      const QString& beiseite = QString());
 

@@ -18,8 +18,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using taskdata::Version;
 
-constexpr double Gradgenauigkeit = 1e-7;
-
 class Feldexport : public Isoxmlbetrieb {
 protected:
     // The export of the chosen plots written into a folder of the test; the path of its TASKDATA.XML.
@@ -31,33 +29,6 @@ protected:
     }
     taskdata::Feldexport aus;
 };
-
-// The polygon parts of a geometry in WGS 84 beside each other, vertex by vertex; the faults, one line each.
-QStringList Abweichungen(const QList<QList<QList<QPointF>>>& datei, const QList<QList<QList<QPointF>>>& betrieb)
-{
-    QStringList fehler;
-    if (datei.size() != betrieb.size())
-        return {u"%1 polygons, the farm has %2"_s.arg(datei.size()).arg(betrieb.size())};
-    for (qsizetype p = 0; p < datei.size(); ++p) {
-        if (datei[p].size() != betrieb[p].size()) {
-            fehler << u"polygon %1 has %2 rings, the farm's %3"_s.arg(p).arg(datei[p].size()).arg(betrieb[p].size());
-            continue;
-        }
-        for (qsizetype r = 0; r < datei[p].size(); ++r) {
-            if (datei[p][r].size() != betrieb[p][r].size()) {
-                fehler << u"ring %1.%2 has %3 points, the farm's %4"_s.arg(p).arg(r).arg(datei[p][r].size()).arg(betrieb[p][r].size());
-                continue;
-            }
-            for (qsizetype i = 0; i < datei[p][r].size(); ++i) {
-                const QPointF a = datei[p][r][i], b = betrieb[p][r][i];
-                if (std::abs(a.x() - b.x()) > Gradgenauigkeit || std::abs(a.y() - b.y()) > Gradgenauigkeit)
-                    fehler << u"point %1.%2.%3 is (%4 %5), the farm's (%6 %7)"_s.arg(p).arg(r).arg(i)
-                                  .arg(a.x(), 0, 'f', 9).arg(a.y(), 0, 'f', 9).arg(b.x(), 0, 'f', 9).arg(b.y(), 0, 'f', 9);
-            }
-        }
-    }
-    return fehler;
-}
 
 // One part of a polygon as a polygon of its own, to be measured alone.
 geo::Geometry AlsPolygon(const QList<QList<QPointF>>& ringe, geo::CoordinateSystem system)
@@ -96,7 +67,7 @@ TEST_F(Feldexport, EachPartfieldIsTheFarmsPolygonRebuiltFromItsPoints)
                 const QStringList ids = isoxml::werte(datei, u"//PFD[@C='%1']/@A"_s.arg(name));
                 ASSERT_EQ(ids.size(), 1) << name.toStdString();
                 const geo::Geometry gelesen = isoxml::Teilfeldpolygon(datei, ids[0]);
-                EXPECT_EQ(Abweichungen(geo::polygonParts(gelesen), jeTeil ? decltype(farmWgs84){farmWgs84[t]} : farmWgs84),
+                EXPECT_EQ(isoxml::Abweichungen(geo::polygonParts(gelesen), jeTeil ? decltype(farmWgs84){farmWgs84[t]} : farmWgs84),
                           QStringList());
                 const double flaeche = geo::areaSquareMetres(jeTeil ? AlsPolygon(farmTeile[t], lambert) : farm);
                 EXPECT_NEAR(geo::areaSquareMetres(gelesen, lambert), flaeche, 1.0);

@@ -1,5 +1,6 @@
 // The window as a farmer uses it on the sample farm: the year's plots all chosen, one taken out, the stick's folder
-// chosen, and the summary naming the plot without a polygon; a TASKDATA with a terminal's work replaced only on the
+// chosen, and the summary naming the plot without a polygon; a plan's jobs written with their link list, the line
+// whose unit is none the terminal knows named, and the link list gone again with a version 3 export; a TASKDATA with a terminal's work replaced only on the
 // user's word and then kept whole beside the new one; a file over 2 MB told before anything is written.
 
 #include "platform/os/FileSystem.h"
@@ -78,6 +79,45 @@ TEST_F(IsoxmlExportFenster, TheChosenPlotsAreWrittenAndThePlotWithoutAPolygonIsN
     EXPECT_EQ(aufDemStick(), QStringList{u"TASKDATA"_s});
     EXPECT_FALSE(QFileInfo::exists(stick.path() + u"/TASKDATA/TASKDATA"_s));
     EXPECT_EQ(isoxml::wert(datei(), u"/ISO11783_TaskData/@VersionMajor"_s), u"3"_s);
+}
+
+TEST_F(IsoxmlExportFenster, APlansJobsGoWithThePlotsAndTheLineInPacksIsNamed)
+{
+    const auto anfuegenMit = [&](const QString& tabelle, const Werte& werte) { return CLng(anfuegen(tabelle, werte)); };
+    const int liter = CLng(wert(u"Select Lnummer from Einheiten where Kurzbezeichnung = 'l'"_s, u"Lnummer"_s));
+    const int packung = CLng(wert(u"Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'"_s, u"Lnummer"_s));
+    const int mittel = anfuegenMit(u"Pflanzenschutzmittel"_s, {{u"Aktiv"_s, 1}, {u"nummer"_s, 901}, {u"bezeichnung"_s, u"Fenstermittel"_s}, {u"einheit"_s, liter}});
+    const int pack = anfuegenMit(u"Pflanzenschutzmittel"_s, {{u"Aktiv"_s, 1}, {u"nummer"_s, 902}, {u"bezeichnung"_s, u"Fensterpack"_s}, {u"einheit"_s, packung}});
+    const int plan = anfuegenMit(u"PSMplan"_s, {{u"Nummer"_s, 9}, {u"Bezeichnung"_s, u"Fensterplan"_s}, {u"Jahr"_s, 2026}});
+    for (const auto& [schlag, posten] : {std::pair{0, mittel}, std::pair{1, mittel}, std::pair{1, pack}})
+        anfuegen(u"PSMplandetails"_s, {{u"PSMplan"_s, plan}, {u"Anbau"_s, schlaege[size_t(schlag)].anbau}, {u"Pflanzenschutzmittel"_s, posten},
+                                       {u"Jahr"_s, 2026}, {u"Datum"_s, u"20260405"_s}, {u"Menge"_s, 1.5}, {u"KZ"_s, 0}});
+    // The year chosen again, as the user does after planning: the plan is offered.
+    fenster->cboJahr.setListIndex(-1);
+    JahrWaehlen(fenster->cboJahr, 2026);
+    int eintrag = -1;
+    for (int i = 0; i < fenster->cboAuftraege.listCount(); ++i)
+        if (fenster->cboAuftraege.list(i).contains(u"Fensterplan"_s))
+            eintrag = i;
+    ASSERT_GE(eintrag, 0);
+    EXPECT_EQ(fenster->cboAuftraege.list(0), u"keine (nur Schläge)"_s);
+    EXPECT_TRUE(fenster->cboAuftraege.list(fenster->cboAuftraege.listCount() - 1).startsWith(u"geplante Maßnahmen ab "_s));
+    driver.chooseListEntry(fenster->cboAuftraege, eintrag);
+    exportieren();
+    const QString liste = stick.path() + u"/TASKDATA/LINKLIST.XML"_s;
+    ASSERT_TRUE(QFile::exists(liste));
+    EXPECT_EQ(isoxml::anzahl(datei(), u"//TSK"_s), 1) << "the second plot's day holds the line in packs: not written";
+    EXPECT_EQ(isoxml::LinklistFehler(datei(), liste), QStringList());
+    const TestDriver::ShownBox& box = driver.lastBox();
+    EXPECT_TRUE(box.prompt.contains(u"1 Auftrag wurde geschrieben."_s)) << box.prompt.toStdString();
+    EXPECT_TRUE(box.prompt.contains(u"%1: Fensterpack (Pk)"_s.arg(designator(schlaege[1].anbau)))) << box.prompt.toStdString();
+
+    // Version 3 has no link list: the old one goes, so that it never speaks for tasks it does not know.
+    driver.chooseListEntry(fenster->cboVersion, 1);
+    exportieren();
+    EXPECT_EQ(isoxml::wert(datei(), u"/ISO11783_TaskData/@VersionMajor"_s), u"3"_s);
+    EXPECT_FALSE(QFile::exists(liste));
+    EXPECT_EQ(isoxml::anzahl(datei(), u"//TSK"_s), 1);
 }
 
 TEST_F(IsoxmlExportFenster, ATerminalsWorkIsReplacedOnlyOnTheUsersWordAndThenKeptBesideTheNewFolder)

@@ -14,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+#include <map>
+
 namespace fq::test::isoxml {
 
 // What xmllint prints for `ausdruck` on `datei`; empty where the expression finds nothing.
@@ -47,7 +50,8 @@ inline int anzahl(const QString& datei, const QString& ausdruck)
 
 // The kinds of element that carry an ID in attribute A, and the references: element, attribute, kind named.
 inline const QStringList Kennungsarten{QStringLiteral("CTR"), QStringLiteral("FRM"), QStringLiteral("CTP"),
-                                       QStringLiteral("CVT"), QStringLiteral("PFD")};
+                                       QStringLiteral("CVT"), QStringLiteral("PFD"), QStringLiteral("PDT"),
+                                       QStringLiteral("WKR"), QStringLiteral("TSK")};
 struct Verweis {
     const char* element;
     const char* attribut;
@@ -55,6 +59,8 @@ struct Verweis {
 };
 inline constexpr Verweis Verweise[] = {
     {"FRM", "I", "CTR"}, {"PFD", "E", "CTR"}, {"PFD", "F", "FRM"}, {"PFD", "G", "CTP"}, {"PFD", "H", "CVT"},
+    {"TSK", "C", "CTR"}, {"TSK", "D", "FRM"}, {"TSK", "E", "PFD"}, {"TSK", "F", "WKR"}, {"PDV", "C", "PDT"},
+    {"PAN", "A", "PDT"}, {"WAN", "A", "WKR"}, {"PRN", "A", "PDT"},
 };
 
 // Every fault of IDs and references, one line each; empty for a file without any.
@@ -87,6 +93,15 @@ inline QStringList KennungsFehler(const QString& datei)
         if (anzahl(datei, QStringLiteral("//CTP[@A='%1']/CVT[@A='%2']").arg(g, h)) != 1)
             fehler << QStringLiteral("%1 names the variety %2, which is not of its crop %3").arg(pfd, h, g);
     }
+    // A task's default zone is one of its zones, and its zones' codes are its own.
+    for (const QString& tsk : werte(datei, QStringLiteral("//TSK/@A"))) {
+        const QString h = wert(datei, QStringLiteral("//TSK[@A='%1']/@H").arg(tsk));
+        if (!h.isEmpty() && anzahl(datei, QStringLiteral("//TSK[@A='%1']/TZN[@A='%2']").arg(tsk, h)) != 1)
+            fehler << QStringLiteral("%1 names the zone %2 as its default, which it does not hold once").arg(tsk, h);
+        const QStringList codes = werte(datei, QStringLiteral("//TSK[@A='%1']/TZN/@A").arg(tsk));
+        if (QSet<QString>(codes.begin(), codes.end()).size() != codes.size())
+            fehler << QStringLiteral("%1 holds a zone code twice").arg(tsk);
+    }
     return fehler;
 }
 
@@ -95,7 +110,9 @@ inline QStringList FormFehler(const QString& datei)
 {
     QStringList fehler;
     for (const QString& ausdruck : {QStringLiteral("//CTR/@B"), QStringLiteral("//FRM/@B"), QStringLiteral("//CTP/@B"),
-                                    QStringLiteral("//CVT/@B"), QStringLiteral("//PFD/@B"), QStringLiteral("//PFD/@C")})
+                                    QStringLiteral("//CVT/@B"), QStringLiteral("//PFD/@B"), QStringLiteral("//PFD/@C"),
+                                    QStringLiteral("//PDT/@B"), QStringLiteral("//WKR/@B"), QStringLiteral("//TSK/@B"),
+                                    QStringLiteral("//TZN/@B")})
         for (const QString& w : werte(datei, ausdruck))
             if (w.toUcs4().size() > 32 || w.isEmpty())
                 fehler << QStringLiteral("%1 \"%2\" is empty or longer than 32 characters").arg(ausdruck, w);
@@ -109,18 +126,67 @@ inline QStringList FormFehler(const QString& datei)
             if (!grad.match(w).hasMatch() || std::abs(w.toDouble()) > grenze)
                 fehler << QStringLiteral("%1 \"%2\" is no coordinate of nine decimals").arg(ausdruck, w);
     for (const auto& [ausdruck, erlaubt] : {std::pair{QStringLiteral("//PNT/@A"), QStringList{QStringLiteral("2")}},
-                                            std::pair{QStringLiteral("//PLN/@A"), QStringList{QStringLiteral("1")}},
+                                            std::pair{QStringLiteral("//PFD/PLN/@A"), QStringList{QStringLiteral("1")}},
+                                            std::pair{QStringLiteral("//TZN/PLN/@A"), QStringList{QStringLiteral("2")}},
+                                            std::pair{QStringLiteral("//TSK/@G"), QStringList{QStringLiteral("1")}},
+                                            std::pair{QStringLiteral("//PDT/@F"), QStringList{QStringLiteral("1"), QStringLiteral("2")}},
                                             std::pair{QStringLiteral("//LSG/@A"), QStringList{QStringLiteral("1"), QStringLiteral("2")}}})
         for (const QString& w : werte(datei, ausdruck))
             if (!erlaubt.contains(w))
                 fehler << QStringLiteral("%1 is \"%2\"").arg(ausdruck, w);
+    // Set-points: a DDI of two bytes in hex, an integer value in its unit; a zone's code a byte.
+    static const QRegularExpression ddi(QStringLiteral("^[0-9A-F]{4}$"));
+    static const QRegularExpression ganzzahl(QStringLiteral("^-?[0-9]+$"));
+    for (const QString& w : werte(datei, QStringLiteral("//PDV/@A")))
+        if (!ddi.match(w).hasMatch())
+            fehler << QStringLiteral("PDV.A \"%1\" is no DDI").arg(w);
+    for (const QString& ausdruck : {QStringLiteral("//PDV/@B"), QStringLiteral("//PRN/@B"), QStringLiteral("//TZN/@A")})
+        for (const QString& w : werte(datei, ausdruck))
+            if (!ganzzahl.match(w).hasMatch())
+                fehler << QStringLiteral("%1 \"%2\" is no whole number").arg(ausdruck, w);
     return fehler;
 }
 
-// The polygon of a partfield rebuilt from its points as the file gives them: each PLN a polygon, a ring of type 1
-// beginning a polygon of its own and a ring of type 2 a hole of the one before; longitude from PNT.D, latitude from
-// PNT.C, the numbers as written. A multipolygon in WGS 84.
-inline geo::Geometry Teilfeldpolygon(const QString& datei, const QString& pfd)
+// The faults of a LINKLIST.XML against its TASKDATA.XML: its root and group as the schema and the program's
+// namespace have them, and every link naming an element the task file holds.
+inline QStringList LinklistFehler(const QString& taskdata, const QString& linkliste)
+{
+    QStringList fehler;
+    const QString wurzel = QStringLiteral("/ISO11783LinkList");
+    const std::pair<QString, QString> soll[] = {
+        {wurzel + QStringLiteral("/@VersionMajor"), QStringLiteral("4")},
+        {wurzel + QStringLiteral("/@VersionMinor"), QStringLiteral("3")},
+        {wurzel + QStringLiteral("/@DataTransferOrigin"), QStringLiteral("1")},
+        {wurzel + QStringLiteral("/@ManagementSoftwareManufacturer"), wert(taskdata, QStringLiteral("/ISO11783_TaskData/@ManagementSoftwareManufacturer"))},
+        {wurzel + QStringLiteral("/LGP/@A"), QStringLiteral("LGP1")},
+        {wurzel + QStringLiteral("/LGP/@B"), QStringLiteral("2")},
+        {wurzel + QStringLiteral("/LGP/@D"), QStringLiteral("flurantis")},
+    };
+    for (const auto& [ausdruck, w] : soll)
+        if (wert(linkliste, ausdruck) != w)
+            fehler << QStringLiteral("%1 is \"%2\", not \"%3\"").arg(ausdruck, wert(linkliste, ausdruck), w);
+    if (anzahl(taskdata, QStringLiteral("/ISO11783_TaskData/AFE[@A='LINKLIST.XML' and @D='1']")) != 1)
+        fehler << QStringLiteral("TASKDATA.XML names no LINKLIST.XML");
+    QSet<QString> ids;
+    for (const QString& art : Kennungsarten)
+        for (const QString& id : werte(taskdata, QStringLiteral("//%1/@A").arg(art)))
+            ids.insert(id);
+    for (const QString& objekt : werte(linkliste, QStringLiteral("//LNK/@A")))
+        if (!ids.contains(objekt))
+            fehler << QStringLiteral("LNK names %1, which TASKDATA.XML does not hold").arg(objekt);
+    return fehler;
+}
+
+// The ID a link of the list names for `verknuepfung` ("Plan/Pflanzenschutz/12"), each once; empty for none.
+inline QStringList Verknuepft(const QString& linkliste, const QString& verknuepfung)
+{
+    return werte(linkliste, QStringLiteral("//LNK[@B='%1']/@A").arg(verknuepfung));
+}
+
+// The polygons of an element rebuilt from its points as the file gives them (`eltern` the XPath of a PFD or a TZN):
+// each PLN a polygon, a ring of type 1 beginning a polygon of its own and a ring of type 2 a hole of the one before;
+// longitude from PNT.D, latitude from PNT.C, the numbers as written. A multipolygon in WGS 84.
+inline geo::Geometry Polygone(const QString& datei, const QString& eltern)
 {
     QStringList teile;
     QStringList ringe;
@@ -129,10 +195,10 @@ inline geo::Geometry Teilfeldpolygon(const QString& datei, const QString& pfd)
             teile << QStringLiteral("(%1)").arg(ringe.join(QStringLiteral(", ")));
         ringe.clear();
     };
-    const int polygone = anzahl(datei, QStringLiteral("//PFD[@A='%1']/PLN").arg(pfd));
+    const int polygone = anzahl(datei, eltern + QStringLiteral("/PLN"));
     for (int p = 1; p <= polygone; ++p) {
         teilAbschliessen();
-        const QString pln = QStringLiteral("//PFD[@A='%1']/PLN[%2]").arg(pfd).arg(p);
+        const QString pln = QStringLiteral("%1/PLN[%2]").arg(eltern).arg(p);
         const int linien = anzahl(datei, pln + QStringLiteral("/LSG"));
         for (int l = 1; l <= linien; ++l) {
             const QString lsg = QStringLiteral("%1/LSG[%2]").arg(pln).arg(l);
@@ -148,6 +214,39 @@ inline geo::Geometry Teilfeldpolygon(const QString& datei, const QString& pfd)
     }
     teilAbschliessen();
     return geo::fromWkt(QStringLiteral("MULTIPOLYGON (%1)").arg(teile.join(QStringLiteral(", "))), geo::CoordinateSystem::wgs84());
+}
+inline geo::Geometry Teilfeldpolygon(const QString& datei, const QString& pfd)
+{
+    return Polygone(datei, QStringLiteral("//PFD[@A='%1']").arg(pfd));
+}
+
+inline constexpr double Gradgenauigkeit = 1e-7;
+
+// The polygon parts of two geometries in WGS 84 beside each other, vertex by vertex; the faults, one line each.
+inline QStringList Abweichungen(const QList<QList<QList<QPointF>>>& datei, const QList<QList<QList<QPointF>>>& betrieb)
+{
+    QStringList fehler;
+    if (datei.size() != betrieb.size())
+        return {QStringLiteral("%1 polygons, the farm has %2").arg(datei.size()).arg(betrieb.size())};
+    for (qsizetype p = 0; p < datei.size(); ++p) {
+        if (datei[p].size() != betrieb[p].size()) {
+            fehler << QStringLiteral("polygon %1 has %2 rings, the farm's %3").arg(p).arg(datei[p].size()).arg(betrieb[p].size());
+            continue;
+        }
+        for (qsizetype r = 0; r < datei[p].size(); ++r) {
+            if (datei[p][r].size() != betrieb[p][r].size()) {
+                fehler << QStringLiteral("ring %1.%2 has %3 points, the farm's %4").arg(p).arg(r).arg(datei[p][r].size()).arg(betrieb[p][r].size());
+                continue;
+            }
+            for (qsizetype i = 0; i < datei[p][r].size(); ++i) {
+                const QPointF a = datei[p][r][i], b = betrieb[p][r][i];
+                if (std::abs(a.x() - b.x()) > Gradgenauigkeit || std::abs(a.y() - b.y()) > Gradgenauigkeit)
+                    fehler << QStringLiteral("point %1.%2.%3 is (%4 %5), the farm's (%6 %7)").arg(p).arg(r).arg(i)
+                                  .arg(a.x(), 0, 'f', 9).arg(a.y(), 0, 'f', 9).arg(b.x(), 0, 'f', 9).arg(b.y(), 0, 'f', 9);
+            }
+        }
+    }
+    return fehler;
 }
 
 } // namespace fq::test::isoxml
