@@ -19,6 +19,7 @@ const QString Z2 = u"BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 2"_s;
 const QString Abs2 = u"BGBl. II Nr. 495/2022, § 2 Abs. 2"_s;
 const QString LitAneu = Z1neu + u" lit. a"_s;
 const QString Novelle = Z1neu + u" lit. b bis d"_s;
+// The regulation as a whole: the rule on mineral N for catch crops and the arable autumn limit name no paragraph.
 const QString Mineral = u"BGBl. II Nr. 495/2022"_s;
 
 // The spreading bans by the law of each crop year, on both sides of every change: the grassland window's end in
@@ -164,7 +165,7 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
          {{"20250820", 'n', 20}},
          verbot("20250820", u"NAC 27"_s, u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Mineral + u")"_s)},
         {"70 kg slurry on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
-         {{"20250825", 'g', 70}}, herbst + u"im Herbst 2025: 60 kg, ausgebracht: 70,00 kg."_s + LF + LF},
+         {{"20250825", 'g', 70}}, herbst + u"im Herbst 2025: 60 kg, ausgebracht: 70,00 kg ("_s + Mineral + u")."_s + LF + LF},
         {"60 kg slurry on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
          {{"20250825", 'g', 60}}, {}},
         {"a catch crop of its sowing year on 1 November", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
@@ -177,7 +178,8 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
          {{"20251020", 'g', 20}}, verbot("20251020", u"Rindergülle"_s, abErnte("20.07.2025"))},
         // The same catch crop recorded in the crop year after, known by its sowing.
         {"70 kg slurry on a catch crop recorded the year after", 2026, 3, "Zwischenfrucht", 0, "20250808", 2025,
-         "20250720", {{"20250825", 'g', 70}}, herbst + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg."_s + LF + LF},
+         "20250720", {{"20250825", 'g', 70}},
+         herbst + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg ("_s + Mineral + u")."_s + LF + LF},
         {"mineral N on a catch crop recorded the year after", 2026, 3, "Zwischenfrucht", 0, "20250808", 2025,
          "20250720", {{"20250820", 'n', 20}},
          verbot("20250820", u"NAC 27"_s, u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Mineral + u")"_s)},
@@ -331,7 +333,7 @@ TEST_F(Napv, TheAutumnLimitCountsExStoreFrom2023)
         QString befund;
     };
     const QString ueber = u"Erlaubter Stickstoff ab Lager im Herbst"_s + LF
-                          + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 65,00 kg."_s + LF + LF;
+                          + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 65,00 kg ("_s + Mineral + u")."_s + LF + LF;
     const Fall faelle[] = {{2022, 56.55, QString()}, {2023, 65, ueber}, {2025, 65, ueber}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.jahr);

@@ -3,6 +3,9 @@
 
 #include "cropplan/tests/AnbauplanTestSupport.h"
 #include "cropplan/AnbauplanDetails.h"
+#include "cropplan/Anbauregeln.h"
+#include "data/Betriebslage.h"
+#include "data/Rechtsstand.h"
 
 #include "platform/os/Settings.h"
 #include "ui/Einstellungen.h"
@@ -109,12 +112,35 @@ TEST_F(AnbauplanDemobetrieb, EveryCroppingRecordIsTakenByTheEditorUnchanged)
     }
     EXPECT_EQ(bearbeitet, int(vorher.size()));
     const auto nachher = alle();
+    // From 2023 the level follows the bounds of the crop's row of NAPV Anlage 3 Tabelle 1: a record whose stored
+    // level is the one of the crop's own bounds takes the row's, and nothing else of it changes.
+    const auto tabellenstufe = [this](std::int32_t lnummer) {
+        auto rs = db.openRecordset(QStringLiteral("Select a.Jahr, a.Erntegutmenge, k.Obergrenzenzeile from Anbau a inner join "
+                                                  "Kulturen k on a.kultur = k.Lnummer where a.Lnummer = ?"),
+                                   {lnummer});
+        if (rs->IsEOF() || rs->Fields(2).Value().isNull())
+            return 0;
+        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(int(rs->Fields(0).Value().toLong())), BetriebslageLesen());
+        const QString regel = QStringLiteral("Obergrenze.%1.Ertrag").arg(rs->Fields(2).Value().toString().trimmed());
+        if (!recht.hat(regel))
+            return 0;
+        std::vector<std::optional<double>> grenzen = recht.werte(regel);
+        for (std::optional<double>& g : grenzen)
+            if (g)
+                *g *= 10;
+        return ErtragsstufeNachTabelle(rs->Fields(1).Value().toDouble(), grenzen);
+    };
     QStringList anders;
     for (const auto& [lnummer, werte] : vorher) {
         const QStringList& jetzt = nachher.at(lnummer);
-        for (int i = 0; i < werte.size(); ++i)
-            if (jetzt[i] != werte[i])
-                anders << QStringLiteral("%1: %2 -> %3").arg(lnummer).arg(werte[i], jetzt[i]);
+        for (int i = 0; i < werte.size(); ++i) {
+            if (jetzt[i] == werte[i])
+                continue;
+            const QString stufe = QStringLiteral("Ertragserwartung=%1").arg(tabellenstufe(lnummer));
+            if (werte[i].startsWith(QStringLiteral("Ertragserwartung=")) && jetzt[i] == stufe)
+                continue;
+            anders << QStringLiteral("%1: %2 -> %3").arg(lnummer).arg(werte[i], jetzt[i]);
+        }
     }
     EXPECT_EQ(anders.join(QStringLiteral("; ")).toStdString(), "");
 }
@@ -196,12 +222,17 @@ TEST_F(AnbauplanDemobetrieb, TheYieldProposalTakesTheWeighedHarvestsOfTheLawsYea
 TEST_F(AnbauplanDemobetrieb, TheSitePageShowsTheYieldsAndOkRefusesAHighLevelBelowAckerzahl30)
 {
     auto rs = db.openRecordset(QStringLiteral(
-        "Select a.Lnummer, a.feldstück, k.Ertragbis From Anbau a Inner Join Kulturen k On a.kultur = k.Lnummer Where "
-        "a.Jahr = 2026 And a.Variante = 0 And k.Ertragbis > 0 Order By a.Lnummer"));
+        "Select a.Lnummer, a.feldstück, k.Ertragbis, k.Obergrenzenzeile From Anbau a Inner Join Kulturen k On a.kultur = "
+        "k.Lnummer Where a.Jahr = 2026 And a.Variante = 0 And k.Ertragbis > 0 Order By a.Lnummer"));
     ASSERT_FALSE(rs->IsEOF());
     const std::int32_t anbau = rs->Fields(0).Value().toLong();
     const std::int32_t feldstueck = rs->Fields(1).Value().toLong();
-    const double hoch = rs->Fields(2).Value().toDouble() + 1;
+    // "hoch1": just above the crop's row's bound to it (in dt/ha, the row's t/ha ten times), where the crop has a row.
+    const QString regel = QStringLiteral("Obergrenze.%1.Ertrag").arg(rs->Fields(3).Value().toString().trimmed());
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(2026), BetriebslageLesen());
+    const double hoch = recht.hat(regel) && recht.werte(regel).size() > 1 && recht.werte(regel)[1]
+                            ? *recht.werte(regel)[1] * 10 + 1
+                            : rs->Fields(2).Value().toDouble() + 1;
     const auto setzen = [this](const QString& sql, const QString& feld, const Variant& wert) {
         auto z = db.openRecordset(sql);
         ASSERT_FALSE(z->IsEOF()) << sql.toStdString();
