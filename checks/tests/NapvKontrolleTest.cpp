@@ -160,6 +160,15 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
          verbot("20250901", u"Rindergülle"_s,
                 u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 15.07.2025, spätestens ab "_s
                     u"16.10, bis 31.01 ("_s + Z1neu + u")"_s)},
+        // A dressing after the amendment of 11 July 2024 on the stubble of crop year 2024 cites the amended wording,
+        // one before it the first.
+        {"wheat 2024 on its stubble after the amendment", 2024, 1, "Acker", 0, "20231005", 2024, "20240720",
+         {{"20240901", 'g', 20}}, verbot("20240901", u"Rindergülle"_s, abErnte("20.07.2024"))},
+        {"wheat 2024 on its stubble before the amendment", 2024, 1, "Acker", 0, "20231005", 2024, "20240701",
+         {{"20240710", 'g', 20}},
+         verbot("20240710", u"Rindergülle"_s,
+                u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 01.07.2024, spätestens ab "_s
+                    u"16.10, bis 15.02 ("_s + Z1 + u")"_s)},
         // A catch crop recorded in the crop year it is sown, after the main crop of that year.
         {"mineral N on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
          {{"20250820", 'n', 20}},

@@ -303,5 +303,55 @@ TEST_F(AnbauplanDemobetrieb, APlanningVariantsRecordThatGetsACropKeepsItsGrowthS
     EXPECT_EQ(anbauWert(satz, QStringLiteral("EC")).toLong(), 0);
 }
 
+// From 2023 the level the record keeps follows the typed quantity by the bounds of the crop's row of NAPV Anlage 3
+// Tabelle 1 (wheat: 4, 5.5, 6.75 and 8 t/ha; a quantity at a bound stands in the level below it), not the crop's own
+// bounds; a level the row has no value for (a 3-cut meadow at "niedrig") is kept and the page says the row lacks it.
+TEST_F(AnbauplanDemobetrieb, TheYieldLevelFollowsTheBoundsOfTheCropsRowOfTheTable)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select a.Lnummer, a.kultur From Anbau a Where a.Jahr = 2026 And "
+                                              "a.Variante = 0 And a.frucht = 1 Order By a.Lnummer"));
+    ASSERT_FALSE(rs->IsEOF());
+    const std::int32_t anbau = rs->Fields(0).Value().toLong();
+    const Variant kultur = rs->Fields(1).Value();
+    const auto setzen = [this](const QString& sql, const QString& feld, const Variant& wert) {
+        auto z = db.openRecordset(sql);
+        ASSERT_FALSE(z->IsEOF()) << sql.toStdString();
+        z->Edit();
+        z->Fields(feld).setValue(wert);
+        z->Update();
+    };
+    // The crop's own bounds would make 75.3 and 80 dt/ha "hoch1".
+    for (const auto& [feld, wert] : {std::pair{"Ertragvon", 50}, {"Ertragbis", 60}, {"Ertragbis1", 70}, {"Ertragbis2", 90}})
+        setzen(QStringLiteral("Select * from Kulturen where Lnummer = %1").arg(kultur.toLong()), QString::fromUtf8(feld),
+               Variant(wert));
+    const struct {
+        const char* zeile;
+        double menge;
+        int stufe;   // the option chosen, 0 "niedrig"
+        bool ohneWert;
+    } faelle[] = {{"weizen_rp_ab14", 75.3, 3, false}, {"weizen_rp_ab14", 80, 3, false}, {"weizen_rp_ab14", 80.1, 4, false},
+                  {"weizen_rp_ab14", 67.5, 2, false}, {"wiese_3_gras", 50, 0, true}, {"wiese_3_gras", 70, 1, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.zeile) + " " + std::to_string(f.menge));
+        setzen(QStringLiteral("Select * from Kulturen where Lnummer = %1").arg(kultur.toLong()),
+               QStringLiteral("Obergrenzenzeile"), Variant(QString::fromUtf8(f.zeile)));
+        setzen(QStringLiteral("Select * from Anbau where Lnummer = %1").arg(anbau), QStringLiteral("Erntegutmenge"),
+               Variant(f.menge));
+        EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+        Anbauplan& plan = oeffnen();
+        ASSERT_TRUE(plan.SchlagBearbeiten(anbau));
+        AnbauplanDetails* e = app().loadedForm<AnbauplanDetails>();
+        ASSERT_NE(e, nullptr);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(e->optStandort[0][size_t(i)]->value(), i == f.stufe) << i;
+        EXPECT_EQ(e->lblErtraege.caption().contains(
+                      QStringLiteral("hat in der Ertragslage „niedrig“ keinen Wert: es gilt der eigene Höchstwert der Kultur.")),
+                  f.ohneWert)
+            << e->lblErtraege.caption().toStdString();
+        e->Unload();
+        plan.Unload();
+    }
+}
+
 } // namespace
 } // namespace fq::test
