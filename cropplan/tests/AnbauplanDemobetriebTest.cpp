@@ -18,6 +18,16 @@ namespace {
 class AnbauplanDemobetrieb : public AnbauplanTest {
 protected:
     AnbauplanDemobetrieb() : AnbauplanTest(Vorlage::Demobetrieb) {}
+
+    // One field of the row a query chooses.
+    void setzen(const QString& sql, const QString& feld, const Variant& wert)
+    {
+        auto z = db.openRecordset(sql);
+        ASSERT_FALSE(z->IsEOF()) << sql.toStdString();
+        z->Edit();
+        z->Fields(feld).setValue(wert);
+        z->Update();
+    }
 };
 
 TEST_F(AnbauplanDemobetrieb, EachHarvestYearListsItsPlots)
@@ -233,13 +243,6 @@ TEST_F(AnbauplanDemobetrieb, TheSitePageShowsTheYieldsAndOkRefusesAHighLevelBelo
     const double hoch = recht.hat(regel) && recht.werte(regel).size() > 1 && recht.werte(regel)[1]
                             ? *recht.werte(regel)[1] * 10 + 1
                             : rs->Fields(2).Value().toDouble() + 1;
-    const auto setzen = [this](const QString& sql, const QString& feld, const Variant& wert) {
-        auto z = db.openRecordset(sql);
-        ASSERT_FALSE(z->IsEOF()) << sql.toStdString();
-        z->Edit();
-        z->Fields(feld).setValue(wert);
-        z->Update();
-    };
     setzen(QStringLiteral("Select * from Anbau where Lnummer = %1").arg(anbau), QStringLiteral("Erntegutmenge"), Variant(hoch));
     const struct {
         Variant ackerzahl;
@@ -313,13 +316,6 @@ TEST_F(AnbauplanDemobetrieb, TheYieldLevelFollowsTheBoundsOfTheCropsRowOfTheTabl
     ASSERT_FALSE(rs->IsEOF());
     const std::int32_t anbau = rs->Fields(0).Value().toLong();
     const Variant kultur = rs->Fields(1).Value();
-    const auto setzen = [this](const QString& sql, const QString& feld, const Variant& wert) {
-        auto z = db.openRecordset(sql);
-        ASSERT_FALSE(z->IsEOF()) << sql.toStdString();
-        z->Edit();
-        z->Fields(feld).setValue(wert);
-        z->Update();
-    };
     // The crop's own bounds would make 75.3 and 80 dt/ha "hoch1".
     for (const auto& [feld, wert] : {std::pair{"Ertragvon", 50}, {"Ertragbis", 60}, {"Ertragbis1", 70}, {"Ertragbis2", 90}})
         setzen(QStringLiteral("Select * from Kulturen where Lnummer = %1").arg(kultur.toLong()), QString::fromUtf8(feld),
