@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace fq {
 
@@ -60,7 +61,7 @@ class Oesterreichpruefung : public Pruefung {
 public:
     Oesterreichpruefung(Application& app, Tagesregeln& tage, const Regelwerk& regeln, const Betriebslage& lage,
                         std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
-        : Pruefung(app, regeln, lage, lage, false, lnummer, jahr, feldstueck, teil), m_tage(tage)
+        : Pruefung(app, regeln, lage, lage, regeln.napv.has_value(), lnummer, jahr, feldstueck, teil), m_tage(tage)
     {
     }
 
@@ -71,6 +72,7 @@ private:
     std::optional<Wirkungstabelle> wirkung(const QString&) override { return m_regeln.wirkung; }
 
     void beregnung();
+    void bodenzustand(const Duengerzeile& zeile);
     void verbote(const Duengerzeile& zeile);
     bool napvVerbote(const Duengerzeile& zeile);
     bool bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const;
@@ -86,6 +88,7 @@ private:
     QString herbstzeitraum(const Herbstgrenze& grenze, Currency ausgebracht) const;
 
     Tagesregeln& m_tage;
+    std::set<std::int32_t> m_bodenGemeldet;   // the measures whose unconfirmed ground state is told
     bool m_gruendeckung = false;
     // From 2023 the autumn N by the calendar year of its window: a record of grassland or arable forage may span
     // two autumns, each judged against its own limit.
@@ -129,6 +132,7 @@ void Oesterreichpruefung::kulturdurchgang()
             return m_regeln.herbstMitFeldfallendFaktor ? FeldfallenderStickstoff(z.nha, z.faktorA) : z.nha;
         };
         if (m_regeln.napv) {
+            bodenzustand(z);
             // A banned application is told by its ban alone; the autumn limit counts the others.
             const bool verboten = groesser(z.n, Variant(0)) && !z.datum.isEmpty() && napvVerbote(z);
             if (!verboten && herbstgabe(z))
@@ -173,6 +177,24 @@ void Oesterreichpruefung::beregnung()
     // The law deducts the water's N only from its least amount per hectare.
     w.beregnung = CCur(Variant(AbzuziehenderBeregnungsStickstoff(m_regeln.recht, CDbl(Variant(w.beregnung)))));
     addieren(w.ausgebrachtJahreswirksamCC, Variant(w.beregnung));
+}
+
+// The NAPV bans N on water-saturated, flooded, frozen or snow-covered ground all year; in the months its rows of
+// the dressing's day name, a dressing whose measure does not confirm the ground state is told once per measure, as
+// the German check tells it.
+void Oesterreichpruefung::bodenzustand(const Duengerzeile& zeile)
+{
+    if (zeile.bodenBestaetigt || !groesser(zeile.n, Variant(0)))
+        return;
+    const Tagesregeln::Stand* stand = m_tage.am(zeile.datum);
+    if (!stand || !stand->recht.hat(u"Verbot.Bodenzustand.Beginn"_s))
+        return;
+    const Rechtsstand& recht = stand->recht;
+    if (imVerbot(Right(zeile.datum, 4), recht.tag(u"Verbot.Bodenzustand.Beginn"_s), recht.tag(u"Verbot.Bodenzustand.Ende"_s))
+        && m_bodenGemeldet.insert(zeile.massnahme).second)
+        hinweisMelden(stickstofftext("duevBodenzustand")
+                          .arg(datumText(zeile.datum), recht.quelle(u"Verbot.Bodenzustand.Beginn"_s))
+                      + LF + LF);
 }
 
 void Oesterreichpruefung::verbote(const Duengerzeile& zeile)

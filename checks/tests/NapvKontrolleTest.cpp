@@ -23,10 +23,15 @@ const QString Novelle = Z1neu + u" lit. b bis d"_s;
 const QString Mineral = u"BGBl. II Nr. 495/2022"_s;
 
 // The spreading bans by the law of each crop year, on both sides of every change: the grassland window's end in
-// 2018, the Nitrate Action Programme Regulation of 2023 and its amendment of 2024.
+// 2018, the Nitrate Action Programme Regulation of 2023 and its amendment of 2024. The measures confirm the ground
+// state unless a case says otherwise, so that the bans' findings stand alone.
 class Napv : public KlassenKontrolleTest {
 protected:
-    Napv() { schalten({"Kontrolle3"}); }
+    Napv()
+    {
+        schalten({"Kontrolle3"});
+        massnahmenwerte = {{u"Bodenzustand"_s, -1}};
+    }
 
     Variant nac = duenger(u"NAC 27"_s, 0, 12, u"mineralisch"_s);
 };
@@ -411,6 +416,48 @@ TEST_F(Napv, TheIrrigationWatersNitrogenCountsAgainstTheCropsLimitFrom2023)
 
 // Where the ban's start needs the previous crop's harvest and none is recorded, the check says so, once, and
 // checks from 16 October; a crop without a class is named and checked as other arable land.
+// Frozen, snow-covered or water-logged ground: from 2023 the NAPV (§ 4) bans N on it all year, and the check asks
+// the measure's confirmation of the ground state in the months of its rows (1 November to 15 March), as the German
+// check asks it by the DüV's rows, once per measure and as a note, not a breach; before 2023 an Austrian farm is not
+// asked. The same meadow dressed on 10 March 2026 on a farm in Hessen cites the DüV.
+TEST_F(Napv, TheGroundStateIsAskedOnAnAustrianFarmAsOnAGermanOne)
+{
+    struct Fall {
+        const char* was;
+        const char* bundesland;
+        int jahr;
+        std::vector<std::pair<const char*, bool>> gaben;   // the day of 20 kg N of slurry to the meadow, ground confirmed
+        QString quelle;   // the source the note cites; "" no note
+    };
+    const QString napv = u"BGBl. II Nr. 495/2022, § 4"_s;
+    const QString duev = u"DüV idF BGBl. I 2020 S. 846, § 5 Abs. 1 Satz 1"_s;
+    const Fall faelle[] = {
+        {"Austria, 10 March, not confirmed", "Niederösterreich", 2026, {{"20260310", false}}, napv},
+        {"Austria, 10 March, confirmed", "Niederösterreich", 2026, {{"20260310", true}}, {}},
+        {"Austria, 15 March, not confirmed", "Niederösterreich", 2026, {{"20260315", false}}, napv},
+        {"Austria, 16 March, not confirmed", "Niederösterreich", 2026, {{"20260316", false}}, {}},
+        {"Austria, 1 November, not confirmed", "Niederösterreich", 2026, {{"20261101", false}}, napv},
+        {"Austria, 31 October, not confirmed", "Niederösterreich", 2026, {{"20261031", false}}, {}},
+        {"Austria before the regulation", "Niederösterreich", 2022, {{"20220310", false}}, {}},
+        {"Hessen, 10 March, not confirmed", "Hessen", 2026, {{"20260310", false}}, duev},
+        {"Hessen, 10 March, confirmed", "Hessen", 2026, {{"20260310", true}}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        aendern(u"Select * from Allgemein"_s, {{u"Bundesland"_s, QString::fromUtf8(f.bundesland)}});
+        const Variant satz = fallAnlegen(f.jahr, 1, "Gruenland", 1, "");
+        for (const auto& [datum, boden] : f.gaben)
+            zeile(massnahme(satz, QString::fromUtf8(datum), {{u"Bodenzustand"_s, boden ? -1 : 0}}), guelle, 100, 20);
+        const Stickstoffbefund b = pruefen(satz);
+        const QString hinweis = u"Für die Düngung am "_s + tag(f.gaben.front().first)
+                                + u" ist nicht bestätigt, dass der Boden nicht überschwemmt, wassergesättigt, gefroren "_s
+                                  u"oder schneebedeckt war ("_s
+                                + f.quelle + u")."_s + LF + LF;
+        EXPECT_EQ(b.befund, f.quelle.isEmpty() ? QString() : hinweis);
+        EXPECT_FALSE(b.verstoss);
+    }
+}
+
 TEST_F(Napv, AMissingHarvestOrClassIsNamed)
 {
     const Variant weizen = kultur(u"Winterweizen"_s, {{u"Duengeklasse"_s, u"Acker"_s}});
