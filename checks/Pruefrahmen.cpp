@@ -158,8 +158,10 @@ void Pruefung::kulturLesen()
 void Pruefung::saatLesen()
 {
     Abfrage suche(m_app, u"datmass"_s);
+    // A seed line is looked up by its measure (the index of Maßnahmensaatgut.Maßnahme): "Lnummer in (Select Maßnahme
+    // from Maßnahmensaatgut)" read every seed line of the farm for each record.
     const QString gesaet = m_regeln.saatsuche == Saatsuche::Saatgutzeilen
-                               ? u"Lnummer in (Select Maßnahme from Maßnahmensaatgut)"_s
+                               ? u"exists (Select 1 from Maßnahmensaatgut s where s.Maßnahme = Maßnahmen.Lnummer)"_s
                                : u"MaßnahmenArt in (Select Lnummer from Maßnahmenarten where Gruppe = 1)"_s;
     m_saatdatum =
         suche.oeffnen(u"Select datum from Maßnahmen where anbau = ? and "_s + gesaet + u" order by datum"_s,
