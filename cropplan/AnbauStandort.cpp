@@ -116,7 +116,8 @@ LayoutNode AnbauStandort::anordnen()
             zeile.push_back(cell(*o));
         standort.push_back(row(std::move(zeile)));
     }
-    return column({table(std::move(standort)), item(lblErtraege, 1, 100), item(chkAustragungsgefaehrdet), stretch()});
+    // Two lines: the proposal and, below it, whether the row of the table lacks a value at the level.
+    return column({table(std::move(standort)), item(lblErtraege, 1, 100, 2), item(chkAustragungsgefaehrdet), stretch()});
 }
 
 void AnbauStandort::leeren()
@@ -336,7 +337,7 @@ void AnbauStandort::hinweisZeigen()
     if (m_stufeOhneWert && stufe > 0) {
         const QString hinweis = rahmen.text(QStringLiteral("lblErtraege"), QStringLiteral("gewaehltOhneWert"))
                                     .arg(optStandort[0][size_t(stufe - 1)]->caption());
-        text = text.isEmpty() ? hinweis : text + u' ' + hinweis;
+        text = text.isEmpty() ? hinweis : text + u'\n' + hinweis;
     }
     lblErtraege.setCaption(text);
 }
