@@ -77,6 +77,7 @@ private:
     bool napvVerbote(const Duengerzeile& zeile);
     bool bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const;
     bool herbstgabe(const Duengerzeile& zeile) const;
+    const Napvverbote& napvAm(const QString& datum) const;
     bool futterflaeche() const;
     const QString& verbotsende() const;
     QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung);
@@ -235,6 +236,14 @@ void Oesterreichpruefung::verbote(const Duengerzeile& zeile)
         m_ergebnis.befund += kopf + LF + verbot + LF + LF;
     }
 }
+// The bans of a dressing's day, which an amendment may have changed since the crop year's first day; a day before
+// the regulation keeps the crop year's.
+const Napvverbote& Oesterreichpruefung::napvAm(const QString& datum) const
+{
+    const Tagesregeln::Stand* stand = m_tage.am(datum);
+    return stand && stand->napv ? *stand->napv : *m_regeln.napv;
+}
+
 // Grassland and arable forage, whose windows and autumn limit go by fixed days.
 bool Oesterreichpruefung::futterflaeche() const
 {
@@ -252,7 +261,7 @@ const QString& Oesterreichpruefung::verbotsende() const
 // grows in; any other crop has no autumn allowance, and its autumn application is told by its ban.
 bool Oesterreichpruefung::herbstgabe(const Duengerzeile& zeile) const
 {
-    const Napvverbote& n = *m_regeln.napv;
+    const Napvverbote& n = napvAm(zeile.datum);
     if (zeile.datum.isEmpty() || !duengeklasse::LeichtLoeslich(zeile.klasse))
         return false;
     const QString mmdd = Right(zeile.datum, 4);
@@ -268,10 +277,7 @@ bool Oesterreichpruefung::herbstgabe(const Duengerzeile& zeile) const
 // latest, with the exceptions to 31 October. True when the application is banned.
 bool Oesterreichpruefung::napvVerbote(const Duengerzeile& zeile)
 {
-    // The bans of the dressing's day, which an amendment may have changed since the crop year's first day; a day
-    // before the regulation keeps the crop year's.
-    const Tagesregeln::Stand* stand = m_tage.am(zeile.datum);
-    const Napvverbote& n = stand && stand->napv ? *stand->napv : *m_regeln.napv;
+    const Napvverbote& n = napvAm(zeile.datum);
     const QString mmdd = Right(zeile.datum, 4);
     const bool leicht = duengeklasse::LeichtLoeslich(zeile.klasse);
     const QString& ende = verbotsende();
