@@ -91,6 +91,12 @@ TEST_F(Napv, TheBansOfEachCropYear)
          u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 10.07.2023, spätestens ab "_s
              u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
         {"vegetables 2025 on 25 October", 2025, "20241025", "Gemuese", 0, 'g', 20, "20240820", "20240710", {}},
+        // The exceptions are those of the dressing's day: a record of crop year 2024 sown in August 2024 has the
+        // amendment's exception for vegetables in its autumn, though its crop year began under the first wording.
+        {"vegetables 2024 sown in August 2024, on 25 October 2024", 2024, "20241025", "Gemuese", 0, 'g', 20, "20240820",
+         "", {}},
+        {"vegetables 2024 sown in August 2024, on 2 November 2024", 2024, "20241102", "Gemuese", 0, 'g', 20, "20240820",
+         "", u"Ausnahme bei Anbau bis 31.08 nur bis 31.10, danach Verbot bis 15.02 ("_s + Novelle + u")"_s},
         {"vegetables 2025 sown in September", 2025, "20241025", "Gemuese", 0, 'g', 20, "20240905", "20240710",
          u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 10.07.2024, spätestens ab "_s
              u"16.10, bis 15.02 ("_s + Z1neu + u")"_s},
