@@ -196,32 +196,32 @@ struct Saatbetrieb : Betrieb {
     }
 };
 
-template <int Schlaege>
-void SaatBetriebsjahr(benchmark::State& state)
+// Every record of a farm year of `Betriebsart` in one run, as the field sheets check them.
+template <class Betriebsart>
+void jahrPruefen(benchmark::State& state, std::int16_t erntejahr)
 {
-    Saatbetrieb<Schlaege>& betrieb = bench::nacheinander<Saatbetrieb<Schlaege>>();
+    Betriebsart& betrieb = bench::nacheinander<Betriebsart>();
     for (auto _ : state) {
         Stickstofflauf lauf(betrieb.driver.app(), BetriebslageLesen());
         for (std::size_t i = 0; i < betrieb.jahr.size(); ++i)
-            benchmark::DoNotOptimize(lauf.pruefen(betrieb.jahr[i], 2014, std::int32_t(i + 1), 0, 2));
+            benchmark::DoNotOptimize(lauf.pruefen(betrieb.jahr[i], erntejahr, std::int32_t(i + 1), 0, 2));
     }
     state.counters["Schlaege"] = double(betrieb.jahr.size());
+}
+
+template <int Schlaege>
+void SaatBetriebsjahr(benchmark::State& state)
+{
+    jahrPruefen<Saatbetrieb<Schlaege>>(state, 2014);
 }
 BENCHMARK(SaatBetriebsjahr<75>)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaatBetriebsjahr<150>)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaatBetriebsjahr<300>)->Unit(benchmark::kMillisecond);
 
-// Every record of the farm year in one run, as the field sheets check them.
 template <int Schlaege>
 void DuevBetriebsjahr(benchmark::State& state)
 {
-    Duevbetrieb<Schlaege>& betrieb = bench::nacheinander<Duevbetrieb<Schlaege>>();
-    for (auto _ : state) {
-        Stickstofflauf lauf(betrieb.driver.app(), BetriebslageLesen());
-        for (std::size_t i = 0; i < betrieb.jahr.size(); ++i)
-            benchmark::DoNotOptimize(lauf.pruefen(betrieb.jahr[i], 2021, std::int32_t(i + 1), 0, 2));
-    }
-    state.counters["Schlaege"] = double(betrieb.jahr.size());
+    jahrPruefen<Duevbetrieb<Schlaege>>(state, 2021);
 }
 // One red record of the 300-plot farm checked alone, as the measure list asks it: its run reads the farm's year.
 void DuevEinDatensatz(benchmark::State& state)
