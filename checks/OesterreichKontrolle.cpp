@@ -10,7 +10,9 @@
 
 #include <QDate>
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <set>
 
 namespace fq {
 
@@ -20,14 +22,46 @@ using namespace stickstoff;
 
 namespace {
 
+// The rules of a dressing's day as a run reads them once for each span of days over which they stay the same (the
+// rules change on a few days only, and every record of a farm asks for the same days).
+class Tagesregeln {
+public:
+    struct Stand {
+        Rechtsstand recht;
+        std::optional<Napvverbote> napv;   // where the day's rules hold the bans of 2023 on arable land
+    };
+    explicit Tagesregeln(const Betriebslage& lage) : m_lage(lage) {}
+    // Those of the day of a date text "yyyyMMdd"; none for an invalid one.
+    const Stand* am(const QString& datum) { return am(QDate::fromString(datum, u"yyyyMMdd"_s)); }
+    const Stand* am(const QDate& tag)
+    {
+        if (!tag.isValid())
+            return nullptr;
+        const Rechtsspanne spanne = RechtsspanneAm(tag, m_lage);
+        const qint64 schluessel = spanne.von.isValid() ? spanne.von.toJulianDay() : std::numeric_limits<qint64>::min();
+        auto it = m_staende.find(schluessel);
+        if (it == m_staende.end()) {
+            Stand s{RegelnAm(tag, m_lage), std::nullopt};
+            if (s.recht.hat(u"Verbot.Acker.Beginn.spaetestens"_s))
+                s.napv = NapvverboteAus(s.recht);
+            it = m_staende.emplace(schluessel, std::move(s)).first;
+        }
+        return &it->second;
+    }
+
+private:
+    const Betriebslage& m_lage;
+    std::map<qint64, Stand> m_staende;
+};
+
 // A record checked by the Austrian law of its crop year: the water law and the nitrate directive up to 2014 with
 // the agri-environment programme, from 2015 with Cross Compliance, from 2023 the Nitrate Action Programme
 // Regulation, each set built once per crop year (Stickstoffregeln.h).
 class Oesterreichpruefung : public Pruefung {
 public:
-    Oesterreichpruefung(Application& app, const Regelwerk& regeln, const Betriebslage& lage, std::int32_t lnummer,
-                        std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
-        : Pruefung(app, regeln, lage, lage, false, lnummer, jahr, feldstueck, teil)
+    Oesterreichpruefung(Application& app, Tagesregeln& tage, const Regelwerk& regeln, const Betriebslage& lage,
+                        std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
+        : Pruefung(app, regeln, lage, lage, regeln.napv.has_value(), lnummer, jahr, feldstueck, teil), m_tage(tage)
     {
     }
 
@@ -38,20 +72,24 @@ private:
     std::optional<Wirkungstabelle> wirkung(const QString&) override { return m_regeln.wirkung; }
 
     void beregnung();
+    void bodenzustand(const Duengerzeile& zeile);
     void verbote(const Duengerzeile& zeile);
     bool napvVerbote(const Duengerzeile& zeile);
     bool bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const;
     bool herbstgabe(const Duengerzeile& zeile) const;
+    const Napvverbote& napvAm(const QString& datum) const;
     bool futterflaeche() const;
     const QString& verbotsende() const;
     QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung);
     struct Herbstgrenze {
         Currency menge;
-        QString quelle;     // that of grassland and arable forage
+        QString quelle;     // from 2023; empty before
     };
     Herbstgrenze herbstgrenze(const QString& jahr) const;
     QString herbstzeitraum(const Herbstgrenze& grenze, Currency ausgebracht) const;
 
+    Tagesregeln& m_tage;
+    std::set<std::int32_t> m_bodenGemeldet;   // the measures whose unconfirmed ground state is told
     bool m_gruendeckung = false;
     // From 2023 the autumn N by the calendar year of its window: a record of grassland or arable forage may span
     // two autumns, each judged against its own limit.
@@ -95,6 +133,7 @@ void Oesterreichpruefung::kulturdurchgang()
             return m_regeln.herbstMitFeldfallendFaktor ? FeldfallenderStickstoff(z.nha, z.faktorA) : z.nha;
         };
         if (m_regeln.napv) {
+            bodenzustand(z);
             // A banned application is told by its ban alone; the autumn limit counts the others.
             const bool verboten = groesser(z.n, Variant(0)) && !z.datum.isEmpty() && napvVerbote(z);
             if (!verboten && herbstgabe(z))
@@ -141,6 +180,24 @@ void Oesterreichpruefung::beregnung()
     addieren(w.ausgebrachtJahreswirksamCC, Variant(w.beregnung));
 }
 
+// The NAPV bans N on water-saturated, flooded, frozen or snow-covered ground all year; in the months its rows of
+// the dressing's day name, a dressing whose measure does not confirm the ground state is told once per measure, as
+// the German check tells it.
+void Oesterreichpruefung::bodenzustand(const Duengerzeile& zeile)
+{
+    if (zeile.bodenBestaetigt || !groesser(zeile.n, Variant(0)))
+        return;
+    const Tagesregeln::Stand* stand = m_tage.am(zeile.datum);
+    if (!stand || !stand->recht.hat(u"Verbot.Bodenzustand.Beginn"_s))
+        return;
+    const Rechtsstand& recht = stand->recht;
+    if (imVerbot(Right(zeile.datum, 4), recht.tag(u"Verbot.Bodenzustand.Beginn"_s), recht.tag(u"Verbot.Bodenzustand.Ende"_s))
+        && m_bodenGemeldet.insert(zeile.massnahme).second)
+        hinweisMelden(stickstofftext("duevBodenzustand")
+                          .arg(datumText(zeile.datum), recht.quelle(u"Verbot.Bodenzustand.Beginn"_s))
+                      + LF + LF);
+}
+
 void Oesterreichpruefung::verbote(const Duengerzeile& zeile)
 {
     const QString& datum = zeile.datum;
@@ -175,10 +232,18 @@ void Oesterreichpruefung::verbote(const Duengerzeile& zeile)
         }
         QString verbot = regel.text;
         if (verbot.contains(u"%1"_s))
-            verbot = verbot.arg(tagMonat(beginn), tagMonat(ende));
+            verbot = verbot.arg(tagMonat(beginn), fensterende(ende, datum));
         m_ergebnis.befund += kopf + LF + verbot + LF + LF;
     }
 }
+// The bans of a dressing's day, which an amendment may have changed since the crop year's first day; a day before
+// the regulation keeps the crop year's.
+const Napvverbote& Oesterreichpruefung::napvAm(const QString& datum) const
+{
+    const Tagesregeln::Stand* stand = m_tage.am(datum);
+    return stand && stand->napv ? *stand->napv : *m_regeln.napv;
+}
+
 // Grassland and arable forage, whose windows and autumn limit go by fixed days.
 bool Oesterreichpruefung::futterflaeche() const
 {
@@ -196,7 +261,7 @@ const QString& Oesterreichpruefung::verbotsende() const
 // grows in; any other crop has no autumn allowance, and its autumn application is told by its ban.
 bool Oesterreichpruefung::herbstgabe(const Duengerzeile& zeile) const
 {
-    const Napvverbote& n = *m_regeln.napv;
+    const Napvverbote& n = napvAm(zeile.datum);
     if (zeile.datum.isEmpty() || !duengeklasse::LeichtLoeslich(zeile.klasse))
         return false;
     const QString mmdd = Right(zeile.datum, 4);
@@ -207,18 +272,18 @@ bool Oesterreichpruefung::herbstgabe(const Duengerzeile& zeile) const
     return mitHerbst && Left(zeile.datum, 4) == m_herbstjahr && mmdd > verbotsende();
 }
 
-// The bans of 2023: grassland, arable forage and slowly soluble N by fixed windows; readily soluble N on arable
-// land from the harvest of the last main crop, on 16 October at the latest, with the exceptions to 31 October.
-// True when the application is banned.
+// The bans of 2023 as the rules of the dressing's day give them: grassland, arable forage and slowly soluble N by
+// fixed windows; readily soluble N on arable land from the harvest of the last main crop, on 16 October at the
+// latest, with the exceptions to 31 October. True when the application is banned.
 bool Oesterreichpruefung::napvVerbote(const Duengerzeile& zeile)
 {
-    const Napvverbote& n = *m_regeln.napv;
+    const Napvverbote& n = napvAm(zeile.datum);
     const QString mmdd = Right(zeile.datum, 4);
     const bool leicht = duengeklasse::LeichtLoeslich(zeile.klasse);
     const QString& ende = verbotsende();
     const auto fenster = [&](const QString& beginn, const QString& bis, const QString& quelle) {
         return imVerbot(mmdd, beginn, bis)
-               && verbotMelden(zeile, stickstofftext("napvFenster").arg(tagMonat(beginn), tagMonat(bis), quelle));
+               && verbotMelden(zeile, stickstofftext("napvFenster").arg(tagMonat(beginn), fensterende(bis, zeile.datum), quelle));
     };
     if (m_gruenland) {
         const Verbotsdaten& g = *m_regeln.gruenlandVerbote;
@@ -279,10 +344,10 @@ bool Oesterreichpruefung::napvVerbote(const Duengerzeile& zeile)
 // where bought-in manure arose, the farm file does not say.
 bool Oesterreichpruefung::bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const
 {
-    const QDate tag = QDate::fromString(zeile.datum, u"yyyyMMdd"_s);
-    if (!tag.isValid() || zeile.klasse == duengeklasse::Mineralisch)
+    const Tagesregeln::Stand* stand = m_tage.am(zeile.datum);
+    if (!stand || zeile.klasse == duengeklasse::Mineralisch)
         return false;
-    const Rechtsstand recht = RegelnAm(tag, m_lage);
+    const Rechtsstand& recht = stand->recht;
     if (!recht.hat(u"Verbot.Bezirke.Bezirke"_s) || !BezirkGenannt(recht.liste(u"Verbot.Bezirke.Bezirke"_s), m_lage.bezirk)
         || recht.liste(u"Verbot.Bezirke.nichtIn"_s).contains(m_lage.gebiet))
         return false;
@@ -357,12 +422,11 @@ void Oesterreichpruefung::kulturbefunde()
 Oesterreichpruefung::Herbstgrenze Oesterreichpruefung::herbstgrenze(const QString& jahr) const
 {
     if (!futterflaeche())
-        return {CCur(Variant(m_regeln.herbstGrenze)), {}};
+        return {CCur(Variant(m_regeln.herbstGrenze)), m_regeln.napv ? m_regeln.recht.quelle(u"Herbst.Grenze"_s) : QString()};
     if (!jahr.isEmpty()) {
-        const QDate beginn = QDate::fromString(jahr + m_regeln.napv->herbstFutterAb, u"yyyyMMdd"_s);
-        const Rechtsstand recht = RegelnAm(beginn, m_lage);
-        if (recht.hat(HerbstFutterGrenzregel))
-            return {CCur(Variant(recht.zahl(HerbstFutterGrenzregel))), recht.quelle(HerbstFutterGrenzregel)};
+        const Tagesregeln::Stand* stand = m_tage.am(jahr + m_regeln.napv->herbstFutterAb);
+        if (stand && stand->recht.hat(HerbstFutterGrenzregel))
+            return {CCur(Variant(stand->recht.zahl(HerbstFutterGrenzregel))), stand->recht.quelle(HerbstFutterGrenzregel)};
     }
     return {CCur(Variant(m_regeln.napv->herbstFutterGrenze)), m_regeln.napv->quelleHerbstFutter};
 }
@@ -380,24 +444,27 @@ QString Oesterreichpruefung::herbstzeitraum(const Herbstgrenze& grenze, Currency
                                           grenze.quelle);
     }
     if (m_regeln.napv && m_herbstjahr == QString::number(m_jahr))
-        return m_regeln.napv->herbstZeitraumSaatjahr.arg(erlaubt, ausgebracht, m_herbstjahr);
+        return m_regeln.napv->herbstZeitraumSaatjahr.arg(erlaubt, ausgebracht, m_herbstjahr, grenze.quelle);
+    if (m_regeln.napv)
+        return m_regeln.herbstZeitraum.arg(erlaubt, ausgebracht, grenze.quelle);
     return (m_gruenland ? m_regeln.herbstZeitraumGruenland : m_regeln.herbstZeitraum).arg(erlaubt, ausgebracht);
 }
 
 // Austria's limits are each plot's own: its year sums up nothing the records are weighed against.
 class OesterreichischesRecht : public Rechtskontrolle {
 public:
-    explicit OesterreichischesRecht(Application& app, const Betriebslage& lage) : m_app(app), m_lage(lage) {}
+    explicit OesterreichischesRecht(Application& app, const Betriebslage& lage) : m_app(app), m_lage(lage), m_tage(lage) {}
     void betriebsjahrLesen(std::int16_t) override {}
     Stickstoffbefund datensatz(const Regelwerk& regeln, std::int32_t anbau, std::int16_t jahr, std::int32_t feldstueck,
                                std::int16_t teil) override
     {
-        return Oesterreichpruefung(m_app, regeln, m_lage, anbau, jahr, feldstueck, teil).lauf();
+        return Oesterreichpruefung(m_app, m_tage, regeln, m_lage, anbau, jahr, feldstueck, teil).lauf();
     }
 
 private:
     Application& m_app;
     const Betriebslage& m_lage;
+    Tagesregeln m_tage;
 };
 
 } // namespace

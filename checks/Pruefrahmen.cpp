@@ -9,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "ui/Texte.h"
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
@@ -50,6 +51,13 @@ bool imVerbot(const QString& mmdd, const QString& beginn, QString ende)
     if (ende == u"0228"_s)
         ende = u"0229"_s;
     return mmdd >= beginn || mmdd <= ende;
+}
+
+QString fensterende(const QString& ende, const QString& datum)
+{
+    // A dressing after February lies in the winter whose February is that of the next year.
+    const int jahr = Left(datum, 4).toInt() + (Mid(datum, 5, 4) > u"0229"_s ? 1 : 0);
+    return ende == u"0228"_s && QDate::isLeapYear(jahr) ? tagMonat(u"0229"_s) : tagMonat(ende);
 }
 
 Pruefung::Pruefung(Application& app, const Regelwerk& regeln, const Betriebslage& lage, Betriebslage schlaglage,
@@ -150,8 +158,10 @@ void Pruefung::kulturLesen()
 void Pruefung::saatLesen()
 {
     Abfrage suche(m_app, u"datmass"_s);
+    // A seed line is looked up by its measure (the index of Maßnahmensaatgut.Maßnahme): "Lnummer in (Select Maßnahme
+    // from Maßnahmensaatgut)" read every seed line of the farm for each record.
     const QString gesaet = m_regeln.saatsuche == Saatsuche::Saatgutzeilen
-                               ? u"Lnummer in (Select Maßnahme from Maßnahmensaatgut)"_s
+                               ? u"exists (Select 1 from Maßnahmensaatgut s where s.Maßnahme = Maßnahmen.Lnummer)"_s
                                : u"MaßnahmenArt in (Select Lnummer from Maßnahmenarten where Gruppe = 1)"_s;
     m_saatdatum =
         suche.oeffnen(u"Select datum from Maßnahmen where anbau = ? and "_s + gesaet + u" order by datum"_s,
@@ -351,8 +361,16 @@ void Pruefung::kulturgrenzen()
             w.erlaubtJahreswirksamCC = CCur(Variant(tabelle.wert));
             continue;
         }
-        if (tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile)
+        // A row without a value at the level is told apart from a crop without a row.
+        if (tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile && tabelle.ohneWert) {
+            static const std::array<const char16_t*, 5> stufennamen{u"opt11", u"opt12", u"opt13", u"opt13a", u"opt13b"};
+            // text keys: AnbauplanDetails/opt1*//caption
+            const QString stufenname =
+                TextHolen(u"AnbauplanDetails"_s, QStringView(stufennamen[size_t(i)]).toString(), {}, u"caption"_s);
+            hinweisMelden(stickstofftext("ohneObergrenzenwert").arg(text(m_kulturname).trimmed(), stufenname) + LF + LF);
+        } else if (tabelle.quelle == Kulturobergrenze::Quelle::OhneZeile) {
             hinweisMelden(stickstofftext("ohneObergrenzenzeile").arg(text(m_kulturname).trimmed()) + LF + LF);
+        }
         const Variant cc = m_kultur.feld(QStringView(stufen[i].second).toString());
         if (!leer(cc))
             w.erlaubtJahreswirksamCC = CCur(cc);

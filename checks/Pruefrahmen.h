@@ -35,6 +35,9 @@ QString datumText(const QString& datum);
 // A window over the turn of the year, both days included; a window that ends on 28 February ends with the
 // month in a leap year too.
 bool imVerbot(const QString& mmdd, const QString& beginn, QString ende);
+// "dd.mm" of such a window's last day in the winter of a dressing's date text, as the finding names it: 29
+// February where the window ends with February of a leap year.
+QString fensterende(const QString& ende, const QString& datum);
 
 // One fertiliser line as the sums see it.
 struct Duengerzeile {

@@ -147,6 +147,14 @@ Regelwerk ab2023(const Rechtsstand& recht)
     Regelwerk r = ab2015Rahmen(recht);
     r.herbstTitel = t("herbst2023");
     r.herbstZeitraum = r.herbstZeitraumGruenland = t("herbstzeitraum2023");
+    r.napv = NapvverboteAus(recht);
+    return r;
+}
+
+} // namespace
+
+Napvverbote NapvverboteAus(const Rechtsstand& recht)
+{
     Napvverbote n;
     n.spaetestensAb = recht.tag(u"Verbot.Acker.Beginn.spaetestens"_s);
     n.ausnahmeBis = recht.tag(u"Verbot.Ausnahme.Ende"_s);
@@ -158,7 +166,7 @@ Regelwerk ab2023(const Rechtsstand& recht)
     }
     n.keinMineralZurZwischenfrucht = recht.text(u"Verbot.Zwischenfrucht.mineralisch"_s) == u"ja"_s;
     n.ackerfutterAb = recht.tag(u"Verbot.Ackerfutter.Beginn"_s);
-    n.langsamAb = r.festmistBeginn;
+    n.langsamAb = recht.tag(u"Verbot.Beginn.langsam"_s);
     n.herbstFutterAb = recht.tag(u"Herbst.Gruenland.Beginn"_s);
     n.herbstFutterGrenze = recht.zahl(HerbstFutterGrenzregel);
     n.herbstZeitraumFutter = t("herbstzeitraum2023futter");
@@ -169,9 +177,10 @@ Regelwerk ab2023(const Rechtsstand& recht)
     n.quelleAckerfutter = recht.quelle(u"Verbot.Ackerfutter.Beginn"_s);
     n.quelleLangsam = recht.quelle(u"Verbot.Beginn.langsam"_s);
     n.quelleGruenland = recht.quelle(u"Verbot.Gruenland.Ende"_s);
-    r.napv = n;
-    return r;
+    return n;
 }
+
+namespace {
 
 // The German fertiliser ordinance: the frame of the sets from 2015 (texts, formats, the sowing by the first
 // measure of group "Anbau"), every day and limit read by the check on each dressing's day.

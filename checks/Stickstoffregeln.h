@@ -152,6 +152,9 @@ const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage);
 inline const QString Regelwerksregel = QStringLiteral("Kontrolle.Regelwerk");
 QString RegelwerkFehler(const Rechtszeile& zeile);
 
+// The bans of 2023 as the rules of a day give them (a set's of its crop year; the check's of a dressing's day).
+Napvverbote NapvverboteAus(const Rechtsstand& recht);
+
 // The autumn limit of grassland and arable forage, which each autumn's window reads on its own days.
 inline const QString HerbstFutterGrenzregel = QStringLiteral("Herbst.Gruenland.Grenze");
 

@@ -116,13 +116,16 @@ LayoutNode AnbauStandort::anordnen()
             zeile.push_back(cell(*o));
         standort.push_back(row(std::move(zeile)));
     }
-    return column({table(std::move(standort)), item(lblErtraege, 1, 100), item(chkAustragungsgefaehrdet), stretch()});
+    // Two lines: the proposal and, below it, whether the row of the table lacks a value at the level.
+    return column({table(std::move(standort)), item(lblErtraege, 1, 100, 2), item(chkAustragungsgefaehrdet), stretch()});
 }
 
 void AnbauStandort::leeren()
 {
     chkAustragungsgefaehrdet.setValue(0);
     lblErtraege.setCaption(QString());
+    m_vorschlag.clear();
+    m_stufeOhneWert = false;
     m_ackerzahl = m_mindestAckerzahl = m_jahre = 0;
     m_recht.reset();
     for (auto& gruppe : optStandort)
@@ -132,10 +135,10 @@ void AnbauStandort::leeren()
 
 bool AnbauStandort::laden(Recordset& rs, const Anbauschritt& schritt)
 {
-    // The yield level follows the quantity, not the stored level.
-    if (!schritt([&] { AnzeigeErtragserwartung(zahl(rs.Fields(QStringLiteral("Erntegutmenge")).Value())); }))
-        return false;
+    // The yield level follows the quantity, not the stored level, by the bounds of the record's crop year's law.
     if (!schritt([&] { ertraegeLesen(rs); }))
+        return false;
+    if (!schritt([&] { AnzeigeErtragserwartung(zahl(rs.Fields(QStringLiteral("Erntegutmenge")).Value())); }))
         return false;
     const auto& gruppen = standortgruppen();
     for (int g = 1; g < int(gruppen.size()); ++g)
@@ -184,16 +187,20 @@ Standortwahl AnbauStandort::standortwahl() const
     return wahl;
 }
 
+// The level the record keeps, which the check and the record use: where the crop year's law reads the table of
+// maxima, by the bounds of the crop's row, as the proposal reads the weighed yields; else by the crop's own bounds.
+// A level the row gives no maximum for is kept as the quantity gives it, and the page says the row lacks it.
 void AnbauStandort::AnzeigeErtragserwartung(std::optional<double> menge)
 {
-    const int stufe = ErtragsstufeBestimmen(menge, zahl(rahmen.kulturWert(QStringLiteral("Ertragvon"))),
-                                            zahl(rahmen.kulturWert(QStringLiteral("Ertragbis"))),
-                                            zahl(rahmen.kulturWert(QStringLiteral("Ertragbis1"))),
-                                            zahl(rahmen.kulturWert(QStringLiteral("Ertragbis2"))));
+    const Ertragsgrenzen grenzen = ertragsgrenzen();
+    const int stufe = ErtragsstufeNachGrenzen(menge, grenzen);
     optStandort[0][size_t(stufe - 1)]->setValue(true);
+    m_stufeOhneWert = ErtragsstufeOhneWert(stufe, grenzen);
     // A crop chosen anew brings its own bounds and yields.
-    if (rahmen.laedt)
+    if (rahmen.laedt) {
+        hinweisZeigen();
         return;
+    }
     try {
         ertraegeZeigen();
     } catch (const RuntimeError& fehler) {
@@ -212,6 +219,7 @@ QString menge(double wert) { return SprachZahl(wert, 1); }
 void AnbauStandort::ertraegeLesen(Recordset& rs)
 {
     lblErtraege.setCaption(QString());
+    m_vorschlag.clear();
     m_ackerzahl = m_mindestAckerzahl = m_jahre = 0;
     const Variant jahrwert = rs.Fields(QStringLiteral("Jahr")).Value();
     if (leer(jahrwert) || !IsNumeric(jahrwert))
@@ -258,8 +266,11 @@ Ertragsgrenzen AnbauStandort::ertragsgrenzen() const
 // record; the plot's (its field piece and part) of the crop the head shows first, else the crop's on every plot.
 void AnbauStandort::ertraegeZeigen()
 {
-    if (m_jahre <= 0)
+    m_vorschlag.clear();
+    if (m_jahre <= 0) {
+        hinweisZeigen();
         return;
+    }
     struct Gewogen {
         int jahr = 0;
         bool vomSchlag = false;
@@ -305,17 +316,32 @@ void AnbauStandort::ertraegeZeigen()
     }
     const Ertragsvorschlag v = ErtragslageVorschlagen(schlag, alle, m_jahr, m_jahre, ertragsgrenzen());
     if (!v.mittel) {
-        lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), QStringLiteral("keine")).arg(m_jahre));
+        m_vorschlag = rahmen.text(QStringLiteral("lblErtraege"), QStringLiteral("keine")).arg(m_jahre);
+        hinweisZeigen();
         return;
     }
     QStringList liste;
     for (const Jahresertrag& e : v.ertraege)
         liste << QStringLiteral("%1: %2 (%3)").arg(e.jahr).arg(menge(e.menge), belege[v.vomSchlag ? 1 : 0][e.jahr].join(QStringLiteral(", ")));
     const QString herkunft = v.vomSchlag ? QStringLiteral("schlag") : QStringLiteral("kultur");
-    lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), v.ohneWert ? herkunft + QStringLiteral("OhneWert") : herkunft)
-                               .arg(liste.join(QStringLiteral("; ")), menge(*v.mittel),
-                                    optStandort[0][size_t(v.stufe - 1)]->caption()));
+    m_vorschlag = rahmen.text(QStringLiteral("lblErtraege"), v.ohneWert ? herkunft + QStringLiteral("OhneWert") : herkunft)
+                      .arg(liste.join(QStringLiteral("; ")), menge(*v.mittel), optStandort[0][size_t(v.stufe - 1)]->caption());
+    hinweisZeigen();
 }
+
+// The proposal, and after it whether the row of the table lacks a maximum at the level the quantity gives.
+void AnbauStandort::hinweisZeigen()
+{
+    QString text = m_vorschlag;
+    const int stufe = standortCode(0);
+    if (m_stufeOhneWert && stufe > 0) {
+        const QString hinweis = rahmen.text(QStringLiteral("lblErtraege"), QStringLiteral("gewaehltOhneWert"))
+                                    .arg(optStandort[0][size_t(stufe - 1)]->caption());
+        text = text.isEmpty() ? hinweis : text + u'\n' + hinweis;
+    }
+    lblErtraege.setCaption(text);
+}
+
 
 bool AnbauStandort::ertragslagePruefen()
 {

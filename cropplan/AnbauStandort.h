@@ -2,7 +2,8 @@
 
 // The page "Standortverhältnisse" of the cropping-record editor: eleven groups of options, the yield level first,
 // which follows the harvest quantity and the bounds of the record's crop; the user does not choose it. A chosen
-// option shows the fertilising page's recommendation anew. Where the crop year's law names them, the page shows
+// option shows the fertilising page's recommendation anew. From the year the law reads its table of maxima the level
+// follows the bounds of the crop's row; the page says where the row has no maximum at the level. Where the crop year's law names them, the page shows
 // the recorded yields of the last years with the level their average proposes, and the record check refuses a
 // high level on a field piece whose Ackerzahl is below the law's least one.
 
@@ -38,6 +39,7 @@ public:
 private:
     void ertraegeLesen(Recordset& zeile);
     void ertraegeZeigen();
+    void hinweisZeigen();
     Ertragsgrenzen ertragsgrenzen() const;
     bool ertragslagePruefen();
 
@@ -52,6 +54,8 @@ private:
     // The record's crop year's rules: the proposal reads the yield bounds of the crop's row of the table of maxima
     // from them where they read the table.
     std::optional<Rechtsstand> m_recht;
+    QString m_vorschlag;           // the proposal's line, "" none
+    bool m_stufeOhneWert = false;  // the row of the table has no maximum at the level the quantity gives
 };
 
 } // namespace fq

@@ -697,6 +697,8 @@ const std::vector<Regelschluessel>& Regelarten()
         regelDerArt(u"Verbot.Bezirke.Klassen", A::Klassen),
         tagRegel(u"Verbot.Bezirke.Saat.bis"),
         regelDerArt(u"Verbot.Bezirke.nichtIn", A::Gebiete),
+        tagRegel(u"Verbot.Bodenzustand.Beginn"),
+        tagRegel(u"Verbot.Bodenzustand.Ende"),
         tagRegel(u"Verbot.Ende.kurz"),
         regelDerArt(u"Verbot.Ende.kurz.Klassen", A::Klassen),
         tagRegel(u"Verbot.Ende.lang"),

@@ -5,6 +5,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
+#include "data/Rechtsstand.h"
 #include "data/Textlaengen.h"
 #include "measures/Massnahmen.h"
 #include "measures/Pflanzenschutzauflagen.h"
@@ -410,8 +411,10 @@ void MassnahmenDetails::anordnen()
              item(cmdAssistent), stretch()}),
         // The user's entry holds his name and certificate number whole.
         row({field(panUhrzeit, txtUhrzeit, 6), field(panAnwender, cboAnwender, 72),
-             field(panWassermenge, txtWassermenge, 8), field(panNitratgehalt, txtNitratgehalt, 7), item(chkBodenzustand),
-             stretch()}),
+             field(panWassermenge, txtWassermenge, 8), field(panNitratgehalt, txtNitratgehalt, 7), stretch()}),
+        // The confirmation of the ground state on a row of its own: beside the user's entry it would widen the
+        // window past a small screen.
+        row({item(chkBodenzustand), stretch()}),
         row({column({row({denseTable(std::move(schlaege), 1), item(vsbSchlag)}),
                      row({denseTable(std::move(maschinen), 1), item(vsbMaschinen)}),
                      row({denseTable(std::move(eingaben), 1), item(vsbKosten)})},
@@ -469,8 +472,9 @@ void MassnahmenDetails::onLoad()
         // text keys: MaßnahmenDetails/*//text
         p->setCaption(TextHolen(Formular, p->name(), QString(), u8("text")));
     TextlaengenAusDemKatalog(u8("Maßnahmen"), {{txtText, u8("Text")}});
-    m_deutsch = DeutscherBetrieb(BetriebslandLesen().land);
-    chkBodenzustand.setVisible(m_deutsch);
+    // The confirmation is asked where the farm's law asks it: the DüV of a German farm, the NAPV of an Austrian one.
+    const QString land = BetriebslandLesen().land;
+    chkBodenzustand.setVisible(DeutscherBetrieb(land) || RegelImLand(u8("Verbot.Bodenzustand.Beginn"), land));
     const QString pfad = Betriebspfad();
     for (DataSource* d : std::initializer_list<DataSource*>{&datTemp, &datMassnahme})
         d->setDatabaseName(pfad);

@@ -341,7 +341,6 @@ private:
     // again at once (its focus step runs as the focus returns), so the whole check cannot read the verdict from
     // EingabeGueltig alone.
     bool m_abgelehnt = false;
-    bool m_deutsch = false;          // the farm lies in Germany: the ground state is offered
     bool m_blaettern = false;        // ">>" and "<<" are offered (the list's order keeps a measure's rows together)
 };
 

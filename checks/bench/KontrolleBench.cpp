@@ -1,7 +1,9 @@
 // The nitrogen check on farms of realistic size: one record with 40 measures and 120 fertiliser lines (aim:
 // under 10 ms), and every record of a 300-field farm year, as the field sheets check them (aim: under 1 s); the
 // same farm year under the German ordinance, half its plots in a red area, at 75, 150 and 300 plots: the German
-// check's cost grows with the plots alone (aim: at the Austrian one's cost per record).
+// check's cost grows with the plots alone (aim: at the Austrian one's cost per record); and the Austrian farm year
+// of 2014 with a sown seed line on every record at 75, 150 and 300 plots, whose cost grows with the plots alone too
+// (aim: the same cost per record at each size).
 
 #include "checks/StickstoffKontrolle.h"
 #include "data/Betriebslage.h"
@@ -175,17 +177,51 @@ struct Duevbetrieb : Betrieb {
     }
 };
 
-// Every record of the farm year in one run, as the field sheets check them.
+// An Austrian farm of crop year 2014 with `Schlaege` plots on their own field pieces, each sown in the autumn before
+// with a seed line and given 4 dressings of 2 lines: the sets up to 2014 find each record's sowing by its seed lines.
 template <int Schlaege>
-void DuevBetriebsjahr(benchmark::State& state)
+struct Saatbetrieb : Betrieb {
+    std::vector<std::int32_t> jahr;
+    Saatbetrieb()
+    {
+        for (int f = 1; f <= bench::umfang(Schlaege, Schlaege / 15); ++f) {
+            const Variant satz = anbau(f, 4, 2);
+            jahr.push_back(CLng(satz));
+            Transaction saat(db);
+            const Variant massnahme = anfuegen(db, u"Maßnahmen"_s, {{u"anbau"_s, satz}, {u"datum"_s, u"20131010"_s},
+                                                                    {u"fläche"_s, 2}, {u"BFläche"_s, 2}});
+            anfuegen(db, u"Maßnahmensaatgut"_s, {{u"Maßnahme"_s, massnahme}, {u"menge"_s, 180}});
+            saat.commit();
+        }
+    }
+};
+
+// Every record of a farm year of `Betriebsart` in one run, as the field sheets check them.
+template <class Betriebsart>
+void jahrPruefen(benchmark::State& state, std::int16_t erntejahr)
 {
-    Duevbetrieb<Schlaege>& betrieb = bench::nacheinander<Duevbetrieb<Schlaege>>();
+    Betriebsart& betrieb = bench::nacheinander<Betriebsart>();
     for (auto _ : state) {
         Stickstofflauf lauf(betrieb.driver.app(), BetriebslageLesen());
         for (std::size_t i = 0; i < betrieb.jahr.size(); ++i)
-            benchmark::DoNotOptimize(lauf.pruefen(betrieb.jahr[i], 2021, std::int32_t(i + 1), 0, 2));
+            benchmark::DoNotOptimize(lauf.pruefen(betrieb.jahr[i], erntejahr, std::int32_t(i + 1), 0, 2));
     }
     state.counters["Schlaege"] = double(betrieb.jahr.size());
+}
+
+template <int Schlaege>
+void SaatBetriebsjahr(benchmark::State& state)
+{
+    jahrPruefen<Saatbetrieb<Schlaege>>(state, 2014);
+}
+BENCHMARK(SaatBetriebsjahr<75>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaatBetriebsjahr<150>)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaatBetriebsjahr<300>)->Unit(benchmark::kMillisecond);
+
+template <int Schlaege>
+void DuevBetriebsjahr(benchmark::State& state)
+{
+    jahrPruefen<Duevbetrieb<Schlaege>>(state, 2021);
 }
 // One red record of the 300-plot farm checked alone, as the measure list asks it: its run reads the farm's year.
 void DuevEinDatensatz(benchmark::State& state)

@@ -137,13 +137,15 @@ protected:
         ueberschreiben(werte, mehr);
         return anfuegen(QStringLiteral("Anbau"), werte);
     }
-    // A measure row of the record on its whole area (fläche 2) with a date text.
+    // A measure row of the record on its whole area (fläche 2) with a date text, with the values every measure of
+    // the case takes (`massnahmenwerte`) and the given ones.
     Variant massnahme(const Variant& anbau, const QString& datum, const Werte& mehr = {})
     {
         Werte werte{{QStringLiteral("anbau"), anbau},
                     {QStringLiteral("datum"), datum},
                     {QStringLiteral("fläche"), 2},
                     {QStringLiteral("BFläche"), 2}};
+        ueberschreiben(werte, massnahmenwerte);
         ueberschreiben(werte, mehr);
         return anfuegen(QStringLiteral("Maßnahmen"), werte);
     }
@@ -171,6 +173,7 @@ protected:
 
     static double betrag(Currency c) { return c.toDouble(); }
 
+    Werte massnahmenwerte;
     TempFolders folders;
     TestDriver driver;
     Database db;

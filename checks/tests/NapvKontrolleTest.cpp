@@ -19,13 +19,19 @@ const QString Z2 = u"BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 2"_s;
 const QString Abs2 = u"BGBl. II Nr. 495/2022, § 2 Abs. 2"_s;
 const QString LitAneu = Z1neu + u" lit. a"_s;
 const QString Novelle = Z1neu + u" lit. b bis d"_s;
+// The regulation as a whole: the rule on mineral N for catch crops and the arable autumn limit name no paragraph.
 const QString Mineral = u"BGBl. II Nr. 495/2022"_s;
 
 // The spreading bans by the law of each crop year, on both sides of every change: the grassland window's end in
-// 2018, the Nitrate Action Programme Regulation of 2023 and its amendment of 2024.
+// 2018, the Nitrate Action Programme Regulation of 2023 and its amendment of 2024. The measures confirm the ground
+// state unless a case says otherwise, so that the bans' findings stand alone.
 class Napv : public KlassenKontrolleTest {
 protected:
-    Napv() { schalten({"Kontrolle3"}); }
+    Napv()
+    {
+        schalten({"Kontrolle3"});
+        massnahmenwerte = {{u"Bodenzustand"_s, -1}};
+    }
 
     Variant nac = duenger(u"NAC 27"_s, 0, 12, u"mineralisch"_s);
 };
@@ -85,6 +91,12 @@ TEST_F(Napv, TheBansOfEachCropYear)
          u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 10.07.2023, spätestens ab "_s
              u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
         {"vegetables 2025 on 25 October", 2025, "20241025", "Gemuese", 0, 'g', 20, "20240820", "20240710", {}},
+        // The exceptions are those of the dressing's day: a record of crop year 2024 sown in August 2024 has the
+        // amendment's exception for vegetables in its autumn, though its crop year began under the first wording.
+        {"vegetables 2024 sown in August 2024, on 25 October 2024", 2024, "20241025", "Gemuese", 0, 'g', 20, "20240820",
+         "", {}},
+        {"vegetables 2024 sown in August 2024, on 2 November 2024", 2024, "20241102", "Gemuese", 0, 'g', 20, "20240820",
+         "", u"Ausnahme bei Anbau bis 31.08 nur bis 31.10, danach Verbot bis 15.02 ("_s + Novelle + u")"_s},
         {"vegetables 2025 sown in September", 2025, "20241025", "Gemuese", 0, 'g', 20, "20240905", "20240710",
          u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 10.07.2024, spätestens ab "_s
              u"16.10, bis 15.02 ("_s + Z1neu + u")"_s},
@@ -159,12 +171,21 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
          verbot("20250901", u"Rindergülle"_s,
                 u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 15.07.2025, spätestens ab "_s
                     u"16.10, bis 31.01 ("_s + Z1neu + u")"_s)},
+        // A dressing after the amendment of 11 July 2024 on the stubble of crop year 2024 cites the amended wording,
+        // one before it the first.
+        {"wheat 2024 on its stubble after the amendment", 2024, 1, "Acker", 0, "20231005", 2024, "20240720",
+         {{"20240901", 'g', 20}}, verbot("20240901", u"Rindergülle"_s, abErnte("20.07.2024"))},
+        {"wheat 2024 on its stubble before the amendment", 2024, 1, "Acker", 0, "20231005", 2024, "20240701",
+         {{"20240710", 'g', 20}},
+         verbot("20240710", u"Rindergülle"_s,
+                u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 01.07.2024, spätestens ab "_s
+                    u"16.10, bis 15.02 ("_s + Z1 + u")"_s)},
         // A catch crop recorded in the crop year it is sown, after the main crop of that year.
         {"mineral N on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
          {{"20250820", 'n', 20}},
          verbot("20250820", u"NAC 27"_s, u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Mineral + u")"_s)},
         {"70 kg slurry on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
-         {{"20250825", 'g', 70}}, herbst + u"im Herbst 2025: 60 kg, ausgebracht: 70,00 kg."_s + LF + LF},
+         {{"20250825", 'g', 70}}, herbst + u"im Herbst 2025: 60 kg, ausgebracht: 70,00 kg ("_s + Mineral + u")."_s + LF + LF},
         {"60 kg slurry on a catch crop of its sowing year", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
          {{"20250825", 'g', 60}}, {}},
         {"a catch crop of its sowing year on 1 November", 2025, 3, "Zwischenfrucht", 0, "20250808", 2025, "20250720",
@@ -177,7 +198,8 @@ TEST_F(Napv, TheAutumnOfTheCropYearTheCropGrowsIn)
          {{"20251020", 'g', 20}}, verbot("20251020", u"Rindergülle"_s, abErnte("20.07.2025"))},
         // The same catch crop recorded in the crop year after, known by its sowing.
         {"70 kg slurry on a catch crop recorded the year after", 2026, 3, "Zwischenfrucht", 0, "20250808", 2025,
-         "20250720", {{"20250825", 'g', 70}}, herbst + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg."_s + LF + LF},
+         "20250720", {{"20250825", 'g', 70}},
+         herbst + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg ("_s + Mineral + u")."_s + LF + LF},
         {"mineral N on a catch crop recorded the year after", 2026, 3, "Zwischenfrucht", 0, "20250808", 2025,
          "20250720", {{"20250820", 'n', 20}},
          verbot("20250820", u"NAC 27"_s, u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Mineral + u")"_s)},
@@ -331,7 +353,7 @@ TEST_F(Napv, TheAutumnLimitCountsExStoreFrom2023)
         QString befund;
     };
     const QString ueber = u"Erlaubter Stickstoff ab Lager im Herbst"_s + LF
-                          + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 65,00 kg."_s + LF + LF;
+                          + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 65,00 kg ("_s + Mineral + u")."_s + LF + LF;
     const Fall faelle[] = {{2022, 56.55, QString()}, {2023, 65, ueber}, {2025, 65, ueber}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.jahr);
@@ -400,6 +422,48 @@ TEST_F(Napv, TheIrrigationWatersNitrogenCountsAgainstTheCropsLimitFrom2023)
 
 // Where the ban's start needs the previous crop's harvest and none is recorded, the check says so, once, and
 // checks from 16 October; a crop without a class is named and checked as other arable land.
+// Frozen, snow-covered or water-logged ground: from 2023 the NAPV (§ 4) bans N on it all year, and the check asks
+// the measure's confirmation of the ground state in the months of its rows (1 November to 15 March), as the German
+// check asks it by the DüV's rows, once per measure and as a note, not a breach; before 2023 an Austrian farm is not
+// asked. The same meadow dressed on 10 March 2026 on a farm in Hessen cites the DüV.
+TEST_F(Napv, TheGroundStateIsAskedOnAnAustrianFarmAsOnAGermanOne)
+{
+    struct Fall {
+        const char* was;
+        const char* bundesland;
+        int jahr;
+        std::vector<std::pair<const char*, bool>> gaben;   // the day of 20 kg N of slurry to the meadow, ground confirmed
+        QString quelle;   // the source the note cites; "" no note
+    };
+    const QString napv = u"BGBl. II Nr. 495/2022, § 4"_s;
+    const QString duev = u"DüV idF BGBl. I 2020 S. 846, § 5 Abs. 1 Satz 1"_s;
+    const Fall faelle[] = {
+        {"Austria, 10 March, not confirmed", "Niederösterreich", 2026, {{"20260310", false}}, napv},
+        {"Austria, 10 March, confirmed", "Niederösterreich", 2026, {{"20260310", true}}, {}},
+        {"Austria, 15 March, not confirmed", "Niederösterreich", 2026, {{"20260315", false}}, napv},
+        {"Austria, 16 March, not confirmed", "Niederösterreich", 2026, {{"20260316", false}}, {}},
+        {"Austria, 1 November, not confirmed", "Niederösterreich", 2026, {{"20261101", false}}, napv},
+        {"Austria, 31 October, not confirmed", "Niederösterreich", 2026, {{"20261031", false}}, {}},
+        {"Austria before the regulation", "Niederösterreich", 2022, {{"20220310", false}}, {}},
+        {"Hessen, 10 March, not confirmed", "Hessen", 2026, {{"20260310", false}}, duev},
+        {"Hessen, 10 March, confirmed", "Hessen", 2026, {{"20260310", true}}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        aendern(u"Select * from Allgemein"_s, {{u"Bundesland"_s, QString::fromUtf8(f.bundesland)}});
+        const Variant satz = fallAnlegen(f.jahr, 1, "Gruenland", 1, "");
+        for (const auto& [datum, boden] : f.gaben)
+            zeile(massnahme(satz, QString::fromUtf8(datum), {{u"Bodenzustand"_s, boden ? -1 : 0}}), guelle, 100, 20);
+        const Stickstoffbefund b = pruefen(satz);
+        const QString hinweis = u"Für die Düngung am "_s + tag(f.gaben.front().first)
+                                + u" ist nicht bestätigt, dass der Boden nicht überschwemmt, wassergesättigt, gefroren "_s
+                                  u"oder schneebedeckt war ("_s
+                                + f.quelle + u")."_s + LF + LF;
+        EXPECT_EQ(b.befund, f.quelle.isEmpty() ? QString() : hinweis);
+        EXPECT_FALSE(b.verstoss);
+    }
+}
+
 TEST_F(Napv, AMissingHarvestOrClassIsNamed)
 {
     const Variant weizen = kultur(u"Winterweizen"_s, {{u"Duengeklasse"_s, u"Acker"_s}});

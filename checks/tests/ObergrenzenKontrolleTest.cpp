@@ -27,17 +27,20 @@ TEST_F(Obergrenzen, TheCropsMaximumIsItsRowOfTheTable)
         Variant zeile;        // the crop's row
         int stufe;
         double erlaubt;       // kg annual-effective N/ha
-        bool genannt;         // the crop is named for lacking its row
+        const char* genannt;  // the note that names the crop for lacking its row or the row's value, "" none
     };
+    const char* ohneZeile = "Die Kultur Qualitätsweizen hat für ihre Ertragslage keine Zeile der N-Obergrenzen";
+    const char* ohneWert = "Die Zeile der N-Obergrenzen der Kultur Qualitätsweizen (NAPV Anlage 3 Tabelle 1) hat in der "
+                           "Ertragslage „hoch2“ keinen Wert: es gilt ihr eigener Höchstwert.";
     const Fall faelle[] = {
         // Quality wheat, the table's one row read in the official text: up to 4 t/ha 105 kg, 4 to 5.5 t/ha 145 kg.
-        {"low", 2025, "", Variant(u"weizen_rp_ab14"_s), 1, 105, false},
-        {"medium", 2025, "", Variant(u"weizen_rp_ab14"_s), 2, 145, false},
-        {"high 3", 2023, "", Variant(u"weizen_rp_ab14"_s), 5, 195, false},
-        {"medium in an area of Anlage 5", 2025, "Anlage5", Variant(u"weizen_rp_ab14"_s), 2, 130, false},
-        {"no row: its own", 2025, "", Variant::null(), 3, 170, true},
-        {"no value at its level: its own", 2025, "", Variant(u"futterruebe"_s), 4, 190, true},
-        {"before 2023: its own", 2022, "", Variant(u"weizen_rp_ab14"_s), 2, 140, false},
+        {"low", 2025, "", Variant(u"weizen_rp_ab14"_s), 1, 105, ""},
+        {"medium", 2025, "", Variant(u"weizen_rp_ab14"_s), 2, 145, ""},
+        {"high 3", 2023, "", Variant(u"weizen_rp_ab14"_s), 5, 195, ""},
+        {"medium in an area of Anlage 5", 2025, "Anlage5", Variant(u"weizen_rp_ab14"_s), 2, 130, ""},
+        {"no row: its own", 2025, "", Variant::null(), 3, 170, ohneZeile},
+        {"no value at its level: its own, and the level named", 2025, "", Variant(u"futterruebe"_s), 4, 190, ohneWert},
+        {"before 2023: its own", 2022, "", Variant(u"weizen_rp_ab14"_s), 2, 140, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -50,9 +53,8 @@ TEST_F(Obergrenzen, TheCropsMaximumIsItsRowOfTheTable)
         zeile(massnahme(satz, QString::number(f.jahr) + u"0401"_s), nac, 5 * 300, 20);
         const Stickstoffbefund b = pruefen(satz);
         EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtJahreswirksamCC), f.erlaubt);
-        EXPECT_EQ(b.befund.contains(u"Die Kultur Qualitätsweizen hat für ihre Ertragslage keine Zeile der N-Obergrenzen"_s),
-                  f.genannt)
-            << b.befund.toStdString();
+        for (const char* hinweis : {ohneZeile, ohneWert})
+            EXPECT_EQ(b.befund.contains(QString::fromUtf8(hinweis)), hinweis == f.genannt) << b.befund.toStdString();
         EXPECT_TRUE(b.befund.contains(u"in der Kultur Qualitätsweizen: "_s)) << b.befund.toStdString();
     }
 }

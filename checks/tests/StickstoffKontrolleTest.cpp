@@ -374,7 +374,12 @@ TEST_F(Stickstoff, BanPeriodsFrom2015)
         {"slurry on grassland on 20 February", u"Wiese"_s, {}, 1, 2015, u"20150220"_s, false, u"30.11 und 28.02"_s},
         {"barley on 31 January", u"Wintergerste"_s, u"Wintergerste"_s, 0, 2015, u"20150131"_s, false, u"15.10 und 31.01"_s},
         {"barley on 1 February", u"Wintergerste"_s, u"Wintergerste"_s, 0, 2015, u"20150201"_s, false, {}},
-        {"grassland on 29 February", u"Wiese"_s, {}, 1, 2016, u"20160229"_s, false, u"30.11 und 28.02"_s},
+        // In a leap year the window ends on 29 February, and its finding says so, in the winter's every month.
+        {"grassland on 29 February", u"Wiese"_s, {}, 1, 2016, u"20160229"_s, false, u"30.11 und 29.02"_s},
+        {"grassland on 20 February of a leap year", u"Wiese"_s, {}, 1, 2016, u"20160220"_s, false, u"30.11 und 29.02"_s},
+        {"grassland in December before a leap year", u"Wiese"_s, {}, 1, 2016, u"20151210"_s, false, u"30.11 und 29.02"_s},
+        {"grassland on 28 February of 2017", u"Wiese"_s, {}, 1, 2017, u"20170228"_s, false, u"30.11 und 28.02"_s},
+        {"grassland on 1 March of a leap year", u"Wiese"_s, {}, 1, 2016, u"20160301"_s, false, {}},
         {"wheat on 16 February", u"Winterweizen"_s, u"Acker"_s, 0, 2015, u"20150216"_s, false, {}},
     };
     for (const Fall& f : faelle) {

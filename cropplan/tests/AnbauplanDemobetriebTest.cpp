@@ -3,6 +3,9 @@
 
 #include "cropplan/tests/AnbauplanTestSupport.h"
 #include "cropplan/AnbauplanDetails.h"
+#include "cropplan/Anbauregeln.h"
+#include "data/Betriebslage.h"
+#include "data/Rechtsstand.h"
 
 #include "platform/os/Settings.h"
 #include "ui/Einstellungen.h"
@@ -15,6 +18,16 @@ namespace {
 class AnbauplanDemobetrieb : public AnbauplanTest {
 protected:
     AnbauplanDemobetrieb() : AnbauplanTest(Vorlage::Demobetrieb) {}
+
+    // One field of the row a query chooses.
+    void setzen(const QString& sql, const QString& feld, const Variant& wert)
+    {
+        auto z = db.openRecordset(sql);
+        ASSERT_FALSE(z->IsEOF()) << sql.toStdString();
+        z->Edit();
+        z->Fields(feld).setValue(wert);
+        z->Update();
+    }
 };
 
 TEST_F(AnbauplanDemobetrieb, EachHarvestYearListsItsPlots)
@@ -109,12 +122,35 @@ TEST_F(AnbauplanDemobetrieb, EveryCroppingRecordIsTakenByTheEditorUnchanged)
     }
     EXPECT_EQ(bearbeitet, int(vorher.size()));
     const auto nachher = alle();
+    // From 2023 the level follows the bounds of the crop's row of NAPV Anlage 3 Tabelle 1: a record whose stored
+    // level is the one of the crop's own bounds takes the row's, and nothing else of it changes.
+    const auto tabellenstufe = [this](std::int32_t lnummer) {
+        auto rs = db.openRecordset(QStringLiteral("Select a.Jahr, a.Erntegutmenge, k.Obergrenzenzeile from Anbau a inner join "
+                                                  "Kulturen k on a.kultur = k.Lnummer where a.Lnummer = ?"),
+                                   {lnummer});
+        if (rs->IsEOF() || rs->Fields(2).Value().isNull())
+            return 0;
+        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(int(rs->Fields(0).Value().toLong())), BetriebslageLesen());
+        const QString regel = QStringLiteral("Obergrenze.%1.Ertrag").arg(rs->Fields(2).Value().toString().trimmed());
+        if (!recht.hat(regel))
+            return 0;
+        std::vector<std::optional<double>> grenzen = recht.werte(regel);
+        for (std::optional<double>& g : grenzen)
+            if (g)
+                *g *= 10;
+        return ErtragsstufeNachTabelle(rs->Fields(1).Value().toDouble(), grenzen);
+    };
     QStringList anders;
     for (const auto& [lnummer, werte] : vorher) {
         const QStringList& jetzt = nachher.at(lnummer);
-        for (int i = 0; i < werte.size(); ++i)
-            if (jetzt[i] != werte[i])
-                anders << QStringLiteral("%1: %2 -> %3").arg(lnummer).arg(werte[i], jetzt[i]);
+        for (int i = 0; i < werte.size(); ++i) {
+            if (jetzt[i] == werte[i])
+                continue;
+            const QString stufe = QStringLiteral("Ertragserwartung=%1").arg(tabellenstufe(lnummer));
+            if (werte[i].startsWith(QStringLiteral("Ertragserwartung=")) && jetzt[i] == stufe)
+                continue;
+            anders << QStringLiteral("%1: %2 -> %3").arg(lnummer).arg(werte[i], jetzt[i]);
+        }
     }
     EXPECT_EQ(anders.join(QStringLiteral("; ")).toStdString(), "");
 }
@@ -196,19 +232,17 @@ TEST_F(AnbauplanDemobetrieb, TheYieldProposalTakesTheWeighedHarvestsOfTheLawsYea
 TEST_F(AnbauplanDemobetrieb, TheSitePageShowsTheYieldsAndOkRefusesAHighLevelBelowAckerzahl30)
 {
     auto rs = db.openRecordset(QStringLiteral(
-        "Select a.Lnummer, a.feldstück, k.Ertragbis From Anbau a Inner Join Kulturen k On a.kultur = k.Lnummer Where "
-        "a.Jahr = 2026 And a.Variante = 0 And k.Ertragbis > 0 Order By a.Lnummer"));
+        "Select a.Lnummer, a.feldstück, k.Ertragbis, k.Obergrenzenzeile From Anbau a Inner Join Kulturen k On a.kultur = "
+        "k.Lnummer Where a.Jahr = 2026 And a.Variante = 0 And k.Ertragbis > 0 Order By a.Lnummer"));
     ASSERT_FALSE(rs->IsEOF());
     const std::int32_t anbau = rs->Fields(0).Value().toLong();
     const std::int32_t feldstueck = rs->Fields(1).Value().toLong();
-    const double hoch = rs->Fields(2).Value().toDouble() + 1;
-    const auto setzen = [this](const QString& sql, const QString& feld, const Variant& wert) {
-        auto z = db.openRecordset(sql);
-        ASSERT_FALSE(z->IsEOF()) << sql.toStdString();
-        z->Edit();
-        z->Fields(feld).setValue(wert);
-        z->Update();
-    };
+    // "hoch1": just above the crop's row's bound to it (in dt/ha, the row's t/ha ten times), where the crop has a row.
+    const QString regel = QStringLiteral("Obergrenze.%1.Ertrag").arg(rs->Fields(3).Value().toString().trimmed());
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(2026), BetriebslageLesen());
+    const double hoch = recht.hat(regel) && recht.werte(regel).size() > 1 && recht.werte(regel)[1]
+                            ? *recht.werte(regel)[1] * 10 + 1
+                            : rs->Fields(2).Value().toDouble() + 1;
     setzen(QStringLiteral("Select * from Anbau where Lnummer = %1").arg(anbau), QStringLiteral("Erntegutmenge"), Variant(hoch));
     const struct {
         Variant ackerzahl;
@@ -270,6 +304,49 @@ TEST_F(AnbauplanDemobetrieb, APlanningVariantsRecordThatGetsACropKeepsItsGrowthS
     ASSERT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr) << driver.lastBox().prompt.toStdString();
     EXPECT_EQ(anbauWert(satz, QStringLiteral("kultur")).toLong(), winterweizen);
     EXPECT_EQ(anbauWert(satz, QStringLiteral("EC")).toLong(), 0);
+}
+
+// From 2023 the level the record keeps follows the typed quantity by the bounds of the crop's row of NAPV Anlage 3
+// Tabelle 1 (wheat: 4, 5.5, 6.75 and 8 t/ha; a quantity at a bound stands in the level below it), not the crop's own
+// bounds; a level the row has no value for (a 3-cut meadow at "niedrig") is kept and the page says the row lacks it.
+TEST_F(AnbauplanDemobetrieb, TheYieldLevelFollowsTheBoundsOfTheCropsRowOfTheTable)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select a.Lnummer, a.kultur From Anbau a Where a.Jahr = 2026 And "
+                                              "a.Variante = 0 And a.frucht = 1 Order By a.Lnummer"));
+    ASSERT_FALSE(rs->IsEOF());
+    const std::int32_t anbau = rs->Fields(0).Value().toLong();
+    const Variant kultur = rs->Fields(1).Value();
+    // The crop's own bounds would make 75.3 and 80 dt/ha "hoch1".
+    for (const auto& [feld, wert] : {std::pair{"Ertragvon", 50}, {"Ertragbis", 60}, {"Ertragbis1", 70}, {"Ertragbis2", 90}})
+        setzen(QStringLiteral("Select * from Kulturen where Lnummer = %1").arg(kultur.toLong()), QString::fromUtf8(feld),
+               Variant(wert));
+    const struct {
+        const char* zeile;
+        double menge;
+        int stufe;   // the option chosen, 0 "niedrig"
+        bool ohneWert;
+    } faelle[] = {{"weizen_rp_ab14", 75.3, 3, false}, {"weizen_rp_ab14", 80, 3, false}, {"weizen_rp_ab14", 80.1, 4, false},
+                  {"weizen_rp_ab14", 67.5, 2, false}, {"wiese_3_gras", 50, 0, true}, {"wiese_3_gras", 70, 1, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.zeile) + " " + std::to_string(f.menge));
+        setzen(QStringLiteral("Select * from Kulturen where Lnummer = %1").arg(kultur.toLong()),
+               QStringLiteral("Obergrenzenzeile"), Variant(QString::fromUtf8(f.zeile)));
+        setzen(QStringLiteral("Select * from Anbau where Lnummer = %1").arg(anbau), QStringLiteral("Erntegutmenge"),
+               Variant(f.menge));
+        EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+        Anbauplan& plan = oeffnen();
+        ASSERT_TRUE(plan.SchlagBearbeiten(anbau));
+        AnbauplanDetails* e = app().loadedForm<AnbauplanDetails>();
+        ASSERT_NE(e, nullptr);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(e->optStandort[0][size_t(i)]->value(), i == f.stufe) << i;
+        EXPECT_EQ(e->lblErtraege.caption().contains(
+                      QStringLiteral("hat in der Ertragslage „niedrig“ keinen Wert: es gilt der eigene Höchstwert der Kultur.")),
+                  f.ohneWert)
+            << e->lblErtraege.caption().toStdString();
+        e->Unload();
+        plan.Unload();
+    }
 }
 
 } // namespace

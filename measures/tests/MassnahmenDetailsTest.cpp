@@ -347,6 +347,8 @@ TEST_F(EditorTest, TabFolgtDenZeilenUndEscBrichtAb)
     driver.tab();
     EXPECT_TRUE(e.cboAnwender.hasFocus());
     driver.tab();
+    EXPECT_TRUE(e.chkBodenzustand.hasFocus()) << "the farm's law asks the ground state";
+    driver.tab();
     EXPECT_TRUE(e.schlag(0).cboErntejahr.hasFocus());
     driver.focus(e.schlag(0).txtha);
     driver.tab();
@@ -1056,10 +1058,10 @@ TEST_F(EditorTest, EineBeregnungSpeichertWasserUndNitratUndVerweigertUnsinnigeWe
     driver.click(f.cmdAbbrechen);
 }
 
-// A German farm's editor offers the confirmation that the ground was not flooded, water-saturated, frozen or
-// snow-covered (DüV § 5 Abs. 1) and writes it to every plot row of the measure; an Austrian farm's does not show
-// it, and its measures keep the field empty.
-TEST_F(EditorTest, EinDeutscherBetriebBestaetigtDenBodenzustand)
+// The editor offers the confirmation that the ground was not flooded, water-saturated, frozen or snow-covered where
+// the farm's law asks it: an Austrian farm's (NAPV § 4) as a German one's (DüV § 5 Abs. 1). It writes it to every
+// plot row of the measure; a measure saved before keeps the field empty until the box is ticked.
+TEST_F(EditorTest, DerBodenzustandWirdImBetriebJedesLandesBestaetigt)
 {
     speichern(1, {2, 3});
     const auto gespeichert = [this] {
@@ -1069,29 +1071,35 @@ TEST_F(EditorTest, EinDeutscherBetriebBestaetigtDenBodenzustand)
             z << debugText(rs->Fields(0).Value());
         return z.join(u'|');
     };
+    EXPECT_EQ(gespeichert(), QStringLiteral("Null|Null"));
     {
         MassnahmenDetails& e = bearbeiten();
-        EXPECT_FALSE(e.chkBodenzustand.visible());
+        ASSERT_TRUE(e.chkBodenzustand.visible()) << "an Austrian farm";
+        EXPECT_EQ(e.chkBodenzustand.value(), 0);
         driver.click(e.cmdAbbrechen);
     }
-    const QString leer = gespeichert();
-    EXPECT_EQ(leer, QStringLiteral("Null|Null"));
+    EXPECT_EQ(gespeichert(), QStringLiteral("Null|Null"));
 
-    auto allgemein = db.openRecordset(QStringLiteral("Select * from Allgemein"));
-    allgemein->Edit();
-    allgemein->Fields(QStringLiteral("Bundesland")).setValue(QStringLiteral("Bayern"));
-    allgemein->Update();
-    MassnahmenDetails& e = bearbeiten();
-    ASSERT_TRUE(e.chkBodenzustand.visible());
-    EXPECT_EQ(e.chkBodenzustand.value(), 0);
-    driver.click(e.chkBodenzustand);
-    driver.click(e.cmdOK);
-    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
-    EXPECT_EQ(gespeichert(), QStringLiteral("Integer(-1)|Integer(-1)"));
+    for (const char* bundesland : {"Niederösterreich", "Bayern"}) {
+        SCOPED_TRACE(bundesland);
+        auto allgemein = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+        allgemein->Edit();
+        allgemein->Fields(QStringLiteral("Bundesland")).setValue(QString::fromUtf8(bundesland));
+        allgemein->Update();
+        MassnahmenDetails& e = bearbeiten();
+        ASSERT_TRUE(e.chkBodenzustand.visible());
+        if (e.chkBodenzustand.value() == 0)
+            driver.click(e.chkBodenzustand);
+        driver.click(e.cmdOK);
+        EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+        EXPECT_EQ(gespeichert(), QStringLiteral("Integer(-1)|Integer(-1)"));
 
-    MassnahmenDetails& f = bearbeiten();
-    EXPECT_EQ(f.chkBodenzustand.value(), 1);
-    driver.click(f.cmdAbbrechen);
+        MassnahmenDetails& f = bearbeiten();
+        EXPECT_EQ(f.chkBodenzustand.value(), 1);
+        driver.click(f.chkBodenzustand);
+        driver.click(f.cmdOK);
+        EXPECT_EQ(gespeichert(), QStringLiteral("Integer(0)|Integer(0)"));
+    }
 }
 
 } // namespace

@@ -90,6 +90,15 @@ def anwender(x):
     return "@key(Arbeitskräfte,%d)" % x["arbeit"][0][0]
 
 
+def bodenzustand(x):
+    """The farmer confirms on every dressing from November to mid-March that the ground was not flooded,
+    water-saturated, frozen or snow-covered (the months the check asks it, as the farm's law bans N on such ground
+    all year); any other measure leaves the box as the editor does, empty."""
+    if any(z[0] == DUENGER for z in x["zeilen"]) and not ("0316" <= x["datum"][4:] <= "1031"):
+        return "-1"
+    return "\\N"
+
+
 def saat(sorte, menge, lager=HALLE):
     return (SAAT, sorte, menge, lager, {})
 
@@ -510,7 +519,7 @@ def main():
         ["Bonitur%d" % i for i in range(1, 6)] + ["Boniturwert%d" % i for i in range(1, 6)] + \
         ["anbau", "feldstück", "feldstücknummer", "feldstückbezeichnung", "Teil", "EC", "Jahr", "fläche", "BFläche",
          "Quadratmeter", "frucht", "kultur", "kulturnummer", "kulturbezeichnung", "Sorte", "Sortenummer",
-         "SorteBezeichnung", "Anmerkung", "Beginn", "Uhrzeit", "Anwender"]
+         "SorteBezeichnung", "Anmerkung", "Beginn", "Uhrzeit", "Anwender", "Bodenzustand"]
     w("\t".join(kopf))
     reihe = 0
     for x in massnahmen:
@@ -526,7 +535,7 @@ def main():
                       zahl(s["teilfläche"]), zahl(s["Quadratmeter"] or 0), str(s["frucht"]),
                       "@key(Kulturen,%d)" % s["kulturnr"], str(s["kulturnummer"]), text(s["kulturbezeichnung"]),
                       "@key(Sorten,%d)" % s["sortenr"], str(s["Sortenummer"]), text(s["SorteBezeichnung"]), "\\N", "0",
-                      text(x["uhrzeit"]), anwender(x)]
+                      text(x["uhrzeit"]), anwender(x), bodenzustand(x)]
             w("\t".join(zellen))
     w("")
 
