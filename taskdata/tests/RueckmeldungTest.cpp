@@ -1,0 +1,170 @@
+// What a returned folder brings into the sample farm: a task of a measure the program wrote gives that measure its
+// date, start time, worked area, worker and product quantity, through the measure's own save, and only when ticked;
+// a plan's or the terminal's own task is listed with its plot and not written; a time log away from its plot is named.
+// The folders are written by the tests from tables of records, apart from the reader.
+
+#include "taskdata/Rueckmeldung.h"
+#include "taskdata/tests/Rueckgabedateien.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "platform/runtime/Conversions.h"
+
+#include <QTemporaryDir>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using taskdata::Herkunft;
+using taskdata::Hindernis;
+
+// The sample farm's measure 5 of 2026: a plant-protection use over six plots, its row 19 on plot 34 ("Lange Breite",
+// aid numbers 2/1), 1 l/ha of product 2, worker 2 ("Betriebsleiter").
+constexpr int Zeile19 = 19;
+constexpr int Plot34 = 34;
+
+class Rueckmeldung : public StammdatenTest {
+protected:
+    Rueckmeldung() : StammdatenTest(Vorlage::Demobetrieb) {}
+
+    // The return of one task on PFD1 with 4 ha and 6 l worked from 09:15 to 10:05 by "Aushilfe", its time log at
+    // the position given.
+    void zurueck(const std::vector<std::pair<QString, QString>>& links, double nord, double ost,
+                 const char* code = "2/1")
+    {
+        QByteArray xml = Rueckgabexml({{"TSK1", "PFD1", "PDT1", "2026-04-06T09:15:00", "2026-04-06T10:05:00", 40000, 6,
+                                        "TLG00001"}},
+                                      {{u"PFD1"_s, QString::fromLatin1(code)}});
+        xml.replace("B=\"Huber\" C=\"Josef\"", "B=\"Aushilfe\"");
+        Schreiben(ordner.filePath(u"TASKDATA.XML"_s), xml);
+        Schreiben(ordner.filePath(u"LINKLIST.XML"_s), Linklist(links));
+        Schreiben(ordner.filePath(u"TLG00001.XML"_s), Logkopf(1));
+        const QDate tag(2026, 4, 6);
+        Schreiben(ordner.filePath(u"TLG00001.BIN"_s),
+                  Logdaten({{tag, QTime(9, 15), nord, ost, {{0, 1}}}, {tag, QTime(10, 5), nord + 0.0002, ost, {}}}));
+    }
+    std::vector<taskdata::Rueckzeile> zeilen()
+    {
+        return taskdata::RueckzeilenBilden(app(), taskdata::RueckgabeLesen(taskdata::Ordnerquelle(ordner.path())));
+    }
+    Variant feld(const QString& sql) { return db.openRecordset(sql)->Fields(0).Value(); }
+    QString dump()
+    {
+        QString d;
+        for (const char* t : {"Maßnahmen", "Maßnahmenpflschm", "Lagerbuchungen"}) {
+            auto rs = db.openRecordset(u"Select * from [%1] order by Lnummer"_s.arg(QString::fromUtf8(t)));
+            for (; !rs->IsEOF(); rs->MoveNext())
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    d += CStr(Nz(rs->Fields(i).Value(), QString())) + u'|';
+        }
+        return d;
+    }
+
+    QTemporaryDir ordner;
+};
+
+const QList<std::pair<QString, QString>> MassnahmeLinks{
+    {u"TSK1"_s, u"Massnahme/19"_s}, {u"PFD1"_s, u"Schlag/34"_s}, {u"PDT1"_s, u"Produkt/Pflanzenschutzmittel/2"_s}};
+
+TEST_F(Rueckmeldung, AMeasuresTaskShowsWhatChangesAndIsWrittenThroughTheMeasuresSave)
+{
+    zurueck({MassnahmeLinks.begin(), MassnahmeLinks.end()}, 48.06129, 16.76391);
+    const std::vector<taskdata::Rueckzeile> z = zeilen();
+    ASSERT_EQ(z.size(), 1u);
+    const taskdata::Rueckzeile& r = z[0];
+    EXPECT_EQ(r.herkunft, Herkunft::Massnahme);
+    EXPECT_TRUE(r.schreibbar());
+    EXPECT_EQ(r.anbau, Plot34);
+    EXPECT_EQ(r.schlag, u"Lange Breite"_s);
+    EXPECT_EQ(r.datum, u"20260406"_s);
+    EXPECT_EQ(r.altDatum, u"20260405"_s);
+    EXPECT_EQ(r.uhrzeit, u"09:15"_s);
+    EXPECT_EQ(r.altUhrzeit, u"07:30"_s);
+    ASSERT_TRUE(r.flaeche);
+    EXPECT_DOUBLE_EQ(*r.flaeche, 4.0);
+    EXPECT_DOUBLE_EQ(r.altFlaeche, 4.85);
+    ASSERT_TRUE(r.anwender);
+    EXPECT_EQ(*r.anwender, 3);
+    EXPECT_EQ(r.altAnwender, 2);
+    ASSERT_EQ(r.mengen.size(), 1u);
+    // 6 l over the task's 4 ha: 1.5 l/ha where the line holds 1 l/ha.
+    EXPECT_TRUE(r.mengen[0].jeHektar);
+    EXPECT_DOUBLE_EQ(r.mengen[0].alt, 1.0);
+    EXPECT_DOUBLE_EQ(r.mengen[0].neu, 1.5);
+    EXPECT_EQ(r.punkte, 2);
+    EXPECT_FALSE(r.ausserhalb);
+    EXPECT_TRUE(r.ueberschreibt());
+
+    const QString vorher = dump();
+    // Nothing ticked, nothing written.
+    ASSERT_TRUE(taskdata::RueckzeilenSchreiben(app(), z, {}));
+    EXPECT_EQ(dump(), vorher);
+
+    ASSERT_TRUE(taskdata::RueckzeilenSchreiben(app(), z, {0}));
+    // The measure keeps its six plots; its save wrote them anew.
+    EXPECT_EQ(CLng(feld(u"Select Count(*) from Maßnahmen where Nummer = 5"_s)), 6);
+    EXPECT_EQ(CStr(feld(u"Select Min(datum) from Maßnahmen where Nummer = 5"_s)), u"20260406"_s);
+    EXPECT_EQ(CStr(feld(u"Select Max(datum) from Maßnahmen where Nummer = 5"_s)), u"20260406"_s);
+    EXPECT_EQ(CStr(feld(u"Select Max(Uhrzeit) from Maßnahmen where Nummer = 5"_s)), u"09:15"_s);
+    EXPECT_EQ(CLng(feld(u"Select Min(Anwender) from Maßnahmen where Nummer = 5"_s)), 3);
+    EXPECT_DOUBLE_EQ(CDbl(feld(u"Select BFläche from Maßnahmen where Nummer = 5 and anbau = 34"_s)), 4.0);
+    EXPECT_DOUBLE_EQ(CDbl(feld(u"Select BFläche from Maßnahmen where Nummer = 5 and anbau = 36"_s)), 5.1);
+    EXPECT_DOUBLE_EQ(CDbl(feld(u"Select Max(p.menge) from Maßnahmenpflschm p inner join Maßnahmen m on "
+                               "m.Lnummer = p.Maßnahme where m.Nummer = 5"_s)),
+                     1.5);
+}
+
+TEST_F(Rueckmeldung, AMeasureNoLongerInTheFarmIsNotWritten)
+{
+    zurueck({{u"TSK1"_s, u"Massnahme/99999"_s}}, 48.06129, 16.76391);
+    const std::vector<taskdata::Rueckzeile> z = zeilen();
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0].hindernis, Hindernis::MassnahmeFehlt);
+    const QString vorher = dump();
+    ASSERT_TRUE(taskdata::RueckzeilenSchreiben(app(), z, {0}));
+    EXPECT_EQ(dump(), vorher);
+}
+
+// Where the task comes from and which plot it finds.
+struct Herkunftsfall {
+    const char* fall;
+    std::vector<std::pair<QString, QString>> links;
+    const char* code;
+    Herkunft herkunft;
+    int anbau;
+};
+
+TEST_F(Rueckmeldung, APlansOrTheTerminalsTaskIsListedWithItsPlotAndNotWritten)
+{
+    // The sample farm's plant-protection plan holds row 5 for plot 33.
+    const int planzeile = 5;
+    ASSERT_EQ(CLng(feld(u"Select Anbau from PSMplandetails where Lnummer = 5"_s)), 33);
+    const std::vector<Herkunftsfall> faelle{
+        {"a plan row", {{u"TSK1"_s, u"Plan/Pflanzenschutz/%1"_s.arg(planzeile)}}, "", Herkunft::Plan, 33},
+        {"the terminal's, the plot by its link", {{u"PFD1"_s, u"Schlag/34"_s}}, "", Herkunft::Terminal, Plot34},
+        {"the terminal's, the plot by the aid numbers", {}, "2/1", Herkunft::Terminal, Plot34},
+        {"the terminal's, an unknown code", {}, "999/9", Herkunft::Terminal, 0},
+    };
+    for (const Herkunftsfall& f : faelle) {
+        zurueck(f.links, 48.06129, 16.76391, f.code);
+        const std::vector<taskdata::Rueckzeile> z = zeilen();
+        ASSERT_EQ(z.size(), 1u) << f.fall;
+        EXPECT_EQ(z[0].herkunft, f.herkunft) << f.fall;
+        EXPECT_EQ(z[0].hindernis, Hindernis::NeueMassnahme) << f.fall;
+        EXPECT_EQ(z[0].anbau, f.anbau) << f.fall;
+        EXPECT_FALSE(z[0].schreibbar()) << f.fall;
+        const QString vorher = dump();
+        ASSERT_TRUE(taskdata::RueckzeilenSchreiben(app(), z, {0}));
+        EXPECT_EQ(dump(), vorher) << f.fall;
+    }
+}
+
+TEST_F(Rueckmeldung, ATimeLogAwayFromItsPlotIsNamed)
+{
+    zurueck({MassnahmeLinks.begin(), MassnahmeLinks.end()}, 47.5, 15.2);
+    const std::vector<taskdata::Rueckzeile> z = zeilen();
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_TRUE(z[0].ausserhalb);
+}
+
+} // namespace
+} // namespace fq::test
