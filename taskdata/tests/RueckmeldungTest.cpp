@@ -3,12 +3,7 @@
 // a plan's or the terminal's own task is listed with its plot and not written; a time log away from its plot is named.
 // The folders are written by the tests from tables of records, apart from the reader.
 
-#include "taskdata/Rueckmeldung.h"
-#include "taskdata/tests/Rueckgabedateien.h"
-#include "masterdata/tests/StammdatenTest.h"
-#include "platform/runtime/Conversions.h"
-
-#include <QTemporaryDir>
+#include "taskdata/tests/Rueckgabebetrieb.h"
 
 namespace fq::test {
 namespace {
@@ -17,53 +12,7 @@ using namespace Qt::StringLiterals;
 using taskdata::Herkunft;
 using taskdata::Hindernis;
 
-// The sample farm's measure 5 of 2026: a plant-protection use over six plots, its row 19 on plot 34 ("Lange Breite",
-// aid numbers 2/1), 1 l/ha of product 2, worker 2 ("Betriebsleiter").
-constexpr int Zeile19 = 19;
-constexpr int Plot34 = 34;
-
-class Rueckmeldung : public StammdatenTest {
-protected:
-    Rueckmeldung() : StammdatenTest(Vorlage::Demobetrieb) {}
-
-    // The return of one task on PFD1 with 4 ha and 6 l worked from 09:15 to 10:05 by "Aushilfe", its time log at
-    // the position given.
-    void zurueck(const std::vector<std::pair<QString, QString>>& links, double nord, double ost,
-                 const char* code = "2/1")
-    {
-        QByteArray xml = Rueckgabexml({{"TSK1", "PFD1", "PDT1", "2026-04-06T09:15:00", "2026-04-06T10:05:00", 40000, 6,
-                                        "TLG00001"}},
-                                      {{u"PFD1"_s, QString::fromLatin1(code)}});
-        xml.replace("B=\"Huber\" C=\"Josef\"", "B=\"Aushilfe\"");
-        Schreiben(ordner.filePath(u"TASKDATA.XML"_s), xml);
-        Schreiben(ordner.filePath(u"LINKLIST.XML"_s), Linklist(links));
-        Schreiben(ordner.filePath(u"TLG00001.XML"_s), Logkopf(1));
-        const QDate tag(2026, 4, 6);
-        Schreiben(ordner.filePath(u"TLG00001.BIN"_s),
-                  Logdaten({{tag, QTime(9, 15), nord, ost, {{0, 1}}}, {tag, QTime(10, 5), nord + 0.0002, ost, {}}}));
-    }
-    std::vector<taskdata::Rueckzeile> zeilen()
-    {
-        return taskdata::RueckzeilenBilden(app(), taskdata::RueckgabeLesen(taskdata::Ordnerquelle(ordner.path())));
-    }
-    Variant feld(const QString& sql) { return db.openRecordset(sql)->Fields(0).Value(); }
-    QString dump()
-    {
-        QString d;
-        for (const char* t : {"Maßnahmen", "Maßnahmenpflschm", "Lagerbuchungen"}) {
-            auto rs = db.openRecordset(u"Select * from [%1] order by Lnummer"_s.arg(QString::fromUtf8(t)));
-            for (; !rs->IsEOF(); rs->MoveNext())
-                for (int i = 0; i < rs->FieldCount(); ++i)
-                    d += CStr(Nz(rs->Fields(i).Value(), QString())) + u'|';
-        }
-        return d;
-    }
-
-    QTemporaryDir ordner;
-};
-
-const QList<std::pair<QString, QString>> MassnahmeLinks{
-    {u"TSK1"_s, u"Massnahme/19"_s}, {u"PFD1"_s, u"Schlag/34"_s}, {u"PDT1"_s, u"Produkt/Pflanzenschutzmittel/2"_s}};
+using Rueckmeldung = Rueckgabebetrieb;
 
 TEST_F(Rueckmeldung, AMeasuresTaskShowsWhatChangesAndIsWrittenThroughTheMeasuresSave)
 {
