@@ -119,7 +119,7 @@ IsoxmlEinlesen::IsoxmlEinlesen(Application& app)
 
 void IsoxmlEinlesen::onLoad()
 {
-    setWidth(10500);
+    setWidth(12600);
     setHeight(7200);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
