@@ -189,7 +189,11 @@ QString IsoxmlEinlesen::aenderungen(const taskdata::Rueckzeile& z) const
             zeilen << t(u"menge"_s).arg(m.artikel, zahl(m.alt, 2), zahl(m.neu, 2), m.einheit);
     if (zeilen.isEmpty())
         return {};
-    return u"%1 (%2):\n  "_s.arg(z.name, z.schlag) + zeilen.join(u"\n  "_s);
+    QString kopf = u"%1 (%2)"_s.arg(z.name, z.schlag);
+    if (z.schlaegeDerMassnahme > 1)
+        // text keys: IsoxmlEinlesen/frage/alle/text
+        kopf += u' ' + t(u"alle"_s).arg(z.schlaegeDerMassnahme);
+    return kopf + u":\n  "_s + zeilen.join(u"\n  "_s);
 }
 
 bool IsoxmlEinlesen::einlesen(const QString& gewaehlt)

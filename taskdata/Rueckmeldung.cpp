@@ -206,6 +206,7 @@ void ausMassnahme(Application& app, Rueckzeile& z, const Rueckgabe& r, const Rue
     z.altUhrzeit = m.Uhrzeit;
     z.altAnwender = m.Anwender;
     z.altAnwenderName = arbeitskraftName(m.Anwender);
+    z.schlaegeDerMassnahme = m.SchlagAnzahl;
     const Schlagzeile* schlag = nullptr;
     for (std::int16_t i = 1; i <= m.SchlagAnzahl; ++i)
         if (m.Schlagzeilen[size_t(i)].Anbau == z.anbau)
@@ -339,7 +340,11 @@ bool RueckzeilenSchreiben(Application& app, const std::vector<Rueckzeile>& zeile
         const int nummer = ganzzahl(u"Select Nummer from Maßnahmen where Lnummer = ?"_s, {z.massnahme});
         jeMassnahme[nummer].push_back(&z);
     }
-    for (const auto& [nummer, teile] : jeMassnahme) {
+    for (auto& [nummer, teile] : jeMassnahme) {
+        // The earliest start last, so that it is the measure's.
+        std::sort(teile.begin(), teile.end(), [](const Rueckzeile* a, const Rueckzeile* b) {
+            return a->datum + a->uhrzeit > b->datum + b->uhrzeit;
+        });
         Massnahme m;
         m.Laden(app, teile.front()->massnahme);
         for (const Rueckzeile* z : teile)

@@ -55,6 +55,7 @@ struct Rueckzeile {
     Herkunft herkunft = Herkunft::Terminal;
     Hindernis hindernis = Hindernis::Keins;
     int massnahme = 0;           // Maßnahmen.Lnummer of the plot row
+    int schlaegeDerMassnahme = 0;    // the measure's plot rows: its date, start and worker are theirs all
     int anbau = 0;               // the plot's cropping record; 0 none found
     QString schlag;              // the plot's name
     QString datum, altDatum;     // "yyyyMMdd"
@@ -78,7 +79,8 @@ struct Rueckzeile {
 std::vector<Rueckzeile> RueckzeilenBilden(Application& app, const Rueckgabe& rueckgabe);
 
 // Writes the rows `gewaehlt` (indexes into `zeilen`, each a writable row) in one transaction: every measure is
-// loaded, given the row's values and saved by its own save. Nothing is written when one fails (false; the save has
+// loaded, given the row's values and saved by its own save; of several tasks of one measure the earliest start is
+// its date and time. Nothing is written when one fails (false; the save has
 // said why).
 bool RueckzeilenSchreiben(Application& app, const std::vector<Rueckzeile>& zeilen, const std::vector<int>& gewaehlt);
 

@@ -58,7 +58,7 @@ TEST_F(IsoxmlEinlesenFenster, TheTickedTaskIsTakenOverAfterTheQuestionNamesWhatC
     driver.click(fenster->cmdUebernehmen);
     const QString frage = driver.lastBox().prompt;
     for (const QString& teil : {u"05.04.2026 → 06.04.2026"_s, u"07:30 → 09:15"_s, u"4,8500 ha → 4,0000 ha"_s,
-                                u"Betriebsleiter → Aushilfe"_s, u"1,00 → 1,50"_s})
+                                u"Betriebsleiter → Aushilfe"_s, u"1,00 → 1,50"_s, u"alle 6 Schläge"_s})
         EXPECT_TRUE(frage.contains(teil)) << teil.toStdString() << "\n" << frage.toStdString();
     EXPECT_EQ(dump(), vorher);
 

@@ -62,6 +62,25 @@ TEST_F(Rueckmeldung, AMeasuresTaskShowsWhatChangesAndIsWrittenThroughTheMeasures
                      1.5);
 }
 
+TEST_F(Rueckmeldung, TwoTasksOfOneMeasureGiveItTheEarlierStartAndEachPlotItsArea)
+{
+    // Rows 19 and 20 of measure 5: plots 34 and 36; the task on 36 started first.
+    Schreiben(ordner.filePath(u"TASKDATA.XML"_s),
+              Rueckgabexml({{"TSK1", "PFD1", "PDT1", "2026-04-06T11:00:00", "2026-04-06T12:00:00", 40000, 6},
+                            {"TSK2", "PFD2", "PDT1", "2026-04-06T08:05:00", "2026-04-06T10:00:00", 50000, 5}},
+                           {{u"PFD1"_s, u"2/1"_s}, {u"PFD2"_s, u"4/1"_s}}));
+    Schreiben(ordner.filePath(u"LINKLIST.XML"_s),
+              Linklist({{u"TSK1"_s, u"Massnahme/19"_s}, {u"TSK2"_s, u"Massnahme/20"_s},
+                        {u"PDT1"_s, u"Produkt/Pflanzenschutzmittel/2"_s}}));
+    const std::vector<taskdata::Rueckzeile> z = zeilen();
+    ASSERT_EQ(z.size(), 2u);
+    ASSERT_TRUE(taskdata::RueckzeilenSchreiben(app(), z, {0, 1}));
+    EXPECT_EQ(CStr(feld(u"Select Max(Uhrzeit) from Maßnahmen where Nummer = 5"_s)), u"08:05"_s);
+    EXPECT_EQ(CStr(feld(u"Select Min(Uhrzeit) from Maßnahmen where Nummer = 5"_s)), u"08:05"_s);
+    EXPECT_DOUBLE_EQ(CDbl(feld(u"Select BFläche from Maßnahmen where Nummer = 5 and anbau = 34"_s)), 4.0);
+    EXPECT_DOUBLE_EQ(CDbl(feld(u"Select BFläche from Maßnahmen where Nummer = 5 and anbau = 36"_s)), 5.0);
+}
+
 TEST_F(Rueckmeldung, AMeasureNoLongerInTheFarmIsNotWritten)
 {
     zurueck({{u"TSK1"_s, u"Massnahme/99999"_s}}, 48.06129, 16.76391);
