@@ -33,6 +33,7 @@
 #include "shell/MDI0.h"
 #include "stock/Lagerverwaltung.h"
 #include "takeover/UeberFQ.h"
+#include "taskdata/IsoxmlEinlesen.h"
 #include "taskdata/IsoxmlExport.h"
 #include "ui/Plattformtexte.h"
 
@@ -70,6 +71,7 @@ void ProgrammEinrichten()
     KorrekturEinrichten();
     ExportEinrichten();
     TaskdatenEinrichten();
+    IsoxmlEinlesenEinrichten();
     UebernahmeEinrichten();
     VorschlagFenster() = Wertvorschlaege::Zeigen;
     RechtslandFenster() = RechtslandErfragen;

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=$root/build-fuzz
-targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet jet_answer eppo_codes use_codes schema_pages geo_file tiles)
+targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet jet_answer eppo_codes use_codes schema_pages geo_file tiles task_data)
 
 usage() {
   sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2

@@ -116,6 +116,7 @@ void menues(Bar& mnu)
         {"Menü_System_BALIS-Daten einlesen", "BALIS-Daten einlesen", "", "", true},
         {"Menü_System_Export_Arbeitskreis", "Export Arbeitskreis"},
         {"Menü_System_Export_ISOXML", "ISOXML exportieren …"},
+        {"Menü_System_Import_ISOXML", "ISOXML einlesen …"},
         {"Menü_System_Preis- und Kostenkorrektur", "Preis- und Kostenkorrektur", "", "", true},
     });
     untermenue(mnu, system, "Menü_System_Sprache", "Sprache", "Menü_System_Sprache", true);

@@ -407,6 +407,7 @@ std::vector<Menuezeile> tabelleAufbauen()
              return true;
          }},
         {51, {s("Export_ISOXML")}, {s("IsoxmlExport")}, zeigen("IsoxmlExport")},
+        {52, {s("Import_ISOXML")}, {s("IsoxmlEinlesen")}, zeigen("IsoxmlEinlesen")},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

@@ -89,7 +89,7 @@ const Zeile ZEILEN[] = {
     {"Formular Auswertung.HTM", "Seitenvorschau", "Auswertungen", {"frmaus0"}},
     {"Einstellungen.HTM", "Einstellungen", "System", {"EinstBaum", "Einst*"}},
     {"Export.HTM", "Export Arbeitskreis", "System", {"akexport"}},
-    {"ISOXML.HTM", "ISOXML für das Terminal", "System", {"IsoxmlExport"}},
+    {"ISOXML.HTM", "ISOXML für das Terminal", "System", {"IsoxmlExport", "IsoxmlEinlesen"}},
     {"Preis- und Kostenkorrektur.HTM", "Preis- und Kostenkorrektur", "System", {"Korrektur"}},
     {"Datenübernahme.HTM", "Datenübernahme", "System", {"UeberFQ"}},
     {"Info.HTM", "Info", "System", {"logo"}},

@@ -57,6 +57,7 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
         z[QStringLiteral("Menü_System_BALIS-Daten einlesen")] = {19};
         z[QStringLiteral("Menü_System_Export_Arbeitskreis")] = {20};
         z[QStringLiteral("Menü_System_Export_ISOXML")] = {51};
+        z[QStringLiteral("Menü_System_Import_ISOXML")] = {52};
         z[QStringLiteral("Menü_System_Preis- und Kostenkorrektur")] = {21};
         z[QStringLiteral("Menü_System_Datenübernahme_Velmo-Flurantis")] = {22};
         const auto fenster = [&](const char* rest, int r) {
@@ -119,7 +120,7 @@ TEST_F(Menue, EveryToolRunsExactlyTheRowsOfItsKeys)
     for (const Menuezeile& z : Menuetabelle())
         reihe.push_back(z.zeile);
     EXPECT_TRUE(std::is_sorted(reihe.begin(), reihe.end()));
-    EXPECT_EQ(reihe.size(), 51u);
+    EXPECT_EQ(reihe.size(), 52u);
 }
 
 TEST_F(Menue, CaptionsAndDescriptionsFollowTheMenuDesign)
