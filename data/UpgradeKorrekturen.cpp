@@ -132,9 +132,9 @@ void rechtsland(Recordset& z)
     z[QStringLiteral("Rechtsland")] = Variant(land.isEmpty() ? RechtslandOffenMarke : land);
 }
 
-const std::array<Datenkorrektur, 28>& Korrekturen()
+const std::array<Datenkorrektur, 29>& Korrekturen()
 {
-    static const std::array<Datenkorrektur, 28> korrekturen{{
+    static const std::array<Datenkorrektur, 29> korrekturen{{
         {QStringLiteral("Kulturen"), kulturWeiss},
         {QStringLiteral("EinstellungenAllgemein"), querformatRaender},
         {QStringLiteral("EinstellungenSpeziell"), eingabeUndKennwort},
@@ -163,6 +163,7 @@ const std::array<Datenkorrektur, 28>& Korrekturen()
         {},
         {},
         {QStringLiteral("Allgemein"), rechtsland},
+        {},   // 28 adds the soil analysis's phosphate method, empty: the user chooses it
     }};
     return korrekturen;
 }
