@@ -5,7 +5,10 @@
 #include "data/Betriebslage.h"
 #include "data/Bodenphosphat.h"
 #include "data/Duengebedarf.h"
+#include "data/Datenpfad.h"
 #include "data/Duengeklassen.h"
+#include "data/Nminmethode.h"
+#include "platform/db/Database.h"
 #include "data/Stickstoffgabe.h"
 #include "data/Zwischenfrucht.h"
 #include "platform/forms/Application.h"
@@ -589,8 +592,9 @@ void Duevpruefung::duevOrganisch()
 
 // Where a state's ordinance asks it in its red areas (§ 13a Abs. 3 Satz 3 Nr. 3 DüV), an arable plot given more
 // than a significant amount of N in the year (`Bedarf.Schwelle.N`) needs a sample of the available N of its field
-// piece from that year, taken no later than the dressing that passes the amount; grassland and multi-cut forage are
-// exempt.
+// piece from that year, taken no later than the dressing that passes the amount, found by its analysis: a state's
+// published value or a calculation (§ 4 Abs. 4 Satz 1 Nr. 1 b) is what the rule replaces; grassland and multi-cut
+// forage are exempt.
 void Duevpruefung::duevNminPflicht()
 {
     if (m_gruenland)
@@ -609,7 +613,7 @@ void Duevpruefung::duevNminPflicht()
             || summe <= recht->zahl(u"Bedarf.Schwelle.N"_s))
             continue;
         const QDate tag = QDate::fromString(datum, u"yyyyMMdd"_s);
-        if (!LetzteNminprobe(m_feldstueck, QDate(tag.year(), 1, 1), tag, 0))
+        if (!LetzteNminUntersuchung(Database::open(Betriebspfad()), m_feldstueck, QDate(tag.year(), 1, 1), tag))
             m_ergebnis.befund += stickstofftext("duevRotNminTitel") + LF
                                  + stickstofftext("duevRotNminPflicht")
                                        .arg(recht->quelle(u"Duev.Rot.Nmin.Pflicht"_s), QString::number(tag.year()),

@@ -163,7 +163,8 @@ const std::array<Datenkorrektur, 29>& Korrekturen()
         {},
         {},
         {QStringLiteral("Allgemein"), rechtsland},
-        {},   // 28 adds the soil analysis's phosphate method, empty: the user chooses it
+        {},   // 28 adds the soil analysis's phosphate method and the Nmin row's method, empty: the user chooses the first, a
+              // row stored before was a sample's
     }};
     return korrekturen;
 }

@@ -383,27 +383,36 @@ TEST_F(Duev, InBavariasRedAreasAnArablePlotNeedsItsNminSampleOfTheYear)
 
 // The other states whose ordinances ask the same sample in their red areas (§ 13a Abs. 3 Satz 3 Nr. 3 DüV), each on
 // both sides of its first day: Brandenburg and Saxony from 1 January 2021, Lower Saxony from 7 May 2021, its
-// dressings of March and April 2021 before it.
+// dressings of March and April 2021 before it. The rule asks a sample's analysis: the state's published value or a
+// calculation recorded in March (§ 4 Abs. 4 Satz 1 Nr. 1 b) does not stand for it, a sample does.
 TEST_F(Duev, TheStatesRedAreasAskTheNminSampleFromTheirOrdinancesDay)
 {
     struct Fall {
         const char* bundesland;
         int jahr;
-        const char* quelle;   // the ordinance the finding cites, nullptr no finding
+        const char* methode;   // the method of an Nmin recorded on 1 March, nullptr none
+        const char* quelle;    // the ordinance the finding cites, nullptr no finding
     };
     const Fall faelle[] = {
-        {"Brandenburg", 2020, nullptr},
-        {"Brandenburg", 2021, "BbgDüV (Brandenburg) vom 21.12.2020 (GVBl. II Nr. 126)"},
-        {"Sachsen", 2020, nullptr},
-        {"Sachsen", 2021, "SächsDüReVO (Sachsen) vom 30.12.2020 (SächsGVBl. S. 750)"},
-        {"Niedersachsen", 2021, nullptr},
-        {"Niedersachsen", 2022, "NDüngGewNPVO (Niedersachsen) vom 3.5.2021 (Nds. GVBl. S. 246), § 3 Nr. 1"},
+        {"Brandenburg", 2020, nullptr, nullptr},
+        {"Brandenburg", 2021, nullptr, "BbgDüV (Brandenburg) vom 21.12.2020 (GVBl. II Nr. 126)"},
+        {"Sachsen", 2020, nullptr, nullptr},
+        {"Sachsen", 2021, nullptr, "SächsDüReVO (Sachsen) vom 30.12.2020 (SächsGVBl. S. 750)"},
+        {"Niedersachsen", 2021, nullptr, nullptr},
+        {"Niedersachsen", 2022, nullptr, "NDüngGewNPVO (Niedersachsen) vom 3.5.2021 (Nds. GVBl. S. 246), § 3 Nr. 1"},
+        {"Bayern", 2022, "Richtwert", "AVDüV (Bayern) vom 22.12.2020"},
+        {"Bayern", 2022, "Berechnung", "AVDüV (Bayern) vom 22.12.2020"},
+        {"Bayern", 2022, "Probe", nullptr},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(std::string(f.bundesland) + " " + std::to_string(f.jahr));
+        SCOPED_TRACE(std::string(f.bundesland) + " " + std::to_string(f.jahr) + " " + (f.methode ? f.methode : ""));
         aendern(u"Select * from Allgemein"_s, {{u"Bundesland"_s, QString::fromUtf8(f.bundesland)}, {u"Rechtsland"_s, Variant()}});
         const Variant satz = fallAnlegen(f.jahr, 1, "Acker", 0, "", "");
         loeschen(u"Select * from Nminproben"_s);
+        if (f.methode)
+            anfuegen(u"Nminproben"_s, {{u"feldstück"_s, 1}, {u"Datum"_s, QString::number(f.jahr) + u"0301"_s}, {u"Tiefevon"_s, 0},
+                                      {u"Tiefebis"_s, 90}, {u"Nmin"_s, 40}, {u"Methode"_s, QString::fromUtf8(f.methode)},
+                                      {u"Anmerkung"_s, u"LfL, Nmin-Richtwerte 2022"_s}});
         for (const char* tag : {"0310", "0410"})
             zeile(massnahme(satz, QString::number(f.jahr) + QString::fromUtf8(tag), {{u"Bodenzustand"_s, -1}}), guelle,
                   200, 20);

@@ -93,7 +93,7 @@ TEST(SchemaCatalogue, DatesWhatEachUpgradeStepAdds)
         {"Dünger", "Duengeklasse", 20}, {"Kulturen", "Kartenfarbe", 21}, {"Anbau", "Begruenungsvariante", 22},
         {"Feldstücke", "Ackerzahl", 22}, {"Allgemein", "NAPVGebiet", 23}, {"Rechtsabweichungen", "Regel", 23},
         {"Maßnahmen", "Wassermenge", 24}, {"Maßnahmen", "Nitratgehalt", 24}, {"Feldstückgebiete", "Gebiet", 27},
-        {"Allgemein", "Rechtsland", 28}, {"Anbau", "Phosphatmethode", 29},
+        {"Allgemein", "Rechtsland", 28}, {"Anbau", "Phosphatmethode", 29}, {"Nminproben", "Methode", 29},
         {"Kulturen", "Bedarfszeile", 27}, {"Duengebedarf", "Bedarf", 27}, {"Nminproben", "Nmin", 27},
         {"Kulturen", "Abfuhrzeile", 27},
     };
