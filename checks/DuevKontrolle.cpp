@@ -3,8 +3,12 @@
 #include "checks/Pruefrahmen.h"
 #include "checks/Pruefwerte.h"
 #include "data/Betriebslage.h"
+#include "data/Bodenphosphat.h"
 #include "data/Duengebedarf.h"
+#include "data/Datenpfad.h"
 #include "data/Duengeklassen.h"
+#include "data/Nminmethode.h"
+#include "platform/db/Database.h"
 #include "data/Stickstoffgabe.h"
 #include "data/Zwischenfrucht.h"
 #include "platform/forms/Application.h"
@@ -113,6 +117,7 @@ private:
     void duevNminPflicht();
     void duevBedarf();
     void duevRotSumme();
+    void duevBodenphosphat();
     QString duevVorfruchtVerbot(const QString& jahr, const QString& regel, const Rechtsstand& recht);
     std::optional<QString> duevRotVerbot(const Duengerzeile& zeile, const Rechtsstand& recht);
 
@@ -127,6 +132,7 @@ private:
     std::set<std::int32_t> m_bodenGemeldet;
     bool m_vorDuevGemeldet = false;
     bool m_sommerungGeprueft = false;
+    Currency m_phosphat;   // kg P2O5/ha of the record's lines
 };
 
 // The crop's class judges its closed periods; the sowing begins the arable one where no harvest is recorded.
@@ -142,6 +148,7 @@ void Duevpruefung::kulturdurchgang()
 {
     duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
         addieren(w.ausgebrachtJahreswirksamCC, JahreswirksamerStickstoff(z.nha, z.faktorA, z.faktorCC));
+        addieren(m_phosphat, z.p2o5ha);
         duevPruefen(z);
     });
     duevSummen();
@@ -155,6 +162,48 @@ void Duevpruefung::kulturbefunde()
 {
     duevBedarf();
     duevRotSumme();
+    duevBodenphosphat();
+}
+
+// § 3 Abs. 6: on a plot whose soil analysis of the last `Duev.Phosphat.Boden.Jahre` crop years shows more phosphate
+// than the limit of its method, the crop year's phosphate may reach the expected removal only, which the need
+// determination stored as the phosphate need of § 4 Abs. 3 (yield times the P2O5 content of Anlage 7). The rotation
+// of up to three years the paragraph allows instead is the farmer's to show: the box names it. An analysis that
+// names no method cannot be weighed and is named as a note once a phosphate dressing is recorded.
+void Duevpruefung::duevBodenphosphat()
+{
+    const Rechtsstand* recht = duevRecht(QString::number(m_jahr) + u"1231"_s);
+    if (!recht || !recht->hat(u"Duev.Phosphat.Boden.Jahre"_s) || !(m_phosphat > Currency()))
+        return;
+    const std::optional<Bodenphosphat> probe
+        = BodenphosphatSuchen(m_feldstueck, m_jahr, int(recht->zahl(u"Duev.Phosphat.Boden.Jahre"_s)));
+    if (!probe)
+        return;
+    const QString tag = probe->tag.toString(u"dd.MM.yyyy"_s);
+    const std::optional<Phosphatgrenze> grenze = PhosphatgrenzeDerProbe(*recht, *probe);
+    if (!grenze) {
+        hinweisMelden(stickstofftext("duevBodenphosphatTitel") + LF
+                      + stickstofftext("duevBodenphosphatOhneMethode").arg(tag, Format(Variant(probe->p2o5), Ganz)) + LF + LF);
+        return;
+    }
+    if (!grenze->ueberschritten)
+        return;
+    const std::optional<GespeicherterBedarf> bedarf = GespeicherterBedarfLesen(m_lnummer);
+    const QString kopf = stickstofftext("duevBodenphosphatTitel") + LF
+                         + stickstofftext("duevBodenphosphatGrenze")
+                               .arg(tag, Format(Variant(probe->p2o5), Ganz), probe->methode,
+                                    Format(Variant(grenze->grenze), Ganz), grenze->quelle)
+                         + u" "_s;
+    if (!bedarf || !bedarf->phosphat) {
+        hinweisMelden(kopf + stickstofftext("duevBodenphosphatOhneAbfuhr").arg(Format(Variant(m_phosphat), Betrag)) + LF + LF);
+        return;
+    }
+    const Currency abfuhr = CCur(Variant(*bedarf->phosphat));
+    if (m_phosphat > abfuhr)
+        m_ergebnis.befund += kopf
+                             + stickstofftext("duevBodenphosphat")
+                                   .arg(text(m_kulturname), Format(Variant(abfuhr), Betrag), Format(Variant(m_phosphat), Betrag))
+                             + LF + LF;
 }
 
 // The red plots together may get no more available N than the sum of their needs cut by § 13a Abs. 2 Nr. 1: each
@@ -543,8 +592,9 @@ void Duevpruefung::duevOrganisch()
 
 // Where a state's ordinance asks it in its red areas (§ 13a Abs. 3 Satz 3 Nr. 3 DüV), an arable plot given more
 // than a significant amount of N in the year (`Bedarf.Schwelle.N`) needs a sample of the available N of its field
-// piece from that year, taken no later than the dressing that passes the amount; grassland and multi-cut forage are
-// exempt.
+// piece from that year, taken no later than the dressing that passes the amount, found by its analysis: a state's
+// published value or a calculation (§ 4 Abs. 4 Satz 1 Nr. 1 b) is what the rule replaces; grassland and multi-cut
+// forage are exempt.
 void Duevpruefung::duevNminPflicht()
 {
     if (m_gruenland)
@@ -563,7 +613,7 @@ void Duevpruefung::duevNminPflicht()
             || summe <= recht->zahl(u"Bedarf.Schwelle.N"_s))
             continue;
         const QDate tag = QDate::fromString(datum, u"yyyyMMdd"_s);
-        if (!LetzteNminprobe(m_feldstueck, QDate(tag.year(), 1, 1), tag, 0))
+        if (!LetzteNminUntersuchung(Database::open(Betriebspfad()), m_feldstueck, QDate(tag.year(), 1, 1), tag))
             m_ergebnis.befund += stickstofftext("duevRotNminTitel") + LF
                                  + stickstofftext("duevRotNminPflicht")
                                        .arg(recht->quelle(u"Duev.Rot.Nmin.Pflicht"_s), QString::number(tag.year()),

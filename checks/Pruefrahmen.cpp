@@ -282,6 +282,8 @@ void Zeilenleser::lesen(const QString& bedingung, const QList<Variant>& werte, c
         const Variant faktor = e->faktor ? Variant(*e->faktor) : Variant::null();
         z.nha = StickstoffJeHektar(zeilen.feld(u"menge"_s), z.n, faktor, m.flaeche, m.bflaeche,
                                    gleich(zeilen.feld(u"Preiseingabe"_s), 1));
+        z.p2o5ha = StickstoffJeHektar(zeilen.feld(u"menge"_s), z.p, faktor, m.flaeche, m.bflaeche,
+                                      gleich(zeilen.feld(u"Preiseingabe"_s), 1));
         z.ammonium = z.nha * duenger->ammoniumanteil / Variant(100);
         const Zeilenwirkung gewirkt = WirkungDerZeile(wirkung(m.datum), duenger->art, duenger->wdart,
                                                       duenger->ausgangsstoff, zeilen.feld(u"FaktorAÖPUL2007"_s),

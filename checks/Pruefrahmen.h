@@ -45,6 +45,7 @@ struct Duengerzeile {
     Variant nha;   // kg N per hectare of the plot; Null when a term of it is empty
     Variant ammonium;   // kg NH4-N of it by the fertiliser's share; Null where the fertiliser names none
     Variant n, p, faktorA, faktorCC, faktorJ;
+    Variant p2o5ha;   // kg P2O5 per hectare of the plot, as `nha` of the line's phosphate content
     Variant flaeche;   // the plot's area the measure was entered on
     std::int32_t massnahme = 0;
     bool bodenBestaetigt = false;   // the measure confirms the ground state (DüV § 5 Abs. 1)

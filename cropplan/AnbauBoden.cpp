@@ -1,5 +1,8 @@
 #include "cropplan/AnbauBoden.h"
 
+#include "data/Betriebslage.h"
+#include "data/Bodenphosphat.h"
+
 #include "platform/db/Recordset.h"
 #include "ui/Globals.h"
 
@@ -19,6 +22,7 @@ AnbauBoden::AnbauBoden(Anbaurahmen& r)
     , txtDatum(&r.formular(), QStringLiteral("txtDatum"))
     , txtKalkbedarf(&r.formular(), QStringLiteral("txtKalkbedarf"))
     , txtPhWert(&r.formular(), QStringLiteral("txtPhWert"))
+    , cboPhosphatmethode(&r.formular(), QStringLiteral("cboPhosphatmethode"))
 {
 }
 
@@ -53,7 +57,20 @@ void AnbauBoden::aufbauen()
         });
     rahmen.weiter(*txtBodenuntersuchung[10], txtKalkbedarf);
     rahmen.weiter(txtKalkbedarf, txtPhWert);
-    rahmen.weiter(txtPhWert, rahmen.cmdOK);
+    // The methods are the laboratories' names, the same in every language.
+    for (const QString& m : Phosphatmethoden())
+        cboPhosphatmethode.AddItem(m);
+    cboPhosphatmethode.setStyle(2);
+    cboPhosphatmethode.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
+    rahmen.feldAnschliessen(cboPhosphatmethode, rahmen.ohnePruefung(cboPhosphatmethode));
+    m_deutsch = DeutscherBetrieb(BetriebslandLesen().land);
+    cboPhosphatmethode.setVisible(m_deutsch);
+    if (m_deutsch) {
+        rahmen.weiter(txtPhWert, cboPhosphatmethode);
+        rahmen.weiter(cboPhosphatmethode, rahmen.cmdOK);
+    } else {
+        rahmen.weiter(txtPhWert, rahmen.cmdOK);
+    }
 }
 
 LayoutNode AnbauBoden::anordnen()
@@ -67,6 +84,9 @@ LayoutNode AnbauBoden::anordnen()
     LayoutNode bodenwerte = Anbaurahmen::zellen(txtBodenuntersuchung, {cell(txtDatum, 1, 11)});
     bodenwerte.children.push_back(cell(txtKalkbedarf, 1, 8));
     bodenwerte.children.push_back(cell(txtPhWert, 1, 6));
+    Label& methode = rahmen.titel(QStringLiteral("lblPhosphatmethode"),
+                                  QStringLiteral("Untersuchungsverfahren des Phosphats (mg P2O5/100g)"));
+    methode.setVisible(m_deutsch);
     return column({
         item(rahmen.titel(QStringLiteral("lblBodenuntersuchung"), QStringLiteral("Bodenuntersuchungsergebnisse"))),
         table({
@@ -78,6 +98,7 @@ LayoutNode AnbauBoden::anordnen()
             row(std::move(bodenkoepfe)),
             std::move(bodenwerte),
         }),
+        row({item(methode), item(cboPhosphatmethode, 0, 8), stretch()}),
         stretch(),
     });
 }
@@ -86,19 +107,31 @@ void AnbauBoden::leeren()
 {
     rahmen.zahlfelderLeeren(3);
     txtDatum.setStoredText(QString());
+    cboPhosphatmethode.setListIndex(-1);
 }
 
 bool AnbauBoden::laden(Recordset& rs, const Anbauschritt& schritt)
 {
     if (!rahmen.zahlfelderLaden(rs, 3, schritt))
         return false;
-    return schritt([&] { txtDatum.setStoredText(DatumAusAnbau(rs.Fields(QStringLiteral("Datum1")).Value())); });
+    return schritt([&] {
+        txtDatum.setStoredText(DatumAusAnbau(rs.Fields(QStringLiteral("Datum1")).Value()));
+        const Variant methode = rs.Fields(QStringLiteral("Phosphatmethode")).Value();
+        cboPhosphatmethode.setListIndex(int(Phosphatmethoden().indexOf(methode.isNull() ? QString() : methode.toString().trimmed())));
+    });
 }
 
 void AnbauBoden::schreiben(Recordset& rs, const Anbauschritt& schritt)
 {
     rahmen.zahlfelderSchreiben(rs, 3, schritt);
     schritt([&] { rs.Fields(QStringLiteral("Datum1")).setValue(Variant(DatumInAnbau(txtDatum.storedText()))); });
+    // A farm of another country keeps what the record holds.
+    if (m_deutsch)
+        schritt([&] {
+            const int i = cboPhosphatmethode.listIndex();
+            rs.Fields(QStringLiteral("Phosphatmethode"))
+                .setValue(i >= 0 ? Variant(Phosphatmethoden().value(i)) : Variant::null());
+        });
 }
 
 } // namespace fq

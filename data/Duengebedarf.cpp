@@ -84,6 +84,25 @@ void bedarfUndNachtrag(const Rechtsstand& recht, const Bedarfsangaben& a, double
 // corrected per 10 dt dry matter and per 1 % crude protein off the table's (Tabelle 10; without crude protein
 // entered no correction for it, as § 4 Abs. 2 Satz 2 Nr. 1 allows it only where the contents are known), less
 // last year's organic N, the soil's supply (Tabelle 11) and the legumes' (Tabelle 12).
+// The soil's available phosphate the phosphate line names (§ 4 Abs. 3 Satz 1 Nr. 2): the analysis with its day and
+// method and, where it lies above its method's limit, that § 3 Abs. 6 allows phosphate up to the removal only; or
+// that no analysis of the years the ordinance asks is recorded. The ordinance names no deduction for a content,
+// so the need stays the removal.
+QString bodenphosphatHinweis(const Rechtsstand& recht, const Bedarfsangaben& a)
+{
+    if (!recht.hat(u"Duev.Phosphat.Boden.Jahre"_s))
+        return QString();
+    if (!a.bodenphosphat)
+        return meldung("bodenphosphatFehlt").arg(SprachZahl(recht.zahl(u"Duev.Phosphat.Boden.Jahre"_s), 0),
+                                                 recht.quelle(u"Duev.Phosphat.Boden.Jahre"_s));
+    const Bodenphosphat& p = *a.bodenphosphat;
+    const QString methode = p.methode.isEmpty() ? meldung("bodenphosphatOhneMethode") : p.methode;
+    QString t = meldung("bodenphosphat").arg(SprachZahl(p.p2o5, 0), methode, p.tag.toString(u"dd.MM.yyyy"_s));
+    if (const std::optional<Phosphatgrenze> g = PhosphatgrenzeDerProbe(recht, p); g && g->ueberschritten)
+        t += u' ' + meldung("bodenphosphatGrenze").arg(SprachZahl(g->grenze, 0), g->quelle);
+    return t;
+}
+
 // The phosphate need of § 4 Abs. 3 Satz 1 Nr. 1 where the day's rules ask for it (`Bedarf.Phosphat`): the yield
 // the need reckons with times the P2O5 content of the main product by the crop's row of Anlage 7 (its
 // `Kulturen.Abfuhrzeile`, a vegetable's need row where it names none). Without the row or its content the line
@@ -109,6 +128,8 @@ void phosphatbedarf(const Rechtsstand& recht, const Bedarfsangaben& a, std::opti
         l.hinweis = meldung("phosphatRechnung")
                         .arg(SprachZahl(*ertrag, 1), SprachZahl(*g->phosphatHaupt, 2), name.isEmpty() ? zeile : name);
     }
+    if (const QString boden = bodenphosphatHinweis(recht, a); !boden.isEmpty())
+        l.hinweis += (l.hinweis.isEmpty() ? QString() : u"; "_s) + boden;
     e.phosphat = std::move(l);
 }
 
@@ -654,6 +675,8 @@ std::optional<Bedarfsangaben> BedarfsangabenLesen(long anbau, const QDate& tag, 
         tiefe = spalte(recht.werte(regelDer(a.zeile)), 2).value_or(tiefe);
     if (const auto probe = LetzteNminprobe(db, feldstueck, tag.addYears(-1).addDays(1), tag, tiefe))
         a.nmin = probe->nmin;
+    if (recht.hat(u"Duev.Phosphat.Boden.Jahre"_s))
+        a.bodenphosphat = BodenphosphatSuchen(db, feldstueck, a.erntejahr, int(recht.zahl(u"Duev.Phosphat.Boden.Jahre"_s)));
 
     // The total N of organic and organic-mineral fertilisers on the field piece in the years before: compost for
     // three years, the others for the one before.

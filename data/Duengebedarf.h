@@ -13,6 +13,7 @@
 // Every factor is a row of the day the need is determined on; the scheme is this file's. A determination is
 // stored (table Duengebedarf) and read by the nitrogen check and the records.
 
+#include "data/Bodenphosphat.h"
 #include "data/Rechtsstand.h"
 
 #include <QDate>
@@ -52,6 +53,9 @@ struct Bedarfsangaben {
     // counted per 10 % of the yield, the legumes' share of the yield in per cent.
     std::optional<double> trockenmasse, rohprotein, leguminosenanteil;
     QString bodenvorrat, leguminosen;
+    // The soil's available phosphate (§ 4 Abs. 3 Satz 1 Nr. 2): the field piece's latest analysis of the crop year
+    // and the years `Duev.Phosphat.Boden.Jahre` before, which the phosphate line names with the limit of § 3 Abs. 6.
+    std::optional<Bodenphosphat> bodenphosphat;
 };
 
 // One line of the scheme: its number in Tabelle 1 or 8 (0 for the autumn line of § 4 Abs. 1 Satz 2 Nr. 7, which the

@@ -132,9 +132,9 @@ void rechtsland(Recordset& z)
     z[QStringLiteral("Rechtsland")] = Variant(land.isEmpty() ? RechtslandOffenMarke : land);
 }
 
-const std::array<Datenkorrektur, 28>& Korrekturen()
+const std::array<Datenkorrektur, 29>& Korrekturen()
 {
-    static const std::array<Datenkorrektur, 28> korrekturen{{
+    static const std::array<Datenkorrektur, 29> korrekturen{{
         {QStringLiteral("Kulturen"), kulturWeiss},
         {QStringLiteral("EinstellungenAllgemein"), querformatRaender},
         {QStringLiteral("EinstellungenSpeziell"), eingabeUndKennwort},
@@ -163,6 +163,8 @@ const std::array<Datenkorrektur, 28>& Korrekturen()
         {},
         {},
         {QStringLiteral("Allgemein"), rechtsland},
+        {},   // 28 adds the soil analysis's phosphate method and the Nmin row's method, empty: the user chooses the first, a
+              // row stored before was a sample's
     }};
     return korrekturen;
 }

@@ -18,7 +18,7 @@ struct Datenkorrektur {
     void (*zeileSetzen)(Recordset& zeile);       // sets the fields of the row being edited
 };
 
-// The correction of upgrade step `schritt` (0 to 27); nullptr for a step that only changes the schema.
+// The correction of upgrade step `schritt` (0 to 28); nullptr for a step that only changes the schema.
 const Datenkorrektur* DatenkorrekturVon(int schritt);
 
 // The rules of the corrections, on the values of one row.

@@ -10,10 +10,10 @@ namespace fq {
 
 class Application;
 
-// The number of steps: a database of version 0 runs steps 0 to 27 and ends at the program's version 28.
-constexpr int Anpassungsschritte = 28;
+// The number of steps: a database of version 0 runs steps 0 to 28 and ends at the program's version 29.
+constexpr int Anpassungsschritte = 29;
 
-// Runs step `schritt` (0 to 27). A failure undoes the step and passes to the caller with DatenbankVersion back
+// Runs step `schritt` (0 to 28). A failure undoes the step and passes to the caller with DatenbankVersion back
 // at `schritt`. False when the new version could not be stored (reported already); the step is undone then too.
 bool AnpassungsschrittAusfuehren(Application& app, int schritt);
 

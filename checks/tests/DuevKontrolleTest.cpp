@@ -381,6 +381,108 @@ TEST_F(Duev, InBavariasRedAreasAnArablePlotNeedsItsNminSampleOfTheYear)
     }
 }
 
+// The other states whose ordinances ask the same sample in their red areas (§ 13a Abs. 3 Satz 3 Nr. 3 DüV), each on
+// both sides of its first day: Brandenburg and Saxony from 1 January 2021, Lower Saxony from 7 May 2021, its
+// dressings of March and April 2021 before it. The rule asks a sample's analysis: the state's published value or a
+// calculation recorded in March (§ 4 Abs. 4 Satz 1 Nr. 1 b) does not stand for it, a sample does.
+TEST_F(Duev, TheStatesRedAreasAskTheNminSampleFromTheirOrdinancesDay)
+{
+    struct Fall {
+        const char* bundesland;
+        int jahr;
+        const char* methode;   // the method of an Nmin recorded on 1 March, nullptr none
+        const char* quelle;    // the ordinance the finding cites, nullptr no finding
+    };
+    const Fall faelle[] = {
+        {"Brandenburg", 2020, nullptr, nullptr},
+        {"Brandenburg", 2021, nullptr, "BbgDüV (Brandenburg) vom 21.12.2020 (GVBl. II Nr. 126)"},
+        {"Sachsen", 2020, nullptr, nullptr},
+        {"Sachsen", 2021, nullptr, "SächsDüReVO (Sachsen) vom 30.12.2020 (SächsGVBl. S. 750)"},
+        {"Niedersachsen", 2021, nullptr, nullptr},
+        {"Niedersachsen", 2022, nullptr, "NDüngGewNPVO (Niedersachsen) vom 3.5.2021 (Nds. GVBl. S. 246), § 3 Nr. 1"},
+        {"Bayern", 2022, "Richtwert", "AVDüV (Bayern) vom 22.12.2020"},
+        {"Bayern", 2022, "Berechnung", "AVDüV (Bayern) vom 22.12.2020"},
+        {"Bayern", 2022, "Probe", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.bundesland) + " " + std::to_string(f.jahr) + " " + (f.methode ? f.methode : ""));
+        aendern(u"Select * from Allgemein"_s, {{u"Bundesland"_s, QString::fromUtf8(f.bundesland)}, {u"Rechtsland"_s, Variant()}});
+        const Variant satz = fallAnlegen(f.jahr, 1, "Acker", 0, "", "");
+        loeschen(u"Select * from Nminproben"_s);
+        if (f.methode)
+            anfuegen(u"Nminproben"_s, {{u"feldstück"_s, 1}, {u"Datum"_s, QString::number(f.jahr) + u"0301"_s}, {u"Tiefevon"_s, 0},
+                                      {u"Tiefebis"_s, 90}, {u"Nmin"_s, 40}, {u"Methode"_s, QString::fromUtf8(f.methode)},
+                                      {u"Anmerkung"_s, u"LfL, Nmin-Richtwerte 2022"_s}});
+        for (const char* tag : {"0310", "0410"})
+            zeile(massnahme(satz, QString::number(f.jahr) + QString::fromUtf8(tag), {{u"Bodenzustand"_s, -1}}), guelle,
+                  200, 20);
+        const QString befund = pruefen(satz, true).befund;
+        EXPECT_EQ(befund.contains(u"Nmin-Untersuchung in ausgewiesenen Gebieten"_s), f.quelle != nullptr)
+            << befund.toStdString();
+        if (f.quelle)
+            EXPECT_TRUE(befund.contains(QString::fromUtf8(f.quelle))) << befund.toStdString();
+    }
+}
+
+// § 3 Abs. 6: on a plot whose soil analysis of the crop year or the five before shows more than 20 mg P2O5 per
+// 100 g by CAL (25 mg by DL), the year's phosphate may reach the expected removal only, the phosphate need its
+// determination stored; at the limit itself the soil is not above it. An analysis naming no method, or a plot
+// without a removal determined, is named as a note; an analysis older than six crop years judges nothing.
+TEST_F(Duev, OnSoilsHighInPhosphateTheDressingReachesTheRemovalOnly)
+{
+    const QString titel = u"Phosphat auf Böden mit hohem Phosphatgehalt"_s + LF;
+    struct Fall {
+        const char* was;
+        int jahr;             // the crop year of the record and its dressing of 92 kg P2O5/ha on 10 March
+        int probejahr;        // the crop year whose record keeps the analysis of 1 March
+        int p;                // mg P2O5 per 100 g
+        const char* methode;  // "" none named
+        double abfuhr;        // the stored phosphate need, 0 none determined
+        QString befund;
+    };
+    const QString grenze20 = u"Die Bodenuntersuchung vom 01.03.2024 weist 21 mg P2O5 je 100 g Boden nach dem CAL-Verfahren "_s
+                             u"aus, mehr als 20 mg ("_s + V20 + u"§ 3 Abs. 6 Satz 1): phosphathaltige Düngemittel höchstens bis "_s
+                             u"in Höhe der voraussichtlichen Phosphatabfuhr. "_s;
+    const Fall faelle[] = {
+        {"CAL below", 2025, 2024, 18, "CAL", 60, {}},
+        {"CAL at the limit", 2025, 2024, 20, "CAL", 60, {}},
+        {"CAL above, over the removal", 2025, 2024, 21, "CAL", 60,
+         titel + grenze20 + u"In der Kultur Acker: voraussichtliche Phosphatabfuhr 60,00 kg P2O5/ha, aufgebracht: 92,00 kg "_s
+             u"P2O5/ha. Eine Fruchtfolge von höchstens drei Jahren, die der Betrieb stattdessen zu Grunde legen kann, "_s
+             u"prüft das Programm nicht."_s + LF + LF},
+        {"CAL above, within the removal", 2025, 2024, 21, "CAL", 100, {}},
+        {"DL within its limit", 2025, 2024, 24, "DL", 60, {}},
+        {"DL above", 2025, 2024, 26, "DL", 60, u"mehr als 25 mg"_s},
+        {"no method", 2025, 2024, 30, "", 60, u"aber kein Untersuchungsverfahren (CAL oder DL)"_s},
+        {"no removal determined", 2025, 2024, 21, "CAL", 0,
+         titel + grenze20 + u"Für die Kultur ist keine Phosphatabfuhr ermittelt (der Phosphatbedarf im Fenster "_s
+             u"Düngebedarf); aufgebracht: 92,00 kg P2O5/ha."_s + LF + LF},
+        {"the analysis of the sixth year back", 2025, 2020, 30, "CAL", 60, u"mehr als 20 mg"_s},
+        {"the analysis of the seventh year back", 2025, 2019, 30, "CAL", 60, {}},
+        {"the ordinance of 2017", 2019, 2018, 30, "CAL", 0, V17 + u"§ 3 Abs. 6 Satz 1"_s},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Variant satz = fallAnlegen(f.jahr, 1, "Acker", 0, "", "");
+        const Werte analyse{{u"Datum1"_s, QString::number(f.probejahr) + u"0301"_s}, {u"P1"_s, f.p},
+                            {u"Phosphatmethode"_s, *f.methode ? Variant(QString::fromUtf8(f.methode)) : Variant()}};
+        if (f.probejahr == f.jahr)
+            aendern(u"Select * from Anbau where Lnummer = "_s + QString::number(CLng(satz)), analyse);
+        else
+            anbau(f.probejahr, kultur(u"Vorfrucht"_s), analyse);
+        loeschen(u"Select * from Duengebedarf"_s);
+        if (f.abfuhr > 0)
+            anfuegen(u"Duengebedarf"_s, {{u"Anbau"_s, satz}, {u"Jahr"_s, f.jahr}, {u"Datum"_s, QString::number(f.jahr) + u"0301"_s},
+                                         {u"Bedarf"_s, 200}, {u"Phosphat"_s, f.abfuhr}});
+        zeile(massnahme(satz, QString::number(f.jahr) + u"0310"_s, {{u"Bodenzustand"_s, -1}}), tsp, 200, 0, {{u"P"_s, 46}});
+        const QString befund = pruefen(satz, false).befund;
+        if (f.befund.isEmpty() || f.befund.startsWith(titel))
+            EXPECT_EQ(befund, f.befund);
+        else
+            EXPECT_TRUE(befund.contains(f.befund)) << befund.toStdString();
+    }
+}
+
 // The available N by DüV Anlage 3: cattle slurry 50 % up to 30 April 2020, then 60 % on arable land and 50 % on
 // grassland, and 60 % on both from 1 February 2025.
 TEST_F(Duev, CattleSlurryCountsByAnnex3OnTheDressingsDay)

@@ -304,6 +304,35 @@ TEST_F(AnbauplanDetailsTest, SaveWritesEveryPageAndTheLoadShowsItAgain)
     EXPECT_EQ(wieder.txtCode[1]->text(), "");
 }
 
+// A German farm names the method its soil's phosphate figure was found by, which the ordinance's limit depends on:
+// the choice is saved with the analysis and shown again; an Austrian farm is not offered it and keeps what the
+// record holds.
+TEST_F(AnbauplanDetailsTest, AGermanFarmNamesTheMethodOfItsSoilsPhosphate)
+{
+    const std::int32_t r = satz(1, 0, 2.0, weizen, {{"Datum1", "20240301"}, {"P1", 22}, {"Phosphatmethode", "DL"}});
+    {
+        AnbauplanDetails& e = bearbeiten(r);
+        EXPECT_FALSE(e.cboPhosphatmethode.visible()) << "an Austrian farm";
+        driver.click(e.cmdOK);
+        EXPECT_EQ(anbauWert(r, "Phosphatmethode").toString(), "DL");
+    }
+    auto allgemein = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+    allgemein->Edit();
+    allgemein->Fields(QStringLiteral("Rechtsland")).setValue(QStringLiteral("DE-BY"));
+    allgemein->Update();
+    for (Form* f : app().forms())
+        f->Unload();
+    AnbauplanDetails& e = bearbeiten(r);
+    ASSERT_TRUE(e.cboPhosphatmethode.visible());
+    EXPECT_EQ(e.cboPhosphatmethode.text(), "DL");
+    driver.focus(e.cboPhosphatmethode);
+    driver.chooseListEntry(e.cboPhosphatmethode, 0);
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(anbauWert(r, "Phosphatmethode").toString(), "CAL");
+    EXPECT_EQ(anbauWert(r, "P1").toLong(), 22);
+}
+
 TEST_F(AnbauplanDetailsTest, APlanningVariantShowsItsNumberAndSavesWithoutAStage)
 {
     BetriebsEinstellungen.OEPUL2015M1 = 1;

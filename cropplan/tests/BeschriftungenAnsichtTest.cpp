@@ -231,5 +231,30 @@ TEST_F(DemobetriebAnsicht, DieAuswahllistenZeigenIhreLaengstenEintraegeGanz)
     e->Unload();
 }
 
+// A German farm's soil analysis page names the phosphate's method beside the results: its caption and both
+// methods are shown whole; the picture is build/screenshots/AnbauBodenDeutsch.png.
+TEST_F(DemobetriebAnsicht, DieBodenuntersuchungEinesDeutschenBetriebsNenntDasVerfahren)
+{
+    auto allgemein = db.openRecordset(u"Select * from Allgemein"_s);
+    allgemein->Edit();
+    allgemein->Fields(u"Rechtsland"_s).setValue(u"DE-BY"_s);
+    allgemein->Update();
+    Anbauplan& plan = planZeigen();
+    view.run([&] { plan.cmdEdit.onClick(); });
+    AnbauplanDetails* e = view.app().loadedForm<AnbauplanDetails>();
+    ASSERT_NE(e, nullptr);
+    view.run([&] { e->tabArbeitskraefte.setCurrentTab(3); });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.widget(e->cboPhosphatmethode) && view.widget(e->cboPhosphatmethode)->isVisible());
+    for (Control* c : e->controls())
+        if (c->name() == u"lblPhosphatmethode"_s)
+            for (const CutCaption& k : cutCaptions(view, *c))
+                ADD_FAILURE() << "cut off: \"" << k.text.toStdString() << "\"";
+    for (const CutCaption& k : cutCaptions(view, e->cboPhosphatmethode))
+        ADD_FAILURE() << "cut off: \"" << k.text.toStdString() << "\" needs " << k.needed << " px, has " << k.room;
+    BildschirmAufnehmen(u"AnbauBodenDeutsch"_s);
+    e->Unload();
+}
+
 } // namespace
 } // namespace fq::test

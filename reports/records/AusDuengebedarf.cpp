@@ -3,6 +3,7 @@
 #include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Duengekontrolle.h"
+#include "data/Nminmethode.h"
 #include "data/Datenzugriff.h"
 #include "data/Tabellenmeldung.h"
 #include "platform/db/Database.h"
@@ -99,6 +100,10 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
       panNmin3(this, QStringLiteral("panNmin3")),
       txtNmin3(this, QStringLiteral("txtNmin3")),
       cmdNmin(this, QStringLiteral("cmdNmin")),
+      panNminMethode(this, QStringLiteral("panNminMethode")),
+      cboNminMethode(this, QStringLiteral("cboNminMethode")),
+      panNminQuelle(this, QStringLiteral("panNminQuelle")),
+      txtNminQuelle(this, QStringLiteral("txtNminQuelle")),
       fraAngaben(this, QStringLiteral("fraAngaben")),
       panHumus(this, QStringLiteral("panHumus")),
       txtHumus(this, QStringLiteral("txtHumus")),
@@ -145,6 +150,9 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     panNmin2.setCaption(QStringLiteral(" 30 – 60 cm:"));
     panNmin3.setCaption(QStringLiteral(" 60 – 90 cm:"));
     cmdNmin.setCaption(QStringLiteral("Nmin &speichern"));
+    panNminMethode.setCaption(QStringLiteral(" Ermittelt durch:"));
+    panNminQuelle.setCaption(QStringLiteral(" Quelle:"));
+    txtNminQuelle.setMaxLength(80);
     fraAngaben.setCaption(QStringLiteral(" Angaben zum Schlag"));
     panHumus.setCaption(QStringLiteral(" Humusgehalt (%):"));
     panVorfrucht.setCaption(QStringLiteral(" Vorfrucht:"));
@@ -165,7 +173,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     lblKontrolle.setWordWrap(true);
     lblSumme.setWordWrap(true);
     for (ComboBox* c : {&cboJahr, &cboSchlag, &cboVorfrucht, &cboZwischenfrucht, &cboNutzung, &cboBodenvorrat,
-                        &cboLeguminosen}) {
+                        &cboLeguminosen, &cboNminMethode}) {
         c->setStyle(2);
         c->setTag(QStringLiteral("0"));
     }
@@ -200,7 +208,8 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
         row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10), stretch()}),
         item(lblKontrolle, 1, 160, 2),
         group(fraNmin, {row({field(panNminTag, txtNminTag, 10), field(panNmin1, txtNmin1, 6),
-                             field(panNmin2, txtNmin2, 6), field(panNmin3, txtNmin3, 6), item(cmdNmin), stretch()})}),
+                             field(panNmin2, txtNmin2, 6), field(panNmin3, txtNmin3, 6), item(cmdNmin), stretch()}),
+                         row({field(panNminMethode, cboNminMethode, 52), field(panNminQuelle, txtNminQuelle, 45), stretch()})}),
         group(fraAngaben,
               {row({field(panHumus, txtHumus, 6), field(panFolie, txtFolie, 6), stretch()}),
                row({field(panVorfrucht, cboVorfrucht, 110), stretch()}),
@@ -291,6 +300,9 @@ void AusDuengebedarf::FormularLaden()
     zeilenAnbieten(cboNutzung, QStringLiteral("Gruenland."), false);
     zeilenAnbieten(cboBodenvorrat, QStringLiteral("Gruenlandboden."), true);
     zeilenAnbieten(cboLeguminosen, QStringLiteral("Leguminosen."), true);
+    for (const QString& methode : Nminmethoden())
+        // text keys: AusDuengebedarf/Nminmethoden/*/
+        cboNminMethode.AddItem(text(QStringLiteral("Nminmethoden"), methode));
     txtTag.setStoredText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     m_laedt = false;
     schlaegeLaden();
@@ -408,18 +420,29 @@ void AusDuengebedarf::nminZeigen(const Database& db, const QDate& tag)
     for (NumberBox* f : felder)
         f->setValue(Variant::null());
     txtNminTag.setStoredText(QString());
+    cboNminMethode.setListIndex(0);
+    txtNminQuelle.setText(QString());
     auto letzte = db.openRecordset(QStringLiteral("Select max(Datum) from Nminproben where feldstück = ? and Datum <= ?"),
                                    {Variant(qint32(m_feldstueck)), Variant(tag.toString(QStringLiteral("yyyyMMdd")))});
     if (letzte->IsEOF() || letzte->Fields(0).Value().isNull())
         return;
     const QString datum = letzte->Fields(0).Value().toString();
     txtNminTag.setStoredText(datum);
-    for (auto rs = db.openRecordset(QStringLiteral("Select Tiefevon, Tiefebis, Nmin from Nminproben where feldstück = ? and Datum = ?"),
+    for (auto rs = db.openRecordset(QStringLiteral("Select Tiefevon, Tiefebis, Nmin, Methode, Anmerkung from Nminproben where feldstück = ? and Datum = ?"),
                                     {Variant(qint32(m_feldstueck)), Variant(datum)});
-         !rs->IsEOF(); rs->MoveNext())
+         !rs->IsEOF(); rs->MoveNext()) {
+        nminMethodeZeigen(rs->Fields(3).Value(), rs->Fields(4).Value());
         for (int i = 0; i < 3; ++i)
             if (rs->Fields(0).Value().toDouble() == SCHICHTEN[i][0] && rs->Fields(1).Value().toDouble() == SCHICHTEN[i][1])
                 felder[i]->setValue(rs->Fields(2).Value());
+    }
+}
+
+void AusDuengebedarf::nminMethodeZeigen(const Variant& methode, const Variant& quelle)
+{
+    const QString m = methode.isNull() ? QString() : methode.toString().trimmed();
+    cboNminMethode.setListIndex(NminDurchProbe(m) ? 0 : std::max(0, int(Nminmethoden().indexOf(m))));
+    txtNminQuelle.setText(quelle.isNull() ? QString() : quelle.toString().trimmed());
 }
 
 QStringList AusDuengebedarf::Linientexte() const
@@ -471,6 +494,13 @@ void AusDuengebedarf::NminSpeichern()
     }
     if (!zahlenGueltig())
         return;
+    // A published value or a calculation is recorded with what it was taken from (§ 10 Abs. 1 Satz 1 Nr. 3 DüV).
+    const QString methode = Nminmethoden().value(std::max(0, cboNminMethode.listIndex()));
+    const QString quelle = txtNminQuelle.text().trimmed();
+    if (!NminDurchProbe(methode) && quelle.isEmpty()) {
+        app().MsgBox(text(QStringLiteral("txtNminQuelle"), QString(), QStringLiteral("fehlt")), msg::Information, HinweisTitel);
+        return;
+    }
     const NumberBox* felder[3] = {&txtNmin1, &txtNmin2, &txtNmin3};
     Database db = Database::open(Betriebspfad());
     db.beginTrans();
@@ -500,6 +530,8 @@ void AusDuengebedarf::NminSpeichern()
             neu->Fields(QStringLiteral("Tiefevon")).setValue(Variant(SCHICHTEN[i][0]));
             neu->Fields(QStringLiteral("Tiefebis")).setValue(Variant(SCHICHTEN[i][1]));
             neu->Fields(QStringLiteral("Nmin")).setValue(Variant(*wert));
+            neu->Fields(QStringLiteral("Methode")).setValue(Variant(methode));
+            neu->Fields(QStringLiteral("Anmerkung")).setValue(quelle.isEmpty() ? Variant::null() : Variant(quelle));
             neu->Update();
         }
         db.commitTrans();

@@ -2,7 +2,8 @@
 
 // "Düngebedarfsermittlung (DüV)": the nitrogen need of a German farm's plots by § 4 DüV and Anlage 4 Tabelle 1
 // (data/Duengebedarf.h), one plot (a cropping record of the actual plan) and crop year at a time. The window takes
-// the plot's Nmin sample of a day by its three layers (0–30, 30–60, 60–90 cm; table Nminproben), the farmer's
+// the plot's Nmin of a day by its three layers (0–30, 30–60, 60–90 cm; table Nminproben) with how it was found (a
+// sample's analysis, the state's published value, a calculation, data/Nminmethode.h) and its source, the farmer's
 // entries (humus, pre-crop and catch crop of Tabelle 7, film or fleece, an excess after later circumstances with its
 // day and reason; for grassland and multi-cut forage the use of Tabelle 9, the dry-matter yield and crude protein,
 // the soil of Tabelle 11 and the legumes of Tabelle 12), shows the lines of the scheme with each line's source (the
@@ -45,6 +46,11 @@ public:
     Panel panNmin3;
     NumberBox txtNmin3;
     CommandButton cmdNmin;
+    // How the figure was found (data/Nminmethode.h) and, for a published value or a calculation, its source.
+    Panel panNminMethode;
+    ComboBox cboNminMethode;
+    Panel panNminQuelle;
+    TextBox txtNminQuelle;
     Frame fraAngaben;
     Panel panHumus;
     NumberBox txtHumus;
@@ -118,6 +124,7 @@ private:
     bool zahlenGueltig();
     // The chosen plot's field piece's Nmin sample into its fields.
     void nminZeigen(const Database& db, const QDate& tag);
+    void nminMethodeZeigen(const Variant& methode, const Variant& quelle);
     Bedarfsangaben angabenAusFenster() const;
     Betriebslage lageDesSchlags() const;
     void zeileDrucken(std::int16_t prozent, const Bedarfslinie& l);

@@ -2,6 +2,8 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Betriebslage.h"
+#include "data/Duevbefreiung.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -55,7 +57,7 @@ AusDuevAufzeichnung::AusDuevAufzeichnung(Application& app)
     setLayout(column({
         row({field(panjahr, cbojahr, 12), stretch()}),
         item(lblKontrolle, 1, 100, 2),
-        item(lblFrist, 1, 100, 3),
+        item(lblFrist, 1, 100, 6),
         group(fraFehlt, {item(lstFehlt, 1, 100, 9)}),
         Druckbereich(),
     }));
@@ -72,16 +74,18 @@ bool AusDuevAufzeichnung::Anzeigen()
     m_aufzeichnung = {};
     lstFehlt.Clear();
     const int jahr = Jahr();
+    QString befreiung;   // whether § 10 Abs. 3 spares the farm these records, said after the deadline
     if (jahr > 0) {
         try {
             Database db = Database::open(Betriebspfad());
             m_aufzeichnung = DuevAufzeichnungRechnen(DuevBestandLesen(db, jahr), jahr, QDate::currentDate());
+            befreiung = AufzeichnungsbefreiungText(jahr, BetriebslageLesen());
         } catch (const RuntimeError& fehler) {
             FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
             gelesen = false;
         }
     }
-    lblFrist.setCaption(FristText());
+    lblFrist.setCaption(befreiung.isEmpty() ? FristText() : FristText() + QStringLiteral("\n") + befreiung);
     for (const DaLuecke& l : m_aufzeichnung.luecken)
         for (const auto& [bit, element] : GesetzteBits(FEHLTELEMENTE, l.fehlt)) {
             // text keys: AusDuevAufzeichnung/Fehlt/*/

@@ -25,8 +25,8 @@
 
 namespace fq::schema {
 
-// This program's schema version: a database at version 28 has everything below.
-constexpr int CurrentVersion = 28;
+// This program's schema version: a database at version 29 has everything below.
+constexpr int CurrentVersion = 29;
 
 // A hash over the catalogue files compiled into this build (tables and relations): a build whose catalogue
 // differs in any way has another.

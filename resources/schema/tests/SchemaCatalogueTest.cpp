@@ -93,7 +93,7 @@ TEST(SchemaCatalogue, DatesWhatEachUpgradeStepAdds)
         {"Dünger", "Duengeklasse", 20}, {"Kulturen", "Kartenfarbe", 21}, {"Anbau", "Begruenungsvariante", 22},
         {"Feldstücke", "Ackerzahl", 22}, {"Allgemein", "NAPVGebiet", 23}, {"Rechtsabweichungen", "Regel", 23},
         {"Maßnahmen", "Wassermenge", 24}, {"Maßnahmen", "Nitratgehalt", 24}, {"Feldstückgebiete", "Gebiet", 27},
-        {"Allgemein", "Rechtsland", 28},
+        {"Allgemein", "Rechtsland", 28}, {"Anbau", "Phosphatmethode", 29}, {"Nminproben", "Methode", 29},
         {"Kulturen", "Bedarfszeile", 27}, {"Duengebedarf", "Bedarf", 27}, {"Nminproben", "Nmin", 27},
         {"Kulturen", "Abfuhrzeile", 27},
     };
@@ -157,7 +157,7 @@ TEST_F(SchemaCatalogueFiles, NamesTheFileAndLineOfEveryFault)
         {"A\tInteger\t-\t-\t-\t0\n", "", "loaded"},
         {"A\tInteger\t-\t-\t0\t0\n", "", "default values are not supported"},
         {"A\tInteger\t-\tno\t-\t0\n", "", "zero_length is given for Text and Memo only"},
-        {"A\tInteger\t-\t-\t-\t29\n", "", "version \"29\" is not 0 to 28"},
+        {"A\tInteger\t-\t-\t-\t30\n", "", "version \"30\" is not 0 to 29"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tLnummer\t1\n", "relations.tsv:1: relation R is older than T.Lnummer"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tX\t3\n", "relation R: T.X is not in the catalogue"},
     };

@@ -221,7 +221,7 @@ TEST(SchemaBuiltinRows, RefusesRowsThatDoNotFitTheCatalogue)
         {"@rows\tEinheiten\n", "has no field line"},
         {"@set\tEinheiten\tzwei\n", "@set names a row by its Nummer"},
         {"@rows\tEinheiten\t2\t3\n", "@rows names no table"},
-        {"@rows\tEinheiten\t29\n", "@rows gives the version its rows join, 1 to 28"},
+        {"@rows\tEinheiten\t30\n", "@rows gives the version its rows join, 1 to 29"},
         {"@rows\tEinheiten\tzwei\n", "@rows gives the version its rows join"},
         {"@rows\tPSMplan\t5\n", "one that has the table"},
     };
