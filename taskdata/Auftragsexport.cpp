@@ -72,7 +72,7 @@ struct Job {
     QString name;            // the task's designator before its date and place: the plan's or the measure kind's name
     int arbeitskraft = -1;   // the worker's key, 0 the farm's own user; -1: none
     std::vector<Zeile> zeilen;
-    std::vector<int> verknuepfteZeilen;   // the rows the task's links name
+    QStringList verknuepfteSchluessel;    // the keys of the rows the task's links name
     QString verknuepfungsart;            // "Plan/Pflanzenschutz" or "Massnahme"
 };
 
@@ -165,8 +165,8 @@ public:
     {
         if (m_d.version != Version::V4)
             return;
-        for (const int zeile : job.verknuepfteZeilen)
-            m_d.verknuepfungen.append({a.id, Verknuepfungswert(job.verknuepfungsart, QString::number(zeile))});
+        for (const QString& schluessel : job.verknuepfteSchluessel)
+            m_d.verknuepfungen.append({a.id, Verknuepfungswert(job.verknuepfungsart, schluessel)});
     }
 
     static void produkteZuteilen(Auftrag& a)
@@ -205,7 +205,7 @@ public:
         feld.kunde = m_d.kunde.id;
         feld.hof = m_d.hof.id;
         Job gesamt = jobs.front().first;
-        gesamt.verknuepfteZeilen.clear();
+        gesamt.verknuepfteSchluessel.clear();
         Auftrag a = auftrag(gesamt, feld.id, stueck.feldstueckname);
         int code = 0;
         for (const auto& [job, werte] : jobs) {
@@ -220,7 +220,7 @@ public:
                 }
             }
             a.zonen.append(std::move(zone));
-            gesamt.verknuepfteZeilen.insert(gesamt.verknuepfteZeilen.end(), job.verknuepfteZeilen.begin(), job.verknuepfteZeilen.end());
+            gesamt.verknuepfteSchluessel.append(job.verknuepfteSchluessel);
         }
         m_d.teilfelder.append(std::move(feld));
         produkteZuteilen(a);
@@ -391,7 +391,7 @@ Auftragsexport PlanAufbereiten(const Database& db, Feldexport& aus, Planart plan
         z.einheit = zahl(*rs, u"einheit"_s);
         z.mengeSetzen(wert(*rs, u"Menge"_s), zahl(*rs, u"KZ"_s) == 0, aufbau.flaeche(anbau));
         job.zeilen.push_back(z);
-        job.verknuepfteZeilen.push_back(z.schluessel);
+        job.verknuepfteSchluessel.append(QString::number(z.schluessel));
     }
 
     // The jobs of one day on one field piece, with their set-points.
@@ -452,7 +452,8 @@ Auftragsexport MassnahmenAufbereiten(const Database& db, Feldexport& aus, int ja
         job.name = text(*rs, u"Maßnahmenartbezeichnung"_s);
         job.arbeitskraft = zahl(*rs, u"Anwender"_s);
         job.verknuepfungsart = QString::fromLatin1(verknuepfung::Massnahme);
-        job.verknuepfteZeilen = {zeile};
+        // Saving a measure writes its rows anew under new keys; its number and the plot stay.
+        job.verknuepfteSchluessel = {QString::number(zahl(*rs, u"Nummer"_s)) + u'/' + QString::number(anbau)};
         for (const Linien& l : linien) {
             Job teil = job;
             auto z = db.openRecordset(u"Select m.[%1], m.menge, m.einheit, m.Preiseingabe from [%2] m inner join [%3] p on p.Lnummer = m.[%1] "

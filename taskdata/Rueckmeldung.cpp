@@ -26,7 +26,7 @@ constexpr double Rand = 0.001;
 
 QString text(const Variant& v) { return Trim(CStr(Nz(v, QString()))); }
 
-// The farm's link of an object ("Massnahme/17" → {"Massnahme", "17"}), of the link group the export writes.
+// The farm's link of an object ("Massnahme/5/34" → {"5", "34"}), of the link group the export writes.
 QStringList verknuepfung(const Rueckgabe& r, const QString& id, const QString& art)
 {
     const auto it = r.verknuepfungen.find(id);
@@ -295,11 +295,13 @@ std::vector<Rueckzeile> RueckzeilenBilden(Application& app, const Rueckgabe& r)
 
         const QStringList massnahme = verknuepfung(r, t.id, u"Massnahme"_s);
         const QStringList plan = verknuepfung(r, t.id, u"Plan"_s);
-        if (massnahme.size() == 1) {
+        if (massnahme.size() == 2) {
+            // The measure by its number and plot: saving it gives its rows new keys, these two stay.
             z.herkunft = Herkunft::Massnahme;
-            z.massnahme = schluessel(massnahme[0]);
-            z.anbau = ganzzahl(u"Select anbau from Maßnahmen where Lnummer = ?"_s, {z.massnahme});
-            if (ganzzahl(u"Select Count(*) from Maßnahmen where Lnummer = ?"_s, {z.massnahme}) == 0)
+            z.massnahme = ganzzahl(u"Select Lnummer from Maßnahmen where Nummer = ? and anbau = ?"_s,
+                                   {schluessel(massnahme[0]), schluessel(massnahme[1])});
+            z.anbau = z.massnahme != 0 ? schluessel(massnahme[1]) : 0;
+            if (z.massnahme == 0)
                 z.hindernis = Hindernis::MassnahmeFehlt;
         } else if (plan.size() == 2 && !planTabelle(plan[0]).isEmpty()) {
             z.herkunft = Herkunft::Plan;

@@ -2,7 +2,7 @@
 
 // What a returned TASKDATA folder brings into the farm: one row per task for the preview, with the values found and
 // the record they go to, and the write of the rows the user ticked. A task of a measure the program wrote (known by
-// its LINKLIST key "Massnahme/<key>") gives that measure its date and start time (the first effective start), the
+// its LINKLIST key "Massnahme/<number>/<plot>") gives that measure its date and start time (the first effective start), the
 // plot row its worked area (DDI 116), the measure its worker (the task's worker by name) and each product line its
 // quantity (DDI 80 in litres or 81 in kilograms, in the line's unit, per hectare or for the whole area as the line
 // holds it). The write goes through the measure's own save (measures/Massnahme: its rows, its stock bookings), every

@@ -12,7 +12,7 @@ namespace fq::taskdata {
 
 namespace verknuepfung {
 inline constexpr const char* Schlag = "Schlag";          // PFD: the plot's cropping record (Anbau)
-inline constexpr const char* Massnahme = "Massnahme";    // TSK: the planned measure's row (Maßnahmen)
+inline constexpr const char* Massnahme = "Massnahme";    // TSK: the planned measure's number and plot ("Massnahme/5/34")
 inline constexpr const char* Plan = "Plan";              // TSK: a plan's row for the task's plot
 inline constexpr const char* Produkt = "Produkt";        // PDT: the product's row, after its table's name
 inline constexpr const char* Eppo = "EPPO";              // CTP: the crop's EPPO code

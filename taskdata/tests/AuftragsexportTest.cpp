@@ -407,7 +407,7 @@ TEST_F(Auftragsexport, PlannedMeasuresFromTheDayOnAreTasks)
     for (size_t i = 0; i < std::size(Isoxmlschlaege); ++i)
         for (auto rs = db.openRecordset(u"Select * from Maßnahmen where anbau = ?"_s, {Variant(schlaege[i].anbau)}); !rs->IsEOF(); rs->MoveNext())
             rs->Delete();
-    std::vector<std::pair<int, double>> erwartet;   // measure row, l/ha
+    std::vector<std::pair<QString, double>> erwartet;   // the measure's link, l/ha
     for (const Zeile& m : massnahmen) {
         const int zeile = CLng(anfuegen(u"Maßnahmen"_s, {{u"Nummer"_s, m.nummer}, {u"datum"_s, QString::fromLatin1(m.datum)}, {u"Jahr"_s, 2026},
                                                          {u"anbau"_s, schlaege[m.schlag].anbau}, {u"BFläche"_s, m.bflaeche},
@@ -415,7 +415,7 @@ TEST_F(Auftragsexport, PlannedMeasuresFromTheDayOnAreTasks)
         anfuegen(u"Maßnahmenpflschm"_s, {{u"Maßnahme"_s, zeile}, {u"pflschm"_s, mittelA}, {u"menge"_s, m.menge}, {u"einheit"_s, liter},
                                          {u"Preiseingabe"_s, m.jeHektar}});
         if (std::string_view(m.datum) >= "20260501")
-            erwartet.push_back({zeile, m.jeHektar ? m.menge : m.menge / 4.5});
+            erwartet.push_back({u"Massnahme/%1/%2"_s.arg(m.nummer).arg(schlaege[m.schlag].anbau), m.jeHektar ? m.menge : m.menge / 4.5});
     }
     aus = taskdata::FelderAufbereiten(db, 2026, gewaehlt(), Version::V4, u"de"_s);
     auftraege = taskdata::MassnahmenAufbereiten(db, aus, 2026, u"20260501"_s);
@@ -424,9 +424,9 @@ TEST_F(Auftragsexport, PlannedMeasuresFromTheDayOnAreTasks)
     EXPECT_EQ(auftraege.auftraege, 3);
     EXPECT_EQ(isoxml::anzahl(datei, u"//TSK"_s), 3);
     const QString a = isoxml::Verknuepft(liste, u"Produkt/Pflanzenschutzmittel/%1"_s.arg(mittelA)).value(0);
-    for (const auto& [zeile, jeHektar] : erwartet) {
-        const QStringList tsk = isoxml::Verknuepft(liste, u"Massnahme/%1"_s.arg(zeile));
-        ASSERT_EQ(tsk.size(), 1) << zeile;
+    for (const auto& [link, jeHektar] : erwartet) {
+        const QStringList tsk = isoxml::Verknuepft(liste, link);
+        ASSERT_EQ(tsk.size(), 1) << link.toStdString();
         EXPECT_EQ(isoxml::wert(datei, u"//TSK[@A='%1']/TZN/PDV[@C='%2' and @A='0001']/@B"_s.arg(tsk[0], a)),
                   QString::number(std::llround(jeHektar * 10000)));
         EXPECT_EQ(isoxml::wert(datei, u"//WKR[@A=//TSK[@A='%1']/@F]/@L"_s.arg(tsk[0])), u"SK-77"_s);

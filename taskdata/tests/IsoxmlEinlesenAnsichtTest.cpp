@@ -32,7 +32,7 @@ TEST_F(IsoxmlEinlesenAnsicht, TheWindowStandsWholeWithTheTasksAndFindings)
               Rueckgabexml({{"TSK1", "PFD1", "PDT1", "2026-04-06T09:15:00", "2026-04-06T10:05:00", 40000, 6, "TLG00001"},
                             {"TSK-1", "PFD2", nullptr, "2026-04-07T14:00:00", "2026-04-07T15:10:00", 21000, -1}},
                            {{u"PFD1"_s, u"2/1"_s}, {u"PFD2"_s, u"4/1"_s}}));
-    Schreiben(ordner + u"/LINKLIST.XML"_s, Linklist({{u"TSK1"_s, u"Massnahme/19"_s},
+    Schreiben(ordner + u"/LINKLIST.XML"_s, Linklist({{u"TSK1"_s, u"Massnahme/5/34"_s},
                                                      {u"PDT1"_s, u"Produkt/Pflanzenschutzmittel/2"_s}}));
     Schreiben(ordner + u"/TLG00001.XML"_s, Logkopf(1));
     const QDate tag(2026, 4, 6);

@@ -12,7 +12,7 @@
 
 namespace fq::test {
 
-// The sample farm's measure 5 of 2026: a plant-protection use over six plots, its row 19 (the link "Massnahme/19") on plot 34 ("Lange Breite",
+// The sample farm's measure 5 of 2026: a plant-protection use over six plots, its row 19 (the link "Massnahme/5/34") on plot 34 ("Lange Breite",
 // aid numbers 2/1), 1 l/ha of product 2, worker 2 ("Betriebsleiter").
 inline constexpr int Plot34 = 34;
 
@@ -57,6 +57,6 @@ protected:
 };
 
 inline const QList<std::pair<QString, QString>> MassnahmeLinks{
-    {QStringLiteral("TSK1"), QStringLiteral("Massnahme/19")}, {QStringLiteral("PFD1"), QStringLiteral("Schlag/34")}, {QStringLiteral("PDT1"), QStringLiteral("Produkt/Pflanzenschutzmittel/2")}};
+    {QStringLiteral("TSK1"), QStringLiteral("Massnahme/5/34")}, {QStringLiteral("PFD1"), QStringLiteral("Schlag/34")}, {QStringLiteral("PDT1"), QStringLiteral("Produkt/Pflanzenschutzmittel/2")}};
 
 } // namespace fq::test

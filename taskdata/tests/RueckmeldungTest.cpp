@@ -60,6 +60,14 @@ TEST_F(Rueckmeldung, AMeasuresTaskShowsWhatChangesAndIsWrittenThroughTheMeasures
     EXPECT_DOUBLE_EQ(CDbl(feld(u"Select Max(p.menge) from Maßnahmenpflschm p inner join Maßnahmen m on "
                                "m.Lnummer = p.Maßnahme where m.Nummer = 5"_s)),
                      1.5);
+
+    // Its save gave the rows new keys; read again, the folder still finds the measure by its number and plot, and
+    // now changes nothing.
+    const std::vector<taskdata::Rueckzeile> wieder = zeilen();
+    ASSERT_EQ(wieder.size(), 1u);
+    EXPECT_EQ(wieder[0].hindernis, Hindernis::Keins);
+    EXPECT_EQ(wieder[0].altDatum, u"20260406"_s);
+    EXPECT_FALSE(wieder[0].ueberschreibt());
 }
 
 TEST_F(Rueckmeldung, TwoTasksOfOneMeasureGiveItTheEarlierStartAndEachPlotItsArea)
@@ -70,7 +78,7 @@ TEST_F(Rueckmeldung, TwoTasksOfOneMeasureGiveItTheEarlierStartAndEachPlotItsArea
                             {"TSK2", "PFD2", "PDT1", "2026-04-06T08:05:00", "2026-04-06T10:00:00", 50000, 5}},
                            {{u"PFD1"_s, u"2/1"_s}, {u"PFD2"_s, u"4/1"_s}}));
     Schreiben(ordner.filePath(u"LINKLIST.XML"_s),
-              Linklist({{u"TSK1"_s, u"Massnahme/19"_s}, {u"TSK2"_s, u"Massnahme/20"_s},
+              Linklist({{u"TSK1"_s, u"Massnahme/5/34"_s}, {u"TSK2"_s, u"Massnahme/5/36"_s},
                         {u"PDT1"_s, u"Produkt/Pflanzenschutzmittel/2"_s}}));
     const std::vector<taskdata::Rueckzeile> z = zeilen();
     ASSERT_EQ(z.size(), 2u);
@@ -83,7 +91,7 @@ TEST_F(Rueckmeldung, TwoTasksOfOneMeasureGiveItTheEarlierStartAndEachPlotItsArea
 
 TEST_F(Rueckmeldung, AMeasureNoLongerInTheFarmIsNotWritten)
 {
-    zurueck({{u"TSK1"_s, u"Massnahme/99999"_s}}, 48.06129, 16.76391);
+    zurueck({{u"TSK1"_s, u"Massnahme/99999/34"_s}}, 48.06129, 16.76391);
     const std::vector<taskdata::Rueckzeile> z = zeilen();
     ASSERT_EQ(z.size(), 1u);
     EXPECT_EQ(z[0].hindernis, Hindernis::MassnahmeFehlt);
