@@ -1,7 +1,7 @@
 #include "cropplan/tests/AnbauplanTestSupport.h"
 
 #include "cropplan/AnbauplanAssistent.h"
-#include "cropplan/Beschraenkungen.h"
+#include "data/Beschraenkungen.h"
 #include "cropplan/Planschluessel.h"
 #include "ui/Einstellungen.h"
 #include "testsupport/Schreibfehler.h"
