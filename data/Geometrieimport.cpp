@@ -516,84 +516,77 @@ QList<geo::CoordinateSystem> AngeboteneSysteme()
             geo::CoordinateSystem::wgs84()};
 }
 
-Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                 int jahr, const QString& quelldatei, const Feldstueckebene* feldstueckebene)
-{
-    Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, spalten.gebiet >= 0, {}};
-    const QList<Betriebsteil> feldstuecke = Feldstuecke(db);
-    const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
-    const geo::CoordinateSystem messsystem = Messsystem(db);
-    bool flaechig = false;
-    QHash<int, geo::Geometry> polygone;
-    for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
-        if (Messbar(*p))
-            polygone.insert(p.key(), *p);
-    if (!vorschau.schlaege) {
-        QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert,
-                                                   FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, flaechig);
-        if (!flaechig)
-            throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
-        vorschau.zeilen = Entscheiden(alle, feldstuecke);
-        NeuanlagenPruefen(db, vorschau.zeilen);
-        return vorschau;
-    }
+namespace {
 
-    // The field pieces' identifiers and polygons: the file's field-piece layer's where it gives them, else those
-    // imported before (a polygon of no known system or an invalid one places no plot).
-    QHash<int, QString> kennungen = gespeichert.kennung;
-    // The field-piece layer's features without a field piece of the farm, where a plot that finds none may lie.
-    QMultiHash<int, qint64> neueNachNummer;
-    QMultiHash<QString, qint64> neueNachKennung;
-    QList<geo::Geometry> neuePolygone;
-    QList<qint64> neueObjekte;
-    if (feldstueckebene) {
-        bool ebeneFlaechig = false;
-        QList<Kandidatur> alle = FeldstueckeSuchen(feldstueckebene->inhalt, feldstueckebene->spalten, feldstuecke, gespeichert,
-                                                   FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, ebeneFlaechig);
-        vorschau.zeilen = Entscheiden(alle, feldstuecke);
-        NeuanlagenPruefen(db, vorschau.zeilen);
-        for (const Vorschauzeile& z : vorschau.zeilen) {
-            if (FeldstueckAnlegbar(z)) {
-                if (z.feldstuecknummer > 0)
-                    neueNachNummer.insert(z.feldstuecknummer, z.objekt);
-                if (!z.kennung.isEmpty())
-                    neueNachKennung.insert(z.kennung, z.objekt);
-                if (!z.ungueltig) {
-                    neuePolygone.append(z.geometrie);
-                    neueObjekte.append(z.objekt);
-                }
-            }
-            // A match the location or area contradicts places no plot.
-            if (z.art != Zuordnung::Zugeordnet || z.widerspruch)
-                continue;
+// The lines of a layer of field pieces: matched, decided and checked for those to make new. `flaechig` tells
+// whether any feature holds a polygon.
+QList<Vorschauzeile> FeldstueckzeilenErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
+                                               int jahr, const QList<Betriebsteil>& feldstuecke, const Feldstuecklage& gespeichert,
+                                               const QHash<int, geo::Geometry>& polygone, geo::CoordinateSystem messsystem, bool& flaechig)
+{
+    QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert,
+                                               FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, flaechig);
+    QList<Vorschauzeile> zeilen = Entscheiden(alle, feldstuecke);
+    NeuanlagenPruefen(db, zeilen);
+    return zeilen;
+}
+
+// The features of the file's field-piece layer that can become new field pieces, where a plot that finds none of
+// the farm's may lie: by their number, identifier and valid polygon (`objekte` the feature of each polygon).
+struct NeueFeldstuecke {
+    QMultiHash<int, qint64> nachNummer;
+    QMultiHash<QString, qint64> nachKennung;
+    QList<geo::Geometry> polygone;
+    QList<qint64> objekte;
+};
+
+// What the field-piece layer's lines give the plots: the features that can be made new, and of the matched ones
+// the identifier and polygon of their field piece (into `kennungen` and `polygone`; a match the location or area
+// contradicts places no plot).
+NeueFeldstuecke EbeneUebernehmen(const QList<Vorschauzeile>& ebene, QHash<int, QString>& kennungen, QHash<int, geo::Geometry>& polygone)
+{
+    NeueFeldstuecke neue;
+    for (const Vorschauzeile& z : ebene) {
+        if (FeldstueckAnlegbar(z)) {
+            if (z.feldstuecknummer > 0)
+                neue.nachNummer.insert(z.feldstuecknummer, z.objekt);
             if (!z.kennung.isEmpty())
-                kennungen.insert(z.feldstueck, z.kennung);
-            if (!z.ungueltig)
-                polygone.insert(z.feldstueck, z.geometrie);
+                neue.nachKennung.insert(z.kennung, z.objekt);
+            if (!z.ungueltig) {
+                neue.polygone.append(z.geometrie);
+                neue.objekte.append(z.objekt);
+            }
+        }
+        if (z.art != Zuordnung::Zugeordnet || z.widerspruch)
+            continue;
+        if (!z.kennung.isEmpty())
+            kennungen.insert(z.feldstueck, z.kennung);
+        if (!z.ungueltig)
+            polygone.insert(z.feldstueck, z.geometrie);
+    }
+    return neue;
+}
+
+// The plots of the year, by field piece and by their number.
+struct Schlagbestand {
+    QList<Betriebsteil> schlaege;
+    QMultiHash<int, int> jeFeldstueck;   // field piece's Lnummer -> index into schlaege
+    QMultiHash<int, int> nachNummer;
+
+    Schlagbestand(const Database& db, int jahr) : schlaege(Schlaege(db, jahr))
+    {
+        for (int i = 0; i < schlaege.size(); ++i) {
+            jeFeldstueck.insert(schlaege[i].stelle.feldstueck, i);
+            if (schlaege[i].stelle.schlagnummer > 0)
+                nachNummer.insert(schlaege[i].stelle.schlagnummer, i);
         }
     }
-    QMultiHash<QString, int> nachKennung;   // identifier -> index into feldstuecke
-    QMultiHash<int, int> nachFeldstuecknummer;
-    for (int i = 0; i < feldstuecke.size(); ++i) {
-        const int lnummer = feldstuecke[i].stelle.feldstueck;
-        if (feldstuecke[i].stelle.feldstuecknummer > 0)
-            nachFeldstuecknummer.insert(feldstuecke[i].stelle.feldstuecknummer, i);
-        if (const QString k = kennungen.value(lnummer); !k.isEmpty())
-            nachKennung.insert(k, i);
-    }
 
-    const QList<Betriebsteil> schlaege = Schlaege(db, jahr);
-    QMultiHash<int, int> schlaegeJeFeldstueck;   // field piece's Lnummer -> index into schlaege
-    QMultiHash<int, int> nachSchlagnummer;
-    for (int i = 0; i < schlaege.size(); ++i) {
-        schlaegeJeFeldstueck.insert(schlaege[i].stelle.feldstueck, i);
-        if (schlaege[i].stelle.schlagnummer > 0)
-            nachSchlagnummer.insert(schlaege[i].stelle.schlagnummer, i);
-    }
     // The plots of one field piece that a feature's number (and Teilschlag) names; its only plot without a number.
-    const auto imFeldstueck = [&](int feldstueck, const Vorschauzeile& z) {
+    QList<int> imFeldstueck(int feldstueck, const Vorschauzeile& z) const
+    {
         QList<int> treffer;
-        const QList<int> alle = schlaegeJeFeldstueck.values(feldstueck);
+        const QList<int> alle = jeFeldstueck.values(feldstueck);
         for (int i : alle)
             if (z.schlagnummer > 0 ? schlaege[i].stelle.schlagnummer == z.schlagnummer : alle.size() == 1)
                 treffer.append(i);
@@ -606,116 +599,132 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
                 treffer = teil;
         }
         return treffer;
-    };
-
-    QList<Kandidatur> alle;
-    alle.reserve(inhalt.features.size());
-    for (int i = 0; i < inhalt.features.size(); ++i) {
-        alle.append(Lesen(inhalt.features[i], i + 1, spalten, true, messsystem));
-        flaechig = flaechig || alle.back().polygon;
     }
-    if (!flaechig)
-        throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
-    // Where each plot lies: in the farm's field pieces, and in the file's new ones (by their index in neuePolygone).
-    const QList<const geo::Geometry*> lagepolygone = Lagepolygone(alle);
-    const Feldstueckformen formen = FormenSammeln(db, jahr, feldstuecke, polygone, false);
-    const Lagemessung lagen = LagenMessen(lagepolygone, formen.formen, formen.stueck);
-    QList<int> neueIndexe(neuePolygone.size());
-    std::iota(neueIndexe.begin(), neueIndexe.end(), 0);
-    const Lagemessung lagenNeu = LagenMessen(lagepolygone, neuePolygone, neueIndexe);
+};
 
-    // The one feature without a field piece that a plot lies in, by the first way that finds any; -1 for none.
-    const auto neuesFeldstueckUm = [&](Vorschauzeile& z, int i) -> qint64 {
-        QList<qint64> neue;
+// A plot's feature placed: its field piece by the first of its keys the farm has (the identifier, the number, the
+// location), its plot within it; without a field piece of the farm, in a new field piece of the file.
+struct Schlagsuche {
+    const QList<Betriebsteil>& feldstuecke;
+    const Schlagbestand& bestand;
+    const NeueFeldstuecke& neue;
+    QMultiHash<QString, int> nachKennung;   // identifier -> index into feldstuecke
+    QMultiHash<int, int> nachNummer;
+
+    Schlagsuche(const QList<Betriebsteil>& stuecke, const QHash<int, QString>& kennungen, const Schlagbestand& b, const NeueFeldstuecke& n)
+        : feldstuecke(stuecke), bestand(b), neue(n)
+    {
+        for (int i = 0; i < feldstuecke.size(); ++i) {
+            if (feldstuecke[i].stelle.feldstuecknummer > 0)
+                nachNummer.insert(feldstuecke[i].stelle.feldstuecknummer, i);
+            if (const QString k = kennungen.value(feldstuecke[i].stelle.feldstueck); !k.isEmpty())
+                nachKennung.insert(k, i);
+        }
+    }
+
+    // The one new field piece of the file that the plot lies in, by the first way that finds any; -1 for none.
+    qint64 neuesFeldstueckUm(Vorschauzeile& z, const Lage& lageNeu) const
+    {
+        QList<qint64> gefunden;
         if (z.feldstuecknummer > 0) {
-            neue = neueNachNummer.values(z.feldstuecknummer);
+            gefunden = neue.nachNummer.values(z.feldstuecknummer);
             z.weg = Zuordnungsweg::Nummer;
         }
-        if (neue.isEmpty() && !z.kennung.isEmpty()) {
-            neue = neueNachKennung.values(z.kennung);
+        if (gefunden.isEmpty() && !z.kennung.isEmpty()) {
+            gefunden = neue.nachKennung.values(z.kennung);
             z.weg = Zuordnungsweg::Kennung;
         }
-        if (neue.isEmpty() && !z.ungueltig) {
-            for (int n : Haelt(lagenNeu.objekte[i]))
-                neue.append(neueObjekte[n]);
+        if (gefunden.isEmpty() && !z.ungueltig) {
+            for (int n : Haelt(lageNeu))
+                gefunden.append(neue.objekte[n]);
             z.weg = Zuordnungsweg::Lage;
         }
-        return neue.size() == 1 ? neue.front() : -1;
-    };
-
-    for (int i = 0; i < alle.size(); ++i) {
-        Kandidatur& k = alle[i];
-        Vorschauzeile& z = k.zeile;
-        if (k.polygon) {
-            // The field pieces the feature names, by the first of its keys the farm has.
-            const QList<int> nachLage = Haelt(lagen.objekte[i]);
-            QList<int> stuecke;
-            if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
-                stuecke = nachKennung.values(z.kennung);
-                z.weg = Zuordnungsweg::Kennung;
-            } else if (z.feldstuecknummer > 0 && nachFeldstuecknummer.contains(z.feldstuecknummer)) {
-                stuecke = nachFeldstuecknummer.values(z.feldstuecknummer);
-                z.weg = Zuordnungsweg::Nummer;
-            } else if (!nachLage.isEmpty()) {
-                stuecke = nachLage;
-                z.weg = Zuordnungsweg::Lage;
-            }
-            std::sort(stuecke.begin(), stuecke.end());
-            if (stuecke.size() == 1 && z.weg != Zuordnungsweg::Lage)
-                LageVergleichen(z, stuecke.front(), nachLage, feldstuecke);
-            if (stuecke.isEmpty() && !neueObjekte.isEmpty())
-                z.neuesFeldstueck = neuesFeldstueckUm(z, i);
-            if (stuecke.size() == 1) {
-                k.teile = imFeldstueck(feldstuecke[stuecke.front()].stelle.feldstueck, z);
-                // A plot its field piece does not have yet keeps the field piece, where it can be made.
-                if (k.teile.isEmpty())
-                    z.feldstueck = feldstuecke[stuecke.front()].stelle.feldstueck;
-            } else if (stuecke.size() > 1) {
-                // A key naming several field pieces: their plots of the number are the candidates.
-                for (int f : stuecke)
-                    k.teile += imFeldstueck(feldstuecke[f].stelle.feldstueck, z);
-                if (k.teile.size() < 2)
-                    k.teile.clear();
-                for (int f : stuecke)
-                    if (k.teile.isEmpty())
-                        z.kandidaten.append(feldstuecke[f].stelle);
-            } else if (z.neuesFeldstueck < 0 && z.schlagnummer > 0 && z.feldstuecknummer == 0) {
-                // A plot number without a field piece's number: the one plot of the year that has it.
-                k.teile = nachSchlagnummer.values(z.schlagnummer);
-                z.weg = Zuordnungsweg::Nummer;
-            }
-            std::sort(k.teile.begin(), k.teile.end());
-        }
+        return gefunden.size() == 1 ? gefunden.front() : -1;
     }
-    QList<Vorschauzeile> zeilen = Entscheiden(alle, schlaege);
-    // A key that named several field pieces and none of their plots stays ambiguous with the field pieces.
-    for (Vorschauzeile& z : zeilen)
-        if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
-            z.art = Zuordnung::Mehrdeutig;
-    // The plots that name a field piece neither the farm nor the file's field-piece layer has, by its number or else
-    // its identifier: each such field piece stands on the first of its plots. A plot naming a feature of that layer
-    // (which, where it could be made new, holds the plot already) stands on none.
+
+    // The field pieces of the farm the feature names, by the first of its keys the farm has.
+    QList<int> stuecke(Vorschauzeile& z, const QList<int>& nachLage) const
+    {
+        QList<int> gefunden;
+        if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
+            gefunden = nachKennung.values(z.kennung);
+            z.weg = Zuordnungsweg::Kennung;
+        } else if (z.feldstuecknummer > 0 && nachNummer.contains(z.feldstuecknummer)) {
+            gefunden = nachNummer.values(z.feldstuecknummer);
+            z.weg = Zuordnungsweg::Nummer;
+        } else if (!nachLage.isEmpty()) {
+            gefunden = nachLage;
+            z.weg = Zuordnungsweg::Lage;
+        }
+        std::sort(gefunden.begin(), gefunden.end());
+        return gefunden;
+    }
+
+    // The candidacy's plots (`k.teile`, indexes into the plots of the year), from where it lies among the farm's
+    // field pieces (`lage`) and the file's new ones (`lageNeu`).
+    void suchen(Kandidatur& k, const Lage& lage, const Lage& lageNeu) const
+    {
+        Vorschauzeile& z = k.zeile;
+        const QList<int> nachLage = Haelt(lage);
+        const QList<int> gefunden = stuecke(z, nachLage);
+        if (gefunden.size() == 1 && z.weg != Zuordnungsweg::Lage)
+            LageVergleichen(z, gefunden.front(), nachLage, feldstuecke);
+        if (gefunden.isEmpty() && !neue.objekte.isEmpty())
+            z.neuesFeldstueck = neuesFeldstueckUm(z, lageNeu);
+        if (gefunden.size() == 1) {
+            k.teile = bestand.imFeldstueck(feldstuecke[gefunden.front()].stelle.feldstueck, z);
+            // A plot its field piece does not have yet keeps the field piece, where it can be made.
+            if (k.teile.isEmpty())
+                z.feldstueck = feldstuecke[gefunden.front()].stelle.feldstueck;
+        } else if (gefunden.size() > 1) {
+            // A key naming several field pieces: their plots of the number are the candidates.
+            for (int f : gefunden)
+                k.teile += bestand.imFeldstueck(feldstuecke[f].stelle.feldstueck, z);
+            if (k.teile.size() < 2)
+                k.teile.clear();
+            for (int f : gefunden)
+                if (k.teile.isEmpty())
+                    z.kandidaten.append(feldstuecke[f].stelle);
+        } else if (z.neuesFeldstueck < 0 && z.schlagnummer > 0 && z.feldstuecknummer == 0) {
+            // A plot number without a field piece's number: the one plot of the year that has it.
+            k.teile = bestand.nachNummer.values(z.schlagnummer);
+            z.weg = Zuordnungsweg::Nummer;
+        }
+        std::sort(k.teile.begin(), k.teile.end());
+    }
+};
+
+// The plots that name a field piece neither the farm nor the file's field-piece layer (`ebene`) has, by its number
+// or else its identifier: each such field piece stands on the first of its plots. A plot naming a feature of that
+// layer (which, where it could be made new, holds the plot already) stands on none.
+void FeldstueckeAusSchlaegen(const QList<Vorschauzeile>& ebene, QList<Vorschauzeile>& zeilen)
+{
     const auto schluesselVon = [](int nummer, const QString& kennung) {
         return nummer > 0 ? u'N' + QString::number(nummer) : kennung.isEmpty() ? QString() : u'K' + kennung;
     };
-    QSet<QString> ebene;
-    for (const Vorschauzeile& f : vorschau.zeilen) {
+    QSet<QString> inEbene;
+    for (const Vorschauzeile& f : ebene) {
         if (f.feldstuecknummer > 0)
-            ebene.insert(schluesselVon(f.feldstuecknummer, QString()));
+            inEbene.insert(schluesselVon(f.feldstuecknummer, QString()));
         if (!f.kennung.isEmpty())
-            ebene.insert(schluesselVon(0, f.kennung));
+            inEbene.insert(schluesselVon(0, f.kennung));
     }
     QHash<QString, qint64> ersteSchlaege;
     for (Vorschauzeile& z : zeilen) {
         const QString schluessel = schluesselVon(z.feldstuecknummer, z.kennung);
         if (z.art == Zuordnung::OhneBetrieb && z.feldstueck == 0 && z.neuesFeldstueck < 0 && z.polygonflaeche && !schluessel.isEmpty()
-            && !ebene.contains(schluessel) && !ebene.contains(schluesselVon(0, z.kennung))) {
+            && !inEbene.contains(schluessel) && !inEbene.contains(schluesselVon(0, z.kennung))) {
             if (!ersteSchlaege.contains(schluessel))
                 ersteSchlaege.insert(schluessel, z.objekt);
             z.feldstueckAusSchlag = ersteSchlaege[schluessel];
         }
     }
-    // The plots reaching outside their field piece's polygon, from what their location measured.
+}
+
+// The matched plots reaching outside their field piece's polygon, from what their location measured.
+void AusserhalbMarkieren(QList<Vorschauzeile>& zeilen, const QList<Betriebsteil>& feldstuecke, const Feldstueckformen& formen,
+                         const Lagemessung& lagen)
+{
     QHash<int, int> stueckIndex;   // field piece's Lnummer -> index into feldstuecke, of those with a polygon
     for (int f : formen.stueck)
         stueckIndex.insert(feldstuecke[f].stelle.feldstueck, f);
@@ -725,6 +734,75 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
         const Lage& lage = lagen.objekte[z.position - 1];
         z.ausserhalb = lage.flaeche > 0 && lage.flaeche - lage.geteilt.value(stueckIndex[z.feldstueck]) > GeringsteAbweichungQuadratmeter;
     }
+}
+
+// Every feature of a layer read into its candidacy; NoAreas where none holds a polygon.
+QList<Kandidatur> SchlaegeLesen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten, geo::CoordinateSystem messsystem,
+                                const QString& quelldatei)
+{
+    QList<Kandidatur> alle;
+    alle.reserve(inhalt.features.size());
+    bool flaechig = false;
+    for (int i = 0; i < inhalt.features.size(); ++i) {
+        alle.append(Lesen(inhalt.features[i], i + 1, spalten, true, messsystem));
+        flaechig = flaechig || alle.back().polygon;
+    }
+    if (!flaechig)
+        throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
+    return alle;
+}
+
+} // namespace
+
+Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
+                                 int jahr, const QString& quelldatei, const Feldstueckebene* feldstueckebene)
+{
+    Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, spalten.gebiet >= 0, {}};
+    const QList<Betriebsteil> feldstuecke = Feldstuecke(db);
+    const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
+    const geo::CoordinateSystem messsystem = Messsystem(db);
+    QHash<int, geo::Geometry> polygone;
+    for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
+        if (Messbar(*p))
+            polygone.insert(p.key(), *p);
+    if (!vorschau.schlaege) {
+        bool flaechig = false;
+        vorschau.zeilen = FeldstueckzeilenErstellen(db, inhalt, spalten, jahr, feldstuecke, gespeichert, polygone, messsystem, flaechig);
+        if (!flaechig)
+            throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
+        return vorschau;
+    }
+
+    // The field pieces' identifiers and polygons: the file's field-piece layer's where it gives them, else those
+    // imported before (a polygon of no known system or an invalid one places no plot).
+    QHash<int, QString> kennungen = gespeichert.kennung;
+    NeueFeldstuecke neue;
+    if (feldstueckebene) {
+        bool ebeneFlaechig = false;
+        vorschau.zeilen = FeldstueckzeilenErstellen(db, feldstueckebene->inhalt, feldstueckebene->spalten, jahr, feldstuecke, gespeichert,
+                                                    polygone, messsystem, ebeneFlaechig);
+        neue = EbeneUebernehmen(vorschau.zeilen, kennungen, polygone);
+    }
+    const Schlagbestand bestand(db, jahr);
+    QList<Kandidatur> alle = SchlaegeLesen(inhalt, spalten, messsystem, quelldatei);
+    // Where each plot lies: in the farm's field pieces, and in the file's new ones (by their index in neue.polygone).
+    const QList<const geo::Geometry*> lagepolygone = Lagepolygone(alle);
+    const Feldstueckformen formen = FormenSammeln(db, jahr, feldstuecke, polygone, false);
+    const Lagemessung lagen = LagenMessen(lagepolygone, formen.formen, formen.stueck);
+    QList<int> neueIndexe(neue.polygone.size());
+    std::iota(neueIndexe.begin(), neueIndexe.end(), 0);
+    const Lagemessung lagenNeu = LagenMessen(lagepolygone, neue.polygone, neueIndexe);
+    const Schlagsuche suche(feldstuecke, kennungen, bestand, neue);
+    for (int i = 0; i < alle.size(); ++i)
+        if (alle[i].polygon)
+            suche.suchen(alle[i], lagen.objekte[i], lagenNeu.objekte[i]);
+    QList<Vorschauzeile> zeilen = Entscheiden(alle, bestand.schlaege);
+    // A key that named several field pieces and none of their plots stays ambiguous with the field pieces.
+    for (Vorschauzeile& z : zeilen)
+        if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
+            z.art = Zuordnung::Mehrdeutig;
+    FeldstueckeAusSchlaegen(vorschau.zeilen, zeilen);
+    AusserhalbMarkieren(zeilen, feldstuecke, formen, lagen);
     NeuanlagenPruefen(db, zeilen);
     vorschau.zeilen += zeilen;
     std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),
