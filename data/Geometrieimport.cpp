@@ -181,16 +181,20 @@ Kandidatur Lesen(const geo::Feature& objekt, int position, const Spaltenzuordnun
 }
 
 // The lines of the candidacies: one part named by one feature alone is matched; a key naming several, or a part
-// several features name, is ambiguous; the parts no feature has are listed last.
+// several features name, is ambiguous; the parts no feature has are listed last. The lines are moved out of the
+// candidacies, so that a large file's lines are not held twice.
 QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebsteil>& teile)
 {
     QHash<int, QList<int>> nennungen;   // part -> the features naming it alone, by position
     for (const Kandidatur& k : alle)
         if (k.teile.size() == 1)
             nennungen[k.teile.front()].append(k.zeile.position);
-    QList<Vorschauzeile> zugeordnet, mehrdeutig, ohne;
+    QList<int> mehrdeutig, ohne;   // indexes into alle
+    QList<Vorschauzeile> zeilen;
+    zeilen.reserve(alle.size());
     QSet<int> vergeben;
-    for (Kandidatur& k : alle) {
+    for (int i = 0; i < alle.size(); ++i) {
+        Kandidatur& k = alle[i];
         Vorschauzeile& z = k.zeile;
         if (k.teile.size() == 1 && nennungen.value(k.teile.front()).size() == 1) {
             z.art = Zuordnung::Zugeordnet;
@@ -201,7 +205,7 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
                 z.widerspruch->flaeche = true;
             }
             vergeben.insert(k.teile.front());
-            zugeordnet.append(z);
+            zeilen.append(std::move(z));
         } else if (!k.teile.isEmpty()) {
             z.art = Zuordnung::Mehrdeutig;
             for (int t : k.teile)
@@ -210,16 +214,18 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
                 z.gleicherSchluessel = nennungen.value(k.teile.front());
             z.weg = Zuordnungsweg::Keiner;
             z.widerspruch.reset();
-            mehrdeutig.append(z);
+            mehrdeutig.append(i);
         } else {
             z.art = Zuordnung::OhneBetrieb;
             if (z.neuesFeldstueck < 0)
                 z.weg = Zuordnungsweg::Keiner;
             z.widerspruch.reset();
-            ohne.append(z);
+            ohne.append(i);
         }
     }
-    QList<Vorschauzeile> zeilen = zugeordnet + mehrdeutig + ohne;
+    for (const QList<int>* art : {&mehrdeutig, &ohne})
+        for (int i : *art)
+            zeilen.append(std::move(alle[i].zeile));
     for (int t = 0; t < teile.size(); ++t) {
         if (vergeben.contains(t))
             continue;
@@ -227,7 +233,7 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
         z.art = Zuordnung::OhneGeometrie;
         z.schlag = teile[t].stelle.anbau != 0;
         StelleSetzen(z, teile[t]);
-        zeilen.append(z);
+        zeilen.append(std::move(z));
     }
     return zeilen;
 }
@@ -797,6 +803,8 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
         if (alle[i].polygon)
             suche.suchen(alle[i], lagen.objekte[i], lagenNeu.objekte[i]);
     QList<Vorschauzeile> zeilen = Entscheiden(alle, bestand.schlaege);
+    // The candidacies' lines are moved out: their list goes before the lines are sorted.
+    alle = QList<Kandidatur>();
     // A key that named several field pieces and none of their plots stays ambiguous with the field pieces.
     for (Vorschauzeile& z : zeilen)
         if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
@@ -804,9 +812,21 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     FeldstueckeAusSchlaegen(vorschau.zeilen, zeilen);
     AusserhalbMarkieren(zeilen, feldstuecke, formen, lagen);
     NeuanlagenPruefen(db, zeilen);
-    vorschau.zeilen += zeilen;
-    std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),
-                     [](const Vorschauzeile& a, const Vorschauzeile& b) { return int(a.art) < int(b.art); });
+    // The field-piece layer's lines before the plots' of each kind of match, moved rather than copied; the plots'
+    // lines alone, already in that order, are taken as they are.
+    const auto nachArt = [](const Vorschauzeile& a, const Vorschauzeile& b) { return int(a.art) < int(b.art); };
+    if (vorschau.zeilen.isEmpty() && std::is_sorted(zeilen.cbegin(), zeilen.cend(), nachArt)) {
+        vorschau.zeilen = std::move(zeilen);
+        return vorschau;
+    }
+    QList<Vorschauzeile> ebene = std::move(vorschau.zeilen);
+    vorschau.zeilen.clear();
+    vorschau.zeilen.reserve(ebene.size() + zeilen.size());
+    for (const Zuordnung art : {Zuordnung::Zugeordnet, Zuordnung::Mehrdeutig, Zuordnung::OhneBetrieb, Zuordnung::OhneGeometrie})
+        for (QList<Vorschauzeile>* teil : {&ebene, &zeilen})
+            for (Vorschauzeile& z : *teil)
+                if (z.art == art)
+                    vorschau.zeilen.append(std::move(z));
     return vorschau;
 }
 

@@ -472,6 +472,13 @@ Spaltenzuordnung GeometrieImportieren::zuordnung() const
     return s;
 }
 
+void GeometrieImportieren::onUnload(bool&)
+{
+    vorschauVerwerfen();
+    m_ebenen.clear();
+    geo::giveBackMemory();
+}
+
 void GeometrieImportieren::vorschauVerwerfen()
 {
     m_vorschau.reset();

@@ -62,6 +62,13 @@ Importergebnis ImportSchreiben(Database& db, const Importvorschau& vorschau, con
 
     Importergebnis ergebnis;
     Transaction ganz(db);
+    if (auftrag.feldstuecke.isEmpty() && auftrag.schlaege.isEmpty()) {
+        // Nothing new: the preview is written as it is, without a copy of its lines.
+        ergebnis.polygone = GeometrieSchreiben(db, vorschau, auswahl, heute);
+        ganz.commit();
+        TabelleGeaendert(u"Geometrien"_s);
+        return ergebnis;
+    }
     const Angelegt angelegt = NeuanlagenSchreiben(db, auftrag);
     Importvorschau mitNeuen = vorschau;
     for (int k = 0; k < feldstueckzeilen.size(); ++k) {

@@ -44,6 +44,7 @@ struct GeoFunctions {
     decltype(&fq::geo::readLayers) readLayers;
     decltype(&fq::geo::readLayer) readLayer;
     decltype(&fq::geo::writeLayer) writeLayer;
+    decltype(&fq::geo::giveBackMemory) giveBackMemory;
 };
 
 // The name of the module's one exported symbol, a function returning its table.

@@ -30,6 +30,7 @@ extern "C" __attribute__((visibility("default"))) const fq::geo::GeoFunctions* f
         .readLayers = readLayers,
         .readLayer = readLayer,
         .writeLayer = writeLayer,
+        .giveBackMemory = giveBackMemory,
     };
     return &table;
 }
