@@ -172,8 +172,11 @@ Kandidatur Lesen(const geo::Feature& objekt, int position, const Spaltenzuordnun
     k.polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
     if (k.polygon) {
         zeile.ungueltig = geo::invalidity(objekt.geometry);
-        if (!zeile.ungueltig)
-            zeile.polygonflaeche = geo::areaSquareMetres(objekt.geometry, messsystem) / QuadratmeterJeHektar;
+        if (!zeile.ungueltig) {
+            const geo::Measurement gemessen = geo::measured(objekt.geometry, messsystem);
+            zeile.polygonflaeche = gemessen.squareMetres / QuadratmeterJeHektar;
+            zeile.mitte = gemessen.centroidWgs84;
+        }
         else
             zeile.reparierteFlaeche = ReparierteFlaeche(objekt.geometry, messsystem);
     }
@@ -987,7 +990,7 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
         schema::appendGeometry(db, *zeilen,
                                {vorschau.jahr, z->feldstueck, z->anbau, geometrie, z->kennung,
                                 z->schlagnummer > 0 ? QString::number(z->schlagnummer) : QString(), z->teilschlag,
-                                vorschau.quelldatei, heute});
+                                vorschau.quelldatei, heute, z->ungueltig ? std::nullopt : z->mitte});
     for (int i : auswahl.flaecheUebernehmen) {
         if (i < 0 || i >= vorschau.zeilen.size() || !WirdGeschrieben(vorschau, i, auswahl))
             continue;

@@ -32,6 +32,7 @@ struct GeoFunctions {
     decltype(&fq::geo::isValid) isValid;
     decltype(&fq::geo::madeValid) madeValid;
     decltype(&fq::geo::areaSquareMetres) areaSquareMetres;
+    decltype(&fq::geo::measured) measured;
     decltype(&fq::geo::overlapSquareMetres) overlapSquareMetres;
     decltype(&fq::geo::outsideSquareMetres) outsideSquareMetres;
     decltype(&fq::geo::overlaps) overlaps;

@@ -18,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) const fq::geo::GeoFunctions* f
         .isValid = isValid,
         .madeValid = madeValid,
         .areaSquareMetres = areaSquareMetres,
+        .measured = measured,
         .overlapSquareMetres = overlapSquareMetres,
         .outsideSquareMetres = outsideSquareMetres,
         .overlaps = overlaps,
