@@ -231,8 +231,9 @@ double Resident()
 }
 
 // The whole import of 50,000 plots on the farm five times as large, once: run it alone (--benchmark_filter), so that
-// the peak is the import's. Its counters: the process's peak resident size, and what the file's features and the
-// preview hold just before the write, over what the process held before reading the file.
+// the peak is the import's. Its counters: the process's peak resident size; over what the process held before
+// reading the file, what the file's features and the preview hold just before the write, what stays once both are
+// let go of, and what stays once that is given back (geo::giveBackMemory, as the import window's close does).
 void BM_ImportSpeicher(benchmark::State& state)
 {
     const Grosshof& h = bench::einmalig<Riesenhof>();
@@ -248,6 +249,10 @@ void BM_ImportSpeicher(benchmark::State& state)
             state.counters["held_MiB"] = Resident() - vorher;
             geschrieben = GeometrieSchreiben(db, vorschau, {}, QStringLiteral("20260415"));
         }
+        // What the file and the preview held, let go of as a closed import window lets go of it, and then given back.
+        state.counters["let_go_MiB"] = Resident() - vorher;
+        geo::giveBackMemory();
+        state.counters["given_back_MiB"] = Resident() - vorher;
         if (geschrieben != h.schlaege)
             state.SkipWithError("not every polygon was written");
     }
