@@ -145,17 +145,28 @@ void StelleSetzen(Vorschauzeile& zeile, const Betriebsteil& teil)
     zeile.erfasst = teil.flaeche;
 }
 
-// A feature read into its line, with the indexes into the farm's parts its key names.
-struct Kandidatur {
-    Vorschauzeile zeile;
-    bool polygon = false;
-    QList<int> teile;
+// The features read into their lines, with per line whether it holds a polygon and the indexes into the farm's
+// parts its key names: lists side by side, so that the lines become the preview's without a copy of them.
+struct Kandidaturen {
+    QList<Vorschauzeile> zeilen;
+    QList<bool> polygon;
+    QList<QList<int>> teile;
+
+    void reserve(qsizetype n)
+    {
+        zeilen.reserve(n);
+        polygon.reserve(n);
+        teile.reserve(n);
+    }
 };
 
-Kandidatur Lesen(const geo::Feature& objekt, int position, const Spaltenzuordnung& spalten, bool schlag, geo::CoordinateSystem messsystem)
+// A feature read into a line of its own at the end of `alle`.
+void Lesen(Kandidaturen& alle, const geo::Feature& objekt, int position, const Spaltenzuordnung& spalten, bool schlag,
+           geo::CoordinateSystem messsystem)
 {
-    Kandidatur k;
-    Vorschauzeile& zeile = k.zeile;
+    alle.zeilen.append(Vorschauzeile{});
+    alle.teile.append(QList<int>{});
+    Vorschauzeile& zeile = alle.zeilen.back();
     zeile.schlag = schlag;
     zeile.objekt = objekt.id;
     zeile.position = position;
@@ -169,8 +180,9 @@ Kandidatur Lesen(const geo::Feature& objekt, int position, const Spaltenzuordnun
     zeile.feldstuecknummer = Nummer(Wert(objekt, spalten.feldstueck));
     zeile.schlagnummer = schlag ? Nummer(Wert(objekt, spalten.schlag)) : 0;
     zeile.geometrie = objekt.geometry;
-    k.polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
-    if (k.polygon) {
+    const bool polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
+    alle.polygon.append(polygon);
+    if (polygon) {
         zeile.ungueltig = geo::invalidity(objekt.geometry);
         if (!zeile.ungueltig) {
             const geo::Measurement gemessen = geo::measured(objekt.geometry, messsystem);
@@ -180,41 +192,59 @@ Kandidatur Lesen(const geo::Feature& objekt, int position, const Spaltenzuordnun
         else
             zeile.reparierteFlaeche = ReparierteFlaeche(objekt.geometry, messsystem);
     }
-    return k;
+}
+
+// The lines put into the order `reihenfolge` gives (the line at i takes the one at reihenfolge[i]), in place.
+void Umordnen(QList<Vorschauzeile>& zeilen, const QList<int>& reihenfolge)
+{
+    std::vector<bool> gesetzt(size_t(zeilen.size()), false);
+    for (int anfang = 0; anfang < reihenfolge.size(); ++anfang) {
+        if (gesetzt[size_t(anfang)])
+            continue;
+        Vorschauzeile erste = std::move(zeilen[anfang]);
+        for (int ziel = anfang;;) {
+            gesetzt[size_t(ziel)] = true;
+            const int quelle = reihenfolge[ziel];
+            if (quelle == anfang) {
+                zeilen[ziel] = std::move(erste);
+                break;
+            }
+            zeilen[ziel] = std::move(zeilen[quelle]);
+            ziel = quelle;
+        }
+    }
 }
 
 // The lines of the candidacies: one part named by one feature alone is matched; a key naming several, or a part
-// several features name, is ambiguous; the parts no feature has are listed last. The lines are moved out of the
-// candidacies, so that a large file's lines are not held twice.
-QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebsteil>& teile)
+// several features name, is ambiguous; the parts no feature has are listed last. The candidacies' lines become the
+// result, so that a large file's lines are not held twice.
+QList<Vorschauzeile> Entscheiden(Kandidaturen& alle, const QList<Betriebsteil>& teile)
 {
     QHash<int, QList<int>> nennungen;   // part -> the features naming it alone, by position
-    for (const Kandidatur& k : alle)
-        if (k.teile.size() == 1)
-            nennungen[k.teile.front()].append(k.zeile.position);
-    QList<int> mehrdeutig, ohne;   // indexes into alle
-    QList<Vorschauzeile> zeilen;
-    zeilen.reserve(alle.size());
+    for (int i = 0; i < alle.zeilen.size(); ++i)
+        if (alle.teile[i].size() == 1)
+            nennungen[alle.teile[i].front()].append(alle.zeilen[i].position);
+    QList<int> zugeordnet, mehrdeutig, ohne;   // indexes into alle
     QSet<int> vergeben;
-    for (int i = 0; i < alle.size(); ++i) {
-        Kandidatur& k = alle[i];
-        Vorschauzeile& z = k.zeile;
-        if (k.teile.size() == 1 && nennungen.value(k.teile.front()).size() == 1) {
+    for (int i = 0; i < alle.zeilen.size(); ++i) {
+        Vorschauzeile& z = alle.zeilen[i];
+        const QList<int>& genannt = alle.teile[i];
+        if (genannt.size() == 1 && nennungen.value(genannt.front()).size() == 1) {
             z.art = Zuordnung::Zugeordnet;
-            StelleSetzen(z, teile[k.teile.front()]);
+            StelleSetzen(z, teile[genannt.front()]);
             if (z.weg != Zuordnungsweg::Lage && z.erfasst && z.polygonflaeche && FlaecheWiderspricht(*z.erfasst, *z.polygonflaeche)) {
                 if (!z.widerspruch)
                     z.widerspruch.emplace();
                 z.widerspruch->flaeche = true;
             }
-            vergeben.insert(k.teile.front());
-            zeilen.append(std::move(z));
-        } else if (!k.teile.isEmpty()) {
+            vergeben.insert(genannt.front());
+            zugeordnet.append(i);
+        } else if (!genannt.isEmpty()) {
             z.art = Zuordnung::Mehrdeutig;
-            for (int t : k.teile)
+            for (int t : genannt)
                 z.kandidaten.append(teile[t].stelle);
-            if (k.teile.size() == 1)
-                z.gleicherSchluessel = nennungen.value(k.teile.front());
+            if (genannt.size() == 1)
+                z.gleicherSchluessel = nennungen.value(genannt.front());
             z.weg = Zuordnungsweg::Keiner;
             z.widerspruch.reset();
             mehrdeutig.append(i);
@@ -226,9 +256,9 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
             ohne.append(i);
         }
     }
-    for (const QList<int>* art : {&mehrdeutig, &ohne})
-        for (int i : *art)
-            zeilen.append(std::move(alle[i].zeile));
+    QList<Vorschauzeile> zeilen = std::move(alle.zeilen);
+    alle.zeilen = QList<Vorschauzeile>();
+    Umordnen(zeilen, zugeordnet + mehrdeutig + ohne);
     for (int t = 0; t < teile.size(); ++t) {
         if (vergeben.contains(t))
             continue;
@@ -314,11 +344,11 @@ int Darunter(const Lage& lage, const Lagemessung& m)
 }
 
 // The features' polygons to measure where they lie: the valid ones.
-QList<const geo::Geometry*> Lagepolygone(const QList<Kandidatur>& alle)
+QList<const geo::Geometry*> Lagepolygone(const Kandidaturen& alle)
 {
     QList<const geo::Geometry*> polygone;
-    for (const Kandidatur& k : alle)
-        polygone.append(k.polygon && !k.zeile.ungueltig ? &k.zeile.geometrie : nullptr);
+    for (int i = 0; i < alle.zeilen.size(); ++i)
+        polygone.append(alle.polygon[i] && !alle.zeilen[i].ungueltig ? &alle.zeilen[i].geometrie : nullptr);
     return polygone;
 }
 
@@ -379,9 +409,9 @@ Feldstueckformen FormenSammeln(const Database& db, int jahr, const QList<Betrieb
 
 // The field pieces' candidacies: by the identifier the farm imported, else by the aid-application number the farm
 // has, else by location; a feature without any on a field piece of the farm is kept from becoming a new one.
-QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, const Feldstueckformen& formen,
-                                    geo::CoordinateSystem messsystem, bool& flaechig)
+Kandidaturen FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten, const QList<Betriebsteil>& teile,
+                               const Feldstuecklage& gespeichert, const Feldstueckformen& formen, geo::CoordinateSystem messsystem,
+                               bool& flaechig)
 {
     QMultiHash<int, int> nachNummer;
     QMultiHash<QString, int> nachKennung;
@@ -392,34 +422,35 @@ QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spal
         if (!kennung.isEmpty())
             nachKennung.insert(kennung, i);
     }
-    QList<Kandidatur> alle;
+    Kandidaturen alle;
     alle.reserve(inhalt.features.size());
     for (int i = 0; i < inhalt.features.size(); ++i) {
-        alle.append(Lesen(inhalt.features[i], i + 1, spalten, false, messsystem));
-        flaechig = flaechig || alle.back().polygon;
+        Lesen(alle, inhalt.features[i], i + 1, spalten, false, messsystem);
+        flaechig = flaechig || alle.polygon.back();
     }
     const Lagemessung lagen = LagenMessen(Lagepolygone(alle), formen.formen, formen.stueck);
-    for (int i = 0; i < alle.size(); ++i) {
-        Kandidatur& k = alle[i];
-        if (!k.polygon)
+    for (int i = 0; i < alle.zeilen.size(); ++i) {
+        if (!alle.polygon[i])
             continue;
+        Vorschauzeile& z = alle.zeilen[i];
+        QList<int>& genannt = alle.teile[i];
         const QList<int> nachLage = Ueberdeckt(lagen.objekte[i], lagen);
-        if (!k.zeile.kennung.isEmpty() && nachKennung.contains(k.zeile.kennung)) {
-            k.teile = nachKennung.values(k.zeile.kennung);
-            k.zeile.weg = Zuordnungsweg::Kennung;
-        } else if (k.zeile.feldstuecknummer > 0 && nachNummer.contains(k.zeile.feldstuecknummer)) {
-            k.teile = nachNummer.values(k.zeile.feldstuecknummer);
-            k.zeile.weg = Zuordnungsweg::Nummer;
+        if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
+            genannt = nachKennung.values(z.kennung);
+            z.weg = Zuordnungsweg::Kennung;
+        } else if (z.feldstuecknummer > 0 && nachNummer.contains(z.feldstuecknummer)) {
+            genannt = nachNummer.values(z.feldstuecknummer);
+            z.weg = Zuordnungsweg::Nummer;
         } else if (!nachLage.isEmpty()) {
-            k.teile = nachLage;
-            k.zeile.weg = Zuordnungsweg::Lage;
+            genannt = nachLage;
+            z.weg = Zuordnungsweg::Lage;
         }
-        std::sort(k.teile.begin(), k.teile.end());
-        if (k.teile.size() == 1 && k.zeile.weg != Zuordnungsweg::Lage)
-            LageVergleichen(k.zeile, k.teile.front(), nachLage, teile);
-        if (const int unter = Darunter(lagen.objekte[i], lagen); k.teile.isEmpty() && unter >= 0) {
-            k.zeile.hindernis = Neuanlagehindernis::LiegtAuf;
-            k.zeile.vergeben = teile[unter].stelle;
+        std::sort(genannt.begin(), genannt.end());
+        if (genannt.size() == 1 && z.weg != Zuordnungsweg::Lage)
+            LageVergleichen(z, genannt.front(), nachLage, teile);
+        if (const int unter = Darunter(lagen.objekte[i], lagen); genannt.isEmpty() && unter >= 0) {
+            z.hindernis = Neuanlagehindernis::LiegtAuf;
+            z.vergeben = teile[unter].stelle;
         }
     }
     return alle;
@@ -533,7 +564,7 @@ QList<Vorschauzeile> FeldstueckzeilenErstellen(const Database& db, const geo::La
                                                int jahr, const QList<Betriebsteil>& feldstuecke, const Feldstuecklage& gespeichert,
                                                const QHash<int, geo::Geometry>& polygone, geo::CoordinateSystem messsystem, bool& flaechig)
 {
-    QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert,
+    Kandidaturen alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert,
                                                FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, flaechig);
     QList<Vorschauzeile> zeilen = Entscheiden(alle, feldstuecke);
     NeuanlagenPruefen(db, zeilen);
@@ -669,11 +700,10 @@ struct Schlagsuche {
         return gefunden;
     }
 
-    // The candidacy's plots (`k.teile`, indexes into the plots of the year), from where it lies among the farm's
-    // field pieces (`lage`) and the file's new ones (`lageNeu`).
-    void suchen(Kandidatur& k, const Lage& lage, const Lage& lageNeu) const
+    // The line's plots (`schlaege`, indexes into the plots of the year), from where it lies among the farm's field
+    // pieces (`lage`) and the file's new ones (`lageNeu`).
+    void suchen(Vorschauzeile& z, QList<int>& schlaege, const Lage& lage, const Lage& lageNeu) const
     {
-        Vorschauzeile& z = k.zeile;
         const QList<int> nachLage = Haelt(lage);
         const QList<int> gefunden = stuecke(z, nachLage);
         if (gefunden.size() == 1 && z.weg != Zuordnungsweg::Lage)
@@ -681,25 +711,25 @@ struct Schlagsuche {
         if (gefunden.isEmpty() && !neue.objekte.isEmpty())
             z.neuesFeldstueck = neuesFeldstueckUm(z, lageNeu);
         if (gefunden.size() == 1) {
-            k.teile = bestand.imFeldstueck(feldstuecke[gefunden.front()].stelle.feldstueck, z);
+            schlaege = bestand.imFeldstueck(feldstuecke[gefunden.front()].stelle.feldstueck, z);
             // A plot its field piece does not have yet keeps the field piece, where it can be made.
-            if (k.teile.isEmpty())
+            if (schlaege.isEmpty())
                 z.feldstueck = feldstuecke[gefunden.front()].stelle.feldstueck;
         } else if (gefunden.size() > 1) {
             // A key naming several field pieces: their plots of the number are the candidates.
             for (int f : gefunden)
-                k.teile += bestand.imFeldstueck(feldstuecke[f].stelle.feldstueck, z);
-            if (k.teile.size() < 2)
-                k.teile.clear();
+                schlaege += bestand.imFeldstueck(feldstuecke[f].stelle.feldstueck, z);
+            if (schlaege.size() < 2)
+                schlaege.clear();
             for (int f : gefunden)
-                if (k.teile.isEmpty())
+                if (schlaege.isEmpty())
                     z.kandidaten.append(feldstuecke[f].stelle);
         } else if (z.neuesFeldstueck < 0 && z.schlagnummer > 0 && z.feldstuecknummer == 0) {
             // A plot number without a field piece's number: the one plot of the year that has it.
-            k.teile = bestand.nachNummer.values(z.schlagnummer);
+            schlaege = bestand.nachNummer.values(z.schlagnummer);
             z.weg = Zuordnungsweg::Nummer;
         }
-        std::sort(k.teile.begin(), k.teile.end());
+        std::sort(schlaege.begin(), schlaege.end());
     }
 };
 
@@ -746,15 +776,15 @@ void AusserhalbMarkieren(QList<Vorschauzeile>& zeilen, const QList<Betriebsteil>
 }
 
 // Every feature of a layer read into its candidacy; NoAreas where none holds a polygon.
-QList<Kandidatur> SchlaegeLesen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten, geo::CoordinateSystem messsystem,
-                                const QString& quelldatei)
+Kandidaturen SchlaegeLesen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten, geo::CoordinateSystem messsystem,
+                           const QString& quelldatei)
 {
-    QList<Kandidatur> alle;
+    Kandidaturen alle;
     alle.reserve(inhalt.features.size());
     bool flaechig = false;
     for (int i = 0; i < inhalt.features.size(); ++i) {
-        alle.append(Lesen(inhalt.features[i], i + 1, spalten, true, messsystem));
-        flaechig = flaechig || alle.back().polygon;
+        Lesen(alle, inhalt.features[i], i + 1, spalten, true, messsystem);
+        flaechig = flaechig || alle.polygon.back();
     }
     if (!flaechig)
         throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
@@ -793,7 +823,7 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
         neue = EbeneUebernehmen(vorschau.zeilen, kennungen, polygone);
     }
     const Schlagbestand bestand(db, jahr);
-    QList<Kandidatur> alle = SchlaegeLesen(inhalt, spalten, messsystem, quelldatei);
+    Kandidaturen alle = SchlaegeLesen(inhalt, spalten, messsystem, quelldatei);
     // Where each plot lies: in the farm's field pieces, and in the file's new ones (by their index in neue.polygone).
     const QList<const geo::Geometry*> lagepolygone = Lagepolygone(alle);
     const Feldstueckformen formen = FormenSammeln(db, jahr, feldstuecke, polygone, false);
@@ -802,12 +832,11 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
     std::iota(neueIndexe.begin(), neueIndexe.end(), 0);
     const Lagemessung lagenNeu = LagenMessen(lagepolygone, neue.polygone, neueIndexe);
     const Schlagsuche suche(feldstuecke, kennungen, bestand, neue);
-    for (int i = 0; i < alle.size(); ++i)
-        if (alle[i].polygon)
-            suche.suchen(alle[i], lagen.objekte[i], lagenNeu.objekte[i]);
+    for (int i = 0; i < alle.zeilen.size(); ++i)
+        if (alle.polygon[i])
+            suche.suchen(alle.zeilen[i], alle.teile[i], lagen.objekte[i], lagenNeu.objekte[i]);
     QList<Vorschauzeile> zeilen = Entscheiden(alle, bestand.schlaege);
-    // The candidacies' lines are moved out: their list goes before the lines are sorted.
-    alle = QList<Kandidatur>();
+    alle = Kandidaturen();
     // A key that named several field pieces and none of their plots stays ambiguous with the field pieces.
     for (Vorschauzeile& z : zeilen)
         if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
