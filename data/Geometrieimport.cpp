@@ -407,6 +407,26 @@ Feldstueckformen FormenSammeln(const Database& db, int jahr, const QList<Betrieb
     return f;
 }
 
+// The field pieces of the farm a feature names (indexes by identifier, by number, and those its location gives), by
+// the first of its keys the farm has, the way noted on its line; sorted.
+QList<int> NachSchluessel(Vorschauzeile& z, const QMultiHash<QString, int>& nachKennung, const QMultiHash<int, int>& nachNummer,
+                          const QList<int>& nachLage)
+{
+    QList<int> gefunden;
+    if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
+        gefunden = nachKennung.values(z.kennung);
+        z.weg = Zuordnungsweg::Kennung;
+    } else if (z.feldstuecknummer > 0 && nachNummer.contains(z.feldstuecknummer)) {
+        gefunden = nachNummer.values(z.feldstuecknummer);
+        z.weg = Zuordnungsweg::Nummer;
+    } else if (!nachLage.isEmpty()) {
+        gefunden = nachLage;
+        z.weg = Zuordnungsweg::Lage;
+    }
+    std::sort(gefunden.begin(), gefunden.end());
+    return gefunden;
+}
+
 // The field pieces' candidacies: by the identifier the farm imported, else by the aid-application number the farm
 // has, else by location; a feature without any on a field piece of the farm is kept from becoming a new one.
 Kandidaturen FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten, const QList<Betriebsteil>& teile,
@@ -435,17 +455,7 @@ Kandidaturen FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzu
         Vorschauzeile& z = alle.zeilen[i];
         QList<int>& genannt = alle.teile[i];
         const QList<int> nachLage = Ueberdeckt(lagen.objekte[i], lagen);
-        if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
-            genannt = nachKennung.values(z.kennung);
-            z.weg = Zuordnungsweg::Kennung;
-        } else if (z.feldstuecknummer > 0 && nachNummer.contains(z.feldstuecknummer)) {
-            genannt = nachNummer.values(z.feldstuecknummer);
-            z.weg = Zuordnungsweg::Nummer;
-        } else if (!nachLage.isEmpty()) {
-            genannt = nachLage;
-            z.weg = Zuordnungsweg::Lage;
-        }
-        std::sort(genannt.begin(), genannt.end());
+        genannt = NachSchluessel(z, nachKennung, nachNummer, nachLage);
         if (genannt.size() == 1 && z.weg != Zuordnungsweg::Lage)
             LageVergleichen(z, genannt.front(), nachLage, teile);
         if (const int unter = Darunter(lagen.objekte[i], lagen); genannt.isEmpty() && unter >= 0) {
@@ -682,30 +692,13 @@ struct Schlagsuche {
         return gefunden.size() == 1 ? gefunden.front() : -1;
     }
 
-    // The field pieces of the farm the feature names, by the first of its keys the farm has.
-    QList<int> stuecke(Vorschauzeile& z, const QList<int>& nachLage) const
-    {
-        QList<int> gefunden;
-        if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
-            gefunden = nachKennung.values(z.kennung);
-            z.weg = Zuordnungsweg::Kennung;
-        } else if (z.feldstuecknummer > 0 && nachNummer.contains(z.feldstuecknummer)) {
-            gefunden = nachNummer.values(z.feldstuecknummer);
-            z.weg = Zuordnungsweg::Nummer;
-        } else if (!nachLage.isEmpty()) {
-            gefunden = nachLage;
-            z.weg = Zuordnungsweg::Lage;
-        }
-        std::sort(gefunden.begin(), gefunden.end());
-        return gefunden;
-    }
 
     // The line's plots (`schlaege`, indexes into the plots of the year), from where it lies among the farm's field
     // pieces (`lage`) and the file's new ones (`lageNeu`).
     void suchen(Vorschauzeile& z, QList<int>& schlaege, const Lage& lage, const Lage& lageNeu) const
     {
         const QList<int> nachLage = Haelt(lage);
-        const QList<int> gefunden = stuecke(z, nachLage);
+        const QList<int> gefunden = NachSchluessel(z, nachKennung, nachNummer, nachLage);
         if (gefunden.size() == 1 && z.weg != Zuordnungsweg::Lage)
             LageVergleichen(z, gefunden.front(), nachLage, feldstuecke);
         if (gefunden.isEmpty() && !neue.objekte.isEmpty())
