@@ -1,6 +1,6 @@
 #include "cropplan/AnbauBeschraenkungen.h"
 
-#include "cropplan/Beschraenkungen.h"
+#include "data/Beschraenkungen.h"
 #include "platform/db/Recordset.h"
 
 namespace fq {

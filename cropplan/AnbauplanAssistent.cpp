@@ -1,10 +1,11 @@
 #include "cropplan/AnbauplanAssistent.h"
 
 #include "cropplan/Anbauplan.h"
-#include "cropplan/Beschraenkungen.h"
+#include "data/Beschraenkungen.h"
 #include "cropplan/Zeilenkopie.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Neuanlagen.h"
 #include "data/Rechenhilfen.h"
 #include "data/Stammnamen.h"
 #include "platform/db/Database.h"
@@ -44,64 +45,11 @@ constexpr OleColor DunklerSchatten = 0x80000015u;
 bool leer(const Variant& v) { return v.isNull() || v.isEmpty(); }
 std::int32_t zahl(const Variant& v) { return leer(v) ? 0 : v.toLong(); }
 
-// The fields a new plot takes from its field piece, as they stand.
-constexpr const char* Feldstueckfelder[] = {
-    "Ertragserwartung", "Gründigkeit", "bodenschwere", "NNachlieferung", "Humusgehalt", "Wasserverhältnisse",
-    "Grobanteil", "pHWert", "Kalkgehalt", "KaMgVerhältnis", "KaMgVerhältnis1", "Austragungsgefährdet",
-    "Stickstoffmenge", "Stickstoffmenge2", "Stickstoffmenge3", "Pflschmgruppe1", "Pflschmgruppe2",
-    "Pflschmgruppe3", "Pflschmgruppe4", "Pflschmgruppe5", "Pflschmgruppe6", "Pflschmgruppe7", "Düngerart1",
-    "Düngerart2", "Düngerart3", "Düngerart4", "Codierung1", "Codierung2", "Codierung3",
-};
-
-// The nutrient, planning, yield and cost fields a new plot starts with at 0.
-constexpr const char* Nullfelder[] = {
-    "Prämienstatus", "Stillegung", "EC", "Datum2", "N2", "P2", "k2", "C2", "M2", "S2", "B2", "Cu2", "Zn2", "Mn2",
-    "Fe2", "VorfruchtwirkungN", "VorfruchtwirkungP", "VorfruchtwirkungK", "VorfruchtwirkungC", "VorfruchtwirkungM",
-    "VorfruchtwirkungS", "VorfruchtwirkungB", "VorfruchtwirkungCu", "VorfruchtwirkungZn", "VorfruchtwirkungMn",
-    "VorfruchtwirkungFe", "GesamtentzugN", "GesamtentzugP", "GesamtentzugK", "GesamtentzugC", "GesamtentzugM",
-    "GesamtentzugS", "GesamtentzugB", "GesamtentzugCu", "GesamtentzugZn", "GesamtentzugMn", "GesamtentzugFe",
-    "DüngeempfehlungEGN", "vvw1fix", "VVW1kg", "vvw2fix", "VVW2kg", "EntzugGrünlandN", "EntzugGrünlandP",
-    "EntzugGrünlandK", "FixierungGrünlandN", "ZWKomponente1", "ZWKomponente2", "Datum1", "P1", "k1", "M1", "B1",
-    "Cu1", "Zn1", "Mn1", "Fe1", "Kalkbedarf", "ph", "Erntegutmenge", "ErntegutPreis", "Ernterückstandmenge",
-    "Ernterückstandpreis", "SonstigeErlöse", "Saatgut", "dünger", "Pflanzenschutz", "Maschinen", "Arbeitskräfte",
-    "SonstigeKosten",
-};
-
-// What a proposed crop brings into its plot, besides its key, number and name.
-constexpr const char* Kulturfelder[] = {
-    "Prämienstatus", "Stillegung", "Erntegutmenge", "ErntegutPreis", "Ernterückstandmenge", "Ernterückstandpreis",
-    "ausgleichszahlung1", "Ausgleichszahlungwert1", "ausgleichszahlung2", "Ausgleichszahlungwert2",
-    "ausgleichszahlung3", "Ausgleichszahlungwert3", "ausgleichszahlung4", "Ausgleichszahlungwert4",
-    "ausgleichszahlung5", "Ausgleichszahlungwert5", "ausgleichszahlung6", "Ausgleichszahlungwert6",
-    "ausgleichszahlung7", "Ausgleichszahlungwert7", "ausgleichszahlung8", "Ausgleichszahlungwert8",
-    "SonstigeErlöse", "Saatgut", "dünger", "Pflanzenschutz", "Maschinen", "Arbeitskräfte", "SonstigeKosten",
-    "VorfruchtwirkungN", "VorfruchtwirkungP", "VorfruchtwirkungK", "VorfruchtwirkungC", "VorfruchtwirkungM",
-    "VorfruchtwirkungS", "VorfruchtwirkungB", "VorfruchtwirkungCu", "VorfruchtwirkungZn", "VorfruchtwirkungMn",
-    "VorfruchtwirkungFe", "GesamtentzugN", "GesamtentzugP", "GesamtentzugK", "GesamtentzugC", "GesamtentzugM",
-    "GesamtentzugS", "GesamtentzugB", "GesamtentzugCu", "GesamtentzugZn", "GesamtentzugMn", "GesamtentzugFe",
-    "DüngeempfehlungEGN", "EntzugGrünlandN", "EntzugGrünlandP", "EntzugGrünlandK", "FixierungGrünlandN",
-};
-
 // The plans that hold cropping records, in year and variant order.
 constexpr const char* Planabfrage = "Select Jahr,Variante from Anbau group by Jahr,Variante order by Jahr,Variante";
 
 // The rows that keep the key of a cropping record; a plan with such rows is not deleted.
 constexpr const char* Verweistabellen[] = {"Maßnahmen", "Düngerplandetails", "PSMplandetails", "Saatplandetails"};
-
-// The area of a plot made whole: an area of 0 becomes one square metre; `teilfläche` is rounded to two decimals and
-// `qm` the square metres by which the exact area differs from it.
-void flaecheSetzen(Recordset& ziel, Currency a, bool gesamtGerundet)
-{
-    if (a.scaled == 0)
-        a = Currency::fromScaled(1);
-    Currency gerundet = a;
-    Runden2(gerundet);
-    ziel.Fields(QStringLiteral("Teil")).setValue(Variant::integer(0));
-    ziel.Fields(QStringLiteral("Gesamtfläche")).setValue(Variant(gesamtGerundet ? gerundet : a));
-    ziel.Fields(QStringLiteral("teilfläche")).setValue(Variant(gerundet));
-    ziel.Fields(QStringLiteral("Teilflächeqm")).setValue(Variant(a));
-    ziel.Fields(QStringLiteral("qm")).setValue(Variant(std::int32_t(a.scaled - gerundet.scaled)));
-}
 
 Currency waehrung(const Variant& v) { return leer(v) ? Currency() : CCur(v); }
 
@@ -127,68 +75,7 @@ std::vector<Plan> gewaehltePlaene(const ListBox& liste)
     return plaene;
 }
 
-// The plan's defaults of a new cropping record: no crop, no variety, the values at 0, a main crop.
-void AnbauVorbelegen(Recordset& ziel, const Plan& plan)
-{
-    const auto setzen = [&ziel](const char* feld, const Variant& wert) { ziel.Fields(s(feld)).setValue(wert); };
-    setzen("Status", Variant::integer(0));
-    setzen("Quadratmeter", Variant::integer(0));
-    setzen("aktuell", Variant::integer(plan.variante == 0 ? 1 : 0));
-    setzen("Jahr", Variant(plan.jahr));
-    setzen("Variante", Variant(plan.variante));
-    setzen("Teilbezeichnung", Variant(QString()));
-    setzen("kultur", Variant(StandardKultur));
-    setzen("kulturnummer", Variant::integer(0));
-    setzen("kulturbezeichnung", Variant(EingebauterName(QStringLiteral("Kulturen"), QStringLiteral("keine Kultur"))));
-    setzen("Sorte", Variant(StandardSorte));
-    setzen("Sortenummer", Variant::integer(0));
-    setzen("SorteBezeichnung", Variant(EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"))));
-    for (const char* feld : Nullfelder)
-        setzen(feld, Variant::integer(0));
-    setzen("frucht", Variant::integer(1));
-    setzen("kulturlaufnummer", Variant::integer(1));
-    setzen("vvw1bezeichnung", Variant(QString()));
-    setzen("vvw2bezeichnung", Variant(QString()));
-    setzen("Düngerplanung", Variant::integer(1));
-    for (int i = 1; i <= 8; ++i) {
-        ziel.Fields(QStringLiteral("ausgleichszahlung%1").arg(i)).setValue(Variant(StandardAusgleichszahlung));
-        ziel.Fields(QStringLiteral("Ausgleichszahlungwert%1").arg(i)).setValue(Variant::integer(0));
-    }
-    setzen("Anmerkung", Variant(QStringLiteral(" ")));
-}
-
 } // namespace
-
-void NeuerSchlag(Recordset& ziel, Recordset& feld, const Plan& plan, Currency flaeche)
-{
-    const auto von = [&feld](const char* name) { return feld.Fields(s(name)).Value(); };
-    ziel.AddNew();
-    ziel.Fields(QStringLiteral("feldstück")).setValue(von("lnummer"));
-    ziel.Fields(QStringLiteral("feldstücknummer")).setValue(von("nummer"));
-    ziel.Fields(QStringLiteral("feldstückbezeichnung")).setValue(von("bezeichnung"));
-    ziel.Fields(QStringLiteral("Gesamtertragsmeßzahl")).setValue(von("Ertragsmeßzahl"));
-    ziel.Fields(QStringLiteral("faktor")).setValue(von("faktor"));
-    ziel.Fields(QStringLiteral("Teilertragsmeßzahl")).setValue(von("Ertragsmeßzahl"));
-    for (const char* name : Feldstueckfelder)
-        ziel.Fields(s(name)).setValue(von(name));
-    ziel.Fields(QStringLiteral("stickstoffmenge7")).setValue(Variant::integer(0));
-    for (int c = 4; c <= 6; ++c)
-        ziel.Fields(QStringLiteral("Codierung%1").arg(c)).setValue(Variant(QStringLiteral(" ")));
-    AnbauVorbelegen(ziel, plan);
-    flaecheSetzen(ziel, flaeche, false);
-}
-
-void KulturUebernehmen(Recordset& schlag, Recordset& kultur, Recordset& feld)
-{
-    schlag.Fields(QStringLiteral("kultur")).setValue(kultur.Fields(QStringLiteral("lnummer")).Value());
-    schlag.Fields(QStringLiteral("kulturnummer")).setValue(kultur.Fields(QStringLiteral("nummer")).Value());
-    schlag.Fields(QStringLiteral("kulturbezeichnung")).setValue(kultur.Fields(QStringLiteral("bezeichnung")).Value());
-    // A value the farm's crop table does not keep stays as the record has it.
-    for (const char* f : Kulturfelder)
-        if (kultur.fieldIndex(s(f)) >= 0)
-            schlag.Fields(s(f)).setValue(kultur.Fields(s(f)).Value());
-    BeschraenkungenSchreiben(schlag, BeschraenkungenKombinieren(BeschraenkungenLesen(feld), BeschraenkungenLesen(kultur)));
-}
 
 std::int32_t Folgekultur(const std::array<Fruchtfolgeplatz, 10>& plaetze, std::int32_t vorfrucht,
                          std::int32_t standardKultur)
@@ -668,6 +555,7 @@ bool AnbauplanAssistent::speichern(std::uint8_t modus)
         return false;
     }
     WaitCursor warten(app());
+    QString nichtAngelegt;
     try {
         Database db = Database::open(Betriebspfad());
         Transaction ganzOderGarNicht(db);
@@ -678,7 +566,7 @@ bool AnbauplanAssistent::speichern(std::uint8_t modus)
         try {
             Recordset& neu = plan->datAnbauplan.recordset();
             switch (modus) {
-            case 0: neueSchlaege(neu, ziel); break;
+            case 0: nichtAngelegt = neueSchlaege(db, ziel); break;
             case 1: ohneTeilung(neu, ziel); break;
             case 2: mitTeilung(neu, ziel); break;
             case 3:
@@ -701,25 +589,27 @@ bool AnbauplanAssistent::speichern(std::uint8_t modus)
         FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Speichern);
         return false;
     }
+    if (!nichtAngelegt.isEmpty())
+        app().MsgBox(nichtAngelegt, msg::Exclamation, HinweisTitel);
     return true;
 }
 
-// Mode 0: one undivided main-crop plot for each chosen field that is still active.
-void AnbauplanAssistent::neueSchlaege(Recordset& ziel, const Plan& plan)
+// Mode 0: one main-crop plot, as large as its field piece, for each chosen field piece; the message naming those
+// that are gone or inactive by now.
+QString AnbauplanAssistent::neueSchlaege(Database& db, const Plan& plan)
 {
-    if (!DatenOeffnen(QStringLiteral("Feldstücke"), datTemp, QStringLiteral("Select * from Feldstücke where aktiv > 0"),
-                      QStringLiteral("load")))
-        return;
-    Recordset& feld = datTemp.recordset();
+    Neuanlagen neu{plan.jahr, plan.variante, {}, {}};
+    QStringList namen;
     for (int i = 0; i < lstFeldstueck.listCount(); ++i) {
         if (!lstFeldstueck.selected(i))
             continue;
-        feld.FindFirst(QStringLiteral("lnummer = ?"), {Variant(lstFeldstueck.itemData(i))});
-        if (feld.NoMatch())
-            continue;
-        NeuerSchlag(ziel, feld, plan, waehrung(feld.Fields(QStringLiteral("fläche")).Value()));
-        ziel.Update();
+        neu.schlaege.append(Neuanlagen::Schlag{.feldstueck = std::int32_t(lstFeldstueck.itemData(i))});
+        namen << lstFeldstueck.list(i).trimmed();
     }
+    QList<std::pair<QString, Nichtangelegt>> nicht;
+    for (const auto& [i, grund] : NeuanlagenSchreiben(db, neu).nicht)
+        nicht.append({namen[i], grund});
+    return NichtAngelegtText(nicht);
 }
 
 bool AnbauplanAssistent::quellplanLaden(const Plan& quelle)
@@ -779,8 +669,8 @@ void AnbauplanAssistent::ohneTeilung(Recordset& ziel, const Plan& plan)
             }
             quelle.setAbsolutePosition(i);
             ZeileKopieren(quelle, ziel);
-            AnbauVorbelegen(ziel, plan);
-            flaecheSetzen(ziel, a, !ungeteilt);
+            SchlagVorbelegen(ziel, plan.jahr, plan.variante);
+            SchlagflaecheSetzen(ziel, a, !ungeteilt);
             ziel.Update();
         }
     }
@@ -811,7 +701,7 @@ void AnbauplanAssistent::mitTeilung(Recordset& ziel, const Plan& plan)
         if (imZielplan(plan, quelle.Fields(QStringLiteral("Feldstück")).Value(), &teil))
             return;
         ZeileKopieren(quelle, ziel);
-        AnbauVorbelegen(ziel, plan);
+        SchlagVorbelegen(ziel, plan.jahr, plan.variante);
         ziel.Update();
     });
 }

@@ -21,6 +21,7 @@
 namespace fq {
 
 class Anbauplan;
+class Database;
 class Recordset;
 
 class AnbauplanAssistent : public Form {
@@ -93,7 +94,7 @@ private:
     void planlisteFuellen(ListBox& liste, bool mitZielplan);
     bool planLoeschen(const Plan& plan, bool ueberschreiben);
 
-    void neueSchlaege(Recordset& ziel, const Plan& plan);
+    QString neueSchlaege(Database& db, const Plan& plan);
     void ohneTeilung(Recordset& ziel, const Plan& plan);
     void mitTeilung(Recordset& ziel, const Plan& plan);
     void varianteKopieren(Recordset& ziel, const Plan& plan);
@@ -104,16 +105,6 @@ private:
 
     Verweiscombo m_fruchtfolge;
 };
-
-// A new undivided main-crop plot of `plan` on the field piece `feld` (the current row of Feldstücke), as the wizard
-// makes it: the field piece's soil, restriction and nitrogen values, the plan's defaults (no crop, no variety, the
-// values at 0) and the area `flaeche` (hectares; none gives one square metre). Added to `ziel`, whose Update the
-// caller runs, after any further fields.
-void NeuerSchlag(Recordset& ziel, Recordset& feld, const Plan& plan, Currency flaeche);
-
-// The crop `kultur` (the current row of Kulturen) on the plot being edited in `schlag`: its key, number, name and
-// values, and the restrictions of the field piece `feld` and of the crop combined.
-void KulturUebernehmen(Recordset& schlag, Recordset& kultur, Recordset& feld);
 
 // One slot of a crop rotation: its crop (Null or the default crop when empty) and its crop kind (1 main crop).
 struct Fruchtfolgeplatz {

@@ -145,17 +145,28 @@ void StelleSetzen(Vorschauzeile& zeile, const Betriebsteil& teil)
     zeile.erfasst = teil.flaeche;
 }
 
-// A feature read into its line, with the indexes into the farm's parts its key names.
-struct Kandidatur {
-    Vorschauzeile zeile;
-    bool polygon = false;
-    QList<int> teile;
+// The features read into their lines, with per line whether it holds a polygon and the indexes into the farm's
+// parts its key names: lists side by side, so that the lines become the preview's without a copy of them.
+struct Kandidaturen {
+    QList<Vorschauzeile> zeilen;
+    QList<bool> polygon;
+    QList<QList<int>> teile;
+
+    void reserve(qsizetype n)
+    {
+        zeilen.reserve(n);
+        polygon.reserve(n);
+        teile.reserve(n);
+    }
 };
 
-Kandidatur Lesen(const geo::Feature& objekt, int position, const Spaltenzuordnung& spalten, bool schlag, geo::CoordinateSystem messsystem)
+// A feature read into a line of its own at the end of `alle`.
+void Lesen(Kandidaturen& alle, const geo::Feature& objekt, int position, const Spaltenzuordnung& spalten, bool schlag,
+           geo::CoordinateSystem messsystem)
 {
-    Kandidatur k;
-    Vorschauzeile& zeile = k.zeile;
+    alle.zeilen.append(Vorschauzeile{});
+    alle.teile.append(QList<int>{});
+    Vorschauzeile& zeile = alle.zeilen.back();
     zeile.schlag = schlag;
     zeile.objekt = objekt.id;
     zeile.position = position;
@@ -169,57 +180,85 @@ Kandidatur Lesen(const geo::Feature& objekt, int position, const Spaltenzuordnun
     zeile.feldstuecknummer = Nummer(Wert(objekt, spalten.feldstueck));
     zeile.schlagnummer = schlag ? Nummer(Wert(objekt, spalten.schlag)) : 0;
     zeile.geometrie = objekt.geometry;
-    k.polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
-    if (k.polygon) {
+    const bool polygon = !objekt.geometry.isEmpty() && geo::isAreal(objekt.geometry);
+    alle.polygon.append(polygon);
+    if (polygon) {
         zeile.ungueltig = geo::invalidity(objekt.geometry);
-        if (!zeile.ungueltig)
-            zeile.polygonflaeche = geo::areaSquareMetres(objekt.geometry, messsystem) / QuadratmeterJeHektar;
+        if (!zeile.ungueltig) {
+            const geo::Measurement gemessen = geo::measured(objekt.geometry, messsystem);
+            zeile.polygonflaeche = gemessen.squareMetres / QuadratmeterJeHektar;
+            zeile.mitte = gemessen.centroidWgs84;
+        }
         else
             zeile.reparierteFlaeche = ReparierteFlaeche(objekt.geometry, messsystem);
     }
-    return k;
+}
+
+// The lines put into the order `reihenfolge` gives (the line at i takes the one at reihenfolge[i]), in place.
+void Umordnen(QList<Vorschauzeile>& zeilen, const QList<int>& reihenfolge)
+{
+    std::vector<bool> gesetzt(size_t(zeilen.size()), false);
+    for (int anfang = 0; anfang < reihenfolge.size(); ++anfang) {
+        if (gesetzt[size_t(anfang)])
+            continue;
+        Vorschauzeile erste = std::move(zeilen[anfang]);
+        for (int ziel = anfang;;) {
+            gesetzt[size_t(ziel)] = true;
+            const int quelle = reihenfolge[ziel];
+            if (quelle == anfang) {
+                zeilen[ziel] = std::move(erste);
+                break;
+            }
+            zeilen[ziel] = std::move(zeilen[quelle]);
+            ziel = quelle;
+        }
+    }
 }
 
 // The lines of the candidacies: one part named by one feature alone is matched; a key naming several, or a part
-// several features name, is ambiguous; the parts no feature has are listed last.
-QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebsteil>& teile)
+// several features name, is ambiguous; the parts no feature has are listed last. The candidacies' lines become the
+// result, so that a large file's lines are not held twice.
+QList<Vorschauzeile> Entscheiden(Kandidaturen& alle, const QList<Betriebsteil>& teile)
 {
     QHash<int, QList<int>> nennungen;   // part -> the features naming it alone, by position
-    for (const Kandidatur& k : alle)
-        if (k.teile.size() == 1)
-            nennungen[k.teile.front()].append(k.zeile.position);
-    QList<Vorschauzeile> zugeordnet, mehrdeutig, ohne;
+    for (int i = 0; i < alle.zeilen.size(); ++i)
+        if (alle.teile[i].size() == 1)
+            nennungen[alle.teile[i].front()].append(alle.zeilen[i].position);
+    QList<int> zugeordnet, mehrdeutig, ohne;   // indexes into alle
     QSet<int> vergeben;
-    for (Kandidatur& k : alle) {
-        Vorschauzeile& z = k.zeile;
-        if (k.teile.size() == 1 && nennungen.value(k.teile.front()).size() == 1) {
+    for (int i = 0; i < alle.zeilen.size(); ++i) {
+        Vorschauzeile& z = alle.zeilen[i];
+        const QList<int>& genannt = alle.teile[i];
+        if (genannt.size() == 1 && nennungen.value(genannt.front()).size() == 1) {
             z.art = Zuordnung::Zugeordnet;
-            StelleSetzen(z, teile[k.teile.front()]);
+            StelleSetzen(z, teile[genannt.front()]);
             if (z.weg != Zuordnungsweg::Lage && z.erfasst && z.polygonflaeche && FlaecheWiderspricht(*z.erfasst, *z.polygonflaeche)) {
                 if (!z.widerspruch)
                     z.widerspruch.emplace();
                 z.widerspruch->flaeche = true;
             }
-            vergeben.insert(k.teile.front());
-            zugeordnet.append(z);
-        } else if (!k.teile.isEmpty()) {
+            vergeben.insert(genannt.front());
+            zugeordnet.append(i);
+        } else if (!genannt.isEmpty()) {
             z.art = Zuordnung::Mehrdeutig;
-            for (int t : k.teile)
+            for (int t : genannt)
                 z.kandidaten.append(teile[t].stelle);
-            if (k.teile.size() == 1)
-                z.gleicherSchluessel = nennungen.value(k.teile.front());
+            if (genannt.size() == 1)
+                z.gleicherSchluessel = nennungen.value(genannt.front());
             z.weg = Zuordnungsweg::Keiner;
             z.widerspruch.reset();
-            mehrdeutig.append(z);
+            mehrdeutig.append(i);
         } else {
             z.art = Zuordnung::OhneBetrieb;
             if (z.neuesFeldstueck < 0)
                 z.weg = Zuordnungsweg::Keiner;
             z.widerspruch.reset();
-            ohne.append(z);
+            ohne.append(i);
         }
     }
-    QList<Vorschauzeile> zeilen = zugeordnet + mehrdeutig + ohne;
+    QList<Vorschauzeile> zeilen = std::move(alle.zeilen);
+    alle.zeilen = QList<Vorschauzeile>();
+    Umordnen(zeilen, zugeordnet + mehrdeutig + ohne);
     for (int t = 0; t < teile.size(); ++t) {
         if (vergeben.contains(t))
             continue;
@@ -227,7 +266,7 @@ QList<Vorschauzeile> Entscheiden(QList<Kandidatur>& alle, const QList<Betriebste
         z.art = Zuordnung::OhneGeometrie;
         z.schlag = teile[t].stelle.anbau != 0;
         StelleSetzen(z, teile[t]);
-        zeilen.append(z);
+        zeilen.append(std::move(z));
     }
     return zeilen;
 }
@@ -305,11 +344,11 @@ int Darunter(const Lage& lage, const Lagemessung& m)
 }
 
 // The features' polygons to measure where they lie: the valid ones.
-QList<const geo::Geometry*> Lagepolygone(const QList<Kandidatur>& alle)
+QList<const geo::Geometry*> Lagepolygone(const Kandidaturen& alle)
 {
     QList<const geo::Geometry*> polygone;
-    for (const Kandidatur& k : alle)
-        polygone.append(k.polygon && !k.zeile.ungueltig ? &k.zeile.geometrie : nullptr);
+    for (int i = 0; i < alle.zeilen.size(); ++i)
+        polygone.append(alle.polygon[i] && !alle.zeilen[i].ungueltig ? &alle.zeilen[i].geometrie : nullptr);
     return polygone;
 }
 
@@ -368,11 +407,31 @@ Feldstueckformen FormenSammeln(const Database& db, int jahr, const QList<Betrieb
     return f;
 }
 
+// The field pieces of the farm a feature names (indexes by identifier, by number, and those its location gives), by
+// the first of its keys the farm has, the way noted on its line; sorted.
+QList<int> NachSchluessel(Vorschauzeile& z, const QMultiHash<QString, int>& nachKennung, const QMultiHash<int, int>& nachNummer,
+                          const QList<int>& nachLage)
+{
+    QList<int> gefunden;
+    if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
+        gefunden = nachKennung.values(z.kennung);
+        z.weg = Zuordnungsweg::Kennung;
+    } else if (z.feldstuecknummer > 0 && nachNummer.contains(z.feldstuecknummer)) {
+        gefunden = nachNummer.values(z.feldstuecknummer);
+        z.weg = Zuordnungsweg::Nummer;
+    } else if (!nachLage.isEmpty()) {
+        gefunden = nachLage;
+        z.weg = Zuordnungsweg::Lage;
+    }
+    std::sort(gefunden.begin(), gefunden.end());
+    return gefunden;
+}
+
 // The field pieces' candidacies: by the identifier the farm imported, else by the aid-application number the farm
 // has, else by location; a feature without any on a field piece of the farm is kept from becoming a new one.
-QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                    const QList<Betriebsteil>& teile, const Feldstuecklage& gespeichert, const Feldstueckformen& formen,
-                                    geo::CoordinateSystem messsystem, bool& flaechig)
+Kandidaturen FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten, const QList<Betriebsteil>& teile,
+                               const Feldstuecklage& gespeichert, const Feldstueckformen& formen, geo::CoordinateSystem messsystem,
+                               bool& flaechig)
 {
     QMultiHash<int, int> nachNummer;
     QMultiHash<QString, int> nachKennung;
@@ -383,34 +442,25 @@ QList<Kandidatur> FeldstueckeSuchen(const geo::LayerContents& inhalt, const Spal
         if (!kennung.isEmpty())
             nachKennung.insert(kennung, i);
     }
-    QList<Kandidatur> alle;
+    Kandidaturen alle;
     alle.reserve(inhalt.features.size());
     for (int i = 0; i < inhalt.features.size(); ++i) {
-        alle.append(Lesen(inhalt.features[i], i + 1, spalten, false, messsystem));
-        flaechig = flaechig || alle.back().polygon;
+        Lesen(alle, inhalt.features[i], i + 1, spalten, false, messsystem);
+        flaechig = flaechig || alle.polygon.back();
     }
     const Lagemessung lagen = LagenMessen(Lagepolygone(alle), formen.formen, formen.stueck);
-    for (int i = 0; i < alle.size(); ++i) {
-        Kandidatur& k = alle[i];
-        if (!k.polygon)
+    for (int i = 0; i < alle.zeilen.size(); ++i) {
+        if (!alle.polygon[i])
             continue;
+        Vorschauzeile& z = alle.zeilen[i];
+        QList<int>& genannt = alle.teile[i];
         const QList<int> nachLage = Ueberdeckt(lagen.objekte[i], lagen);
-        if (!k.zeile.kennung.isEmpty() && nachKennung.contains(k.zeile.kennung)) {
-            k.teile = nachKennung.values(k.zeile.kennung);
-            k.zeile.weg = Zuordnungsweg::Kennung;
-        } else if (k.zeile.feldstuecknummer > 0 && nachNummer.contains(k.zeile.feldstuecknummer)) {
-            k.teile = nachNummer.values(k.zeile.feldstuecknummer);
-            k.zeile.weg = Zuordnungsweg::Nummer;
-        } else if (!nachLage.isEmpty()) {
-            k.teile = nachLage;
-            k.zeile.weg = Zuordnungsweg::Lage;
-        }
-        std::sort(k.teile.begin(), k.teile.end());
-        if (k.teile.size() == 1 && k.zeile.weg != Zuordnungsweg::Lage)
-            LageVergleichen(k.zeile, k.teile.front(), nachLage, teile);
-        if (const int unter = Darunter(lagen.objekte[i], lagen); k.teile.isEmpty() && unter >= 0) {
-            k.zeile.hindernis = Neuanlagehindernis::LiegtAuf;
-            k.zeile.vergeben = teile[unter].stelle;
+        genannt = NachSchluessel(z, nachKennung, nachNummer, nachLage);
+        if (genannt.size() == 1 && z.weg != Zuordnungsweg::Lage)
+            LageVergleichen(z, genannt.front(), nachLage, teile);
+        if (const int unter = Darunter(lagen.objekte[i], lagen); genannt.isEmpty() && unter >= 0) {
+            z.hindernis = Neuanlagehindernis::LiegtAuf;
+            z.vergeben = teile[unter].stelle;
         }
     }
     return alle;
@@ -516,84 +566,77 @@ QList<geo::CoordinateSystem> AngeboteneSysteme()
             geo::CoordinateSystem::wgs84()};
 }
 
-Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
-                                 int jahr, const QString& quelldatei, const Feldstueckebene* feldstueckebene)
-{
-    Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, spalten.gebiet >= 0, {}};
-    const QList<Betriebsteil> feldstuecke = Feldstuecke(db);
-    const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
-    const geo::CoordinateSystem messsystem = Messsystem(db);
-    bool flaechig = false;
-    QHash<int, geo::Geometry> polygone;
-    for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
-        if (Messbar(*p))
-            polygone.insert(p.key(), *p);
-    if (!vorschau.schlaege) {
-        QList<Kandidatur> alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert,
-                                                   FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, flaechig);
-        if (!flaechig)
-            throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
-        vorschau.zeilen = Entscheiden(alle, feldstuecke);
-        NeuanlagenPruefen(db, vorschau.zeilen);
-        return vorschau;
-    }
+namespace {
 
-    // The field pieces' identifiers and polygons: the file's field-piece layer's where it gives them, else those
-    // imported before (a polygon of no known system or an invalid one places no plot).
-    QHash<int, QString> kennungen = gespeichert.kennung;
-    // The field-piece layer's features without a field piece of the farm, where a plot that finds none may lie.
-    QMultiHash<int, qint64> neueNachNummer;
-    QMultiHash<QString, qint64> neueNachKennung;
-    QList<geo::Geometry> neuePolygone;
-    QList<qint64> neueObjekte;
-    if (feldstueckebene) {
-        bool ebeneFlaechig = false;
-        QList<Kandidatur> alle = FeldstueckeSuchen(feldstueckebene->inhalt, feldstueckebene->spalten, feldstuecke, gespeichert,
-                                                   FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, ebeneFlaechig);
-        vorschau.zeilen = Entscheiden(alle, feldstuecke);
-        NeuanlagenPruefen(db, vorschau.zeilen);
-        for (const Vorschauzeile& z : vorschau.zeilen) {
-            if (FeldstueckAnlegbar(z)) {
-                if (z.feldstuecknummer > 0)
-                    neueNachNummer.insert(z.feldstuecknummer, z.objekt);
-                if (!z.kennung.isEmpty())
-                    neueNachKennung.insert(z.kennung, z.objekt);
-                if (!z.ungueltig) {
-                    neuePolygone.append(z.geometrie);
-                    neueObjekte.append(z.objekt);
-                }
-            }
-            // A match the location or area contradicts places no plot.
-            if (z.art != Zuordnung::Zugeordnet || z.widerspruch)
-                continue;
+// The lines of a layer of field pieces: matched, decided and checked for those to make new. `flaechig` tells
+// whether any feature holds a polygon.
+QList<Vorschauzeile> FeldstueckzeilenErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
+                                               int jahr, const QList<Betriebsteil>& feldstuecke, const Feldstuecklage& gespeichert,
+                                               const QHash<int, geo::Geometry>& polygone, geo::CoordinateSystem messsystem, bool& flaechig)
+{
+    Kandidaturen alle = FeldstueckeSuchen(inhalt, spalten, feldstuecke, gespeichert,
+                                               FormenSammeln(db, jahr, feldstuecke, polygone, true), messsystem, flaechig);
+    QList<Vorschauzeile> zeilen = Entscheiden(alle, feldstuecke);
+    NeuanlagenPruefen(db, zeilen);
+    return zeilen;
+}
+
+// The features of the file's field-piece layer that can become new field pieces, where a plot that finds none of
+// the farm's may lie: by their number, identifier and valid polygon (`objekte` the feature of each polygon).
+struct NeueFeldstuecke {
+    QMultiHash<int, qint64> nachNummer;
+    QMultiHash<QString, qint64> nachKennung;
+    QList<geo::Geometry> polygone;
+    QList<qint64> objekte;
+};
+
+// What the field-piece layer's lines give the plots: the features that can be made new, and of the matched ones
+// the identifier and polygon of their field piece (into `kennungen` and `polygone`; a match the location or area
+// contradicts places no plot).
+NeueFeldstuecke EbeneUebernehmen(const QList<Vorschauzeile>& ebene, QHash<int, QString>& kennungen, QHash<int, geo::Geometry>& polygone)
+{
+    NeueFeldstuecke neue;
+    for (const Vorschauzeile& z : ebene) {
+        if (FeldstueckAnlegbar(z)) {
+            if (z.feldstuecknummer > 0)
+                neue.nachNummer.insert(z.feldstuecknummer, z.objekt);
             if (!z.kennung.isEmpty())
-                kennungen.insert(z.feldstueck, z.kennung);
-            if (!z.ungueltig)
-                polygone.insert(z.feldstueck, z.geometrie);
+                neue.nachKennung.insert(z.kennung, z.objekt);
+            if (!z.ungueltig) {
+                neue.polygone.append(z.geometrie);
+                neue.objekte.append(z.objekt);
+            }
+        }
+        if (z.art != Zuordnung::Zugeordnet || z.widerspruch)
+            continue;
+        if (!z.kennung.isEmpty())
+            kennungen.insert(z.feldstueck, z.kennung);
+        if (!z.ungueltig)
+            polygone.insert(z.feldstueck, z.geometrie);
+    }
+    return neue;
+}
+
+// The plots of the year, by field piece and by their number.
+struct Schlagbestand {
+    QList<Betriebsteil> schlaege;
+    QMultiHash<int, int> jeFeldstueck;   // field piece's Lnummer -> index into schlaege
+    QMultiHash<int, int> nachNummer;
+
+    Schlagbestand(const Database& db, int jahr) : schlaege(Schlaege(db, jahr))
+    {
+        for (int i = 0; i < schlaege.size(); ++i) {
+            jeFeldstueck.insert(schlaege[i].stelle.feldstueck, i);
+            if (schlaege[i].stelle.schlagnummer > 0)
+                nachNummer.insert(schlaege[i].stelle.schlagnummer, i);
         }
     }
-    QMultiHash<QString, int> nachKennung;   // identifier -> index into feldstuecke
-    QMultiHash<int, int> nachFeldstuecknummer;
-    for (int i = 0; i < feldstuecke.size(); ++i) {
-        const int lnummer = feldstuecke[i].stelle.feldstueck;
-        if (feldstuecke[i].stelle.feldstuecknummer > 0)
-            nachFeldstuecknummer.insert(feldstuecke[i].stelle.feldstuecknummer, i);
-        if (const QString k = kennungen.value(lnummer); !k.isEmpty())
-            nachKennung.insert(k, i);
-    }
 
-    const QList<Betriebsteil> schlaege = Schlaege(db, jahr);
-    QMultiHash<int, int> schlaegeJeFeldstueck;   // field piece's Lnummer -> index into schlaege
-    QMultiHash<int, int> nachSchlagnummer;
-    for (int i = 0; i < schlaege.size(); ++i) {
-        schlaegeJeFeldstueck.insert(schlaege[i].stelle.feldstueck, i);
-        if (schlaege[i].stelle.schlagnummer > 0)
-            nachSchlagnummer.insert(schlaege[i].stelle.schlagnummer, i);
-    }
     // The plots of one field piece that a feature's number (and Teilschlag) names; its only plot without a number.
-    const auto imFeldstueck = [&](int feldstueck, const Vorschauzeile& z) {
+    QList<int> imFeldstueck(int feldstueck, const Vorschauzeile& z) const
+    {
         QList<int> treffer;
-        const QList<int> alle = schlaegeJeFeldstueck.values(feldstueck);
+        const QList<int> alle = jeFeldstueck.values(feldstueck);
         for (int i : alle)
             if (z.schlagnummer > 0 ? schlaege[i].stelle.schlagnummer == z.schlagnummer : alle.size() == 1)
                 treffer.append(i);
@@ -606,116 +649,114 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
                 treffer = teil;
         }
         return treffer;
-    };
-
-    QList<Kandidatur> alle;
-    alle.reserve(inhalt.features.size());
-    for (int i = 0; i < inhalt.features.size(); ++i) {
-        alle.append(Lesen(inhalt.features[i], i + 1, spalten, true, messsystem));
-        flaechig = flaechig || alle.back().polygon;
     }
-    if (!flaechig)
-        throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
-    // Where each plot lies: in the farm's field pieces, and in the file's new ones (by their index in neuePolygone).
-    const QList<const geo::Geometry*> lagepolygone = Lagepolygone(alle);
-    const Feldstueckformen formen = FormenSammeln(db, jahr, feldstuecke, polygone, false);
-    const Lagemessung lagen = LagenMessen(lagepolygone, formen.formen, formen.stueck);
-    QList<int> neueIndexe(neuePolygone.size());
-    std::iota(neueIndexe.begin(), neueIndexe.end(), 0);
-    const Lagemessung lagenNeu = LagenMessen(lagepolygone, neuePolygone, neueIndexe);
+};
 
-    // The one feature without a field piece that a plot lies in, by the first way that finds any; -1 for none.
-    const auto neuesFeldstueckUm = [&](Vorschauzeile& z, int i) -> qint64 {
-        QList<qint64> neue;
+// A plot's feature placed: its field piece by the first of its keys the farm has (the identifier, the number, the
+// location), its plot within it; without a field piece of the farm, in a new field piece of the file.
+struct Schlagsuche {
+    const QList<Betriebsteil>& feldstuecke;
+    const Schlagbestand& bestand;
+    const NeueFeldstuecke& neue;
+    QMultiHash<QString, int> nachKennung;   // identifier -> index into feldstuecke
+    QMultiHash<int, int> nachNummer;
+
+    Schlagsuche(const QList<Betriebsteil>& stuecke, const QHash<int, QString>& kennungen, const Schlagbestand& b, const NeueFeldstuecke& n)
+        : feldstuecke(stuecke), bestand(b), neue(n)
+    {
+        for (int i = 0; i < feldstuecke.size(); ++i) {
+            if (feldstuecke[i].stelle.feldstuecknummer > 0)
+                nachNummer.insert(feldstuecke[i].stelle.feldstuecknummer, i);
+            if (const QString k = kennungen.value(feldstuecke[i].stelle.feldstueck); !k.isEmpty())
+                nachKennung.insert(k, i);
+        }
+    }
+
+    // The one new field piece of the file that the plot lies in, by the first way that finds any; -1 for none.
+    qint64 neuesFeldstueckUm(Vorschauzeile& z, const Lage& lageNeu) const
+    {
+        QList<qint64> gefunden;
         if (z.feldstuecknummer > 0) {
-            neue = neueNachNummer.values(z.feldstuecknummer);
+            gefunden = neue.nachNummer.values(z.feldstuecknummer);
             z.weg = Zuordnungsweg::Nummer;
         }
-        if (neue.isEmpty() && !z.kennung.isEmpty()) {
-            neue = neueNachKennung.values(z.kennung);
+        if (gefunden.isEmpty() && !z.kennung.isEmpty()) {
+            gefunden = neue.nachKennung.values(z.kennung);
             z.weg = Zuordnungsweg::Kennung;
         }
-        if (neue.isEmpty() && !z.ungueltig) {
-            for (int n : Haelt(lagenNeu.objekte[i]))
-                neue.append(neueObjekte[n]);
+        if (gefunden.isEmpty() && !z.ungueltig) {
+            for (int n : Haelt(lageNeu))
+                gefunden.append(neue.objekte[n]);
             z.weg = Zuordnungsweg::Lage;
         }
-        return neue.size() == 1 ? neue.front() : -1;
-    };
-
-    for (int i = 0; i < alle.size(); ++i) {
-        Kandidatur& k = alle[i];
-        Vorschauzeile& z = k.zeile;
-        if (k.polygon) {
-            // The field pieces the feature names, by the first of its keys the farm has.
-            const QList<int> nachLage = Haelt(lagen.objekte[i]);
-            QList<int> stuecke;
-            if (!z.kennung.isEmpty() && nachKennung.contains(z.kennung)) {
-                stuecke = nachKennung.values(z.kennung);
-                z.weg = Zuordnungsweg::Kennung;
-            } else if (z.feldstuecknummer > 0 && nachFeldstuecknummer.contains(z.feldstuecknummer)) {
-                stuecke = nachFeldstuecknummer.values(z.feldstuecknummer);
-                z.weg = Zuordnungsweg::Nummer;
-            } else if (!nachLage.isEmpty()) {
-                stuecke = nachLage;
-                z.weg = Zuordnungsweg::Lage;
-            }
-            std::sort(stuecke.begin(), stuecke.end());
-            if (stuecke.size() == 1 && z.weg != Zuordnungsweg::Lage)
-                LageVergleichen(z, stuecke.front(), nachLage, feldstuecke);
-            if (stuecke.isEmpty() && !neueObjekte.isEmpty())
-                z.neuesFeldstueck = neuesFeldstueckUm(z, i);
-            if (stuecke.size() == 1) {
-                k.teile = imFeldstueck(feldstuecke[stuecke.front()].stelle.feldstueck, z);
-                // A plot its field piece does not have yet keeps the field piece, where it can be made.
-                if (k.teile.isEmpty())
-                    z.feldstueck = feldstuecke[stuecke.front()].stelle.feldstueck;
-            } else if (stuecke.size() > 1) {
-                // A key naming several field pieces: their plots of the number are the candidates.
-                for (int f : stuecke)
-                    k.teile += imFeldstueck(feldstuecke[f].stelle.feldstueck, z);
-                if (k.teile.size() < 2)
-                    k.teile.clear();
-                for (int f : stuecke)
-                    if (k.teile.isEmpty())
-                        z.kandidaten.append(feldstuecke[f].stelle);
-            } else if (z.neuesFeldstueck < 0 && z.schlagnummer > 0 && z.feldstuecknummer == 0) {
-                // A plot number without a field piece's number: the one plot of the year that has it.
-                k.teile = nachSchlagnummer.values(z.schlagnummer);
-                z.weg = Zuordnungsweg::Nummer;
-            }
-            std::sort(k.teile.begin(), k.teile.end());
-        }
+        return gefunden.size() == 1 ? gefunden.front() : -1;
     }
-    QList<Vorschauzeile> zeilen = Entscheiden(alle, schlaege);
-    // A key that named several field pieces and none of their plots stays ambiguous with the field pieces.
-    for (Vorschauzeile& z : zeilen)
-        if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
-            z.art = Zuordnung::Mehrdeutig;
-    // The plots that name a field piece neither the farm nor the file's field-piece layer has, by its number or else
-    // its identifier: each such field piece stands on the first of its plots. A plot naming a feature of that layer
-    // (which, where it could be made new, holds the plot already) stands on none.
+
+
+    // The line's plots (`schlaege`, indexes into the plots of the year), from where it lies among the farm's field
+    // pieces (`lage`) and the file's new ones (`lageNeu`).
+    void suchen(Vorschauzeile& z, QList<int>& schlaege, const Lage& lage, const Lage& lageNeu) const
+    {
+        const QList<int> nachLage = Haelt(lage);
+        const QList<int> gefunden = NachSchluessel(z, nachKennung, nachNummer, nachLage);
+        if (gefunden.size() == 1 && z.weg != Zuordnungsweg::Lage)
+            LageVergleichen(z, gefunden.front(), nachLage, feldstuecke);
+        if (gefunden.isEmpty() && !neue.objekte.isEmpty())
+            z.neuesFeldstueck = neuesFeldstueckUm(z, lageNeu);
+        if (gefunden.size() == 1) {
+            schlaege = bestand.imFeldstueck(feldstuecke[gefunden.front()].stelle.feldstueck, z);
+            // A plot its field piece does not have yet keeps the field piece, where it can be made.
+            if (schlaege.isEmpty())
+                z.feldstueck = feldstuecke[gefunden.front()].stelle.feldstueck;
+        } else if (gefunden.size() > 1) {
+            // A key naming several field pieces: their plots of the number are the candidates.
+            for (int f : gefunden)
+                schlaege += bestand.imFeldstueck(feldstuecke[f].stelle.feldstueck, z);
+            if (schlaege.size() < 2)
+                schlaege.clear();
+            for (int f : gefunden)
+                if (schlaege.isEmpty())
+                    z.kandidaten.append(feldstuecke[f].stelle);
+        } else if (z.neuesFeldstueck < 0 && z.schlagnummer > 0 && z.feldstuecknummer == 0) {
+            // A plot number without a field piece's number: the one plot of the year that has it.
+            schlaege = bestand.nachNummer.values(z.schlagnummer);
+            z.weg = Zuordnungsweg::Nummer;
+        }
+        std::sort(schlaege.begin(), schlaege.end());
+    }
+};
+
+// The plots that name a field piece neither the farm nor the file's field-piece layer (`ebene`) has, by its number
+// or else its identifier: each such field piece stands on the first of its plots. A plot naming a feature of that
+// layer (which, where it could be made new, holds the plot already) stands on none.
+void FeldstueckeAusSchlaegen(const QList<Vorschauzeile>& ebene, QList<Vorschauzeile>& zeilen)
+{
     const auto schluesselVon = [](int nummer, const QString& kennung) {
         return nummer > 0 ? u'N' + QString::number(nummer) : kennung.isEmpty() ? QString() : u'K' + kennung;
     };
-    QSet<QString> ebene;
-    for (const Vorschauzeile& f : vorschau.zeilen) {
+    QSet<QString> inEbene;
+    for (const Vorschauzeile& f : ebene) {
         if (f.feldstuecknummer > 0)
-            ebene.insert(schluesselVon(f.feldstuecknummer, QString()));
+            inEbene.insert(schluesselVon(f.feldstuecknummer, QString()));
         if (!f.kennung.isEmpty())
-            ebene.insert(schluesselVon(0, f.kennung));
+            inEbene.insert(schluesselVon(0, f.kennung));
     }
     QHash<QString, qint64> ersteSchlaege;
     for (Vorschauzeile& z : zeilen) {
         const QString schluessel = schluesselVon(z.feldstuecknummer, z.kennung);
         if (z.art == Zuordnung::OhneBetrieb && z.feldstueck == 0 && z.neuesFeldstueck < 0 && z.polygonflaeche && !schluessel.isEmpty()
-            && !ebene.contains(schluessel) && !ebene.contains(schluesselVon(0, z.kennung))) {
+            && !inEbene.contains(schluessel) && !inEbene.contains(schluesselVon(0, z.kennung))) {
             if (!ersteSchlaege.contains(schluessel))
                 ersteSchlaege.insert(schluessel, z.objekt);
             z.feldstueckAusSchlag = ersteSchlaege[schluessel];
         }
     }
-    // The plots reaching outside their field piece's polygon, from what their location measured.
+}
+
+// The matched plots reaching outside their field piece's polygon, from what their location measured.
+void AusserhalbMarkieren(QList<Vorschauzeile>& zeilen, const QList<Betriebsteil>& feldstuecke, const Feldstueckformen& formen,
+                         const Lagemessung& lagen)
+{
     QHash<int, int> stueckIndex;   // field piece's Lnummer -> index into feldstuecke, of those with a polygon
     for (int f : formen.stueck)
         stueckIndex.insert(feldstuecke[f].stelle.feldstueck, f);
@@ -725,10 +766,92 @@ Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& i
         const Lage& lage = lagen.objekte[z.position - 1];
         z.ausserhalb = lage.flaeche > 0 && lage.flaeche - lage.geteilt.value(stueckIndex[z.feldstueck]) > GeringsteAbweichungQuadratmeter;
     }
+}
+
+// Every feature of a layer read into its candidacy; NoAreas where none holds a polygon.
+Kandidaturen SchlaegeLesen(const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten, geo::CoordinateSystem messsystem,
+                           const QString& quelldatei)
+{
+    Kandidaturen alle;
+    alle.reserve(inhalt.features.size());
+    bool flaechig = false;
+    for (int i = 0; i < inhalt.features.size(); ++i) {
+        Lesen(alle, inhalt.features[i], i + 1, spalten, true, messsystem);
+        flaechig = flaechig || alle.polygon.back();
+    }
+    if (!flaechig)
+        throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
+    return alle;
+}
+
+} // namespace
+
+Importvorschau VorschauErstellen(const Database& db, const geo::LayerContents& inhalt, const Spaltenzuordnung& spalten,
+                                 int jahr, const QString& quelldatei, const Feldstueckebene* feldstueckebene)
+{
+    Importvorschau vorschau{jahr, spalten.schlaege(), quelldatei, spalten.gebiet >= 0, {}};
+    const QList<Betriebsteil> feldstuecke = Feldstuecke(db);
+    const Feldstuecklage gespeichert = GespeicherteFeldstuecke(db, jahr);
+    const geo::CoordinateSystem messsystem = Messsystem(db);
+    QHash<int, geo::Geometry> polygone;
+    for (auto p = gespeichert.polygon.cbegin(); p != gespeichert.polygon.cend(); ++p)
+        if (Messbar(*p))
+            polygone.insert(p.key(), *p);
+    if (!vorschau.schlaege) {
+        bool flaechig = false;
+        vorschau.zeilen = FeldstueckzeilenErstellen(db, inhalt, spalten, jahr, feldstuecke, gespeichert, polygone, messsystem, flaechig);
+        if (!flaechig)
+            throw geo::GeoError(geo::GeoProblem::NoAreas, quelldatei, QStringLiteral("no polygon among %1 features").arg(inhalt.features.size()));
+        return vorschau;
+    }
+
+    // The field pieces' identifiers and polygons: the file's field-piece layer's where it gives them, else those
+    // imported before (a polygon of no known system or an invalid one places no plot).
+    QHash<int, QString> kennungen = gespeichert.kennung;
+    NeueFeldstuecke neue;
+    if (feldstueckebene) {
+        bool ebeneFlaechig = false;
+        vorschau.zeilen = FeldstueckzeilenErstellen(db, feldstueckebene->inhalt, feldstueckebene->spalten, jahr, feldstuecke, gespeichert,
+                                                    polygone, messsystem, ebeneFlaechig);
+        neue = EbeneUebernehmen(vorschau.zeilen, kennungen, polygone);
+    }
+    const Schlagbestand bestand(db, jahr);
+    Kandidaturen alle = SchlaegeLesen(inhalt, spalten, messsystem, quelldatei);
+    // Where each plot lies: in the farm's field pieces, and in the file's new ones (by their index in neue.polygone).
+    const QList<const geo::Geometry*> lagepolygone = Lagepolygone(alle);
+    const Feldstueckformen formen = FormenSammeln(db, jahr, feldstuecke, polygone, false);
+    const Lagemessung lagen = LagenMessen(lagepolygone, formen.formen, formen.stueck);
+    QList<int> neueIndexe(neue.polygone.size());
+    std::iota(neueIndexe.begin(), neueIndexe.end(), 0);
+    const Lagemessung lagenNeu = LagenMessen(lagepolygone, neue.polygone, neueIndexe);
+    const Schlagsuche suche(feldstuecke, kennungen, bestand, neue);
+    for (int i = 0; i < alle.zeilen.size(); ++i)
+        if (alle.polygon[i])
+            suche.suchen(alle.zeilen[i], alle.teile[i], lagen.objekte[i], lagenNeu.objekte[i]);
+    QList<Vorschauzeile> zeilen = Entscheiden(alle, bestand.schlaege);
+    alle = Kandidaturen();
+    // A key that named several field pieces and none of their plots stays ambiguous with the field pieces.
+    for (Vorschauzeile& z : zeilen)
+        if (z.art == Zuordnung::OhneBetrieb && !z.kandidaten.isEmpty())
+            z.art = Zuordnung::Mehrdeutig;
+    FeldstueckeAusSchlaegen(vorschau.zeilen, zeilen);
+    AusserhalbMarkieren(zeilen, feldstuecke, formen, lagen);
     NeuanlagenPruefen(db, zeilen);
-    vorschau.zeilen += zeilen;
-    std::stable_sort(vorschau.zeilen.begin(), vorschau.zeilen.end(),
-                     [](const Vorschauzeile& a, const Vorschauzeile& b) { return int(a.art) < int(b.art); });
+    // The field-piece layer's lines before the plots' of each kind of match, moved rather than copied; the plots'
+    // lines alone, already in that order, are taken as they are.
+    const auto nachArt = [](const Vorschauzeile& a, const Vorschauzeile& b) { return int(a.art) < int(b.art); };
+    if (vorschau.zeilen.isEmpty() && std::is_sorted(zeilen.cbegin(), zeilen.cend(), nachArt)) {
+        vorschau.zeilen = std::move(zeilen);
+        return vorschau;
+    }
+    QList<Vorschauzeile> ebene = std::move(vorschau.zeilen);
+    vorschau.zeilen.clear();
+    vorschau.zeilen.reserve(ebene.size() + zeilen.size());
+    for (const Zuordnung art : {Zuordnung::Zugeordnet, Zuordnung::Mehrdeutig, Zuordnung::OhneBetrieb, Zuordnung::OhneGeometrie})
+        for (QList<Vorschauzeile>* teil : {&ebene, &zeilen})
+            for (Vorschauzeile& z : *teil)
+                if (z.art == art)
+                    vorschau.zeilen.append(std::move(z));
     return vorschau;
 }
 
@@ -889,7 +1012,7 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
         schema::appendGeometry(db, *zeilen,
                                {vorschau.jahr, z->feldstueck, z->anbau, geometrie, z->kennung,
                                 z->schlagnummer > 0 ? QString::number(z->schlagnummer) : QString(), z->teilschlag,
-                                vorschau.quelldatei, heute});
+                                vorschau.quelldatei, heute, z->ungueltig ? std::nullopt : z->mitte});
     for (int i : auswahl.flaecheUebernehmen) {
         if (i < 0 || i >= vorschau.zeilen.size() || !WirdGeschrieben(vorschau, i, auswahl))
             continue;

@@ -15,6 +15,7 @@
 #include "platform/geo/GeoFile.h"
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -115,6 +116,7 @@ struct Vorschauzeile {
     QString gebiet;                 // the area under § 13a DüV the file gives ("rot", "gelb", "" none)
     std::optional<double> erfasst;          // the area recorded in the farm, hectares
     std::optional<double> polygonflaeche;   // the polygon's area, hectares
+    std::optional<QPointF> mitte;           // the valid polygon's centroid in WGS 84, found as its area was measured
     std::optional<double> dateiflaeche;     // the area the file records, hectares
     std::optional<geo::Invalidity> ungueltig;   // why the polygon is invalid, and where
     std::optional<double> reparierteFlaeche;    // an invalid polygon's area as its repair makes it, hectares

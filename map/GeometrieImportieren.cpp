@@ -472,6 +472,13 @@ Spaltenzuordnung GeometrieImportieren::zuordnung() const
     return s;
 }
 
+void GeometrieImportieren::onUnload(bool&)
+{
+    vorschauVerwerfen();
+    m_ebenen.clear();
+    geo::giveBackMemory();
+}
+
 void GeometrieImportieren::vorschauVerwerfen()
 {
     m_vorschau.reset();
@@ -1031,8 +1038,13 @@ void GeometrieImportieren::importieren()
     if (!auswahl.flaecheUebernehmen.isEmpty())
         meldung += u' ' + TextZaehlen(name(), cmdImportieren.name(), u"flaechen"_s, u"text"_s,
                                       auswahl.flaecheUebernehmen.size());
+    QList<std::pair<QString, Nichtangelegt>> nicht;
+    for (const auto& [i, grund] : ergebnis.nichtAngelegt)
+        nicht.append({objektText(true, vorschau.zeilen[i].position), grund});
+    if (const QString fehlt = NichtAngelegtText(nicht); !fehlt.isEmpty())
+        meldung += u"\n\n"_s + fehlt;
     vorschauVerwerfen();
-    app().MsgBox(meldung, msg::Information, HinweisTitel);
+    app().MsgBox(meldung, nicht.isEmpty() ? msg::Information : msg::Exclamation, HinweisTitel);
     if (cmdPruefliste.focusable())
         cmdPruefliste.SetFocus();
 }

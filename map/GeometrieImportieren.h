@@ -92,6 +92,9 @@ public:
 
     void onLoad() override;
     void onKeyPress(int& keyAscii) override;
+    // The close lets go of the file's layers and the preview (its lines' polygons, the map's shapes) and gives the
+    // memory back to the system.
+    void onUnload(bool& cancel) override;
 
     // Opens on the kind and the year of the window that called it (0: the latest year).
     void vorbelegen(int jahr, bool feldstuecke);

@@ -9,6 +9,7 @@
 // lies in or names, with the file's plot number, area and the crop chosen.
 
 #include "data/Geometrieimport.h"
+#include "data/Neuanlagen.h"
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -32,12 +33,14 @@ struct Importergebnis {
     int polygone = 0;       // written
     int feldstuecke = 0;    // made new
     int schlaege = 0;
+    QList<std::pair<int, Nichtangelegt>> nichtAngelegt;   // the ticked plot lines not made (indexes into the preview's)
 };
 
-// Makes the new field pieces and plots and writes the polygons. A plot whose new field piece is not made is not made
-// either. Raises what a write raises (every number of the field pieces taken: 3022 with the text
-// GeometrieImportieren/cmdImportieren/nummern; a new field piece's aid-application number that a field piece has got
-// since the preview: 3022 with .../vergeben), and then the farm is as it was.
+// Makes the new field pieces and plots through the one writer (data/Neuanlagen.h) and writes the polygons. A plot
+// whose new field piece is not made is not made either, and named with the lines whose field piece or crop is gone;
+// a line the preview refuses is not made whatever its tick. Raises what a write raises (every number of the field
+// pieces taken: 3022 with the text GeometrieImportieren/cmdImportieren/nummern; a new field piece's aid-application
+// number that a field piece has got since the preview: 3022 with .../vergeben), and then the farm is as it was.
 Importergebnis ImportSchreiben(Database& db, const Importvorschau& vorschau, const Importauswahl& auswahl, const Neuanlage& neu,
                                const QString& heute);
 

@@ -1,6 +1,7 @@
 #include "masterdata/frmFeldstuecke.h"
 
 #include "data/Feldstueckvorgaben.h"
+#include "data/Neuanlagen.h"
 #include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
 #include "data/Kartenaufrufe.h"
@@ -170,8 +171,6 @@ bool imBereichOderLeer(const NumberBox& b, double von, double bis)
     const double d = CDbl(v);
     return d >= von && d <= bis;
 }
-
-QString gepolstert(const QString& text, int laenge) { return Trim(text).left(laenge).leftJustified(laenge); }
 
 // The year a field piece's area is shown for first: the farm's working year, else this year.
 int gebietsjahrVorgabe()
@@ -529,13 +528,13 @@ void frmFeldstuecke::datenLaden(Recordset& rs)
     if (teile->RecordCount() > 0) {
         for (teile->MoveFirst(); !teile->IsEOF(); teile->MoveNext()) {
             Grundstueckszeile g;
-            g.nummer = gepolstert(textOderLeer(teile->Fields(QStringLiteral("Nummer")).Value()), 10);
+            g.nummer = Gepolstert(textOderLeer(teile->Fields(QStringLiteral("Nummer")).Value()), 10);
             g.ertragsmesszahl = zahl0(teile->Fields(QStringLiteral("Ertragsmeßzahl")).Value());
             g.grundstuecksflaeche = zahl0(teile->Fields(QStringLiteral("grundstücksfläche")).Value());
             g.dkmflaeche = zahl0(teile->Fields(QStringLiteral("DKMFläche")).Value());
             g.flaeche = zahl0(teile->Fields(QStringLiteral("fläche")).Value());
             g.eigentuemer = std::int32_t(zahl0(teile->Fields(QStringLiteral("Eigentümer")).Value()));
-            g.katgemeinde = gepolstert(textOderLeer(teile->Fields(QStringLiteral("Katgemeinde")).Value()), 20);
+            g.katgemeinde = Gepolstert(textOderLeer(teile->Fields(QStringLiteral("Katgemeinde")).Value()), 20);
             g.rechtsverhaeltnis = std::int16_t(zahl0(teile->Fields(QStringLiteral("Rechtsverhältnis")).Value()));
             Grundstueckszeilen.push_back(g);
         }
@@ -572,14 +571,8 @@ void frmFeldstuecke::felderLeeren()
     for (const auto& [spalte, wert] : vorgaben.spalten)
         vorgabeZeigen(spalte, wert);
     // One parcel, owned by the first owner offered (the farm itself), as own property.
-    Parzellenzeile& reihe = parzelle(0);
-    reihe.eigentuemer.angebotNeu();
-    Grundstueckszeile g;
-    g.nummer = gepolstert(QString(), 10);
-    g.katgemeinde = gepolstert(QString(), 20);
-    g.eigentuemer = vorgaben.eigentuemer;
-    g.rechtsverhaeltnis = vorgaben.rechtsverhaeltnis;
-    Grundstueckszeilen.assign(1, g);
+    parzelle(0).eigentuemer.angebotNeu();
+    Grundstueckszeilen.assign(1, ErsteParzelle(vorgaben));
     m_block.anzeigen(1);
 }
 
@@ -726,13 +719,13 @@ void frmFeldstuecke::uebernehmen(int r, int eintrag)
 {
     Parzellenzeile& z = parzelle(r);
     Grundstueckszeile& g = Grundstueckszeilen[size_t(eintrag)];
-    g.nummer = gepolstert(z.txtGrundstuecksnummer.text(), 10);
+    g.nummer = Gepolstert(z.txtGrundstuecksnummer.text(), 10);
     g.ertragsmesszahl = wert4(z.txtErtragsmesszahl);
     g.grundstuecksflaeche = wert4(z.txtGDB);
     g.dkmflaeche = wert4(z.txtDKM);
     g.flaeche = wert4(z.txtAnteil);
     g.eigentuemer = z.cboEigentuemer.tag().isEmpty() ? 0 : CLng(Variant(z.cboEigentuemer.tag()));
-    g.katgemeinde = gepolstert(z.txtKatastralgemeinde.text(), 20);
+    g.katgemeinde = Gepolstert(z.txtKatastralgemeinde.text(), 20);
     const auto optionen = z.verhaeltnis();
     for (size_t i = 0; i < optionen.size(); ++i)
         if (optionen[i]->value())
@@ -933,22 +926,7 @@ void frmFeldstuecke::abhaengigeSchreiben(const Variant& lnummer)
         alt->Delete();
         alt->MoveNext();
     }
-    auto neu = db.openRecordset(QStringLiteral("Select * from Grundstücke where Feldstück = ?"), {lnummer});
-    for (const Grundstueckszeile& g : Grundstueckszeilen) {
-        neu->AddNew();
-        neu->Fields(QStringLiteral("Status")).setValue(0);
-        neu->Fields(QStringLiteral("Feldstück")).setValue(lnummer);
-        neu->Fields(QStringLiteral("Aktiv")).setValue(1);
-        neu->Fields(QStringLiteral("Nummer")).setValue(gepolstert(g.nummer, 10));
-        neu->Fields(QStringLiteral("Ertragsmeßzahl")).setValue(g.ertragsmesszahl);
-        neu->Fields(QStringLiteral("grundstücksfläche")).setValue(g.grundstuecksflaeche);
-        neu->Fields(QStringLiteral("DKMFläche")).setValue(g.dkmflaeche);
-        neu->Fields(QStringLiteral("fläche")).setValue(g.flaeche);
-        neu->Fields(QStringLiteral("Eigentümer")).setValue(g.eigentuemer);
-        neu->Fields(QStringLiteral("Katgemeinde")).setValue(gepolstert(g.katgemeinde, 20));
-        neu->Fields(QStringLiteral("Rechtsverhältnis")).setValue(g.rechtsverhaeltnis);
-        neu->Update();
-    }
+    ParzellenAnfuegen(db, lnummer, Grundstueckszeilen);
 }
 
 void frmFeldstuecke::abhaengigeLoeschen(const Variant& lnummer)

@@ -5,6 +5,7 @@
 // in five rows over an in-memory list and saved with the field piece in one transaction. A field piece that a
 // cropping record or a measure names is not deleted.
 
+#include "data/Neuanlagen.h"
 #include "masterdata/Stammdatenfenster.h"
 #include "platform/forms/LookupCombo.h"
 #include "ui/Verweiscombo.h"
@@ -17,18 +18,6 @@
 #include <vector>
 
 namespace fq {
-
-// One parcel of the list, as the table stores it.
-struct Grundstueckszeile {
-    QString nummer;                   // at most 10 characters
-    double ertragsmesszahl = 0;       // the money columns' four decimals
-    double grundstuecksflaeche = 0;
-    double dkmflaeche = 0;
-    double flaeche = 0;
-    std::int32_t eigentuemer = 0;     // Lnummer of the owner, 0: none
-    QString katgemeinde;              // at most 20 characters
-    std::int16_t rechtsverhaeltnis = 1;   // 1 own, 2 leased in, 3 use, 4 leased out
-};
 
 // The controls of one visible parcel row.
 struct Parzellenzeile {

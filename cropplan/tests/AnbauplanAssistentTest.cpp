@@ -1,7 +1,7 @@
 #include "cropplan/tests/AnbauplanTestSupport.h"
 
 #include "cropplan/AnbauplanAssistent.h"
-#include "cropplan/Beschraenkungen.h"
+#include "data/Beschraenkungen.h"
 #include "cropplan/Planschluessel.h"
 #include "ui/Einstellungen.h"
 #include "testsupport/Schreibfehler.h"
@@ -245,6 +245,27 @@ TEST_F(AssistentTest, NewPlotsFromFieldsCarryTheFieldAndExactAreas)
     }
     // The list shows them.
     EXPECT_EQ(plan->grdAnbauplan.rowCount(), 3);
+}
+
+// A field piece made inactive while the wizard was open: named in a box, the others made.
+TEST_F(AssistentTest, AFieldPieceGoneSinceTheListIsNamedAndTheOthersMade)
+{
+    anbau(1, 0, 1.0, StandardKultur, {{"Jahr", 2014}});
+    const std::int32_t eins = feldstueck(10, "Eins", 1.0);
+    const std::int32_t zwei = feldstueck(11, "Zwei", 1.0);
+    AnbauplanAssistent& a = assistent(QStringLiteral("2015"), 0);
+    waehlen(a, a.optAufnahme1, &a.lstFeldstueck, {0, 1});
+    {
+        auto rs = db.openRecordset(QStringLiteral("select * from Feldstücke where Lnummer = ?"), {Variant(zwei)});
+        rs->Edit();
+        rs->Fields(QStringLiteral("Aktiv")).setValue(Variant::integer(0));
+        rs->Update();
+    }
+    driver.click(a.cmdOK);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Nicht angelegt wurden:\n11  Zwei: das Feldstück ist gelöscht oder nicht mehr aktiv"));
+    EXPECT_EQ(anzahl(QStringLiteral("select * from Anbau where Jahr = 2015 and feldstück = %1").arg(eins)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select * from Anbau where Jahr = 2015")), 1);
+    EXPECT_EQ(app().findForm("AnbauplanAssistent"), nullptr);
 }
 
 TEST_F(AssistentTest, NewPlotsInAPlanningVariantAreNotCurrent)

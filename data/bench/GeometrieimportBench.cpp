@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +219,46 @@ void BM_GanzerImport(benchmark::State& state)
     });
 }
 BENCHMARK(BM_GanzerImport)->Unit(benchmark::kMillisecond);
+
+// The resident memory now, in MiB.
+double Resident()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> felder = statm.readAll().split(' ');
+    return felder.size() > 1 ? felder[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// The whole import of 50,000 plots on the farm five times as large, once: run it alone (--benchmark_filter), so that
+// the peak is the import's. Its counters: the process's peak resident size; over what the process held before
+// reading the file, what the file's features and the preview hold just before the write, what stays once both are
+// let go of, and what stays once that is given back (geo::giveBackMemory, as the import window's close does).
+void BM_ImportSpeicher(benchmark::State& state)
+{
+    const Grosshof& h = bench::einmalig<Riesenhof>();
+    state.counters["fixture_peak_MiB"] = HoechsterSpeicher();
+    for (auto _ : state) {
+        h.frisch();
+        Database db = Database::open(h.betrieb);
+        const double vorher = Resident();
+        int geschrieben = 0;
+        {
+            const geo::LayerContents inhalt = geo::readLayer(h.datei, QStringLiteral("schlaege"));
+            const Importvorschau vorschau = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QStringLiteral("schlaege.gpkg"));
+            state.counters["held_MiB"] = Resident() - vorher;
+            geschrieben = GeometrieSchreiben(db, vorschau, {}, QStringLiteral("20260415"));
+        }
+        // What the file and the preview held, let go of as a closed import window lets go of it, and then given back.
+        state.counters["let_go_MiB"] = Resident() - vorher;
+        geo::giveBackMemory();
+        state.counters["given_back_MiB"] = Resident() - vorher;
+        if (geschrieben != h.schlaege)
+            state.SkipWithError("not every polygon was written");
+    }
+    state.counters["peak_MiB"] = HoechsterSpeicher();
+}
+BENCHMARK(BM_ImportSpeicher)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The download's two layers: the field pieces matched by their numbers, the plots through their field piece's
 // identifier, all written in one go.

@@ -144,6 +144,25 @@ TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePl
     EXPECT_EQ(g.cellText(0, 9), text("haken"));
 }
 
+// The window's close lets go of what its preview held, before the window itself goes: the lines with their polygons,
+// the map's shapes, the grid's rows.
+TEST_F(GeometrieImportierenTest, TheWindowsCloseLetsGoOfItsPreview)
+{
+    GeometrieImportieren& f = oeffnen(eamaDatei());
+    driver.click(f.cmdVorschau);
+    ASSERT_TRUE(f.vorschau().has_value());
+    ASSERT_FALSE(f.mapVorschau.shapes().empty());
+    QByteArray polygon = f.vorschau()->zeilen[0].geometrie.wkb;
+    ASSERT_FALSE(polygon.isEmpty());
+    EXPECT_TRUE(polygon.data_ptr()->isShared()) << "the preview holds the polygon";
+    ASSERT_TRUE(f.Unload());
+    EXPECT_FALSE(polygon.data_ptr()->isShared()) << "nothing of the closed window holds it";
+    EXPECT_FALSE(f.vorschau().has_value());
+    EXPECT_TRUE(f.mapVorschau.shapes().empty());
+    EXPECT_TRUE(f.mapVorschau.outlines().empty());
+    EXPECT_EQ(f.grdVorschau.rowCount(), 0);
+}
+
 // An invalid polygon's line tells in its repair tick's tip the area the repair gives, in the number format of the
 // program's language.
 TEST_F(GeometrieImportierenTest, ARepairsAreaIsWrittenInTheLanguagesNumberFormat)

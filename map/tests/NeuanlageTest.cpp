@@ -228,6 +228,8 @@ TEST_F(NeuanlageTest, APlotWithoutItsNewFieldPieceAndARefusedFieldPieceAreNotMad
     const Importergebnis e = ImportSchreiben(db, v, {}, neu, u"20270101"_s);
     EXPECT_EQ(e.feldstuecke, 0);
     EXPECT_EQ(e.schlaege, 0);
+    EXPECT_EQ(e.nichtAngelegt, (QList<std::pair<int, Nichtangelegt>>{{zeile(v, 10, true), Nichtangelegt::FeldstueckNichtAngelegt}}))
+        << "the plot is named, not left out unsaid";
     EXPECT_EQ(bestand(), (std::vector<int>{vorher[0], vorher[1], vorher[2], vorher[3] + 1})) << "Hausacker's polygon only";
 }
 
@@ -272,6 +274,7 @@ TEST_F(NeuanlageTest, PlotsNamingAFieldPieceTheFarmLacksShareOneNewFieldPiece)
     const Importergebnis e = ImportSchreiben(db, v, {}, neu, u"20270101"_s);
     EXPECT_EQ(e.feldstuecke, 1);
     EXPECT_EQ(e.schlaege, 2) << "the plot of the refused field piece is not made";
+    EXPECT_EQ(e.nichtAngelegt, (QList<std::pair<int, Nichtangelegt>>{{zeile(v, 22, true), Nichtangelegt::FeldstueckNichtAngelegt}}));
     auto fs = db.openRecordset(u"Select Lnummer, fläche, bezeichnung from Feldstücke where MFANummer = 31"_s);
     ASSERT_FALSE(fs->IsEOF());
     EXPECT_DOUBLE_EQ(fs->Fields(1).Value().toDouble(), 1.0) << "its plots' area together";
@@ -281,6 +284,19 @@ TEST_F(NeuanlageTest, PlotsNamingAFieldPieceTheFarmLacksShareOneNewFieldPiece)
     EXPECT_EQ(anzahl(u"Select count(*) from Geometrien where Feldstück = %1 and Anbau = 0"_s.arg(lnummer)), 0)
         << "no polygon of its own";
     EXPECT_EQ(bestand(), (std::vector<int>{vorher[0] + 1, vorher[1] + 1, vorher[2] + 2, vorher[3] + 2}));
+}
+
+// A crop deleted since the preview: its plot is named and the rest is written.
+TEST_F(NeuanlageTest, APlotWhoseCropIsGoneIsNamedAndTheRestWritten)
+{
+    const Importvorschau v = vorschau();
+    Neuanlage neu = neuacker(v);
+    neu.schlaege[1].second = 999999;
+    const Importergebnis e = ImportSchreiben(db, v, {}, neu, u"20270101"_s);
+    EXPECT_EQ(e.feldstuecke, 1);
+    EXPECT_EQ(e.schlaege, 2);
+    EXPECT_EQ(e.nichtAngelegt, (QList<std::pair<int, Nichtangelegt>>{{zeile(v, 11, true), Nichtangelegt::KulturFehlt}}));
+    EXPECT_EQ(e.polygone, 4) << "the plot not made has no polygon";
 }
 
 TEST_F(NeuanlageTest, AWriteThatFailsLeavesTheFarmAsItWas)

@@ -3,6 +3,7 @@
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/tests/StammdatenTest.h"
 #include "data/Betriebslage.h"
+#include "data/Neuanlagen.h"
 #include "platform/runtime/Conversions.h"
 
 namespace fq::test {
@@ -87,6 +88,20 @@ TEST_F(FeldstueckeTest, ANewFieldPieceStartsWithTheSiteDefaultsAndTheFarmsRestri
     EXPECT_EQ(gespeichert(1, QStringLiteral("Codierung2")).toString(), QStringLiteral(" "));
     EXPECT_EQ(gespeichert(1, QStringLiteral("Fruchtfolge")),
               wert(QStringLiteral("Select * from Fruchtfolgen where nummer = 0"), QStringLiteral("lnummer")));
+
+    // Its parcel is the one the import's writer gives a new field piece, column by column.
+    const int neu = NeuanlagenSchreiben(db, {2026, 0, {{0, QStringLiteral("Vergleich"), 0}}, {}}).feldstuecke.front();
+    auto fenster = db.openRecordset(QStringLiteral("Select * from Grundstücke where Feldstück = ?"),
+                                    {wert(QStringLiteral("Select * from Feldstücke where bezeichnung = 'Hausacker'"), QStringLiteral("Lnummer"))});
+    auto writer = db.openRecordset(QStringLiteral("Select * from Grundstücke where Feldstück = ?"), {Variant(neu)});
+    ASSERT_EQ(fenster->RecordCount(), 1);
+    ASSERT_EQ(writer->RecordCount(), 1);
+    for (int i = 0; i < fenster->FieldCount(); ++i) {
+        const QString spalte = fenster->Fields(i).Name();
+        if (spalte == QStringLiteral("Lnummer") || spalte == QStringLiteral("Feldstück"))
+            continue;
+        EXPECT_EQ(fenster->Fields(i).Value().toString(), writer->Fields(spalte).Value().toString()) << spalte.toStdString();
+    }
 }
 
 TEST_F(FeldstueckeTest, OnADeliveredFarmANewFieldPieceStartsWithTheLegalNitrogenCapsNotWithZero)

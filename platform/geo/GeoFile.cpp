@@ -1,6 +1,7 @@
 #include "platform/geo/GeoFile.h"
 
 #include "platform/geo/GeoModule.h"
+#include "platform/geo/Geometry.h"
 
 // Each function is the module's (module/GeoFile.cpp), loaded on the first call.
 
@@ -21,6 +22,12 @@ void writeLayer(const QString& path, const QString& driver, const QString& layer
                 const QStringList& fieldNames, const QList<Feature>& features, const WriteOptions& options)
 {
     geoFunctions().writeLayer(path, driver, layerName, system, fieldNames, features, options);
+}
+
+void giveBackMemory()
+{
+    if (moduleLoaded())
+        geoFunctions().giveBackMemory();
 }
 
 } // namespace fq::geo

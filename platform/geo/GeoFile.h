@@ -96,4 +96,9 @@ struct WriteOptions {
 void writeLayer(const QString& path, const QString& driver, const QString& layerName, CoordinateSystem system,
                 const QStringList& fieldNames, const QList<Feature>& features, const WriteOptions& options = {});
 
+// Gives what the process let go of back to the system, as a reading does as it ends: a caller that held a large
+// file's features and geometries (an import window's layer and preview) calls it once it has let them go. Without
+// the module loaded nothing of a file was held, and it does nothing.
+void giveBackMemory();
+
 } // namespace fq::geo

@@ -32,6 +32,7 @@ struct GeoFunctions {
     decltype(&fq::geo::isValid) isValid;
     decltype(&fq::geo::madeValid) madeValid;
     decltype(&fq::geo::areaSquareMetres) areaSquareMetres;
+    decltype(&fq::geo::measured) measured;
     decltype(&fq::geo::overlapSquareMetres) overlapSquareMetres;
     decltype(&fq::geo::outsideSquareMetres) outsideSquareMetres;
     decltype(&fq::geo::overlaps) overlaps;
@@ -44,6 +45,7 @@ struct GeoFunctions {
     decltype(&fq::geo::readLayers) readLayers;
     decltype(&fq::geo::readLayer) readLayer;
     decltype(&fq::geo::writeLayer) writeLayer;
+    decltype(&fq::geo::giveBackMemory) giveBackMemory;
 };
 
 // The name of the module's one exported symbol, a function returning its table.

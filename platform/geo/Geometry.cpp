@@ -23,6 +23,7 @@ double areaSquareMetres(const Geometry& geometry, CoordinateSystem farmSystem)
 {
     return geoFunctions().areaSquareMetres(geometry, farmSystem);
 }
+Measurement measured(const Geometry& geometry, CoordinateSystem farmSystem) { return geoFunctions().measured(geometry, farmSystem); }
 double overlapSquareMetres(const Geometry& a, const Geometry& b) { return geoFunctions().overlapSquareMetres(a, b); }
 double outsideSquareMetres(const Geometry& inner, const Geometry& outer)
 {

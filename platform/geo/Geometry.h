@@ -80,6 +80,13 @@ Geometry madeValid(const Geometry& geometry);
 // (EPSG:31287, as the Austrian agency measures) for data within Austria, else in the UTM zone of its centroid.
 // GeoError UnknownSystem when the system is not known.
 double areaSquareMetres(const Geometry& geometry, CoordinateSystem farmSystem = {});
+// The area as above, and the centroid in WGS 84 (as centroidWgs84 gives it, none for an empty geometry) that the
+// choice of the measuring system finds on the way: one reading of the polygon for both.
+struct Measurement {
+    double squareMetres = 0;
+    std::optional<QPointF> centroidWgs84;
+};
+Measurement measured(const Geometry& geometry, CoordinateSystem farmSystem = {});
 // The area two geometries share, and the area of `inner` lying outside `outer`, in square metres as above (without
 // a farm's system).
 // The second is brought into the first's system first.

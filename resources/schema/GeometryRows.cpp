@@ -19,7 +19,7 @@ void appendGeometry(Database& db, Recordset& rows, const GeometryRow& row)
     // The centroid for the records that name the plot's place; a geometry that gives none (no known system, empty)
     // leaves the fields empty, and the reader names why.
     try {
-        const QPointF centre = geo::centroidWgs84(row.geometry);
+        const QPointF centre = row.centroid ? *row.centroid : geo::centroidWgs84(row.geometry);
         rows.Fields(QStringLiteral("Breite")).setValue(centre.y());
         rows.Fields(QStringLiteral("Laenge")).setValue(centre.x());
     } catch (const geo::GeoError&) {

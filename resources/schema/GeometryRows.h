@@ -1,13 +1,17 @@
 #pragma once
 
 // One row of `Geometrien`, the polygon of a field piece (`Anbau` 0) or a plot in a crop year with its centroid in
-// WGS 84, as the import and the sample farm's generator write it: the fields through a recordset, the WKB through
+// WGS 84 (the one the import's measuring found, else computed as the row is written), as the import and the sample
+// farm's generator write it: the fields through a recordset, the WKB through
 // Database::setBinary, since no recordset writes a long binary field.
 
 #include "platform/db/Database.h"
 #include "platform/geo/Geometry.h"
 
+#include <QPointF>
 #include <QString>
+
+#include <optional>
 
 namespace fq {
 class Recordset;
@@ -25,6 +29,7 @@ struct GeometryRow {
     QString subPlot{};      // Teilschlag, 20 characters
     QString sourceFile{};   // 255 characters
     QString importDate{};   // "yyyymmdd", empty for none
+    std::optional<QPointF> centroid{};   // in WGS 84, where the caller measured it already; else computed here
 };
 
 // Appends the row through `rows`, a recordset over the table (any of its rows, or none).

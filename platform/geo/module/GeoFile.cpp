@@ -265,7 +265,7 @@ struct GiveBackMemory {
     GiveBackMemory() = default;
     GiveBackMemory(const GiveBackMemory&) = delete;
     GiveBackMemory& operator=(const GiveBackMemory&) = delete;
-    ~GiveBackMemory() { malloc_trim(0); }
+    ~GiveBackMemory() { giveBackMemory(); }
 };
 
 Dataset openDataset(const QString& path, const QString& source, bool unrecoded)
@@ -647,5 +647,7 @@ void writeLayer(const QString& path, const QString& driverName, const QString& l
     if (!quiet.lastMessage().isEmpty())
         throw GeoError(GeoProblem::WriteFailed, file, quiet.lastMessage());
 }
+
+void giveBackMemory() { malloc_trim(0); }
 
 } // namespace fq::geo

@@ -18,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) const fq::geo::GeoFunctions* f
         .isValid = isValid,
         .madeValid = madeValid,
         .areaSquareMetres = areaSquareMetres,
+        .measured = measured,
         .overlapSquareMetres = overlapSquareMetres,
         .outsideSquareMetres = outsideSquareMetres,
         .overlaps = overlaps,
@@ -30,6 +31,7 @@ extern "C" __attribute__((visibility("default"))) const fq::geo::GeoFunctions* f
         .readLayers = readLayers,
         .readLayer = readLayer,
         .writeLayer = writeLayer,
+        .giveBackMemory = giveBackMemory,
     };
     return &table;
 }

@@ -202,7 +202,7 @@ bool suitsPlace(CoordinateSystem system, QPointF lonLat)
 // Lambert within the bounds of Austria's area (as the Austrian agency measures), else the UTM zone of the centroid.
 // A system used far outside its area (Austria Lambert for plots in Franconia) stretches an area by some hundredths
 // of a per cent; two systems made for one place differ by about a hundredth.
-CoordinateSystem measuringSystem(const Geometry& geometry, CoordinateSystem farmSystem = {})
+CoordinateSystem measuringSystem(const Geometry& geometry, CoordinateSystem farmSystem = {}, std::optional<QPointF>* centroidWgs84 = nullptr)
 {
     requireSystem(geometry.system);
     GeosGeometry g = toGeos(geometry);
@@ -217,6 +217,8 @@ CoordinateSystem measuringSystem(const Geometry& geometry, CoordinateSystem farm
     if (geometry.system != CoordinateSystem::wgs84() && !transformation(geometry.system, CoordinateSystem::wgs84()).Transform(1, &x, &y))
         throw GeoError(GeoProblem::TransformFailed, QString(), QStringLiteral("EPSG:%1 > EPSG:4326").arg(geometry.system.epsg()));
     const QPointF c(x, y);
+    if (centroidWgs84)
+        *centroidWgs84 = c;
     for (const CoordinateSystem candidate : {farmSystem, CoordinateSystem::austriaLambert()})
         if (suitsPlace(candidate, c))
             return candidate;
@@ -416,10 +418,14 @@ Geometry madeValid(const Geometry& geometry)
     return fromGeos(valid.get(), geometry.system);
 }
 
-double areaSquareMetres(const Geometry& geometry, CoordinateSystem farmSystem)
+double areaSquareMetres(const Geometry& geometry, CoordinateSystem farmSystem) { return measured(geometry, farmSystem).squareMetres; }
+
+Measurement measured(const Geometry& geometry, CoordinateSystem farmSystem)
 {
-    const CoordinateSystem measuredIn = measuringSystem(geometry, farmSystem);
-    return geosArea(inSystem(geometry, measuredIn).get()) * squareMetresPerUnit(measuredIn);
+    Measurement m;
+    const CoordinateSystem measuredIn = measuringSystem(geometry, farmSystem, &m.centroidWgs84);
+    m.squareMetres = geosArea(inSystem(geometry, measuredIn).get()) * squareMetresPerUnit(measuredIn);
+    return m;
 }
 
 double overlapSquareMetres(const Geometry& a, const Geometry& b)

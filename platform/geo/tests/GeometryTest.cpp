@@ -219,7 +219,24 @@ TEST(Geometry, AnEmptyPolygonMeasuresNothingAndHasNoCentroid)
         const Geometry leer = fromWkt(QStringLiteral("POLYGON EMPTY"), system);
         EXPECT_EQ(areaSquareMetres(leer), 0) << system.epsg();
         EXPECT_THROW(centroidWgs84(leer), GeoError) << system.epsg();
+        const Measurement m = measured(leer);
+        EXPECT_EQ(m.squareMetres, 0) << system.epsg();
+        EXPECT_FALSE(m.centroidWgs84.has_value()) << system.epsg();
     }
+}
+
+// One measuring gives the area and the centroid, each exactly as its own function gives it, in any system.
+TEST(Geometry, AMeasurementGivesTheAreaAndTheCentroidOfTheirOwnFunctions)
+{
+    const Geometry hectare = fromWkt(square(600000, 480000, 100), Austria);
+    for (const Geometry& g : {hectare, transformed(hectare, CoordinateSystem::wgs84()), transformed(hectare, CoordinateSystem::etrs89Utm33())})
+        for (const CoordinateSystem farm : {CoordinateSystem{}, CoordinateSystem::etrs89Utm33()}) {
+            SCOPED_TRACE(g.system.epsg());
+            const Measurement m = measured(g, farm);
+            EXPECT_EQ(m.squareMetres, areaSquareMetres(g, farm));
+            ASSERT_TRUE(m.centroidWgs84.has_value());
+            EXPECT_EQ(*m.centroidWgs84, centroidWgs84(g));
+        }
 }
 
 TEST(Geometry, CoordinatesOutOfRangeAreTold)

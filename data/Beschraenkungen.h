@@ -2,8 +2,8 @@
 
 // The restrictions of a cropping record combined from those of its field piece and of its crop: of two nitrogen
 // limits the stricter holds, a fertiliser kind or plant-protection group is allowed only when both allow it, and
-// the record carries the codes of both, the field's first. The main-crop proposal and the record editor's crop
-// change both use it.
+// the record carries the codes of both, the field's first. The main-crop proposal, the record editor's crop change
+// and the writer of new plots (data/Neuanlagen.h) use it.
 
 #include "platform/runtime/Variant.h"
 

@@ -1,4 +1,4 @@
-#include "cropplan/Beschraenkungen.h"
+#include "data/Beschraenkungen.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
