@@ -8,6 +8,7 @@
 #include "data/Rechtsstand.h"
 
 #include "platform/os/Settings.h"
+#include "platform/runtime/Conversions.h"
 #include "ui/Einstellungen.h"
 
 #include <QLocale>
@@ -237,8 +238,9 @@ TEST_F(AnbauplanDemobetrieb, TheSitePageShowsTheYieldsAndOkRefusesAHighLevelBelo
     ASSERT_FALSE(rs->IsEOF());
     const std::int32_t anbau = rs->Fields(0).Value().toLong();
     const std::int32_t feldstueck = rs->Fields(1).Value().toLong();
-    // "hoch1": just above the crop's row's bound to it (in dt/ha, the row's t/ha ten times), where the crop has a row.
-    const QString regel = QStringLiteral("Obergrenze.%1.Ertrag").arg(rs->Fields(3).Value().toString().trimmed());
+    // "hoch1": just above the crop's row's bound to it (in dt/ha, the row's t/ha ten times), where the crop has a row
+    // (a farm taken over from the older program keeps none).
+    const QString regel = QStringLiteral("Obergrenze.%1.Ertrag").arg(CStr(Nz(rs->Fields(3).Value(), QString())).trimmed());
     const Rechtsstand recht = RegelnAm(Erntejahrstichtag(2026), BetriebslageLesen());
     const double hoch = recht.hat(regel) && recht.werte(regel).size() > 1 && recht.werte(regel)[1]
                             ? *recht.werte(regel)[1] * 10 + 1
