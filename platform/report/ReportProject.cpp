@@ -89,6 +89,8 @@ void putText(QJsonObject& o, const ReportText& t)
     put(o, "align", alignName(t.align), QStringLiteral("left"));
     put(o, "font", t.font);
     put(o, "condition", t.condition);
+    put(o, "wrap", t.wrap);
+    put(o, "export", t.exported);
 }
 
 QJsonObject textJson(const ReportText& t)
@@ -105,6 +107,8 @@ ReportText textOf(const QJsonObject& o)
     t.align = alignOf(o.value(QLatin1String("align")));
     t.font = o.value(QLatin1String("font")).toString();
     t.condition = o.value(QLatin1String("condition")).toString();
+    t.wrap = o.value(QLatin1String("wrap")).toBool();
+    t.exported = o.value(QLatin1String("export")).toBool();
     return t;
 }
 
@@ -311,7 +315,7 @@ const Shape pageShape{{{"width", Holds::Number}, {"height", Holds::Number},
 const Shape fontShape{{{"family", Holds::Text}, {"size", Holds::Number}, {"bold", Holds::Flag},
                        {"italic", Holds::Flag}, {"underline", Holds::Flag}}};
 const Shape textShape{{{"text", Holds::Text}, {"align", Holds::Text, nullptr, {"left", "centre", "center", "right"}},
-                       {"font", Holds::Text}, {"condition", Holds::Text}}};
+                       {"font", Holds::Text}, {"condition", Holds::Text}, {"wrap", Holds::Flag}, {"export", Holds::Flag}}};
 const Shape objectShape{{{"text", Holds::Text}, {"align", Holds::Text, nullptr, {"left", "centre", "center", "right"}},
                          {"font", Holds::Text}, {"condition", Holds::Text}, {"x", Holds::Number}, {"y", Holds::Number}, {"width", Holds::Number},
                          {"height", Holds::Number}, {"pages", Holds::Text, nullptr, {"all", "first"}}}};
