@@ -55,7 +55,8 @@ void BerichtInSprache(report::ReportProject& projekt, const QString& projektdate
     if (Sprache <= 1 || AusBaum::Aufzeichnungsblatt(projektdatei) || !MitgeliefertesProjekt(projektdatei))
         return;
     report::translateProjectTexts(projekt, BerichtsWort);
-    projekt.zahlformat = SprachZahlformat();
+    if (projekt.numbersInLanguage)
+        projekt.zahlformat = SprachZahlformat();
 }
 
 } // namespace fq

@@ -343,7 +343,7 @@ const Shape projectShape{{{"format", Holds::Text}, {"version", Holds::Whole},
                           {"page", Holds::Object, &pageShape}, {"fonts", Holds::Map, &fontShape},
                           {"pageHeader", Holds::List, &textShape}, {"pageFooter", Holds::List, &textShape},
                           {"reportHeader", Holds::List, &textShape}, {"objects", Holds::List, &objectShape},
-                          {"label", Holds::Object, &labelShape}}};
+                          {"label", Holds::Object, &labelShape}, {"numbersInLanguage", Holds::Flag}}};
 
 QString misfit(const QJsonObject& o, const Shape& shape, const QString& where);
 
@@ -479,6 +479,8 @@ QJsonObject ReportProject::toJson() const
     };
     if (kind == Kind::Label)
         json.insert(QStringLiteral("label"), labelJson);
+    if (numbersInLanguage)
+        json.insert(QStringLiteral("numbersInLanguage"), true);
     return json;
 }
 
@@ -503,6 +505,7 @@ bool ReportProject::fromJson(const QJsonObject& json, QString* error)
     ReportProject p;
     p.kind = json.value(QLatin1String("kind")).toString() == QLatin1String("label") ? Kind::Label : Kind::List;
     p.title = json.value(QLatin1String("title")).toString();
+    p.numbersInLanguage = json.value(QLatin1String("numbersInLanguage")).toBool();
     const QJsonObject pageJson = json.value(QLatin1String("page")).toObject();
     p.page.paper = QSizeF(pageJson.value(QLatin1String("width")).toDouble(210.0),
                           pageJson.value(QLatin1String("height")).toDouble(297.0));

@@ -161,8 +161,10 @@ struct ReportProject {
     QVector<ReportText> reportHeader;
     QVector<ReportObject> objects;
     std::vector<ReportElement> body;
-    // The number format its texts print numbers in, for the run only (the language a report prints in); none: the
-    // program's. Not kept in the file.
+    // Whether a run in another language than German prints its numbers as that language writes them (the file's
+    // "numbersInLanguage"), and the number format its texts print numbers in, for the run only; none: the
+    // program's. The format is not kept in the file.
+    bool numbersInLanguage = false;
     std::optional<RegionalFormat> zahlformat;
 
     // The font of a name; an unknown or empty name gives "default", and a project without one a built-in font.

@@ -248,7 +248,7 @@ void AusDuevAufzeichnung::gebieteDrucken()
     const QString abschnitt = text(QStringLiteral("Abschnitt"), QStringLiteral("Gebiete"));
     for (const DaGebietsschlag& g : a.gebietsschlaege) {
         const QString schlag = g.schlag.isEmpty() ? g.feldstueck : g.feldstueck + u' ' + g.schlag;
-        // The farm window's names of the areas, by their place in its list (none, red, yellow).
+        // The field pieces window's names of the areas, by their place in its list (none, red, yellow).
         // text keys: frmFeldstuecke/cboGebiet/1/eintrag, frmFeldstuecke/cboGebiet/2/eintrag
         const QString gebiet = TextHolen(QStringLiteral("frmFeldstuecke"), QStringLiteral("cboGebiet"),
                                          QString::number(DuevGebiete().indexOf(g.gebiet) + 1), QStringLiteral("eintrag"));
