@@ -11,8 +11,6 @@
 #include "reports/records/AusDuevAufzeichnung.h"
 #include "reports/tests/support/Berichtsansicht.h"
 
-#include <QFile>
-
 namespace fq::test {
 namespace {
 
@@ -24,8 +22,7 @@ void fensterUndVorschau(std::int16_t sprache, const QString& kuerzel)
     TempFolders folders;
     Berichtsumgebung(folders, Vorlage::Demobetrieb);
     AufzeichnungenEinrichten();
-    ASSERT_TRUE(QFile::copy(sourceDir() + u"/resources/reports/DueV_Aufzeichnung.lst"_s,
-                            folders.programFile(u"Reporte/DueV_Aufzeichnung.lst"_s)));
+    MitgeliefertesProjektAblegen(folders, u"DueV_Aufzeichnung.lst"_s);
     {
         Database db = Database::open(folders.dataFile(BetriebDatei));
         auto allgemein = db.openRecordset(u"SELECT * FROM Allgemein"_s);
