@@ -6,6 +6,7 @@
 #include "platform/report/ProjectTexts.h"
 #include "reports/AusBaum.h"
 #include "ui/Globals.h"
+#include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 
 #include <QFile>
@@ -54,6 +55,8 @@ void BerichtInSprache(report::ReportProject& projekt, const QString& projektdate
     if (Sprache <= 1 || AusBaum::Aufzeichnungsblatt(projektdatei) || !MitgeliefertesProjekt(projektdatei))
         return;
     report::translateProjectTexts(projekt, BerichtsWort);
+    if (projekt.numbersInLanguage)
+        projekt.zahlformat = SprachZahlformat();
 }
 
 } // namespace fq

@@ -24,7 +24,8 @@ QString BerichtsWort(const QString& deutsch);
 // language because its weight is known by it, in the current language; any other as the farm holds it.
 QString BerichtsEinheit(const QString& kurz);
 
-// The project's words in the current language where it is a shipped project other than a record sheet.
+// The project's words in the current language where it is a shipped project other than a record sheet, and its
+// numbers' format (SprachZahlformat) where the project asks it (`numbersInLanguage`).
 void BerichtInSprache(report::ReportProject& projekt, const QString& projektdatei);
 
 // The text-table key of a project's text: form and element (the German text without its outer blanks).

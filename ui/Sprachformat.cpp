@@ -24,6 +24,15 @@ QString SprachZahl(double wert, int stellen)
     return gebiet.toString(wert, 'f', stellen);
 }
 
+RegionalFormat SprachZahlformat()
+{
+    RegionalFormat format = regionalFormat();
+    const QLocale gebiet = Sprachgebiet();
+    format.decimalSeparator = gebiet.decimalPoint().at(0);
+    format.thousandsSeparator = gebiet.groupSeparator().at(0);
+    return format;
+}
+
 bool SprachlichVor(const QString& a, const QString& b)
 {
     return compareInLanguageOrder(texts::languageOf(Sprache).code, a, b) < 0;

@@ -4,12 +4,18 @@
 // "1.25 ha", a German one "1,25 ha"; a Hungarian list puts "árpa" before "szója", where the order of the code
 // points would put it after "zab".
 
+#include "platform/runtime/Regional.h"
+
 #include <QString>
 
 namespace fq {
 
 // The number with `stellen` decimals and the decimal sign of the current language, without grouping.
 QString SprachZahl(double wert, int stellen);
+
+// The program's number format with the decimal sign and the thousands separator of the current language, in which a
+// report printed in the language writes its numbers ("1,234.56" in English, "1.234,56" in German).
+RegionalFormat SprachZahlformat();
 
 // Whether `a` comes before `b` in the alphabet of the current language (letter case ignored): the order of every
 // list the program sorts by name for the user to read, the same as a query's (platform/db/ListOrder.h).

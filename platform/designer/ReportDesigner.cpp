@@ -55,7 +55,8 @@ const QSet<QString>& knownKeys()
         QStringLiteral("font"), QStringLiteral("ruleAbove"), QStringLiteral("ruleBelow"), QStringLiteral("pageBreakAfter"),
         QStringLiteral("caption"),
         QStringLiteral("wrap"), QStringLiteral("by"), QStringLiteral("repeatHeader"), QStringLiteral("header"),
-        QStringLiteral("reset"), QStringLiteral("category"), QStringLiteral("value")};
+        QStringLiteral("reset"), QStringLiteral("category"), QStringLiteral("value"), QStringLiteral("export"),
+        QStringLiteral("numbersInLanguage")};
     return keys;
 }
 

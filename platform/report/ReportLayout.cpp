@@ -22,6 +22,28 @@ const QColor GridColor(200, 200, 200);
 constexpr double ChartTitlePt = 11.0;
 constexpr double ChartLabelPt = 8.0;
 
+// While a project's texts are evaluated and formatted, numbers print in its number format; the program's holds
+// again once they are.
+class ZahlformatDesProjekts {
+public:
+    explicit ZahlformatDesProjekts(const std::optional<RegionalFormat>& format)
+        : m_vorher(format ? std::optional(regionalFormat()) : std::nullopt)
+    {
+        if (format)
+            setRegionalFormat(*format);
+    }
+    ~ZahlformatDesProjekts()
+    {
+        if (m_vorher)
+            setRegionalFormat(*m_vorher);
+    }
+    ZahlformatDesProjekts(const ZahlformatDesProjekts&) = delete;
+    ZahlformatDesProjekts& operator=(const ZahlformatDesProjekts&) = delete;
+
+private:
+    std::optional<RegionalFormat> m_vorher;
+};
+
 // An exported cell keeps the kind of what it prints: a date as a date and a number as a number, each with the
 // mask it is printed with; a text that reads exactly as the program prints a number without a mask ("136,8", a
 // figure a report form hands over as text) as that number in the general format.
@@ -31,7 +53,8 @@ void keepKind(ExportCell& cell, const Variant& value, const QString& mask)
         cell.date = value.toDouble();
         cell.format = mask;
     } else if (value.isNumeric() && value.type() != VarType::Boolean) {
-        cell.number = value.toDouble();
+        // The sheet holds the figure as printed, not the sum's last binary digits ("799.56", not 799.5599999999999).
+        cell.number = FormatRounded(value.toDouble(), mask);
         cell.format = mask;
     } else if (value.isString() && IsNumeric(Variant(cell.text))) {
         const double figure = CDbl(Variant(cell.text));
@@ -323,6 +346,7 @@ Variant ReportLayout::value(const QString& text, const ExpressionScope& scope, b
 
 Variant ReportLayout::value(const QString& text, const ExpressionScope& scope, bool* failed, Expression::Held& held)
 {
+    const ZahlformatDesProjekts zahlformat(m_project.zahlformat);
     *failed = false;
     try {
         return expression(text).evaluate(scope, held);
@@ -354,6 +378,7 @@ double ReportLayout::bodyWidth() const
 ReportLayout::Line ReportLayout::textLine(const ReportText& text, const ExpressionScope& scope, double left,
                                           double width)
 {
+    const ZahlformatDesProjekts zahlformat(m_project.zahlformat);
     const FontInfo f = fontInfo(text.font);
     bool failed = false;
     const Variant v = value(text.expression, scope, &failed);
@@ -367,6 +392,17 @@ ReportLayout::Line ReportLayout::textLine(const ReportText& text, const Expressi
         run.color = ErrorColor;
     Line line;
     line.height = f.lineHeight;
+    // A text that may wrap stands whole: broken at its blanks into the width, its line as tall as its lines.
+    if (text.wrap && !run.text.isEmpty()) {
+        QStringList lines;
+        for (const QString& absatz : run.text.split(QLatin1Char('\n')))
+            lines += absatz.trimmed().isEmpty() ? QStringList{QString()} : brokenAtBlanks(absatz, f.font, width);
+        run.text = lines.join(QLatin1Char('\n'));
+        run.wordWrap = true;
+        run.alignment = (run.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        line.height = std::max(f.lineHeight, wrappedTextSizeMm(f.font, run.text, width).height() + 2 * CellPadY);
+        run.box.setHeight(line.height);
+    }
     if (!run.text.isEmpty())
         line.items.emplace_back(std::move(run));
     return line;
@@ -374,6 +410,7 @@ ReportLayout::Line ReportLayout::textLine(const ReportText& text, const Expressi
 
 ExportCell ReportLayout::cell(const ReportColumn& c, const ExpressionScope& scope, bool& failed)
 {
+    const ZahlformatDesProjekts zahlformat(m_project.zahlformat);
     Expression::Held held;
     const Variant v = value(c.expression, scope, &failed, held);
     ExportCell cell;
@@ -1213,12 +1250,19 @@ void ReportLayout::startPage()
     for (const ReportText& t : m_project.pageHeader)
         if (holds(t.condition, scope)) {
             Line l = textLine(t, scope, bodyLeft(), bodyWidth());
+            // The spreadsheet's heading: the first page's marked header texts, before the table lines.
+            if (t.exported && first && !l.items.empty()) {
+                ExportCell heading;
+                heading.text = std::get<TextRun>(l.items.front()).text;
+                heading.widthMm = bodyWidth();
+                l.row = ExportRow{heading};
+            }
             place(l);
         }
     m_bodyTop = m_y;
     double footer = 0;
     for (const ReportText& t : m_project.pageFooter)
-        footer += fontInfo(t.font).lineHeight;
+        footer += t.wrap ? textLine(t, scope, bodyLeft(), bodyWidth()).height : fontInfo(t.font).lineHeight;
     m_bodyBottom = m_document.pages.back().size().height() - m_project.page.marginBottom - footer;
 }
 

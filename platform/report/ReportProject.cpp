@@ -89,6 +89,8 @@ void putText(QJsonObject& o, const ReportText& t)
     put(o, "align", alignName(t.align), QStringLiteral("left"));
     put(o, "font", t.font);
     put(o, "condition", t.condition);
+    put(o, "wrap", t.wrap);
+    put(o, "export", t.exported);
 }
 
 QJsonObject textJson(const ReportText& t)
@@ -105,6 +107,8 @@ ReportText textOf(const QJsonObject& o)
     t.align = alignOf(o.value(QLatin1String("align")));
     t.font = o.value(QLatin1String("font")).toString();
     t.condition = o.value(QLatin1String("condition")).toString();
+    t.wrap = o.value(QLatin1String("wrap")).toBool();
+    t.exported = o.value(QLatin1String("export")).toBool();
     return t;
 }
 
@@ -311,7 +315,7 @@ const Shape pageShape{{{"width", Holds::Number}, {"height", Holds::Number},
 const Shape fontShape{{{"family", Holds::Text}, {"size", Holds::Number}, {"bold", Holds::Flag},
                        {"italic", Holds::Flag}, {"underline", Holds::Flag}}};
 const Shape textShape{{{"text", Holds::Text}, {"align", Holds::Text, nullptr, {"left", "centre", "center", "right"}},
-                       {"font", Holds::Text}, {"condition", Holds::Text}}};
+                       {"font", Holds::Text}, {"condition", Holds::Text}, {"wrap", Holds::Flag}, {"export", Holds::Flag}}};
 const Shape objectShape{{{"text", Holds::Text}, {"align", Holds::Text, nullptr, {"left", "centre", "center", "right"}},
                          {"font", Holds::Text}, {"condition", Holds::Text}, {"x", Holds::Number}, {"y", Holds::Number}, {"width", Holds::Number},
                          {"height", Holds::Number}, {"pages", Holds::Text, nullptr, {"all", "first"}}}};
@@ -339,7 +343,7 @@ const Shape projectShape{{{"format", Holds::Text}, {"version", Holds::Whole},
                           {"page", Holds::Object, &pageShape}, {"fonts", Holds::Map, &fontShape},
                           {"pageHeader", Holds::List, &textShape}, {"pageFooter", Holds::List, &textShape},
                           {"reportHeader", Holds::List, &textShape}, {"objects", Holds::List, &objectShape},
-                          {"label", Holds::Object, &labelShape}}};
+                          {"label", Holds::Object, &labelShape}, {"numbersInLanguage", Holds::Flag}}};
 
 QString misfit(const QJsonObject& o, const Shape& shape, const QString& where);
 
@@ -475,6 +479,8 @@ QJsonObject ReportProject::toJson() const
     };
     if (kind == Kind::Label)
         json.insert(QStringLiteral("label"), labelJson);
+    if (numbersInLanguage)
+        json.insert(QStringLiteral("numbersInLanguage"), true);
     return json;
 }
 
@@ -499,6 +505,7 @@ bool ReportProject::fromJson(const QJsonObject& json, QString* error)
     ReportProject p;
     p.kind = json.value(QLatin1String("kind")).toString() == QLatin1String("label") ? Kind::Label : Kind::List;
     p.title = json.value(QLatin1String("title")).toString();
+    p.numbersInLanguage = json.value(QLatin1String("numbersInLanguage")).toBool();
     const QJsonObject pageJson = json.value(QLatin1String("page")).toObject();
     p.page.paper = QSizeF(pageJson.value(QLatin1String("width")).toDouble(210.0),
                           pageJson.value(QLatin1String("height")).toDouble(297.0));

@@ -36,6 +36,7 @@
 //             "condition": expr, "height": 80, "format": mask, "font": name, "pass": 0 or n }
 
 #include "platform/pages/PageModel.h"
+#include "platform/runtime/Regional.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -55,6 +56,11 @@ struct ReportText {
     TextAlign align = TextAlign::Left;
     QString font;                       // a name of ReportProject::fonts; empty: "default"
     QString condition;                  // empty: always printed
+    // A long text breaks at its blanks (and its line ends) into the body's width and makes its line taller; a page
+    // footer reserves the height its text takes as the page starts.
+    bool wrap = false;
+    // A page header's text heads the spreadsheet export too, once, on a row of its own before the table lines.
+    bool exported = false;
 };
 
 struct ReportObject {
@@ -155,6 +161,11 @@ struct ReportProject {
     QVector<ReportText> reportHeader;
     QVector<ReportObject> objects;
     std::vector<ReportElement> body;
+    // Whether a run in another language than German prints its numbers as that language writes them (the file's
+    // "numbersInLanguage"), and the number format its texts print numbers in, for the run only; none: the
+    // program's. The format is not kept in the file.
+    bool numbersInLanguage = false;
+    std::optional<RegionalFormat> zahlformat;
 
     // The font of a name; an unknown or empty name gives "default", and a project without one a built-in font.
     PageFont font(const QString& name) const;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The spreadsheet export of a report: one row per printed table line, numbers as numbers (with the mask they are
-// printed with as their number format where it is a number mask), dates as dates (the mask as their format,
+// The spreadsheet export of a report: one row per printed table line (after a row for each page-header text the
+// project marks for the sheet), numbers as numbers rounded as printed (with the mask they are printed with as their
+// number format where it is a number mask), dates as dates (the mask as their format,
 // day.month.year without one, day serial 0 as an empty cell), everything else as the printed text, a blank text
 // as an empty cell. What is a number or a date the layout decides (ExportCell). The sheet's columns are
 // those of the fullest line, each cell in the one its left edge falls in. Repeated group headers are not exported.

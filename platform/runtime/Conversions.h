@@ -90,6 +90,10 @@ bool LikeText(const QString& text, const QString& pattern);
 // A value that shows as zero carries no minus sign.
 QString Format(const Variant& v, const QString& mask = QString());
 QString FormatNumber(double v, int decimals = -1, bool groupDigits = false);
+// The number as Format(v, mask) shows it, as a number: rounded half away from zero to the places a number mask
+// shows (its percent or thousands scale kept; the section a negative number prints with), to 15 significant digits
+// without a mask as CStr writes it; v itself for a date or text mask and a mask with an exponent.
+double FormatRounded(double v, const QString& mask);
 
 // --- dates ---------------------------------------------------------------
 DateValue DateSerial(int year, int month, int day);   // rolls over like the classic one

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace fq {
@@ -539,6 +540,33 @@ QString Format(const Variant& v, const QString& mask)
     if (!numericValue(v, d))
         return v.toString();
     return formatNumber(d, sections, v.type() == VarType::Currency ? std::optional(v.toCurrency()) : std::nullopt);
+}
+
+double FormatRounded(double v, const QString& mask)
+{
+    if (!std::isfinite(v) || v == 0)
+        return v;
+    const std::vector<Section> sections = splitSections(mask);
+    if (mask.isEmpty())
+        return detail::readAscii(detail::cNumber(v, std::chars_format::general, 15));
+    if (isTextSection(sections[0]) || isDateSection(sections[0]))
+        return v;
+    const bool hasNegative = sections.size() > 1 && !sections[1].empty();
+    const Section& s = v < 0 && hasNegative ? sections[1] : sections[0];
+    if (!hasMaskChar(s, "0#"))
+        return v;
+    const NumberMask m = analyse(s);
+    if (m.exponentAt >= 0)
+        return v;
+    // The digits the mask shows of the scaled magnitude, read back at the scale of v itself: a decimal exponent
+    // instead of a division, so that 799.56 comes back as the double nearest to it.
+    const double scaled = std::fabs(v) * std::pow(100.0, m.percent) / std::pow(1000.0, m.scaleThousands);
+    const detail::DecimalDigits d = detail::decimalDigits(scaled, m.fractionPlaceholders, kRounding);
+    const std::string digits = (d.integer.isEmpty() ? std::string("0") : d.integer.toStdString())
+                               + (d.fraction.isEmpty() ? std::string() : '.' + d.fraction.toStdString()) + 'e'
+                               + std::to_string(3 * m.scaleThousands - 2 * m.percent);
+    const double rounded = detail::readAscii(digits);
+    return v < 0 ? -rounded : rounded;
 }
 
 QString FormatNumber(double v, int decimals, bool groupDigits)

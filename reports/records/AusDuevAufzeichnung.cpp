@@ -1,6 +1,7 @@
 #include "reports/records/AusDuevAufzeichnung.h"
 
 #include "data/Datenpfad.h"
+#include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
 #include "data/Betriebslage.h"
 #include "data/Duevbefreiung.h"
@@ -26,6 +27,7 @@ constexpr Bitname FEHLTELEMENTE[] = {
     {dafehlt::Verspaetet, "Verspaetet"},
     {dafehlt::VerfuegbarerN, "VerfuegbarerN"},
     {dafehlt::Bedarfsermittlung, "Bedarfsermittlung"},
+    {dafehlt::Duengerart, "Duengerart"},
 };
 
 QString datum(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -160,29 +162,108 @@ void AusDuevAufzeichnung::DatenAufbereiten(const QString& modus)
             KeineDaten = 1;
             return;
         }
-        const DaAufzeichnung& a = m_aufzeichnung;
-        // text keys: AusDuevAufzeichnung/Abschnitt/*/, AusDuevAufzeichnung/Zeile/*/
-        const auto bezeichnung = [this](const char* teil) { return text(QStringLiteral("Zeile"), QString::fromUtf8(teil)); };
-        const QString summen = text(QStringLiteral("Abschnitt"), QStringLiteral("Summen"));
-        zeile(summen, bezeichnung("Bedarf"), a.bedarf, QStringLiteral("kg N"));
-        if (a.phosphatbedarf)
-            zeile(summen, bezeichnung("Phosphatbedarf"), a.phosphatbedarf, QStringLiteral("kg P2O5"));
-        zeile(summen, bezeichnung("Flaeche"), a.flaeche, QStringLiteral("ha"));
-        zeile(summen, bezeichnung("GesamtN"), a.gesamtN, QStringLiteral("kg N"));
-        zeile(summen, bezeichnung("VerfuegbarN"), a.verfuegbarN, QStringLiteral("kg N"));
-        if (a.rotVerfuegbarN && a.rotVerringert) {
-            zeile(summen, bezeichnung("RotVerfuegbarN"), a.rotVerfuegbarN, QStringLiteral("kg N"));
-            zeile(summen, bezeichnung("RotVerringert"), a.rotVerringert, QStringLiteral("kg N"));
-            if (*a.rotVerfuegbarN > *a.rotVerringert + 0.005)
-                zeile(summen, bezeichnung("RotUeberschritten"), *a.rotVerfuegbarN - *a.rotVerringert, QStringLiteral("kg N"));
-        }
-        zeile(summen, bezeichnung("Phosphat"), a.phosphat, QStringLiteral("kg P2O5"));
+        teil1Drucken();
+        teil2Drucken();
+        gebieteDrucken();
         const QString fehlt = text(QStringLiteral("Abschnitt"), QStringLiteral("Fehlt"));
         for (int i = 0; i < lstFehlt.listCount(); ++i)
             zeile(fehlt, lstFehlt.list(i), std::nullopt, QString());
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), caption(), fehler, Fehlermodus::Teilung);
         KeineDaten = 1;
+    }
+}
+
+// text keys: AusDuevAufzeichnung/Abschnitt/*/, AusDuevAufzeichnung/Zeile/*/
+QString AusDuevAufzeichnung::bezeichnung(const char* teil) const
+{
+    return text(QStringLiteral("Zeile"), QString::fromUtf8(teil));
+}
+
+// Anlage 5 part 1: the farm, its area, the fertilisation year, the day made and the farm's need.
+void AusDuevAufzeichnung::teil1Drucken()
+{
+    const DaAufzeichnung& a = m_aufzeichnung;
+    const QString abschnitt = text(QStringLiteral("Abschnitt"), QStringLiteral("Summen"));
+    zeile(abschnitt, bezeichnung("Betrieb").arg(a.betrieb, a.betriebsnummer), std::nullopt, QString());
+    zeile(abschnitt, bezeichnung("Betriebsflaeche"), a.betriebsflaeche, QStringLiteral("ha"));
+    zeile(abschnitt,
+          bezeichnung("Duengejahr").arg(datum(Erntejahrstichtag(a.jahr)), datum(Erntejahrstichtag(a.jahr + 1).addDays(-1))),
+          std::nullopt, QString());
+    zeile(abschnitt, bezeichnung("Erstellt").arg(datum(QDate::currentDate())), std::nullopt, QString());
+    zeile(abschnitt, bezeichnung("Bedarf"), a.bedarf, QStringLiteral("kg N"));
+    if (a.phosphatbedarf)
+        zeile(abschnitt, bezeichnung("Phosphatbedarf"), a.phosphatbedarf, QStringLiteral("kg P2O5"));
+    zeile(abschnitt, bezeichnung("Flaeche"), a.flaeche, QStringLiteral("ha"));
+}
+
+// Anlage 5 part 2, nitrogen and phosphate, each line under the form's number; a line the program does not record
+// says so instead of a value.
+void AusDuevAufzeichnung::teil2Drucken()
+{
+    const DaAufzeichnung& a = m_aufzeichnung;
+    const auto art = [&a](DaArt k) -> const DaNaehrstoffe& { return a.arten[std::size_t(k)]; };
+    const QString nichtErfasst = QStringLiteral("nichtErfasst"), nichtGetrennt = QStringLiteral("nichtGetrennt");
+    const auto nummer = [this](int nr, const char* teil, const QString& hinweis = QString()) {
+        // text keys: AusDuevAufzeichnung/Zeile/*/
+        const QString t = QString::number(nr) + QStringLiteral(". ") + bezeichnung(teil);
+        return hinweis.isEmpty() ? t : text(QStringLiteral("Zeile"), hinweis).arg(t);
+    };
+    const QString stickstoff = text(QStringLiteral("Abschnitt"), QStringLiteral("Stickstoff"));
+    const QString n = QStringLiteral("kg N");
+    const auto nZeile = [&](int nr, const char* teil, const std::optional<double>& wert, const QString& einheit) {
+        zeile(stickstoff, nummer(nr, teil), wert, einheit);
+    };
+    nZeile(1, "Mineral", art(DaArt::Mineral).gesamtN, n);
+    nZeile(2, "Wirtschaftsduenger", art(DaArt::Wirtschaftsduenger).gesamtN, n);
+    nZeile(3, "DavonVerfuegbar", art(DaArt::Wirtschaftsduenger).verfuegbarN, n);
+    zeile(stickstoff, nummer(4, "Weide", nichtErfasst), std::nullopt, QString());
+    nZeile(5, "Organisch", art(DaArt::Organisch).gesamtN, n);
+    nZeile(6, "DavonVerfuegbar", art(DaArt::Organisch).verfuegbarN, n);
+    int nr = 7;
+    for (const char* teil : {"Bodenhilfsstoffe", "Kultursubstrate", "Pflanzenhilfsmittel", "Abfaelle"})
+        zeile(stickstoff, nummer(nr++, teil, nichtGetrennt), std::nullopt, QString());
+    nZeile(11, "Leguminosen", a.leguminosen, n);
+    nZeile(12, "Sonstige", art(DaArt::Sonstige).gesamtN, n);
+    nZeile(13, "GesamtN", a.gesamtN + a.leguminosen, n);
+    nZeile(14, "OrganischJeHektar", a.organischJeHektar, QStringLiteral("kg N/ha"));
+    nZeile(15, "VerfuegbarN", a.verfuegbarN, n);
+
+    const QString phosphat = text(QStringLiteral("Abschnitt"), QStringLiteral("Phosphat"));
+    const QString p = QStringLiteral("kg P2O5");
+    zeile(phosphat, nummer(1, "Mineral"), art(DaArt::Mineral).phosphat, p);
+    zeile(phosphat, nummer(2, "Wirtschaftsduenger"), art(DaArt::Wirtschaftsduenger).phosphat, p);
+    zeile(phosphat, nummer(3, "Weide", nichtErfasst), std::nullopt, QString());
+    zeile(phosphat, nummer(4, "Organisch"), art(DaArt::Organisch).phosphat, p);
+    nr = 5;
+    for (const char* teil : {"Bodenhilfsstoffe", "Kultursubstrate", "Pflanzenhilfsmittel", "Abfaelle"})
+        zeile(phosphat, nummer(nr++, teil, nichtGetrennt), std::nullopt, QString());
+    zeile(phosphat, nummer(9, "Sonstige"), art(DaArt::Sonstige).phosphat, p);
+    zeile(phosphat, nummer(13, "Phosphat"), a.phosphat, p);
+}
+
+// The plots in the areas of § 13a DüV, each marked by its area, and the red plots' available N against their reduced
+// need (§ 13a Abs. 2 Nr. 1).
+void AusDuevAufzeichnung::gebieteDrucken()
+{
+    const DaAufzeichnung& a = m_aufzeichnung;
+    if (a.gebietsschlaege.empty())
+        return;
+    const QString abschnitt = text(QStringLiteral("Abschnitt"), QStringLiteral("Gebiete"));
+    for (const DaGebietsschlag& g : a.gebietsschlaege) {
+        const QString schlag = g.schlag.isEmpty() ? g.feldstueck : g.feldstueck + u' ' + g.schlag;
+        // The field pieces window's names of the areas, by their place in its list (none, red, yellow).
+        // text keys: frmFeldstuecke/cboGebiet/1/eintrag, frmFeldstuecke/cboGebiet/2/eintrag
+        const QString gebiet = TextHolen(QStringLiteral("frmFeldstuecke"), QStringLiteral("cboGebiet"),
+                                         QString::number(DuevGebiete().indexOf(g.gebiet) + 1), QStringLiteral("eintrag"));
+        zeile(abschnitt, text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("schlag")).arg(schlag, g.kultur, gebiet),
+              g.flaeche, QStringLiteral("ha"));
+    }
+    if (a.rotVerfuegbarN && a.rotVerringert) {
+        zeile(abschnitt, bezeichnung("RotVerfuegbarN"), a.rotVerfuegbarN, QStringLiteral("kg N"));
+        zeile(abschnitt, bezeichnung("RotVerringert"), a.rotVerringert, QStringLiteral("kg N"));
+        if (*a.rotVerfuegbarN > *a.rotVerringert + 0.005)
+            zeile(abschnitt, bezeichnung("RotUeberschritten"), *a.rotVerfuegbarN - *a.rotVerringert, QStringLiteral("kg N"));
     }
 }
 

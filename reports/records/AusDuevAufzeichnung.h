@@ -4,8 +4,12 @@
 // (Duevaufzeichnung.h), offered for the years whose rules ask the farm totals (`Aufzeichnung.Summen.Frist`, from
 // 1 May 2020). Beside the year it says by which day the totals are recorded and how long they are kept, and lists
 // the dressings and plots the record lacks an item of (entered late, organic without available N, fertilised without
-// a need determination); a double click opens the measure in its editor, or the plot's cropping record. The totals print through the print panel to the preview, the printer, PDF and XLSX
-// (project "DueV_Aufzeichnung.lst", one line per item, its texts handed over in the chosen language).
+// a need determination, a fertiliser of no line of Anlage 5); a double click opens the measure in its editor, or the
+// plot's cropping record. The record prints through the print panel to the preview, the printer, PDF and XLSX
+// (project "DueV_Aufzeichnung.lst", one line per item, its texts handed over in the chosen language) as the form of
+// Anlage 5 asks: part 1 (the farm, its area, the fertilisation year, the day made, the farm's need), part 2 for
+// nitrogen and for phosphate line by line, the plots in the areas of § 13a DüV marked by their area with the red
+// plots' sum against their reduced need, and the missing items.
 
 #include "reports/records/Jahresaufzeichnung.h"
 #include "reports/records/Duevaufzeichnung.h"
@@ -40,6 +44,10 @@ private:
     void ergaenzen();
     void zeile(const QString& abschnitt, const QString& bezeichnung, const std::optional<double>& wert,
                const QString& einheit);
+    QString bezeichnung(const char* teil) const;
+    void teil1Drucken();
+    void teil2Drucken();
+    void gebieteDrucken();
 
     DaAufzeichnung m_aufzeichnung;
 };

@@ -42,7 +42,48 @@ void rotSumme(const DaBestand& bestand, const Rechtsstand& recht,
     a.rotVerringert = summe.rotVerringert;
 }
 
+// The plots of the year in the red and in the yellow areas, each set in the order of the field pieces and parts.
+void gebietsschlaege(const DaBestand& bestand, DaAufzeichnung& a)
+{
+    const NbBestand& g = bestand.grund;
+    std::vector<std::pair<std::pair<std::int64_t, std::int32_t>, const NbSchlag*>> schlaege;
+    for (const NbSchlag& s : g.schlaege)
+        if (s.jahr == a.jahr && s.hauptfrucht) {
+            const auto f = g.feldstuecke.find(s.feldstueck);
+            schlaege.push_back({{f == g.feldstuecke.end() ? 0 : f->second.nummer, s.teil}, &s});
+        }
+    std::stable_sort(schlaege.begin(), schlaege.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [gebiet, anbau] : {std::pair{QStringLiteral("rot"), &bestand.rot}, {QStringLiteral("gelb"), &bestand.gelb}})
+        for (const auto& [schluessel, s] : schlaege) {
+            if (!anbau->count(s->anbau))
+                continue;
+            const auto f = g.feldstuecke.find(s->feldstueck);
+            const auto k = g.kulturen.find(s->kultur);
+            a.gebietsschlaege.push_back({f == g.feldstuecke.end() ? QString() : f->second.bezeichnung, s->teilbezeichnung,
+                                         k == g.kulturen.end() ? QString() : k->second.bezeichnung, gebiet,
+                                         s->flaeche.value_or(0)});
+        }
+}
+
 } // namespace
+
+DaArt DaArtDerZeile(const NbDuengung& d)
+{
+    if (d.art.isNull())
+        return DaArt::Sonstige;
+    switch (CLng(d.art)) {
+    case 0:
+        return DaArt::Mineral;
+    case 1:
+        return DaArt::Wirtschaftsduenger;
+    case 2:
+        return DaArt::Organisch;
+    case 3:
+        return Textwert(d.ausgangsstoff).trimmed().isEmpty() ? DaArt::Sonstige : DaArt::Organisch;
+    default:
+        return DaArt::Sonstige;
+    }
+}
 
 DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const QDate& heute)
 {
@@ -63,10 +104,24 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
         a.aufbewahrungQuelle = recht.quelle(aufbewahrung);
     }
 
+    a.betrieb = g.betrieb;
+    a.betriebsnummer = g.betriebsnummer;
     std::map<std::int32_t, const NbSchlag*> schlagDerZeile;
+    // The area § 6 Abs. 4 averages the organic N over: set-aside areas out where the year's rules say so.
+    double organischeFlaeche = 0;
+    const Rechtsstand jahresende = RegelnAm(QDate(jahr, 12, 31), bestand.lage);
+    const QString abzug = QStringLiteral("Duev.Organisch.Abzug");
+    const bool ohneStillegung = jahresende.hat(abzug) && jahresende.text(abzug) == QLatin1String("Stillegung");
     for (const NbSchlag& s : g.schlaege)
-        if (s.jahr == jahr)
+        if (s.jahr == jahr) {
             schlagDerZeile[s.anbau] = &s;
+            if (s.hauptfrucht && !s.zwischenfrucht) {
+                a.betriebsflaeche += s.flaeche.value_or(0);
+                if (!ohneStillegung || !bestand.stillegung.count(s.anbau))
+                    organischeFlaeche += s.flaeche.value_or(0);
+            }
+        }
+    double organischN = 0;
 
     std::map<std::int32_t, unsigned> fehltDerMassnahme;
     std::map<std::int32_t, std::int32_t> anbauDerMassnahme;
@@ -102,27 +157,44 @@ DaAufzeichnung DuevAufzeichnungRechnen(const DaBestand& bestand, int jahr, const
         const Variant jahreswirksam = gesetzlich ? Variant(gesetzlich->jahreswirksam) : d.faktorJahreswirksam;
         const std::optional<double> verfuegbar =
             d.organisch ? NbZahlAus(JahreswirksamerStickstoff(d.exLager, feldfallend, jahreswirksam)) : n;
+        const DaArt art = DaArtDerZeile(d);
+        DaNaehrstoffe& zeile = a.arten[std::size_t(art)];
         if (n) {
             a.gesamtN += *n * ha;
+            zeile.gesamtN += *n * ha;
             jeHektar[d.anbau].first += *n;
+            if (d.organisch)
+                organischN += *n * ha;
         }
         if (verfuegbar) {
             a.verfuegbarN += *verfuegbar * ha;
+            zeile.verfuegbarN += *verfuegbar * ha;
             verfuegbarJeHektar[{s->second->feldstueck, s->second->teil}] += *verfuegbar;
         }
         if (const auto p = NbZahlAus(d.phosphat)) {
             a.phosphat += *p * ha;
+            zeile.phosphat += *p * ha;
             jeHektar[d.anbau].second += *p;
         }
+        unsigned& fehlt = fehltDerMassnahme[d.massnahme];
         if (d.organisch && !verfuegbar)
-            fehltDerMassnahme[d.massnahme] |= dafehlt::VerfuegbarerN;
-        else
-            fehltDerMassnahme.try_emplace(d.massnahme, 0);
+            fehlt |= dafehlt::VerfuegbarerN;
+        if (art == DaArt::Sonstige)
+            fehlt |= dafehlt::Duengerart;
         if (!geduengt[d.anbau]) {
             geduengt[d.anbau] = true;
             a.flaeche += ha;
         }
     }
+
+    if (organischeFlaeche > 0)
+        a.organischJeHektar = organischN / organischeFlaeche;
+    for (const NbErnte& e : g.ernten) {
+        const auto fixiert = bestand.fixierung.find(e.gut);
+        if (schlagDerZeile.count(e.anbau) && e.kilogramm && fixiert != bestand.fixierung.end())
+            a.leguminosen += *e.kilogramm / 100 * fixiert->second;
+    }
+    gebietsschlaege(bestand, a);
 
     std::vector<std::pair<std::tuple<std::int64_t, std::int32_t, QDate, std::int32_t>, DaLuecke>> luecken;
     const auto luecke = [&](const NbSchlag& s, DaLuecke l) {
@@ -207,6 +279,16 @@ DaBestand DuevBestandLesen(Database& db, int jahr)
     b.lage = BetriebslageLesen();
     const Gebietsschlaege rot = SchlaegeImGebiet(jahr);
     b.rot.insert(rot.anbau.begin(), rot.anbau.end());
+    const Gebietsschlaege gelb = SchlaegeImGebiet(jahr, QStringLiteral("gelb"));
+    b.gelb.insert(gelb.anbau.begin(), gelb.anbau.end());
+    auto stillegung = db.openRecordset(QStringLiteral("SELECT Lnummer FROM Anbau WHERE Jahr = ? AND Variante = 0 AND "
+                                                      "Stillegung <> 0"),
+                                       {Variant(jahr)});
+    for (; !stillegung->IsEOF(); stillegung->MoveNext())
+        b.stillegung.insert(CLng(stillegung->Fields(0).Value()));
+    auto fixierung = db.openRecordset(QStringLiteral("SELECT Lnummer, FixierungN FROM Erntegüter WHERE FixierungN > 0"));
+    for (; !fixierung->IsEOF(); fixierung->MoveNext())
+        b.fixierung[CLng(fixierung->Fields(0).Value())] = CDbl(fixierung->Fields(1).Value());
     b.gaben = AufgebrachterStickstoff(jahr);
     return b;
 }

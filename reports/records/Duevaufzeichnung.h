@@ -13,6 +13,12 @@
 // organic line's available N is the nitrogen check's: by the least efficiency of DüV Anlage 3 on the dressing's day
 // for the plot's land use (arable land or grassland, `Wirkung.jahreswirksam.Acker.*`, `….Gruenland.*`), where the
 // day has the ordinance's rules, else by the line's own factors.
+//
+// The totals are split as Anlage 5 part 2 asks, by the kind the farm gives each fertiliser (`Dünger.Art`, DaArtDerZeile):
+// a kind that tells no line of the form counts under "Sonstige" and its dressing is named (dafehlt::Duengerart).
+// Grazing is not recorded by the program, and soil improvers, growing media, plant aids and waste for disposal have no
+// kind of their own: the farm records them as "Sonstiger Dünger". The legumes' N fixation is the harvest times the
+// harvest good's fixation (`Erntegüter.FixierungN`, as the nutrient comparison counts it).
 
 #include "data/Duengebedarf.h"
 #include "data/Rechtsstand.h"
@@ -21,6 +27,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -51,6 +58,31 @@ struct DaBestand {
     std::set<std::int32_t> rot;
     std::vector<Flaechengabe> gaben;
     Betriebslage lage;
+    // The main-crop records on field pieces in a yellow area (§ 13a Abs. 1 Satz 1 Nr. 4, eutrophic waters), the
+    // set-aside records (`Anbau.Stillegung`), and the kg N fixed per 100 kg of a harvest good.
+    std::set<std::int32_t> gelb;
+    std::set<std::int32_t> stillegung;
+    std::map<std::int32_t, double> fixierung;
+};
+
+// The lines of Anlage 5 part 2 a fertiliser line counts in: mineral fertilisers (lines 1), farm manure of animal
+// origin (2 with its available N in 3), other organic fertilisers (5 with 6; phosphate 4) and "Sonstige" (12; 9).
+enum class DaArt { Mineral, Wirtschaftsduenger, Organisch, Sonstige };
+inline constexpr std::size_t DaArten = 4;
+
+// A line's kind by its fertiliser's: mineral (Art 0), farm manure (1), crop residues (2) and another fertiliser that
+// names its row of DüV Anlage 3 (3 with `Dünger.Anlage3`) as other organic fertilisers; any other under "Sonstige".
+DaArt DaArtDerZeile(const NbDuengung& d);
+
+struct DaNaehrstoffe {
+    double gesamtN = 0, verfuegbarN = 0, phosphat = 0;   // kg
+};
+
+// A plot of the year in an area of § 13a DüV, for the record's marks.
+struct DaGebietsschlag {
+    QString feldstueck, schlag, kultur;
+    QString gebiet;    // "rot", "gelb" (DuevGebiete)
+    double flaeche = 0;
 };
 
 // What a dressing or a plot lacks for the record; a dressing's two may be set at once.
@@ -58,7 +90,8 @@ namespace dafehlt {
 inline constexpr unsigned Verspaetet = 1;         // entered after the days the rules allow
 inline constexpr unsigned VerfuegbarerN = 2;      // an organic fertiliser without its available N
 inline constexpr unsigned Bedarfsermittlung = 4;  // a plot given a significant amount without a determination
-inline constexpr unsigned Alle[] = {Verspaetet, VerfuegbarerN, Bedarfsermittlung};
+inline constexpr unsigned Duengerart = 8;         // a fertiliser whose kind tells no line of Anlage 5
+inline constexpr unsigned Alle[] = {Verspaetet, VerfuegbarerN, Bedarfsermittlung, Duengerart};
 } // namespace dafehlt
 
 // One measure row (one dressing on one plot) or, for Bedarfsermittlung, one plot (massnahme 0, no day) that lacks an
@@ -81,6 +114,14 @@ struct DaAufzeichnung {
     double phosphat = 0;            // kg P2O5
     double bedarf = 0;              // kg N: the determined need of the year's records
     std::optional<double> phosphatbedarf;   // kg P2O5: the same of phosphate, where a determination gives it
+    QString betrieb, betriebsnummer;
+    double betriebsflaeche = 0;     // ha of the year's main crops: the farm's agricultural area
+    std::array<DaNaehrstoffe, DaArten> arten{};   // the totals by DaArt
+    double leguminosen = 0;         // kg N fixed by legumes (line 11)
+    // Line 14: the total N of organic and organic-mineral fertilisers per hectare of the farm's area as § 6 Abs. 4
+    // counts it (set-aside areas out where `Duev.Organisch.Abzug` says so); none without area.
+    std::optional<double> organischJeHektar;
+    std::vector<DaGebietsschlag> gebietsschlaege;   // red ones first, each in the order of the field pieces
     std::vector<DaLuecke> luecken;  // in the order of the field pieces' numbers, parts and the dressings' days
     QDate frist;                    // by when the totals are recorded; invalid where the year's rules ask none
     int aufbewahrungJahre = 0;

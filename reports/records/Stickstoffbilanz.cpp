@@ -297,7 +297,8 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                b.duengungen.push_back({anbau, jeHektar("N"), w.feldfallend, w.jahreswirksam,
                                        !art.isNull() && CLng(art) == 1, lang(rs, "Massnahme"), jeHektar("P"),
                                        !art.isNull() && CLng(art) != 0,
-                                       WirkungsspalteDerArt(art, duenger->second.wdart), duenger->second.ausgangsstoff});
+                                       WirkungsspalteDerArt(art, duenger->second.wdart), duenger->second.ausgangsstoff,
+                                       art});
            });
     // A harvest or a by-product line's kilograms for the plot.
     const auto ernte = [&](Recordset& rs, const char* gut) {

@@ -77,6 +77,9 @@ struct NbDuengung {
     bool organisch = false;
     Wirkungsspalte spalte = Wirkungsspalte::Mineral;   // the fertiliser's column of the law's factors
     Variant ausgangsstoff{};                           // and its row of DüV Anlage 3 (`Dünger.Anlage3`)
+    // The fertiliser's kind (`Dünger.Art`: 0 mineral, 1 farm manure, 2 crop residues, 3 other; null: none given),
+    // by which the § 10 record of DüV sorts the line into the lines of Anlage 5.
+    Variant art{};
 };
 // One harvest line of a measure on a record: its kilograms for the plot; none for a unit without weight. The
 // measure row it hangs on and the line's delivery-note or weighing-slip number (`Lfsnummer`, trimmed) are what the

@@ -8,8 +8,6 @@
 #include "reports/records/AusPflanzenschutz.h"
 #include "reports/tests/support/Berichtsansicht.h"
 
-#include <QFile>
-
 namespace fq::test {
 namespace {
 
@@ -22,8 +20,7 @@ TEST(PflanzenschutzLageAnsicht, APlotWithoutPlaceIsToldAsTheWindowOpens)
     TempFolders folders;
     Berichtsumgebung(folders, Vorlage::Demobetrieb);
     AufzeichnungenEinrichten();
-    ASSERT_TRUE(QFile::copy(sourceDir() + u"/resources/reports/Pflanzenschutz_Aufzeichnung.lst"_s,
-                            folders.programFile(u"Reporte/Pflanzenschutz_Aufzeichnung.lst"_s)));
+    MitgeliefertesProjektAblegen(folders, u"Pflanzenschutz_Aufzeichnung.lst"_s);
     {
         Database db = Database::open(folders.dataFile(BetriebDatei));
         auto rs = db.openRecordset(u"SELECT * FROM Geometrien WHERE Anbau IN (SELECT anbau FROM Maßnahmen WHERE Lnummer "

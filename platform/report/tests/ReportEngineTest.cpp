@@ -2021,6 +2021,84 @@ TEST(ReportEngine, FormattedDatesFiguresAndFiguresHandedOverAsTextAreSpreadsheet
 }
 
 
+// A record sheet's heading and foot: the marked header text heads the spreadsheet once, a footer that may wrap stands
+// whole on the page below the body, and a figure goes to the sheet as printed (799.5612 shown with two decimals is
+// 799.56 in the sheet: the double a spreadsheet reads back, whatever digits the writer's printf gives it); a project
+// printed in English writes its numbers in the English format, the sheet's numbers unchanged.
+TEST(ReportEngine, AMarkedHeadingLeadsTheSheetAWrappedFootStandsWholeAndFiguresGoAsPrinted)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    fq::test::TempFolders temp;
+    const QString fuss = QStringLiteral("Die betriebliche Gesamtsumme des Nährstoffeinsatzes ist bis zum Ablauf des "
+                                        "31.03.2026 aufzuzeichnen (DüV idF BGBl. I 2020 S. 846)");
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Fuss.lst"), QStringLiteral(R"J({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 80, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "pageHeader": [ { "text": "\"Hof Sonnleiten   Düngejahr \" & Jahr", "export": true },
+                        { "text": "\"nur gedruckt\"" } ],
+        "pageFooter": [ { "text": "Fuss", "wrap": true } ],
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "columns": [ { "text": "Name", "width": 50 },
+                                              { "text": "Menge", "width": 40, "format": "#,##0.00" } ] } ] } ] })J").toUtf8());
+    const auto feed = [&](ReportEngine& engine) {
+        engine.defineVariable(QStringLiteral("Jahr"), QStringLiteral("2025"), EntryType::Text);
+        engine.defineVariable(QStringLiteral("Fuss"), fuss, EntryType::Text);
+        for (const auto& [name, menge] : {std::pair{"Summe", "799,5612"}, {"Groß", "1234,5"}}) {
+            engine.defineField(QStringLiteral("Name"), QString::fromUtf8(name), EntryType::Text);
+            engine.defineField(QStringLiteral("Menge"), QString::fromLatin1(menge), EntryType::Number);
+            ASSERT_EQ(engine.printFields(), status::Ok);
+        }
+        endJob(engine);
+    };
+
+    const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Fuss.xlsx"));
+    {
+        ReportEngine engine;
+        startQuietExport(engine, project, QStringLiteral("XLS"), file);
+        feed(engine);
+    }
+    const auto rows = readXlsx(file);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], QVector<QVariant>{QStringLiteral("Hof Sonnleiten   Düngejahr 2025")});
+    ASSERT_EQ(rows[1].size(), 2);
+    EXPECT_EQ(rows[1][0], QStringLiteral("Summe"));
+    ASSERT_EQ(rows[1][1].typeId(), QMetaType::Double);
+    EXPECT_EQ(rows[1][1].toDouble(), 799.56);
+    EXPECT_EQ(rows[2], (QVector<QVariant>{QStringLiteral("Groß"), 1234.5}));
+    EXPECT_FALSE(xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml")).contains("799.561"));
+
+    ReportEngine engine;
+    RegionalFormat englisch = regionalFormat();
+    englisch.decimalSeparator = QLatin1Char('.');
+    englisch.thousandsSeparator = QLatin1Char(',');
+    engine.setProjectPreparation([&](ReportProject& p, const QString&) { p.zahlformat = englisch; });
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    feed(engine);
+    ASSERT_NE(engine.previewDocument(), nullptr);
+    const Page& seite = engine.previewDocument()->pages.front();
+    const QStringList zeilen = pageTextLines(seite);
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Summe 799.56"))) << zeilen.join(u'|').toStdString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Groß 1,234.50"))) << zeilen.join(u'|').toStdString();
+    EXPECT_EQ(regionalFormat().decimalSeparator, QLatin1Char(',')) << "the program's format holds again";
+    // The foot: broken at blanks into lines each within the body's 90 mm, all of its words there, below the body.
+    const TextRun* fussLauf = nullptr;
+    double koerperUnten = 0;
+    for (const PageItem& item : seite.items)
+        if (const auto* run = std::get_if<TextRun>(&item)) {
+            if (run->text.simplified() == fuss)
+                fussLauf = run;
+            else
+                koerperUnten = std::max(koerperUnten, run->box.bottom());
+        }
+    ASSERT_NE(fussLauf, nullptr) << zeilen.join(u'|').toStdString();
+    const QStringList fusszeilen = fussLauf->text.split(u'\n');
+    EXPECT_GT(fusszeilen.size(), 1);
+    for (const QString& z : fusszeilen)
+        EXPECT_LE(textWidthMm(fussLauf->font, z), 90 + 1e-6) << z.toStdString();
+    EXPECT_LE(fussLauf->box.bottom(), 80 - 5 + 1e-6);
+    EXPECT_GE(fussLauf->box.top(), koerperUnten - 1e-6);
+}
+
 // A drawing the program hands over goes into the body at its width, shifted to the body's left edge, before the
 // records after it; one that the rest of the page cannot hold asks for a page step and stands whole on the next.
 TEST(ReportEngine, ADrawingStandsWholeInTheBodyBeforeTheRecordsAfterIt)

@@ -1,6 +1,8 @@
 #include "RuntimeTestSupport.h"
 #include "platform/runtime/ErrorTable.h"
 
+#include <cmath>
+
 namespace fq {
 namespace {
 
@@ -15,6 +17,33 @@ void expectFormats(const std::vector<FormatCase>& cases)
     for (const auto& c : cases)
         EXPECT_EQ(Format(c.value, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
             << debugText(c.value).toStdString() << " with \"" << c.mask << "\"";
+}
+
+// A figure goes to a spreadsheet as the mask shows it: the sum 799.5599999999999 as 799.56, a percent and a
+// thousands scale rounded at the places they show, a negative figure by its own section; masks that show no such
+// places leave it as it is.
+TEST(RuntimeFormatTest, FormatRoundedGivesTheNumberAsTheMaskShowsIt)
+{
+    const double summe = std::nextafter(799.56, 0.0);   // a sum's 799.5599999999999
+    const struct {
+        double v;
+        const char* mask;
+        double expected;
+    } cases[] = {
+        {summe, "#,##0.00", 799.56},
+        {-summe, "#,##0.00", -799.56},
+        {summe, "0", 800},
+        {summe, "", 799.56},
+        {1.005, "0.00", 1.01},
+        {0.12345, "0.0%", 0.123},
+        {1234567.0, "#,##0,", 1235000},
+        {-2.345, "0.0;(0.00)", -2.35},
+        {2.345, "0.0E+00", 2.345},
+        {45292.25, "dd.mm.yyyy", 45292.25},
+        {0, "0.00", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatRounded(c.v, QString::fromUtf8(c.mask)), c.expected) << c.v << " with \"" << c.mask << "\"";
 }
 
 TEST(RuntimeFormatTest, NumberMasks)

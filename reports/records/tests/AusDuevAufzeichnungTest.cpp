@@ -9,6 +9,12 @@
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "data/Betriebslage.h"
+#include "platform/pages/PageRender.h"
+#include "platform/report/tests/support/ExportReaders.h"
+
+#include <QLocale>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -161,6 +167,95 @@ TEST_F(Duevfenster, ThePrintedTotalsSpeakEachLanguage)
             EXPECT_NE(titel, u"Aufzeichnungen nach § 10 DüV"_s) << sprache;
         f.Unload();
     }
+    Sprache = 1;
+}
+
+// The print as Anlage 5 asks, on the sample farm with one field piece in a red and one in a yellow area: part 1's
+// fields, part 2's numbered lines for nitrogen and phosphate, the plots marked by their area; the foot line stands
+// whole within the page's width, cut nowhere; the sheet is headed by the record, the farm and the year, its figures
+// numbers; printed in English the figures are written as English writes them.
+TEST_F(Duevfenster, PrintsTheFormOfAnlage5WithTheAreasMarkedAndTheFootWhole)
+{
+    std::vector<std::pair<QString, QString>> gebiete;   // the field piece's name and its area
+    {
+        auto rs = db.openRecordset(u"SELECT f.Lnummer, f.bezeichnung FROM Feldstücke f WHERE f.Lnummer IN (SELECT "
+                                   "feldstück FROM Anbau WHERE Jahr = 2026 AND Variante = 0 AND frucht = 1) ORDER BY "
+                                   "f.nummer"_s);
+        for (const QString& gebiet : {u"rot"_s, u"gelb"_s}) {
+            ASSERT_FALSE(rs->IsEOF());
+            FeldstueckgebietSchreiben(db, CLng(rs->Fields(0).Value()), 2026, gebiet);
+            gebiete.push_back({rs->Fields(1).Value().toString(), gebiet});
+            rs->MoveNext();
+        }
+    }
+    AusDuevAufzeichnung& f = fenster();
+    aktionWaehlen(f, 0);
+    const QString alles = ausgabetexte(0).join(u'|');
+    const auto zeile = [](const char* teil) { return TextHolen(u"AusDuevAufzeichnung"_s, u"Zeile"_s, QString::fromUtf8(teil)); };
+    EXPECT_TRUE(alles.contains(zeile("Betriebsflaeche"))) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(zeile("Duengejahr").arg(u"01.01.2026"_s, u"31.12.2026"_s).left(30))) << alles.toStdString();
+    for (const QString& abschnitt : {u"Stickstoff"_s, u"Phosphat"_s, u"Gebiete"_s})
+        EXPECT_TRUE(alles.contains(TextHolen(u"AusDuevAufzeichnung"_s, u"Abschnitt"_s, abschnitt))) << abschnitt.toStdString();
+    for (const QString& nummer : {u"1. "_s + zeile("Mineral"), u"2. "_s + zeile("Wirtschaftsduenger"),
+                                  u"3. "_s + zeile("DavonVerfuegbar"), u"11. "_s + zeile("Leguminosen"),
+                                  u"12. "_s + zeile("Sonstige"), u"13. "_s + zeile("GesamtN"),
+                                  u"14. "_s + zeile("OrganischJeHektar").left(40), u"15. "_s + zeile("VerfuegbarN"),
+                                  u"9. "_s + zeile("Sonstige"), u"13. "_s + zeile("Phosphat")})
+        EXPECT_TRUE(alles.contains(nummer)) << nummer.toStdString();
+    EXPECT_TRUE(alles.contains(zeile("nichtErfasst").arg(u"4. "_s + zeile("Weide"))));
+    EXPECT_TRUE(alles.contains(zeile("nichtGetrennt").arg(u"7. "_s + zeile("Bodenhilfsstoffe")).left(60)));
+    for (const auto& [name, gebiet] : gebiete) {
+        const QString marke = TextHolen(u"frmFeldstuecke"_s, u"cboGebiet"_s, gebiet == u"rot"_s ? u"1"_s : u"2"_s, u"eintrag"_s);
+        EXPECT_TRUE(alles.contains(name + u", "_s) && alles.contains(marke)) << name.toStdString() << " " << marke.toStdString();
+    }
+    EXPECT_TRUE(alles.contains(u"§ 13a Abs. 1 Nr. 1 bis 3"_s));
+    EXPECT_TRUE(alles.contains(u"§ 13a Abs. 1 Nr. 4"_s));
+
+    // The foot: the deadline and keeping with their sources, broken into lines within the body's 185 mm.
+    EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau), QStringList());
+    const QString fuss = f.FristText();
+    ASSERT_TRUE(fuss.contains(u"BGBl. I 2020 S. 846"_s)) << fuss.toStdString();
+    bool ganz = false;
+    for (const Page& seite : ui.letzteVorschau.pages)
+        for (const PageItem& item : seite.items)
+            if (const auto* run = std::get_if<TextRun>(&item); run && run->text.simplified() == fuss.simplified()) {
+                ganz = true;
+                for (const QString& z : run->text.split(u'\n'))
+                    EXPECT_LE(textWidthMm(run->font, z), 185 + 1e-6) << z.toStdString();
+            }
+    EXPECT_TRUE(ganz) << fuss.toStdString();
+
+    aktionWaehlen(f, 4);
+    const auto tabelle = report::test::readXlsx(engine().exportedFile());
+    ASSERT_GE(tabelle.size(), 3);
+    EXPECT_TRUE(tabelle[0].value(0).toString().contains(u"2026"_s)) << tabelle[0].value(0).toString().toStdString();
+    EXPECT_TRUE(tabelle[1].value(0).toString().contains(db.openRecordset(u"SELECT Betriebname FROM Allgemein"_s)
+                                                                     ->Fields(0).Value().toString()))
+        << tabelle[1].value(0).toString().toStdString();
+    bool flaeche = false;
+    for (const QVector<QVariant>& z : tabelle)
+        if (z.value(0).toString() == zeile("Betriebsflaeche")) {
+            flaeche = true;
+            ASSERT_EQ(z.value(1).typeId(), QMetaType::Double);
+            EXPECT_EQ(z.value(1).toDouble(), std::round(f.Aufzeichnung().betriebsflaeche * 100) / 100);
+        }
+    EXPECT_TRUE(flaeche);
+    f.Unload();
+
+    Sprache = 2;
+    AusDuevAufzeichnung& englisch = fenster();
+    aktionWaehlen(englisch, 0);
+    const QString flaecheZeile = [&] {
+        for (const QString& t : ausgabetexte(0))
+            if (t.startsWith(zeile("Betriebsflaeche")))
+                return t;
+        return QString();
+    }();
+    const double ha = englisch.Aufzeichnung().betriebsflaeche;
+    ASSERT_GT(ha, 0);
+    EXPECT_TRUE(flaecheZeile.contains(QLocale(QLocale::English).toString(ha, 'f', 2))) << flaecheZeile.toStdString();
+    EXPECT_FALSE(flaecheZeile.contains(u','));
+    englisch.Unload();
     Sprache = 1;
 }
 

@@ -3,6 +3,8 @@
 
 #include "reports/records/Duevaufzeichnung.h"
 
+#include "platform/runtime/Conversions.h"
+
 #include <gtest/gtest.h>
 
 namespace fq::test {
@@ -29,15 +31,20 @@ DaBestand kleinerBetrieb()
                   {Gerste, 2025, 20, 0, u"Nord"_s, 2, true, 2.0},
                   {Raps, 2025, 30, 0, QString(), 3, true, 3.0},
                   {Alt, 2025, 40, 0, QString(), 2, true, 1.0}};
+    const Variant mineral(0), wirtschaftsduenger(1), sonstiger(3);
     g.duengungen = {
         {Weizen, Variant(60.0), Variant::null(), Variant::null(), true, 7001, Variant(25.0), true,
-         Wirkungsspalte::Rinderguelle},
-        {Weizen, Variant(54.0), Variant(100.0), Variant(100.0), false, 7002, Variant::null(), false},
-        {Gerste, Variant(40.0), Variant(100.0), Variant(100.0), false, 7003, Variant(10.0), false},
+         Wirkungsspalte::Rinderguelle, Variant::null(), wirtschaftsduenger},
+        {Weizen, Variant(54.0), Variant(100.0), Variant(100.0), false, 7002, Variant::null(), false,
+         Wirkungsspalte::Mineral, Variant::null(), mineral},
+        {Gerste, Variant(40.0), Variant(100.0), Variant(100.0), false, 7003, Variant(10.0), false,
+         Wirkungsspalte::Mineral, Variant::null(), mineral},
         {Gerste, Variant::null(), Variant(100.0), Variant(100.0), false, 7006, Variant::null(), true,
-         Wirkungsspalte::Kompost},
-        {Raps, Variant(80.0), Variant(100.0), Variant(100.0), false, 7004, Variant::null(), false},
-        {Alt, Variant(20.0), Variant(100.0), Variant(100.0), false, 7005, Variant::null(), false},
+         Wirkungsspalte::Kompost, Variant(u"Kompost"_s), sonstiger},
+        {Raps, Variant(80.0), Variant(100.0), Variant(100.0), false, 7004, Variant::null(), false,
+         Wirkungsspalte::Mineral, Variant::null(), mineral},
+        {Alt, Variant(20.0), Variant(100.0), Variant(100.0), false, 7005, Variant::null(), false,
+         Wirkungsspalte::Mineral, Variant::null(), mineral},
     };
     const auto am = [](int j, int m, int t) { return QDateTime(QDate(j, m, t), QTime(19, 0)); };
     b.massnahmen = {{7001, {QDate(2024, 12, 10), am(2024, 12, 13)}},
@@ -113,6 +120,89 @@ TEST(Duevaufzeichnung, NoTotalsBeforeTheAmendmentNorForAnAustrianFarm)
     EXPECT_FALSE(at.frist.isValid());
     for (const DaLuecke& l : at.luecken)
         EXPECT_EQ(l.fehlt & (dafehlt::Verspaetet | dafehlt::Bedarfsermittlung), 0u) << l.massnahme;
+}
+
+// One line of each kind the farm gives a fertiliser, sorted into the lines of Anlage 5 part 2 (kg for the plot: N,
+// available N by the line's own factors where no day's rules apply, P2O5); a kind that tells no line counts under
+// "Sonstige" and is named. Field piece 1, wheat on 4 ha in a red area; 2, barley on 2 ha in a yellow one; 3, a
+// set-aside of 1 ha out of § 6 Abs. 4's area; 4, peas on 1 ha whose 30 dt fix 5 kg N per 100 kg.
+TEST(Duevaufzeichnung, TheTotalsSplitByTheLinesOfAnlage5)
+{
+    constexpr std::int32_t Rot = 501, Gelb = 502, Brache = 503, Erbsen = 504, Erbsengut = 77;
+    DaBestand b;
+    b.lage.land = u"DE-NI"_s;
+    NbBestand& g = b.grund;
+    g.betrieb = u"Hof Sonnleiten"_s;
+    g.betriebsnummer = u"276091234567890"_s;
+    g.kulturen = {{1, {u"Winterweizen"_s, u"TRZAW"_s, false}}, {2, {u"Sommergerste"_s, u"HORVS"_s, false}},
+                  {3, {u"Brache"_s, QString(), false}}, {4, {u"Erbsen"_s, u"PIBSA"_s, true}}};
+    g.feldstuecke = {{10, {1, u"Acker"_s}}, {20, {2, u"Bach"_s}}, {30, {3, u"Rain"_s}}, {40, {4, u"Hügel"_s}}};
+    g.schlaege = {{Rot, 2025, 10, 0, QString(), 1, true, 4.0},
+                  {Gelb, 2025, 20, 1, u"Süd"_s, 2, true, 2.0},
+                  {Brache, 2025, 30, 0, QString(), 3, true, 1.0},
+                  {Erbsen, 2025, 40, 0, QString(), 4, true, 1.0}};
+    const auto zeile = [](std::int32_t anbau, double n, double p, double jahreswirksam, std::int32_t massnahme,
+                          const Variant& art, const Variant& ausgangsstoff = Variant::null()) {
+        const bool organisch = !art.isNull() && CLng(art) != 0;
+        return NbDuengung{anbau, Variant(n), Variant(100.0), Variant(jahreswirksam), !art.isNull() && CLng(art) == 1,
+                          massnahme, Variant(p), organisch, organisch ? Wirkungsspalte::Mist : Wirkungsspalte::Mineral,
+                          ausgangsstoff, art};
+    };
+    g.duengungen = {
+        zeile(Rot, 50, 10, 100, 8001, Variant(0)),                         // mineral: 200 N, 40 P2O5
+        zeile(Rot, 40, 20, 50, 8002, Variant(1)),                          // farm manure: 160 N, 80 available, 80 P2O5
+        zeile(Gelb, 30, 15, 10, 8003, Variant(2)),                         // straw: 60 N, 6 available, 30 P2O5
+        zeile(Gelb, 20, 5, 40, 8004, Variant(3), Variant(u"Kompost"_s)),   // compost: 40 N, 16 available, 10 P2O5
+        zeile(Gelb, 10, 2, 100, 8005, Variant(3)),                         // another fertiliser: 20 N, 4 P2O5
+        zeile(Erbsen, 5, 0, 100, 8006, Variant::null()),                   // a fertiliser of no kind: 5 N
+    };
+    g.ernten = {{Erbsen, 3000.0, 9001, QString(), Erbsengut}, {Rot, 32000.0, 9002, QString(), 12}};
+    b.fixierung = {{Erbsengut, 5.0}};
+    b.rot = {Rot};
+    b.gelb = {Gelb};
+    b.stillegung = {Brache};
+    const DaAufzeichnung a = DuevAufzeichnungRechnen(b, 2025, QDate(2026, 2, 1));
+
+    const struct {
+        DaArt art;
+        double gesamtN, verfuegbarN, phosphat;
+    } zeilen[] = {
+        {DaArt::Mineral, 200, 200, 40},
+        {DaArt::Wirtschaftsduenger, 160, 80, 80},
+        {DaArt::Organisch, 60 + 40, 6 + 16, 30 + 10},
+        {DaArt::Sonstige, 20 + 5, 20 + 5, 4},
+    };
+    double gesamt = 0;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(int(z.art));
+        const DaNaehrstoffe& n = a.arten[std::size_t(z.art)];
+        EXPECT_NEAR(n.gesamtN, z.gesamtN, 1e-9);
+        EXPECT_NEAR(n.verfuegbarN, z.verfuegbarN, 1e-9);
+        EXPECT_NEAR(n.phosphat, z.phosphat, 1e-9);
+        gesamt += n.gesamtN;
+    }
+    EXPECT_NEAR(gesamt, a.gesamtN, 1e-9);
+    EXPECT_NEAR(a.leguminosen, 30 * 5.0, 1e-9);
+    EXPECT_EQ(a.betrieb, u"Hof Sonnleiten"_s);
+    EXPECT_EQ(a.betriebsnummer, u"276091234567890"_s);
+    EXPECT_DOUBLE_EQ(a.betriebsflaeche, 8.0);
+    // § 6 Abs. 4: the organic lines' 160 + 60 + 40 + 20 kg over the 7 ha without the set-aside.
+    EXPECT_NEAR(a.organischJeHektar.value_or(0), (160.0 + 60 + 40 + 20) / 7, 1e-9);
+
+    // The two lines of no line of the form are named; the others are not.
+    std::vector<std::int32_t> unbestimmt;
+    for (const DaLuecke& l : a.luecken)
+        if (l.fehlt & dafehlt::Duengerart)
+            unbestimmt.push_back(l.massnahme);
+    EXPECT_EQ(unbestimmt, (std::vector<std::int32_t>{8005, 8006}));
+
+    ASSERT_EQ(a.gebietsschlaege.size(), 2u);
+    EXPECT_EQ(a.gebietsschlaege[0].gebiet, u"rot"_s);
+    EXPECT_EQ(a.gebietsschlaege[0].feldstueck, u"Acker"_s);
+    EXPECT_EQ(a.gebietsschlaege[0].kultur, u"Winterweizen"_s);
+    EXPECT_DOUBLE_EQ(a.gebietsschlaege[0].flaeche, 4.0);
+    EXPECT_EQ(a.gebietsschlaege[1].gebiet, u"gelb"_s);
+    EXPECT_EQ(a.gebietsschlaege[1].schlag, u"Süd"_s);
 }
 
 // The red plots' available N against the sum of their needs cut by 20 % (§ 13a Abs. 2 Nr. 1): the rape on 3 ha in a

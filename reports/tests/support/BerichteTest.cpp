@@ -61,10 +61,15 @@ void BerichteTest::projektAnlegen(const QString& name, const QString& inhalt, co
     f.write(inhalt.toUtf8());
 }
 
-void BerichteTest::mitgeliefertesProjekt(const QString& name)
+void MitgeliefertesProjektAblegen(const TempFolders& folders, const QString& name)
 {
     const QString quelle = sourceDir() + QStringLiteral("/resources/reports/") + name;
     ASSERT_TRUE(QFile::copy(quelle, QDir(folders.programFile(QStringLiteral("Reporte"))).filePath(name))) << name.toStdString();
+}
+
+void BerichteTest::mitgeliefertesProjekt(const QString& name)
+{
+    MitgeliefertesProjektAblegen(folders, name);
 }
 
 void BerichteTest::koernermaisInStueck()

@@ -89,6 +89,9 @@ public:
 // The program and data folder of a report test: globals, texts and the farm from `vorlage`.
 void Berichtsumgebung(TempFolders& folders, Vorlage vorlage = Vorlage::Eingebaut);
 
+// A shipped report project copied into the program folder's "Reporte".
+void MitgeliefertesProjektAblegen(const TempFolders& folders, const QString& name);
+
 // The main window the report windows dock in.
 class Testhauptfenster : public Form {
 public:
