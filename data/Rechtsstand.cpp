@@ -1201,7 +1201,7 @@ QString Regelbezeichnung(const QString& regel)
     return art->bezeichnung() + u" – "_s + name;
 }
 
-QString RegelwertInWorten(const QString& regel, const QString& wert, const QString& programm, bool spaltennamen)
+QString RegelwertInWorten(const QString& regel, const QString& wert, const QString& programm)
 {
     const Regelschluessel* k = RegelartVon(regel);
     const QString w = wert.trimmed();
@@ -1219,21 +1219,8 @@ QString RegelwertInWorten(const QString& regel, const QString& wert, const QStri
     case Regelart::Zahlen: {
         const QStringList werte = teile(w);
         const QStringList einheiten = teile(k->einheit);
-        const auto einheitDerSpalte = [&](qsizetype i) {
-            return einheiten.isEmpty() ? QString() : einheiten[std::min(i, einheiten.size() - 1)];
-        };
         for (qsizetype i = 0; i < werte.size(); ++i) {
-            const QString einheit = einheitDerSpalte(i);
-            if (!spaltennamen) {
-                // Without the columns' names the values of one unit stand together before it: "86 / 86 % TS".
-                qsizetype bis = i;
-                QStringList gleiche;
-                for (; bis < werte.size() && einheitDerSpalte(bis) == einheit; ++bis)
-                    gleiche.append(werte[bis] == u"-"_s ? u"–"_s : zahlInWorten(werte[bis]));
-                namen.append(mitEinheit(gleiche.join(u" / "_s), einheit));
-                i = bis - 1;
-                continue;
-            }
+            const QString einheit = einheiten.isEmpty() ? QString() : einheiten[std::min(i, einheiten.size() - 1)];
             // text keys: Rechtsregelspalten/*/*/
             const QString spalte = textOderNichts(u"Rechtsregelspalten"_s, k->muster, QString::number(i + 1));
             const QString zahl = werte[i] == u"-"_s ? u"–"_s : mitEinheit(zahlInWorten(werte[i]), einheit);

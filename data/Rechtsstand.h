@@ -107,11 +107,8 @@ QString Regelbezeichnung(const QString& regel);
 // its year ("31.01."), a date whole, a number with its unit, a crop row by its columns' names and values ("Ertrag
 // 86 dt/ha, …", "–" where the row gives none), classes, areas and programme flags by their captions, a word by its
 // caption, the names of a reference by the rows they name. `programm` is the programme whose flags a list of the
-// farm's flags names (`Programm.Name` of the day), empty for none. Without `spaltennamen` a crop row gives its values
-// alone, those of one unit together before it ("86 / 86 % TS, 1 : 0,8, …"), for a list that names many rows. A value
-// not of the rule's kind stands as it is.
-QString RegelwertInWorten(const QString& regel, const QString& wert, const QString& programm = QString(),
-                          bool spaltennamen = true);
+// farm's flags names (`Programm.Name` of the day), empty for none. A value not of the rule's kind stands as it is.
+QString RegelwertInWorten(const QString& regel, const QString& wert, const QString& programm = QString());
 
 // Why a value is not of its rule's kind, empty when it is. `klassen` are the classes the store knows.
 QString RegelwertPruefen(const QString& regel, const QString& wert, const QStringList& klassen);

@@ -818,9 +818,9 @@ void Betriebe::regelnAnbieten(const Betriebslage& lage)
     const QString programm = heute.hat(QStringLiteral("Programm.Name")) ? heute.text(QStringLiteral("Programm.Name")) : QString();
     m_abwRegeln.clear();
     // Handed to the list at once: the view builds it once, not once for each of the several hundred rules. Each
-    // entry stands whole, its rule by its name and its value in words, a crop row's values without their columns'
-    // names, so that no two entries read alike and the list, as wide as its entries, fits the screen; the label
-    // below the box names the columns of the rule chosen.
+    // entry stands whole, its rule by its name and a value of one item in words, so that no two entries read alike
+    // and the list, as wide as its entries, fits the screen; a crop row's or a list's values stand in the label
+    // below the box for the rule chosen, as every value does.
     QStringList eintraege;
     m_abwGewaehlt.clear();
     std::set<QString> angeboten;
@@ -828,14 +828,12 @@ void Betriebe::regelnAnbieten(const Betriebslage& lage)
         if (!ZeileImLand(z, lage.land) || !angeboten.insert(z.regel).second)
             continue;
         const QString name = Regelbezeichnung(z.regel);
-        const auto eintrag = [&](bool spaltennamen) {
-            // text keys: Betriebe/cboAbwRegel//eintrag, Betriebe/cboAbwRegel//keinWert
-            return text("cboAbwRegel", "eintrag")
-                .arg(name, heute.hat(z.regel) ? RegelwertInWorten(z.regel, heute.text(z.regel), programm, spaltennamen)
-                                              : text("cboAbwRegel", "keinWert"));
-        };
-        eintraege.append(eintrag(false));
-        m_abwGewaehlt.append(eintrag(true));
+        // text keys: Betriebe/cboAbwRegel//eintrag, Betriebe/cboAbwRegel//keinWert
+        const QString ganz = text("cboAbwRegel", "eintrag")
+                                 .arg(name, heute.hat(z.regel) ? RegelwertInWorten(z.regel, heute.text(z.regel), programm)
+                                                               : text("cboAbwRegel", "keinWert"));
+        eintraege.append(heute.hat(z.regel) && heute.text(z.regel).contains(u',') ? name : ganz);
+        m_abwGewaehlt.append(ganz);
         m_abwRegeln.push_back(z.regel);
     }
     cboAbwRegel.setItems(eintraege);

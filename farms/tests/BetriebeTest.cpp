@@ -883,9 +883,10 @@ TEST_F(BetriebeTest, TheNapvPageKeepsAGermanFarmsRainfallStatement)
 using namespace Qt::StringLiterals;
 
 // The deviations' list of rules speaks the farm's language whole: each rule by its name, a part its key's "*" stands
-// for by that part's caption (a crop row, a kind of manure, a catch crop's variant), its value today in words (a day
-// as a date, a word, classes and a crop row's columns by their captions); no entry is cut, and none shows a table's
-// key or a German word of the tables. Choosing the country offers that law's rules at once.
+// for by that part's caption (a crop row, a kind of manure, a catch crop's variant), a value of one item today in
+// words (a day as a date, a word by its caption); the label below the box shows the rule chosen with every value
+// (classes and a crop row's columns by their captions); no entry is cut, and none shows a table's key or a German
+// word of the tables.
 TEST_F(BetriebeTest, TheRulesOfADeviationReadInTheFarmersWords)
 {
     daten(QStringLiteral("Hof B.0801"));
@@ -894,16 +895,14 @@ TEST_F(BetriebeTest, TheRulesOfADeviationReadInTheFarmersWords)
         const char* land;
         const char* regel;
         const char* eintrag;    // the list's entry, nullptr: only its words are judged
-        const char* gewaehlt;   // the label of the rule chosen, where a crop row's columns are named; nullptr: the entry
+        const char* gewaehlt;   // the label of the rule chosen where it says more than the entry
     };
     const Fall faelle[] = {
         {1, "AT", "Aufzeichnung.Frist", "Aufzeichnung: Frist (Tag) (derzeit 31.01.)", nullptr},
         {2, "AT", "Zwischenfrucht.3.Pflanzenschutz", "Catch crop: plant protection – Variant 3 (now banned)", nullptr},
-        {2, "AT", "Verbot.Ende.kurz.Klassen",
-         "Ban: classes with an early end (now Rape, Barley, Winter barley, Durum wheat, under fleece or film)", nullptr},
-        {2, "AT", "Obergrenze.weizen_rp_ab14",
-         "N maxima of a crop by yield level – Wheat from 14 % crude protein (quality wheat) (now 105 / 145 / 170 / 180 / "
-         "195 kg N/ha)",
+        {2, "AT", "Verbot.Ende.kurz.Klassen", "Ban: classes with an early end",
+         "Ban: classes with an early end (now Rape, Barley, Winter barley, Durum wheat, under fleece or film)"},
+        {2, "AT", "Obergrenze.weizen_rp_ab14", "N maxima of a crop by yield level – Wheat from 14 % crude protein (quality wheat)",
          "N maxima of a crop by yield level – Wheat from 14 % crude protein (quality wheat) (now low 105 kg N/ha, medium "
          "145 kg N/ha, high 1 170 kg N/ha, high 2 180 kg N/ha, high 3 195 kg N/ha)"},
         {3, "AT", "Wirkung.jahreswirksam.OEPUL2007.Rinderguelle", nullptr, nullptr},
@@ -911,8 +910,7 @@ TEST_F(BetriebeTest, TheRulesOfADeviationReadInTheFarmersWords)
         {4, "AT", "Kontrolle.Obergrenzen", nullptr, nullptr},
         {5, "DE-BY", "Bedarf.Acker.winterweizen_ab", nullptr, nullptr},
         {2, "DE-BY", "Bedarf.Acker.winterweizen_ab",
-         "Fertiliser need: yield level and nitrogen need value of the arable crop – Winter wheat A, B (now 80 dt/ha, 230 kg "
-         "N/ha)",
+         "Fertiliser need: yield level and nitrogen need value of the arable crop – Winter wheat A, B",
          "Fertiliser need: yield level and nitrogen need value of the arable crop – Winter wheat A, B (now Yield level "
          "80 dt/ha, N need value 230 kg N/ha)"},
         {2, "DE-BY", "Bedarf.Acker.wintergerste.Gruppe",
