@@ -4,10 +4,7 @@
 // The test keeps a picture of each page with its list open in build/screenshots.
 
 #include "app/tests/Kleinbildschirm.h"
-#include "data/Datenpfad.h"
 #include "farms/Betriebe.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/qt/CaptionRoom.h"
 
 #include <QAbstractItemView>
@@ -35,14 +32,7 @@ TEST_P(Abweichungsseite, TheListOfRulesOpensAsWideAsItsEntries)
         return;
     const Seitenfall& fall = GetParam();
     ASSERT_TRUE(starten(Beginn::Gemerkt, fall.sprache));
-    {
-        Database db = Database::open(Betriebspfad());
-        auto rs = db.openRecordset(u"Select * from Allgemein"_s);
-        ASSERT_FALSE(rs->IsEOF());
-        rs->Edit();
-        rs->Fields(u"Rechtsland"_s).setValue(Variant(QString::fromUtf8(fall.land)));
-        rs->Update();
-    }
+    rechtslandSetzen(QString::fromUtf8(fall.land));
     Betriebe& f = view.app().form<Betriebe>();
     f.Show();
     warten();
@@ -51,11 +41,7 @@ TEST_P(Abweichungsseite, TheListOfRulesOpensAsWideAsItsEntries)
     QWidget* box = view.widget(f.cboAbwRegel);
     ASSERT_NE(box, nullptr);
     ASSERT_GT(f.cboAbwRegel.listCount(), 0);
-    int breitester = 0;
-    for (int i = 1; i < f.cboAbwRegel.listCount(); ++i)
-        if (box->fontMetrics().horizontalAdvance(f.cboAbwRegel.list(i))
-            > box->fontMetrics().horizontalAdvance(f.cboAbwRegel.list(breitester)))
-            breitester = i;
+    const int breitester = BreitesterEintrag(view, f.cboAbwRegel);
     view.app().input().chooseListEntry(f.cboAbwRegel, breitester);
     warten();
     for (const CutCaption& k : cutCaptions(view, f.lblAbwGewaehlt))

@@ -7,6 +7,9 @@
 // screen has that size, and ends.
 
 #include "app/Programm.h"
+#include "data/Datenpfad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/qt/QtView.h"
 #include "shell/tests/ShellTestSupport.h"
 #include "testsupport/Modalansicht.h"
@@ -54,6 +57,17 @@ protected:
         }
         warten();
         return true;
+    }
+
+    // The open farm's country as its choice keeps it ("AT", "DE-BY"), written into its file.
+    static void rechtslandSetzen(const QString& land)
+    {
+        Database db = Database::open(Betriebspfad());
+        auto rs = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+        ASSERT_FALSE(rs->IsEOF());
+        rs->Edit();
+        rs->Fields(QStringLiteral("Rechtsland")).setValue(Variant(land));
+        rs->Update();
     }
 
     // The view lays out what changed and draws it.

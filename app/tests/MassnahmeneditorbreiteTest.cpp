@@ -5,11 +5,8 @@
 // build/screenshots.
 
 #include "app/tests/Kleinbildschirm.h"
-#include "data/Datenpfad.h"
 #include "measures/Massnahmen.h"
 #include "measures/MassnahmenDetails.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/qt/FormWindow.h"
 
 #include <ostream>
@@ -35,14 +32,7 @@ TEST_P(Massnahmeneditorbreite, TheEditorStandsWholeInTheWorkArea)
         return;
     const Editorfall& fall = GetParam();
     ASSERT_TRUE(starten(Beginn::Gemerkt, fall.sprache));
-    {
-        Database db = Database::open(Betriebspfad());
-        auto rs = db.openRecordset(u"Select * from Allgemein"_s);
-        ASSERT_FALSE(rs->IsEOF());
-        rs->Edit();
-        rs->Fields(u"Rechtsland"_s).setValue(Variant(QString::fromUtf8(fall.land)));
-        rs->Update();
-    }
+    rechtslandSetzen(QString::fromUtf8(fall.land));
     Massnahmen& liste = view.app().form<Massnahmen>();
     liste.Show();
     warten();

@@ -119,11 +119,7 @@ TEST_P(SprachenAnsicht, TheNapvPageOfAGermanFarmIsShownWhole)
     Betriebe& f = static_cast<Betriebe&>(betriebe);
     QWidget* box = view.widget(f.cboAbwRegel);
     ASSERT_NE(box, nullptr);
-    int breitester = 0;
-    for (int i = 1; i < f.cboAbwRegel.listCount(); ++i)
-        if (box->fontMetrics().horizontalAdvance(f.cboAbwRegel.list(i))
-            > box->fontMetrics().horizontalAdvance(f.cboAbwRegel.list(breitester)))
-            breitester = i;
+    const int breitester = BreitesterEintrag(view, f.cboAbwRegel);
     view.app().input().chooseListEntry(f.cboAbwRegel, breitester);
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.lblAbwGewaehlt.caption().startsWith(Regelbezeichnung(f.abwRegeln()[std::size_t(breitester)])))
