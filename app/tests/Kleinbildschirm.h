@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/qt/QtView.h"
+#include "reports/AusBaum.h"
 #include "shell/tests/ShellTestSupport.h"
 #include "testsupport/Modalansicht.h"
 
@@ -57,6 +58,16 @@ protected:
         }
         warten();
         return true;
+    }
+
+    // Picks the report tree's node `knoten` as a user does; the report window it shows, nullptr when none came.
+    template <class F>
+    F* berichtWaehlen(AusBaum& baum, const QString& knoten)
+    {
+        view.app().input().chooseNode(baum.tvStammdaten, knoten);
+        warten();
+        F* f = view.app().loadedForm<F>();
+        return f && f->visible() ? f : nullptr;
     }
 
     // The open farm's country as its choice keeps it ("AT", "DE-BY"), written into its file.
