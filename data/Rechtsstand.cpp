@@ -7,7 +7,10 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/Settings.h"
 #include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/Regional.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+#include "ui/Sprachformat.h"
 #include "ui/Texte.h"
 
 #include <QDir>
@@ -1076,6 +1079,217 @@ QStringList Vorfruchtzeilen()
 QDate Erntejahrstichtag(int jahr)
 {
     return QDate(jahr, 1, 1);
+}
+
+namespace {
+
+// Where the parts a key's "*" stands for are named: the rows of the need, the removal, the maxima, the pre-crop
+// effect and the excretion tables by the forms the crops, the need and the livestock windows name them by, the
+// element the part itself, after the key's second part where the form keeps the rows of several tables ("Acker.").
+struct Teilquelle {
+    const char16_t* ersterTeil;
+    const char16_t* formular;
+    bool mitTabelle;
+};
+constexpr Teilquelle Teilquellen[] = {
+    {u"Abfuhr", u"Abfuhrzeilen", true},
+    {u"Bedarf", u"Bedarfszeilen", true},
+    {u"Obergrenze", u"Obergrenzenzeilen", false},
+    {u"Vorfrucht", u"Vorfruchtzeilen", false},
+    {u"Vorfrucht", u"Obergrenzenzeilen", false},
+    {u"Ausscheidung", u"Ausscheidungszeilen", false},
+};
+
+// A text of the table, or nothing where it has no row.
+QString textOderNichts(const QString& formular, const QString& element, const QString& teil = QString())
+{
+    // text keys: Rechtsregelteile/*//, Rechtsregelspalten/*/*/, Rechtsregelwerte/*/*/, Rechtsregeleinheiten/*//,
+    // text keys: Abfuhrzeilen/*//, Bedarfszeilen/*//, Obergrenzenzeilen/*//, Vorfruchtzeilen/*//, Ausscheidungszeilen/*//
+    return TextHolen(formular, element, teil);
+}
+
+// One part a "*" stands for, by its own caption: a fertiliser's starting material of DüV Anlage 3, a crop class, a
+// plant's EPPO code, the parts' own form ("Rinderguelle", "Gruenland"; a number by the pattern of its key's first
+// part, "Zwischenfrucht.*": "Variante 3"); else the part as it is.
+QString teilName(const QString& ersterTeil, const QString& teil)
+{
+    if (const qsizetype stoff = Ausgangsstoffe().indexOf(teil); stoff >= 0)
+        // text keys: frmdünger/cboDüngerAnlage3/*/eintrag
+        return TextHolen(u"frmdünger"_s, u"cboDüngerAnlage3"_s, QString::number(stoff), u"eintrag"_s);
+    // text keys: Rechtsregelteile/*//
+    if (QString name = textOderNichts(u"Rechtsregelteile"_s, teil); !name.isEmpty())
+        return name;
+    if (const qsizetype klasse = duengeklasse::Kulturklassen().indexOf(teil); klasse >= 0)
+        // text keys: frmKulturen/cboDuengeklasse/*/eintrag
+        return TextHolen(u"frmKulturen"_s, u"cboDuengeklasse"_s, QString::number(klasse), u"eintrag"_s);
+    if (const EppoEintrag* pflanze = EppoEintragVon(teil))
+        return pflanze->name(Sprache);
+    bool zahl = false;
+    teil.toInt(&zahl);
+    // text keys: Rechtsregelteile/Zwischenfrucht.*//
+    if (QString muster = textOderNichts(u"Rechtsregelteile"_s, ersterTeil + u".*"_s); zahl && !muster.isEmpty())
+        return muster.arg(teil);
+    return teil;
+}
+
+// A class's caption, crop classes and fertiliser classes by their windows' entries.
+QString klassenName(const QString& klasse)
+{
+    if (const qsizetype k = duengeklasse::Kulturklassen().indexOf(klasse); k >= 0)
+        // text keys: frmKulturen/cboDuengeklasse/*/eintrag
+        return TextHolen(u"frmKulturen"_s, u"cboDuengeklasse"_s, QString::number(k), u"eintrag"_s);
+    if (const qsizetype d = duengeklasse::Duengerklassen().indexOf(klasse); d >= 0)
+        // text keys: frmdünger/cboDüngerKlasse/*/eintrag
+        return TextHolen(u"frmdünger"_s, u"cboDüngerKlasse"_s, QString::number(d), u"eintrag"_s);
+    return klasse;
+}
+
+// A number of the tables as the language writes it, with as many decimals as the table gives it.
+QString zahlInWorten(const QString& text)
+{
+    const std::optional<double> z = zahlLesen(text);
+    if (!z)
+        return text;
+    const qsizetype punkt = text.indexOf(u'.');
+    return SprachZahl(*z, punkt < 0 ? 0 : int(text.trimmed().size() - punkt - 1));
+}
+
+// A number with its unit in the language's abbreviations ("% TM", "dt DM/ha"); "1:x" a ratio.
+QString mitEinheit(const QString& zahl, const QString& einheit)
+{
+    if (einheit.isEmpty())
+        return zahl;
+    if (einheit == u"1:x"_s)
+        return u"1 : "_s + zahl;
+    // text keys: Rechtsregeleinheiten/*//
+    const QString eigene = textOderNichts(u"Rechtsregeleinheiten"_s, einheit);
+    return zahl + u' ' + (eigene.isEmpty() ? einheit : eigene);
+}
+
+// The program's date format without its year: "dd.MM." of "dd.MM.yyyy", "MM/dd" of "MM/dd/yyyy".
+QString tagesformat()
+{
+    QString format = regionalFormat().shortDate;
+    format.remove(u"yyyy"_s);
+    if (!format.isEmpty() && !format.front().isLetter())
+        format.remove(0, 1);
+    if (!format.isEmpty() && !format.back().isLetter() && format.back() != u'.')
+        format.chop(1);
+    return format;
+}
+
+} // namespace
+
+QString Regelbezeichnung(const QString& regel)
+{
+    const Regelschluessel* art = RegelartVon(regel);
+    if (!art)
+        return regel;
+    const QStringList muster = art->muster.split(u'.');
+    const QStringList teileDerRegel = regel.split(u'.');
+    QStringList frei;
+    for (qsizetype i = 0; i < muster.size() && i < teileDerRegel.size(); ++i)
+        if (muster[i] == u"*"_s)
+            frei.append(teileDerRegel[i]);
+    if (frei.isEmpty())
+        return art->bezeichnung();
+    // A row of a table is named whole by its table's form; other parts one by one.
+    QString name;
+    for (const Teilquelle& q : Teilquellen)
+        if (name.isEmpty() && teileDerRegel.first() == QStringView(q.ersterTeil)) {
+            const QString element = (q.mitTabelle && teileDerRegel.size() > 1 ? teileDerRegel[1] + u'.' : QString()) + frei.join(u'.');
+            // text keys: Abfuhrzeilen/*//, Bedarfszeilen/*//, Obergrenzenzeilen/*//, Vorfruchtzeilen/*//, Ausscheidungszeilen/*//
+            name = textOderNichts(QString::fromUtf16(q.formular), element);
+        }
+    if (name.isEmpty()) {
+        QStringList namen;
+        for (const QString& teil : frei)
+            namen.append(teilName(teileDerRegel.first(), teil));
+        name = namen.join(u", "_s);
+    }
+    return art->bezeichnung() + u" – "_s + name;
+}
+
+QString RegelwertInWorten(const QString& regel, const QString& wert, const QString& programm)
+{
+    const Regelschluessel* k = RegelartVon(regel);
+    const QString w = wert.trimmed();
+    // A value not of its kind stands as it is (a class the captions do not know stands by its code).
+    if (!k || (k->art != Regelart::Klassen && !wertDerArtPruefen(k, regel, w, QStringList()).isEmpty()))
+        return w;
+    QStringList namen;
+    switch (k->art) {
+    case Regelart::Tag:
+        return QDate::fromString(u"2000"_s + w, u"yyyyMMdd"_s).toString(tagesformat());
+    case Regelart::Datum:
+        return QDate::fromString(w, u"yyyyMMdd"_s).toString(regionalFormat().shortDate);
+    case Regelart::Zahl:
+        return mitEinheit(zahlInWorten(w), k->einheit);
+    case Regelart::Zahlen: {
+        const QStringList werte = teile(w);
+        const QStringList einheiten = teile(k->einheit);
+        for (qsizetype i = 0; i < werte.size(); ++i) {
+            const QString einheit = einheiten.isEmpty() ? QString() : einheiten[std::min(i, einheiten.size() - 1)];
+            // text keys: Rechtsregelspalten/*/*/
+            const QString spalte = textOderNichts(u"Rechtsregelspalten"_s, k->muster, QString::number(i + 1));
+            const QString zahl = werte[i] == u"-"_s ? u"–"_s : mitEinheit(zahlInWorten(werte[i]), einheit);
+            namen.append(spalte.isEmpty() ? zahl : spalte + u' ' + zahl);
+        }
+        return namen.join(u", "_s);
+    }
+    case Regelart::Klassen:
+        for (const QString& teil : teile(w))
+            namen.append(klassenName(teil));
+        return namen.join(u", "_s);
+    case Regelart::Eppo:
+        for (const QString& teil : teile(w))
+            namen.append(teilName(QString(), teil));
+        return namen.join(u", "_s);
+    case Regelart::Gebiete:
+        for (const QString& teil : teile(w))
+            // text keys: Betriebe/cboNapvGebiet//*
+            namen.append(TextHolen(u"Betriebe"_s, u"cboNapvGebiet"_s, QString(), teil));
+        return namen.join(u", "_s);
+    case Regelart::Wahl: {
+        // text keys: Rechtsregelwerte/*/*/
+        const QString eigenes = textOderNichts(u"Rechtsregelwerte"_s, k->muster, w);
+        const QString allgemein = eigenes.isEmpty() ? textOderNichts(u"Rechtsregelwerte"_s, u"*"_s, w) : eigenes;
+        return allgemein.isEmpty() ? w : allgemein;
+    }
+    case Regelart::Verweis:
+        for (const QString& teil : teile(w)) {
+            if (k->ziele.isEmpty()) {
+                // A programme flag by the measure's name in the programme of the day.
+                // text keys: Betriebe/chkProgramm/*/*
+                const QString massnahme = TextHolen(u"Betriebe"_s, u"chkProgramm"_s, teil, programm);
+                namen.append(massnahme.isEmpty() ? teil : massnahme);
+                continue;
+            }
+            // A name of other rows by the row it names: a table's row by its own caption, a group of rules by the
+            // caption of its first rule before the colon ("Zweite Ausnahme").
+            QString ziel = QString(k->ziele.first()).replace(u"%1"_s, teil);
+            for (const QString& moeglich : k->ziele) {
+                const QString z = QString(moeglich).replace(u"%1"_s, teil);
+                if (std::any_of(Rechtsregeln().begin(), Rechtsregeln().end(), [&](const Rechtszeile& r) { return r.regel == z; })) {
+                    ziel = z;
+                    break;
+                }
+            }
+            const Regelschluessel* zielart = RegelartVon(ziel);
+            if (!zielart) {
+                namen.append(teil);
+                continue;
+            }
+            const QString name = Regelbezeichnung(ziel);
+            const qsizetype strich = name.indexOf(u" – "_s);
+            namen.append(zielart->muster.contains(u'*') && strich >= 0 ? name.mid(strich + 3)
+                                                                         : name.section(u':', 0, 0).trimmed());
+        }
+        return namen.join(u", "_s);
+    case Regelart::Text:
+        return w;
+    }
+    return w;
 }
 
 } // namespace fq

@@ -97,6 +97,19 @@ const std::vector<Regelschluessel>& Regelarten();
 // The kind of a rule, nullptr for a rule no key names.
 const Regelschluessel* RegelartVon(const QString& regel);
 
+// A rule by its name for the user, in the program's language: its key's caption (Regelschluessel::bezeichnung), and
+// for a key of a pattern each part its "*" stands for by that part's own caption, as the windows name it: a crop's
+// row of a table ("Obergrenze.weizen_rp_ab14": the row's caption of "Obergrenzenzeilen"), a kind of farm manure, a
+// land use, a catch crop's variant, a plant by its EPPO name; a part nothing names stands as it is.
+QString Regelbezeichnung(const QString& regel);
+
+// A value of the rule in the user's words, in the program's language: a day as a date of the program's format without
+// its year ("31.01."), a date whole, a number with its unit, a crop row by its columns' names and values ("Ertrag
+// 86 dt/ha, …", "–" where the row gives none), classes, areas and programme flags by their captions, a word by its
+// caption, the names of a reference by the rows they name. `programm` is the programme whose flags a list of the
+// farm's flags names (`Programm.Name` of the day), empty for none. A value not of the rule's kind stands as it is.
+QString RegelwertInWorten(const QString& regel, const QString& wert, const QString& programm = QString());
+
 // Why a value is not of its rule's kind, empty when it is. `klassen` are the classes the store knows.
 QString RegelwertPruefen(const QString& regel, const QString& wert, const QStringList& klassen);
 

@@ -219,6 +219,7 @@ Betriebe::Betriebe(Application& app)
     , lstAbweichungen(this, QStringLiteral("lstAbweichungen"))
     , lblAbwRegel(this, QStringLiteral("lblAbwRegel"))
     , cboAbwRegel(this, QStringLiteral("cboAbwRegel"))
+    , lblAbwGewaehlt(this, QStringLiteral("lblAbwGewaehlt"))
     , lblAbwWert(this, QStringLiteral("lblAbwWert"))
     , txtAbwWert(this, QStringLiteral("txtAbwWert"))
     , lblAbwAb(this, QStringLiteral("lblAbwAb"))
@@ -321,6 +322,12 @@ void Betriebe::napvUndProgrammEinrichten()
     cboRechtsland.onClick = [this] {
         pruefung.touch();
         rechtslandZeigen();
+        // The rules offered are those of the law chosen, at once.
+        Betriebslage lage = BetriebslageLesen();
+        if (StaatDesLandes(lage.land) != StaatDesLandes(rechtsland()))
+            lage.gebiet = QStringLiteral("alle");
+        lage.land = rechtsland();
+        regelnAnbieten(lage);
         // A farm that never chose gets the check of its law on with its choice, as a new farm does.
         if (!m_landGespeichert && chkDuengekontrolle.visible())
             chkDuengekontrolle.setValue(1);
@@ -329,6 +336,9 @@ void Betriebe::napvUndProgrammEinrichten()
     chkDuengekontrolle.onClick = [this] { pruefung.touch(); };
     cboAbwRegel.setStyle(2);
     cboAbwRegel.setTag(QStringLiteral("0"));   // filled from the law tables: the translation looks for no columns
+    // The rule chosen stands whole below the box and in its tip, however long its name and value.
+    lblAbwGewaehlt.setWordWrap(true);
+    cboAbwRegel.onClick = [this] { abwRegelZeigen(); };
     txtAbwWert.setMaxLength(60);
     txtAbwAb.setMaxLength(10);
     txtAbwBis.setMaxLength(10);
@@ -443,6 +453,7 @@ LayoutNode Betriebe::napvSeite()
                                 layout::item(chkTrockengebiet), layout::item(chkDuengekontrolle)}),
         layout::group(fraAbweichungen,
                       {layout::item(lstAbweichungen, 1, 104, 5), layout::field(lblAbwRegel, cboAbwRegel, 84),
+                       layout::item(lblAbwGewaehlt, 1, 104, 5),
                        layout::field(lblAbwWert, txtAbwWert, 30),
                        layout::row({layout::field(lblAbwAb, txtAbwAb, 10), layout::field(lblAbwBis, txtAbwBis, 10),
                                     layout::stretch()}),
@@ -761,7 +772,9 @@ void Betriebe::abweichungenZeigen()
     const auto tag = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("…"); };
     lstAbweichungen.Clear();
     for (const Rechtsabweichung& a : m_abweichungen)
-        lstAbweichungen.AddItem(text("lstAbweichungen", "zeile").arg(a.regel, a.wert, tag(a.ab), tag(a.bis), a.bescheid));
+        lstAbweichungen.AddItem(text("lstAbweichungen", "zeile")
+                                    .arg(Regelbezeichnung(a.regel), RegelwertInWorten(a.regel, a.wert), tag(a.ab),
+                                         tag(a.bis), a.bescheid));
 }
 
 bool Betriebe::abweichungUebernehmen()
@@ -790,61 +803,49 @@ bool Betriebe::abweichungUebernehmen()
     m_abweichungen.push_back(a);
     abweichungenZeigen();
     cboAbwRegel.setListIndex(-1);
+    abwRegelZeigen();
     for (TextBox* feld : {&txtAbwWert, &txtAbwAb, &txtAbwBis, &txtAbwBescheid})
         feld->setText(QString());
     pruefung.touch();
     return true;
 }
 
-namespace {
-
-// A rule by its caption, at most `laenge` letters: a key of a pattern ("Entzug.*") adds the parts its "*" stands for
-// ("… – TRZAW"), and a caption too long is shortened before them.
-QString regelName(const QString& regel, qsizetype laenge)
-{
-    const Regelschluessel* art = RegelartVon(regel);
-    if (!art)
-        return regel;
-    const QStringList muster = art->muster.split(u'.');
-    const QStringList teile = regel.split(u'.');
-    QStringList frei;
-    for (qsizetype i = 0; i < muster.size() && i < teile.size(); ++i)
-        if (muster[i] == QStringLiteral("*"))
-            frei.append(teile[i]);
-    const QString anhang = frei.isEmpty() ? QString() : QStringLiteral(" – ") + frei.join(u' ');
-    QString name = art->bezeichnung();
-    const qsizetype platz = std::max<qsizetype>(laenge - anhang.size(), 8);
-    if (name.size() > platz)
-        name = name.left(platz - 1) + u'…';
-    return name + anhang;
-}
-
-} // namespace
-
 void Betriebe::regelnAnbieten(const Betriebslage& lage)
 {
     Betriebslage ohneAbweichungen = lage;
     ohneAbweichungen.abweichungen.clear();
     const Rechtsstand heute = RegelnAm(QDate::currentDate(), ohneAbweichungen);
+    const QString programm = heute.hat(QStringLiteral("Programm.Name")) ? heute.text(QStringLiteral("Programm.Name")) : QString();
     m_abwRegeln.clear();
-    // Handed to the list at once: the view builds it once, not once for each of the several hundred rules.
+    // Handed to the list at once: the view builds it once, not once for each of the several hundred rules. Each
+    // entry stands whole, its rule by its name and a value of one item in words, so that no two entries read alike
+    // and the list, as wide as its entries, fits the screen; a crop row's or a list's values stand in the label
+    // below the box for the rule chosen, as every value does.
     QStringList eintraege;
+    m_abwGewaehlt.clear();
     std::set<QString> angeboten;
     for (const Rechtszeile& z : Rechtsregeln()) {
         if (!ZeileImLand(z, lage.land) || !angeboten.insert(z.regel).second)
             continue;
-        // A long name or value (a list of classes) is shortened so that the entry fits the list: it names the rule, the
-        // value shows what it is now.
-        constexpr int Wertlaenge = 16;
-        constexpr int Namenlaenge = 44;
-        QString wert = heute.hat(z.regel) ? heute.text(z.regel) : text("cboAbwRegel", "keinWert");
-        if (heute.hat(z.regel) && wert.size() > Wertlaenge)
-            wert = wert.left(Wertlaenge - 1) + u'…';
+        const QString name = Regelbezeichnung(z.regel);
         // text keys: Betriebe/cboAbwRegel//eintrag, Betriebe/cboAbwRegel//keinWert
-        eintraege.append(text("cboAbwRegel", "eintrag").arg(regelName(z.regel, Namenlaenge), wert));
+        const QString ganz = text("cboAbwRegel", "eintrag")
+                                 .arg(name, heute.hat(z.regel) ? RegelwertInWorten(z.regel, heute.text(z.regel), programm)
+                                                               : text("cboAbwRegel", "keinWert"));
+        eintraege.append(heute.hat(z.regel) && heute.text(z.regel).contains(u',') ? name : ganz);
+        m_abwGewaehlt.append(ganz);
         m_abwRegeln.push_back(z.regel);
     }
     cboAbwRegel.setItems(eintraege);
+    abwRegelZeigen();
+}
+
+void Betriebe::abwRegelZeigen()
+{
+    const int i = cboAbwRegel.listIndex();
+    const QString gewaehlt = i >= 0 && i < m_abwGewaehlt.size() ? m_abwGewaehlt[i] : QString();
+    cboAbwRegel.setToolTipText(gewaehlt);
+    lblAbwGewaehlt.setCaption(gewaehlt);
 }
 
 void Betriebe::abweichungEntfernen()
@@ -863,6 +864,9 @@ void Betriebe::abweichungenSchreiben()
     // A farm file made before the table joined the farm keeps none; the page then has none to write either.
     if (!datei.tableNames().contains(QStringLiteral("Rechtsabweichungen"), Qt::CaseInsensitive))
         return;
+    // The old rows go and the page's come in one transaction of their own (inside the record's, where it saves): a
+    // failure on the way leaves the farm's deviations as they were.
+    Transaction einheit(datei);
     auto rs = datei.openRecordset(QStringLiteral("Select * from Rechtsabweichungen"));
     while (rs->RecordCount() > 0) {
         rs->MoveFirst();
@@ -877,6 +881,7 @@ void Betriebe::abweichungenSchreiben()
         rs->Fields(QStringLiteral("Bescheid")).setValue(Variant(a.bescheid));
         rs->Update();
     }
+    einheit.commit();
 }
 
 void Betriebe::keinBetrieb()

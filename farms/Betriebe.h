@@ -85,6 +85,10 @@ public:
     Label lblAbwRegel;
     ComboBox cboAbwRegel;   // the rules of the law tables of the farm's country, each with its value today
                             // (regelnAnbieten); `abwRegeln` holds each entry's rule
+    // The rule chosen, its name and its value today in words, whole over as many lines as they take: an entry of
+    // the box names a crop row's or a list's rule alone, and the box shows a long entry cut, its list as wide as
+    // its entries.
+    Label lblAbwGewaehlt;
     Label lblAbwWert;
     TextBox txtAbwWert;
     Label lblAbwAb;
@@ -194,9 +198,13 @@ private:
     TextBox* m_fokus = nullptr;
     bool m_napvSeite = false;
     std::vector<QString> m_abwRegeln;
+    // Each rule of cboAbwRegel with its value in words, as the label of the rule chosen shows it.
+    QStringList m_abwGewaehlt;
     // Offers the rules of the farm's country in cboAbwRegel, each with its value today without the farm's
     // deviations.
     void regelnAnbieten(const Betriebslage& lage);   // the next activation shows the page NAPV, the caret in the area
+    // The rule chosen with its value below the box and in its tip; nothing while none is chosen.
+    void abwRegelZeigen();
     // The farm file the shown record was read from ("" while none is shown) and what it showed: the record is
     // only ever written back into that farm.
     QString m_gelesenAus;

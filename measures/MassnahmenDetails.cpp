@@ -412,8 +412,8 @@ void MassnahmenDetails::anordnen()
         // The user's entry holds his name and certificate number whole.
         row({field(panUhrzeit, txtUhrzeit, 6), field(panAnwender, cboAnwender, 72),
              field(panWassermenge, txtWassermenge, 8), field(panNitratgehalt, txtNitratgehalt, 7), stretch()}),
-        // The confirmation of the ground state on a row of its own: beside the user's entry it would widen the
-        // window past a small screen.
+        // The ground's state asks in a line of its own: beside the user's entry its caption would make the editor
+        // wider than a screen of 1366 pixels in every language.
         row({item(chkBodenzustand), stretch()}),
         row({column({row({denseTable(std::move(schlaege), 1), item(vsbSchlag)}),
                      row({denseTable(std::move(maschinen), 1), item(vsbMaschinen)}),

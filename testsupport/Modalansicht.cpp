@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Grid.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
@@ -293,6 +294,18 @@ void BildschirmAufnehmen(const QString& name)
     QDir().mkpath(ordner);
     FensterZeichnen();
     QGuiApplication::primaryScreen()->grabWindow(0).save(ordner + u"/"_s + name + u".png"_s);
+}
+
+int BreitesterEintrag(QtView& view, ListControl& liste)
+{
+    const QWidget* w = view.widget(liste);
+    if (!w)
+        return 0;
+    int breitester = 0;
+    for (int i = 1; i < liste.listCount(); ++i)
+        if (w->fontMetrics().horizontalAdvance(liste.list(i)) > w->fontMetrics().horizontalAdvance(liste.list(breitester)))
+            breitester = i;
+    return breitester;
 }
 
 GezeigteBeschriftung BeschriftungImFenster(QtView& view, const Control& control)

@@ -18,6 +18,7 @@
 namespace fq {
 class Control;
 class Grid;
+class ListControl;
 class QtView;
 }
 class QSize;
@@ -109,6 +110,9 @@ void KreuzKlicken(QWidget& fenster);
 
 // The picture of the whole screen, every shown window drawn first, to build/screenshots/<name>.png.
 void BildschirmAufnehmen(const QString& name);
+
+// The entry of a list control that takes the most room in its widget's font (0 for an empty list).
+int BreitesterEintrag(QtView& view, ListControl& liste);
 
 // What a caption control (a label, a panel) shows of its caption in the view, and the tool tip it shows with it.
 struct GezeigteBeschriftung {

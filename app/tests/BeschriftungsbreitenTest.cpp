@@ -46,6 +46,7 @@ const std::vector<Ausnahme> Ausnahmen = {
     {"frmErntegüter", "grdErntegüter", "harvest goods window: its nutrients' page and its four tabs take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
     {"frmFruchtfolgen", "grdFruchtfolgen", "crop rotation window: its ten slots and their kinds take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
     {"frmTierarten", "grdTierarten", "animal types window: its manure table takes the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
+    {"Betriebe", "cboAbwRegel", "farm window's deviations: the box of the law's rules shows a long entry cut; its list opens as wide as its entries (app/tests/AbweichungsseiteAnsichtTest.cpp) and the label below the box shows the rule chosen whole"},
     {"frmMassnahmenarten", "grdMassnahmenarten", "measure types window: its kind captions take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
 };
 

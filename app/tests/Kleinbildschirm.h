@@ -7,7 +7,11 @@
 // screen has that size, and ends.
 
 #include "app/Programm.h"
+#include "data/Datenpfad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/qt/QtView.h"
+#include "reports/AusBaum.h"
 #include "shell/tests/ShellTestSupport.h"
 #include "testsupport/Modalansicht.h"
 
@@ -54,6 +58,27 @@ protected:
         }
         warten();
         return true;
+    }
+
+    // Picks the report tree's node `knoten` as a user does; the report window it shows, nullptr when none came.
+    template <class F>
+    F* berichtWaehlen(AusBaum& baum, const QString& knoten)
+    {
+        view.app().input().chooseNode(baum.tvStammdaten, knoten);
+        warten();
+        F* f = view.app().loadedForm<F>();
+        return f && f->visible() ? f : nullptr;
+    }
+
+    // The open farm's country as its choice keeps it ("AT", "DE-BY"), written into its file.
+    static void rechtslandSetzen(const QString& land)
+    {
+        Database db = Database::open(Betriebspfad());
+        auto rs = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+        ASSERT_FALSE(rs->IsEOF());
+        rs->Edit();
+        rs->Fields(QStringLiteral("Rechtsland")).setValue(Variant(land));
+        rs->Update();
     }
 
     // The view lays out what changed and draws it.

@@ -26,18 +26,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class Napvfensteransicht : public Kleinbildschirmtest {
-protected:
-    // Picks the tree node `knoten` as a user does; the report window it shows.
-    template <class F>
-    F* waehlen(AusBaum& baum, const QString& knoten)
-    {
-        view.app().input().chooseNode(baum.tvStammdaten, knoten);
-        warten();
-        F* f = view.app().loadedForm<F>();
-        return f && f->visible() ? f : nullptr;
-    }
-};
+class Napvfensteransicht : public Kleinbildschirmtest {};
 
 TEST_F(Napvfensteransicht, TheRecordsWindowsOnTheSampleFarm)
 {
@@ -74,11 +63,11 @@ TEST_F(Napvfensteransicht, TheRecordsWindowsOnTheSampleFarm)
     baum.Show();
     warten();
 
-    AusStickstoffbilanz* bilanz = waehlen<AusStickstoffbilanz>(baum, u"Stickstoffbilanz"_s);
+    AusStickstoffbilanz* bilanz = berichtWaehlen<AusStickstoffbilanz>(baum, u"Stickstoffbilanz"_s);
     ASSERT_NE(bilanz, nullptr);
     BildschirmAufnehmen(u"stickstoffbilanz"_s);
 
-    AusNapvAufzeichnung* napv = waehlen<AusNapvAufzeichnung>(baum, u"NAPVAufzeichnung"_s);
+    AusNapvAufzeichnung* napv = berichtWaehlen<AusNapvAufzeichnung>(baum, u"NAPVAufzeichnung"_s);
     ASSERT_NE(napv, nullptr);
     EXPECT_TRUE(napv->lblPflicht.caption().startsWith(u"Für das Erntejahr 2026 ist die Aufzeichnung zu führen."_s))
         << napv->lblPflicht.caption().toStdString();

@@ -771,7 +771,7 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     ASSERT_EQ(f.cboAbwRegel.listCount(), int(f.abwRegeln().size()));
     const auto frist = std::find(f.abwRegeln().begin(), f.abwRegeln().end(), QStringLiteral("Aufzeichnung.Frist"));
     ASSERT_NE(frist, f.abwRegeln().end());
-    EXPECT_EQ(f.cboAbwRegel.list(int(frist - f.abwRegeln().begin())), QStringLiteral("Aufzeichnung: Frist (Tag) (derzeit 0131)"));
+    EXPECT_EQ(f.cboAbwRegel.list(int(frist - f.abwRegeln().begin())), QStringLiteral("Aufzeichnung: Frist (Tag) (derzeit 31.01.)"));
     EXPECT_EQ(std::set<QString>(f.abwRegeln().begin(), f.abwRegeln().end()).size(), f.abwRegeln().size());
     for (const Rechtszeile& z : Rechtsregeln())
         if (z.land != QStringLiteral("AT"))
@@ -800,7 +800,7 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     EXPECT_EQ(driver.boxCount(), 0);
     ASSERT_EQ(f.lstAbweichungen.listCount(), 1);
     EXPECT_EQ(f.lstAbweichungen.list(0),
-              QStringLiteral("Verbot.Ausnahme.Ende = 1110, 01.01.2025 bis 31.12.2025, BH Tulln, TUW-1/2025"));
+              QStringLiteral("Ausnahme: Ende = 10.11., 01.01.2025 bis 31.12.2025, BH Tulln, TUW-1/2025"));
 
     // Refused: a rule the tables do not have, a value of the wrong form or out of the rule's bounds, a day that is
     // none; the list keeps what it had.
@@ -878,6 +878,130 @@ TEST_F(BetriebeTest, TheNapvPageKeepsAGermanFarmsRainfallStatement)
     driver.click(f.chkTrockengebiet);
     eintragWaehlen(f, QStringLiteral("Hof A"));
     EXPECT_EQ(CLng(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("DuevTrockengebiet"))), 0);
+}
+
+using namespace Qt::StringLiterals;
+
+// The deviations' list of rules speaks the farm's language whole: each rule by its name, a part its key's "*" stands
+// for by that part's caption (a crop row, a kind of manure, a catch crop's variant), a value of one item today in
+// words (a day as a date, a word by its caption); the label below the box shows the rule chosen with every value
+// (classes and a crop row's columns by their captions); no entry is cut, and none shows a table's key or a German
+// word of the tables.
+TEST_F(BetriebeTest, TheRulesOfADeviationReadInTheFarmersWords)
+{
+    daten(QStringLiteral("Hof B.0801"));
+    struct Fall {
+        int sprache;
+        const char* land;
+        const char* regel;
+        const char* eintrag;    // the list's entry, nullptr: only its words are judged
+        const char* gewaehlt;   // the label of the rule chosen where it says more than the entry
+    };
+    const Fall faelle[] = {
+        {1, "AT", "Aufzeichnung.Frist", "Aufzeichnung: Frist (Tag) (derzeit 31.01.)", nullptr},
+        {2, "AT", "Zwischenfrucht.3.Pflanzenschutz", "Catch crop: plant protection – Variant 3 (now banned)", nullptr},
+        {2, "AT", "Verbot.Ende.kurz.Klassen", "Ban: classes with an early end",
+         "Ban: classes with an early end (now Rape, Barley, Winter barley, Durum wheat, under fleece or film)"},
+        {2, "AT", "Obergrenze.weizen_rp_ab14", "N maxima of a crop by yield level – Wheat from 14 % crude protein (quality wheat)",
+         "N maxima of a crop by yield level – Wheat from 14 % crude protein (quality wheat) (now low 105 kg N/ha, medium "
+         "145 kg N/ha, high 1 170 kg N/ha, high 2 180 kg N/ha, high 3 195 kg N/ha)"},
+        {3, "AT", "Wirkung.jahreswirksam.OEPUL2007.Rinderguelle", nullptr, nullptr},
+        {3, "DE-BY", "Lagerverluste.Gefluegel", nullptr, nullptr},
+        {4, "AT", "Kontrolle.Obergrenzen", nullptr, nullptr},
+        {5, "DE-BY", "Bedarf.Acker.winterweizen_ab", nullptr, nullptr},
+        {2, "DE-BY", "Bedarf.Acker.winterweizen_ab",
+         "Fertiliser need: yield level and nitrogen need value of the arable crop – Winter wheat A, B",
+         "Fertiliser need: yield level and nitrogen need value of the arable crop – Winter wheat A, B (now Yield level "
+         "80 dt/ha, N need value 230 kg N/ha)"},
+        {2, "DE-BY", "Bedarf.Acker.wintergerste.Gruppe",
+         "Fertiliser need: group of additions and deductions of the arable crop – Winter barley (now Cereals)", nullptr},
+        {3, "DE-BY", "Abfuhr.Acker.weizen_rp12", nullptr, nullptr},
+    };
+    // German words of the tables' values and keys that no other language's entry may show.
+    const QStringList deutsch{u"verboten"_s, u"erlaubt"_s, u"(now ja)"_s, u"Tabelle"_s, u"lagerfallend"_s, u"feldfallend"_s,
+                              u"Kultur"_s, u"Raps"_s, u"Rinderguelle"_s, u"OEPUL"_s, u"…"_s};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.regel);
+        Sprache = std::int16_t(fall.sprache);
+        Betriebe& f = betriebeOeffnen();
+        if (QByteArray(fall.land) != "AT") {
+            RechtslandWaehlen(f.cboRechtsland, QString::fromUtf8(fall.land));
+            f.cboRechtsland.onClick();
+        }
+        const auto eintrag = std::find(f.abwRegeln().begin(), f.abwRegeln().end(), QString::fromUtf8(fall.regel));
+        ASSERT_NE(eintrag, f.abwRegeln().end());
+        const int i = int(eintrag - f.abwRegeln().begin());
+        const QString text = f.cboAbwRegel.list(i);
+        if (fall.eintrag)
+            EXPECT_EQ(text.toStdString(), fall.eintrag);
+        // The part its "*" stands for is named, not given by its key.
+        EXPECT_FALSE(text.contains(u'_')) << text.toStdString();
+        if (fall.sprache != 1)
+            for (int j = 0; j < f.cboAbwRegel.listCount(); ++j)
+                for (const QString& wort : deutsch)
+                    EXPECT_FALSE(f.cboAbwRegel.list(j).contains(wort)) << f.cboAbwRegel.list(j).toStdString();
+        // The label below the box and the box's tip show the rule chosen whole, its crop row's columns named.
+        driver.chooseListEntry(f.cboAbwRegel, i);
+        if (fall.gewaehlt)
+            EXPECT_EQ(f.lblAbwGewaehlt.caption().toStdString(), fall.gewaehlt);
+        EXPECT_TRUE(f.lblAbwGewaehlt.caption().startsWith(Regelbezeichnung(QString::fromUtf8(fall.regel))));
+        EXPECT_EQ(f.cboAbwRegel.toolTipText(), f.lblAbwGewaehlt.caption());
+        EXPECT_FALSE(f.lblAbwGewaehlt.caption().contains(u'_'));
+        f.Unload();
+    }
+    Sprache = 1;
+}
+
+// The country chosen on the first page rules the list at once: "Bayern" offers the German law's rules and none
+// that only the Austrian law has, before the window is opened again.
+TEST_F(BetriebeTest, TheRulesOfADeviationFollowTheCountryChosen)
+{
+    daten(QStringLiteral("Hof B.0801"));
+    Betriebe& f = betriebeOeffnen();
+    const auto angeboten = [&](const char* regel) {
+        return std::count(f.abwRegeln().begin(), f.abwRegeln().end(), QString::fromUtf8(regel)) == 1;
+    };
+    ASSERT_TRUE(angeboten("Obergrenze.weizen_rp_ab14"));
+    ASSERT_FALSE(angeboten("Bedarf.Acker.winterweizen_ab"));
+    RechtslandWaehlen(f.cboRechtsland, QStringLiteral("DE-BY"));
+    f.cboRechtsland.onClick();
+    EXPECT_FALSE(angeboten("Obergrenze.weizen_rp_ab14"));
+    EXPECT_TRUE(angeboten("Bedarf.Acker.winterweizen_ab"));
+    EXPECT_EQ(f.cboAbwRegel.listCount(), int(f.abwRegeln().size()));
+    for (const Rechtszeile& z : Rechtsregeln())
+        if (std::count(f.abwRegeln().begin(), f.abwRegeln().end(), z.regel))
+            EXPECT_TRUE(ZeileImLand(z, QStringLiteral("DE-BY")) || RegelImLand(z.regel, QStringLiteral("DE-BY"))) << z.regel.toStdString();
+}
+
+// The deviations are written whole or not at all: when a new row cannot be written (the farm's counter of the table
+// at its end), the farm keeps the deviation it had, and the record the rest of its fields.
+TEST_F(BetriebeTest, AFailedWriteOfTheDeviationsLeavesTheOldOnes)
+{
+    const QString hof = daten(QStringLiteral("Hof B.0801"));
+    FremdAendern(hof, QStringLiteral("INSERT INTO Rechtsabweichungen (Lnummer, Regel, Wert, Ab, Bis, Bescheid) VALUES "
+                                     "(9223372036854775807, 'Herbst.Grenze', '70', '', '', 'B-1')"));
+    Betriebe& f = betriebeOeffnen();
+    ASSERT_EQ(f.lstAbweichungen.listCount(), 1);
+    const auto frist = std::find(f.abwRegeln().begin(), f.abwRegeln().end(), QStringLiteral("Aufzeichnung.Frist"));
+    ASSERT_NE(frist, f.abwRegeln().end());
+    driver.chooseListEntry(f.cboAbwRegel, int(frist - f.abwRegeln().begin()));
+    for (const auto& [feld, text] : {std::pair{&f.txtAbwWert, u"0228"_s}, std::pair{&f.txtAbwBescheid, u"B-2"_s}}) {
+        driver.focus(*feld);
+        driver.editText(*feld, text);
+    }
+    driver.clearBoxes();
+    driver.click(f.cmdAbwUebernehmen);
+    ASSERT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    ASSERT_EQ(f.lstAbweichungen.listCount(), 2);
+    driver.focus(f.txtbetriebname);
+    driver.editText(f.txtbetriebname, QStringLiteral("Hof Neu"));
+    f.speichern();
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("Rechtsabweichungen"))) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Rechtsabweichungen"), QStringLiteral("Regel")).toString(), QStringLiteral("Herbst.Grenze"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Rechtsabweichungen"), QStringLiteral("Bescheid")).toString(), QStringLiteral("B-1"));
+    EXPECT_NE(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Betriebname")).toString(), QStringLiteral("Hof Neu"));
+    EXPECT_TRUE(f.pruefung.touched()) << "the record stays to be saved";
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -40,7 +43,10 @@ protected:
     void messen(const Form& f)
     {
         for (const Control* c : f.controls())
-            for (const CutCaption& k : cutCaptions(view, *c))
+            // The deviations' box of rules shows a long entry cut: its list opens as wide as the screen allows, and
+            // the label below it shows the rule chosen whole (TheNapvPageOfAGermanFarmIsShownWhole measures it).
+            for (const CutCaption& k : f.name() == u"Betriebe"_s && c->name() == u"cboAbwRegel"_s ? std::vector<CutCaption>{}
+                                                                                                 : cutCaptions(view, *c))
                 abgeschnitten << u"%1: %2%3: \"%4\" needs %5 px, has %6"_s
                                      .arg(f.name(), c->name(), k.part.isEmpty() ? QString() : u" ("_s + k.part + u')',
                                           k.text, QString::number(k.needed), QString::number(k.room));
@@ -109,7 +115,31 @@ TEST_P(SprachenAnsicht, TheNapvPageOfAGermanFarmIsShownWhole)
     QCoreApplication::processEvents();
     ASSERT_TRUE(static_cast<Betriebe&>(betriebe).chkTrockengebiet.visible());
     messen(betriebe);
+    // The widest rule chosen: the label below the box shows it whole, and the box's list opens wider than the box.
+    Betriebe& f = static_cast<Betriebe&>(betriebe);
+    QWidget* box = view.widget(f.cboAbwRegel);
+    ASSERT_NE(box, nullptr);
+    const int breitester = BreitesterEintrag(view, f.cboAbwRegel);
+    view.app().input().chooseListEntry(f.cboAbwRegel, breitester);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.lblAbwGewaehlt.caption().startsWith(Regelbezeichnung(f.abwRegeln()[std::size_t(breitester)])))
+        << f.lblAbwGewaehlt.caption().toStdString();
+    EXPECT_EQ(f.cboAbwRegel.toolTipText(), f.lblAbwGewaehlt.caption());
+    messen(betriebe);
     EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u'\n').toStdString();
+    auto* combo = qobject_cast<QComboBox*>(box);
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    // As wide as its widest entry, or as the screen where that is narrower (Abweichungsseitenansicht of the app's
+    // tests opens it on a screen of 1366 pixels, where the widest entry stands whole).
+    const int textbreite = box->fontMetrics().horizontalAdvance(f.cboAbwRegel.list(breitester));
+    const int bildschirm = box->screen()->availableGeometry().width();
+    EXPECT_GT(combo->view()->window()->width(), box->width()) << "the list opens as narrow as the box";
+    EXPECT_GE(combo->view()->viewport()->width(), std::min(textbreite, bildschirm - 40))
+        << f.cboAbwRegel.list(breitester).toStdString();
+    combo->hidePopup();
+    BildschirmAufnehmen(u"betrieb-abweichungen-"_s + QString::number(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, SprachenAnsicht, ::testing::Values<std::int16_t>(1, 2, 3, 4, 5));
