@@ -11,7 +11,9 @@
 #include "testsupport/TempFolders.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -306,6 +308,27 @@ int BreitesterEintrag(QtView& view, ListControl& liste)
         if (w->fontMetrics().horizontalAdvance(liste.list(i)) > w->fontMetrics().horizontalAdvance(liste.list(breitester)))
             breitester = i;
     return breitester;
+}
+
+GeoeffneteListe ListeGeoeffnet(QtView& view, ListControl& liste, const std::function<void()>& offen)
+{
+    auto* combo = qobject_cast<QComboBox*>(view.widget(liste));
+    if (!combo)
+        return {};
+    const auto auslegen = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    };
+    combo->showPopup();
+    auslegen();
+    const GeoeffneteListe gemessen{combo->view()->window()->width(), combo->view()->viewport()->width()};
+    if (offen)
+        offen();
+    combo->hidePopup();
+    auslegen();
+    return gemessen;
 }
 
 GezeigteBeschriftung BeschriftungImFenster(QtView& view, const Control& control)

@@ -114,6 +114,14 @@ void BildschirmAufnehmen(const QString& name);
 // The entry of a list control that takes the most room in its widget's font (0 for an empty list).
 int BreitesterEintrag(QtView& view, ListControl& liste);
 
+// The list a combo box opens, measured while it stands open: the width of its window and of the room its entries
+// have. `offen` runs while it is open (a screenshot of it). Zero for a control the view shows as no combo box.
+struct GeoeffneteListe {
+    int fenster = 0;
+    int eintraege = 0;
+};
+GeoeffneteListe ListeGeoeffnet(QtView& view, ListControl& liste, const std::function<void()>& offen = {});
+
 // What a caption control (a label, a panel) shows of its caption in the view, and the tool tip it shows with it.
 struct GezeigteBeschriftung {
     QString text;

@@ -7,8 +7,6 @@
 #include "farms/Betriebe.h"
 #include "platform/qt/CaptionRoom.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <ostream>
 
 namespace fq::test {
@@ -47,16 +45,12 @@ TEST_P(Abweichungsseite, TheListOfRulesOpensAsWideAsItsEntries)
     for (const CutCaption& k : cutCaptions(view, f.lblAbwGewaehlt))
         ADD_FAILURE() << "cut: " << k.text.toStdString() << " needs " << k.needed << " px, has " << k.room;
     BildschirmAufnehmen(u"abweichungsseite-"_s + QString::fromUtf8(fall.name));
-    auto* combo = qobject_cast<QComboBox*>(box);
-    ASSERT_NE(combo, nullptr);
-    combo->showPopup();
-    warten();
+    const GeoeffneteListe liste = ListeGeoeffnet(
+        view, f.cboAbwRegel, [&] { BildschirmAufnehmen(u"abweichungsliste-"_s + QString::fromUtf8(fall.name)); });
     const int textbreite = box->fontMetrics().horizontalAdvance(f.cboAbwRegel.list(breitester));
-    EXPECT_GE(combo->view()->viewport()->width(), textbreite) << f.cboAbwRegel.list(breitester).toStdString();
-    EXPECT_LE(combo->view()->window()->width(), Bildschirm.width());
-    BildschirmAufnehmen(u"abweichungsliste-"_s + QString::fromUtf8(fall.name));
-    combo->hidePopup();
-    warten();
+    EXPECT_GT(liste.fenster, 0) << "no list opened";
+    EXPECT_GE(liste.eintraege, textbreite) << f.cboAbwRegel.list(breitester).toStdString();
+    EXPECT_LE(liste.fenster, Bildschirm.width());
 }
 
 INSTANTIATE_TEST_SUITE_P(EnglischUndFranzoesisch, Abweichungsseite,

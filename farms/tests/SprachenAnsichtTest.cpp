@@ -12,8 +12,6 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -127,18 +125,13 @@ TEST_P(SprachenAnsicht, TheNapvPageOfAGermanFarmIsShownWhole)
     EXPECT_EQ(f.cboAbwRegel.toolTipText(), f.lblAbwGewaehlt.caption());
     messen(betriebe);
     EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u'\n').toStdString();
-    auto* combo = qobject_cast<QComboBox*>(box);
-    ASSERT_NE(combo, nullptr);
-    combo->showPopup();
-    QCoreApplication::processEvents();
+    const GeoeffneteListe liste = ListeGeoeffnet(view, f.cboAbwRegel);
     // As wide as its widest entry, or as the screen where that is narrower (Abweichungsseitenansicht of the app's
     // tests opens it on a screen of 1366 pixels, where the widest entry stands whole).
     const int textbreite = box->fontMetrics().horizontalAdvance(f.cboAbwRegel.list(breitester));
     const int bildschirm = box->screen()->availableGeometry().width();
-    EXPECT_GT(combo->view()->window()->width(), box->width()) << "the list opens as narrow as the box";
-    EXPECT_GE(combo->view()->viewport()->width(), std::min(textbreite, bildschirm - 40))
-        << f.cboAbwRegel.list(breitester).toStdString();
-    combo->hidePopup();
+    EXPECT_GT(liste.fenster, box->width()) << "the list opens as narrow as the box";
+    EXPECT_GE(liste.eintraege, std::min(textbreite, bildschirm - 40)) << f.cboAbwRegel.list(breitester).toStdString();
     BildschirmAufnehmen(u"betrieb-abweichungen-"_s + QString::number(GetParam()));
 }
 
