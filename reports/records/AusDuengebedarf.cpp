@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichtslauf.h"
@@ -71,6 +72,23 @@ Linienteile LinienteileVon(const Bedarfslinie& l)
     return t;
 }
 
+// The most years a row of the yield average names (`Bedarf.Ertragsjahre`, the red plots' span) on any day: the
+// window has a box for each.
+int hoechsteErtragsjahre()
+{
+    int hoechstens = 0;
+    for (const Rechtszeile& r : Rechtsregeln()) {
+        if (r.regel == QLatin1String("Bedarf.Ertragsjahre"))
+            hoechstens = std::max(hoechstens, r.wert.trimmed().toInt());
+        else if (r.regel == QLatin1String("Bedarf.Ertragsjahre.rot")) {
+            const QStringList spanne = r.wert.split(u',');
+            if (spanne.size() == 2)
+                hoechstens = std::max(hoechstens, spanne.at(1).trimmed().toInt() - spanne.at(0).trimmed().toInt() + 1);
+        }
+    }
+    return hoechstens;
+}
+
 // The lines the window shows and prints: the scheme's, then the phosphate need where the day has one.
 std::vector<Bedarfslinie> gezeigteLinien(const Bedarfsermittlung& e)
 {
@@ -131,6 +149,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
       cboLeguminosen(this, QStringLiteral("cboLeguminosen")),
       panLeguminosenanteil(this, QStringLiteral("panLeguminosenanteil")),
       txtLeguminosenanteil(this, QStringLiteral("txtLeguminosenanteil")),
+      panErsatz(this, QStringLiteral("panErsatz")),
       fraLinien(this, QStringLiteral("fraLinien")),
       lstLinien(this, QStringLiteral("lstLinien")),
       lblHinweis(this, QStringLiteral("lblHinweis")),
@@ -167,6 +186,15 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     panBodenvorrat.setCaption(QStringLiteral(" Bodenvorrat:"));
     panLeguminosen.setCaption(QStringLiteral(" Leguminosen:"));
     panLeguminosenanteil.setCaption(QStringLiteral(" Anteil (%):"));
+    panErsatz.setCaption(QStringLiteral(" Ertrag des Vorjahres nehmen für:"));
+    for (int i = 0; i < hoechsteErtragsjahre(); ++i) {
+        auto box = std::make_unique<CheckBox>(this, QStringLiteral("chkErsatz"), i);
+        box->onClick = [this] {
+            if (!m_laedt && m_angaben)
+                linienZeigen(GespeicherterBedarfLesen(Anbau()));
+        };
+        m_chkErsatz.push_back(std::move(box));
+    }
     fraLinien.setCaption(QStringLiteral(" Düngebedarfsermittlung nach Anlage 4 Tabelle 1 DüV"));
     cmdErmitteln.setCaption(QStringLiteral("&Ermitteln und speichern"));
     lblHinweis.setWordWrap(true);
@@ -204,6 +232,13 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     cmdErmitteln.onClick = [this] { Ermitteln(); };
 
     using namespace layout;
+    const auto ersatzZeile = [this] {
+        std::vector<LayoutNode> zeile{item(panErsatz)};
+        for (const auto& box : m_chkErsatz)
+            zeile.push_back(item(*box));
+        zeile.push_back(stretch());
+        return row(std::move(zeile));
+    };
     setLayout(column({
         row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10), stretch()}),
         item(lblKontrolle, 1, 160, 2),
@@ -220,7 +255,8 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
                row({field(panNutzung, cboNutzung, 50), field(panTrockenmasse, txtTrockenmasse, 6),
                     field(panRohprotein, txtRohprotein, 6), stretch()}),
                row({field(panBodenvorrat, cboBodenvorrat, 54), field(panLeguminosen, cboLeguminosen, 42),
-                    field(panLeguminosenanteil, txtLeguminosenanteil, 6), stretch()})}),
+                    field(panLeguminosenanteil, txtLeguminosenanteil, 6), stretch()}),
+               ersatzZeile()}),
         group(fraLinien, {item(lstLinien, 1, 160, 7), item(lblHinweis, 1, 160, 2)}, 1),
         row({item(cmdErmitteln), stretch()}),
         item(lblSumme, 1, 100, 4),
@@ -373,7 +409,7 @@ void AusDuengebedarf::SchlagZeigen()
         const std::optional<GespeicherterBedarf> gespeichert = GespeicherterBedarfLesen(anbau);
         const QDate tag = gespeichert && gespeichert->tag.isValid() ? gespeichert->tag : tagDes(txtTag);
         txtTag.setStoredText(tag.toString(QStringLiteral("yyyyMMdd")));
-        nminZeigen(db, tag);
+        nminZeigen(db, Bedarfsregeltag(Jahr(), tag));
         m_angaben = BedarfsangabenLesen(anbau, tag, lageDesSchlags());
         if (!m_angaben)
             return;
@@ -397,19 +433,83 @@ void AusDuengebedarf::SchlagZeigen()
             c->setEnabled(gruenland);
         txtNachtragTag.setStoredText(gespeichert ? gespeichert->nachtragTag.toString(QStringLiteral("yyyyMMdd")) : QString());
         txtGrund.setText(gespeichert ? gespeichert->nachtragGrund : QString());
-        m_ermittlung = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), *m_angaben);
-        for (const QString& zeile : Linientexte())
-            lstLinien.AddItem(zeile);
-        QStringList hinweise = m_ermittlung.fehler + m_ermittlung.begrenzt;
-        hinweise.prepend(gespeichert ? text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("gespeichert"))
-                                           .arg(gespeichert->tag.toString(QStringLiteral("dd.MM.yyyy")))
-                                     : text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("ungespeichert")));
-        if (lageDesSchlags().gebiet == QLatin1String("rot"))
-            hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("rot"));
-        lblHinweis.setCaption(hinweise.join(u'\n'));
+        ersatzZeigen();
+        linienZeigen(gespeichert);
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), QStringLiteral("Duengebedarf"), fehler, Fehlermodus::Laden);
     }
+}
+
+void AusDuengebedarf::ersatzZeigen()
+{
+    m_ersatzJahre.clear();
+    if (m_angaben) {
+        const Ertragsmittel mittel = ErtragsmittelBestimmen(RegelnAm(regeltag(), lageDesSchlags()), *m_angaben);
+        m_ersatzJahre = mittel.ersetzbar;
+    }
+    const bool laedt = m_laedt;
+    m_laedt = true;
+    for (int i = 0; i < ErsatzAnzahl(); ++i) {
+        CheckBox& box = chkErsatz(i);
+        const bool gezeigt = i < int(m_ersatzJahre.size());
+        box.setVisible(gezeigt);
+        if (!gezeigt) {
+            box.setValue(0);
+            continue;
+        }
+        const int jahr = m_ersatzJahre[std::size_t(i)];
+        const auto ertrag = [&](int j) {
+            const auto it = m_angaben->ertraege.find(j);
+            return it == m_angaben->ertraege.end() ? QStringLiteral("–") : SprachZahl(it->second, 1);
+        };
+        box.setCaption(text(QStringLiteral("chkErsatz"), QString(), QStringLiteral("jahr")).arg(QString::number(jahr), ertrag(jahr), ertrag(jahr - 1)));
+        const auto& gewaehlt = m_angaben->ersatzjahre;
+        box.setValue(std::find(gewaehlt.begin(), gewaehlt.end(), jahr) != gewaehlt.end() ? 1 : 0);
+    }
+    panErsatz.setVisible(!m_ersatzJahre.empty());
+    m_laedt = laedt;
+}
+
+void AusDuengebedarf::linienZeigen(const std::optional<GespeicherterBedarf>& gespeichert)
+{
+    lstLinien.Clear();
+    m_ermittlung = DuengebedarfErmitteln(RegelnAm(regeltag(), lageDesSchlags()), angabenAusFenster());
+    for (const QString& zeile : Linientexte())
+        lstLinien.AddItem(zeile);
+    QStringList hinweise = m_ermittlung.fehler + m_ermittlung.begrenzt;
+    hinweise.prepend(gespeichert ? text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("gespeichert"))
+                                       .arg(gespeichert->tag.toString(QStringLiteral("dd.MM.yyyy")))
+                                 : text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("ungespeichert")));
+    if (!m_angaben->vorfruchtAus.isEmpty())
+        hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("vorfrucht"))
+                        .arg(QString::number(m_angaben->erntejahr - 1), m_angaben->vorfruchtAus);
+    if (!m_angaben->zwischenfruchtAus.isEmpty())
+        hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("zwischenfrucht"))
+                        .arg(QString::number(m_angaben->erntejahr - 1), m_angaben->zwischenfruchtAus);
+    const QDate tag = tagDes(txtTag);
+    if (tag.isValid() && regeltag() != tag)
+        hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("regeltag"))
+                        .arg(QString::number(Jahr()), regeltag().toString(QStringLiteral("dd.MM.yyyy")));
+    if (lageDesSchlags().gebiet == QLatin1String("rot"))
+        hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("rot"));
+    lblHinweis.setCaption(hinweise.join(u'\n'));
+}
+
+QDate AusDuengebedarf::regeltag() const
+{
+    return Bedarfsregeltag(Jahr(), tagDes(txtTag));
+}
+
+CheckBox& AusDuengebedarf::chkErsatz(int index) const
+{
+    if (index < 0 || index >= ErsatzAnzahl())
+        raise(err::SubscriptOutOfRange);
+    return *m_chkErsatz[std::size_t(index)];
+}
+
+int AusDuengebedarf::ErsatzJahr(int index) const
+{
+    return index >= 0 && index < int(m_ersatzJahre.size()) ? m_ersatzJahre[std::size_t(index)] : 0;
 }
 
 void AusDuengebedarf::nminZeigen(const Database& db, const QDate& tag)
@@ -468,6 +568,10 @@ Bedarfsangaben AusDuengebedarf::angabenAusFenster() const
     a.zwischenfrucht = z >= 0 && z < zwischen.size() ? zwischen.at(z) : QString();
     a.folie = feldwert(txtFolie).value_or(0);
     a.nachtrag = feldwert(txtNachtrag).value_or(0);
+    a.ersatzjahre.clear();
+    for (int i = 0; i < int(m_ersatzJahre.size()) && i < ErsatzAnzahl(); ++i)
+        if (chkErsatz(i).value() == 1)
+            a.ersatzjahre.push_back(m_ersatzJahre[std::size_t(i)]);
     if (a.zeile.startsWith(QStringLiteral("Gruenland."))) {
         const auto gewaehlt = [](const ComboBox& c, const QString& art, int leer) {
             const QStringList zeilen = Bedarfszeilen(art);
@@ -565,7 +669,7 @@ void AusDuengebedarf::Ermitteln()
         if (!zahlenGueltig())
             return;
         const Bedarfsangaben a = angabenAusFenster();
-        const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), a);
+        const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(regeltag(), lageDesSchlags()), a);
         if (!e.ermittelt()) {
             app().MsgBox(e.fehler.join(u'\n'), msg::Information, HinweisTitel);
             return;

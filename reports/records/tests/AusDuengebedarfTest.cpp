@@ -77,13 +77,17 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     f.txtNmin3.setValue(5);
     driver.click(f.cmdNmin);
     f.txtHumus.setValue(4.5);
+    // The plot's soybeans of 2025 give the pre-crop proposed, a grain legume of Tabelle 7.
+    EXPECT_EQ(f.cboVorfrucht.text(), u"Raps, Körnerleguminosen, Kohlgemüse"_s);
+    EXPECT_TRUE(f.lblHinweis.caption().contains(u"Vorfrucht vorgeschlagen nach dem Anbau 2025: Sojabohne."_s))
+        << f.lblHinweis.caption().toStdString();
     driver.click(f.cmdErmitteln);
     ASSERT_EQ(driver.boxes().size(), 1u);
-    // 230 kg at 80 dt/ha, less 18 kg for the farm's weighed wheat of 2025 (68 dt/ha, 15 kg a 10 dt below), 40 kg Nmin
-    // and 20 kg humus.
+    // 230 kg at 80 dt/ha, less 18 kg for the farm's weighed wheat of 2025 (68 dt/ha, 15 kg a 10 dt below), 40 kg Nmin,
+    // 20 kg humus and 10 kg for the pre-crop.
     const std::optional<double> bedarf = ErmittelterStickstoffbedarf(f.Anbau());
     ASSERT_TRUE(bedarf);
-    EXPECT_DOUBLE_EQ(*bedarf, 152);
+    EXPECT_DOUBLE_EQ(*bedarf, 142);
     const QStringList linien = f.Linientexte();
     ASSERT_EQ(linien.size(), 15);
     // From 1 May 2020 the phosphate need follows the scheme's lines.
@@ -95,7 +99,7 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     EXPECT_TRUE(linien.at(1).contains(u"Anlage 4 Tabelle 2"_s)) << linien.at(1).toStdString();
     // The figures in the program's German, whatever the C library's locale.
     EXPECT_TRUE(linien.at(1).contains(u": 230,0"_s)) << linien.at(1).toStdString();
-    EXPECT_TRUE(f.lstLinien.list(12).contains(u"152"_s)) << f.lstLinien.list(12).toStdString();
+    EXPECT_TRUE(f.lstLinien.list(12).contains(u"142"_s)) << f.lstLinien.list(12).toStdString();
     // The sum stands on the scheme's line, Tabelle 1, not on the crop's row of Tabelle 2.
     EXPECT_TRUE(f.lstLinien.list(12).contains(u"Anlage 4 Tabelle 1 Zeile 12"_s)) << f.lstLinien.list(12).toStdString();
     EXPECT_TRUE(f.lblSumme.caption().contains(u"1 Schläge"_s)) << f.lblSumme.caption().toStdString();
@@ -201,12 +205,13 @@ TEST_F(Duengebedarffenster, ARedPlotsNeedIsCutInTheFarmsRedSum)
     f.txtTag.setStoredText(u"20260301"_s);
     driver.click(f.cmdErmitteln);
     EXPECT_EQ(driver.boxes().size(), 0u);
-    // 230 kg less 30 kg Nmin on the plot; the red sum is the plot's, cut by a fifth.
-    ASSERT_EQ(ErmittelterStickstoffbedarf(f.Anbau()).value_or(0), 200);
+    // 230 kg less 30 kg Nmin on the plot and 10 kg for the pre-crop proposed; the red sum is the plot's, cut by a
+    // fifth.
+    ASSERT_EQ(ErmittelterStickstoffbedarf(f.Anbau()).value_or(0), 190);
     const double ha = db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {Variant(qint32(f.Anbau()))})
                           ->Fields(0).Value().toDouble();
     const QString summe = f.lblSumme.caption();
-    EXPECT_TRUE(summe.contains(SprachZahl(200 * ha, 0) + u" kg N, um 20 Prozent verringert "_s + SprachZahl(160 * ha, 0)))
+    EXPECT_TRUE(summe.contains(SprachZahl(190 * ha, 0) + u" kg N, um 20 Prozent verringert "_s + SprachZahl(152 * ha, 0)))
         << summe.toStdString();
     EXPECT_TRUE(summe.contains(u"nicht mehr als 160 und 80 kg N/ha gälte die Verringerung nicht"_s)) << summe.toStdString();
 
