@@ -445,9 +445,19 @@ bool VonDenRotenRegelnAusgenommen(const Rechtsstand& recht, const std::optional<
            && mittel->mineralisch <= recht.zahl(mineralischRegel);
 }
 
+QDate DuengejahrBeginn(int jahr)
+{
+    return QDate(jahr, 1, 1);
+}
+
+QDate DuengejahrEnde(int jahr)
+{
+    return QDate(jahr, 12, 31);
+}
+
 bool DuengejahrVorbei(int jahr, const QDate& heute)
 {
-    return heute > QDate(jahr, 12, 31);
+    return heute > DuengejahrEnde(jahr);
 }
 
 Betriebsbedarf BetriebsbedarfSummieren(const Rechtsstand& recht, const std::vector<Flaechenbedarf>& flaechen,
@@ -669,7 +679,7 @@ std::optional<Nminprobe> LetzteNminprobe(long feldstueck, const QDate& von, cons
 
 QDate Bedarfsregeltag(int erntejahr, const QDate& tag)
 {
-    const QDate ende(erntejahr, 12, 31);
+    const QDate ende = DuengejahrEnde(erntejahr);
     return tag.isValid() && tag > ende ? ende : tag;
 }
 

@@ -142,6 +142,10 @@ struct Betriebsbedarf {
 };
 Betriebsbedarf BetriebsbedarfSummieren(const Rechtsstand& recht, const std::vector<Flaechenbedarf>& flaechen,
                                        const std::vector<Flaechengabe>& gaben = {}, bool jahrVorbei = true);
+// The fertilisation year (§ 2 Nr. 4) of crop year `jahr`, its first and last day: the calendar year the farm's
+// records count their dressings in.
+QDate DuengejahrBeginn(int jahr);
+QDate DuengejahrEnde(int jahr);
 // Whether crop year `jahr`, the fertilisation year, is over on the day `heute`.
 bool DuengejahrVorbei(int jahr, const QDate& heute);
 

@@ -37,7 +37,8 @@ constexpr int SCHICHTEN[3][2] = {{0, 30}, {30, 60}, {60, 90}};
 // The heads of both printed forms, by their handed-over name.
 constexpr const char* KOEPFE[] = {"Titel", "Anlage5", "Betriebsnummer", "Erntejahr", "Schlag", "Kultur", "Tag",
                                   "Zeile", "Faktor", "Wert", "Quelle", "Flaeche", "Bedarf", "Summe", "Gebiet",
-                                  "SummeRot", "SummeRotVerringert", "Nachtrag", "Phosphat", "SummePhosphat"};
+                                  "SummeRot", "SummeRotVerringert", "Nachtrag", "Phosphat", "SummePhosphat",
+                                  "Betrieb", "BetriebFlaeche", "Duengejahr", "Erstellt"};
 
 QString zahl(std::optional<double> w, int stellen = 0)
 {
@@ -209,11 +210,15 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
         b->setMinValue(0);
         b->setMaxValue(bis);
         b->setDisplayFormat(QStringLiteral("##0.0"));
-        // A refused entry keeps the old value: the farmer is told so, not left to find it in the stored need.
+        // A refused entry keeps the old value: the farmer is told so, not left to find it in the stored need; an
+        // entry that is no number at all is shown numbers as the fields write them in the window's language.
         b->onRangeError = [this, b = b, beschriftung = beschriftung] {
-            this->app().MsgBox(MitZahlformat(*b, zahlfehler(*b, *beschriftung) + QStringLiteral("\n\n")
-                                               + text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler2"))),
-                         msg::Information, HinweisTitel);
+            QString meldung = zahlfehler(*b, *beschriftung) + QStringLiteral("\n\n")
+                              + text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler2"));
+            if (b->refusedAsNoNumber())
+                meldung += QStringLiteral("\n\n")
+                           + text(QStringLiteral("Zahl"), QString(), QStringLiteral("hinweis")).arg(SprachZahl(2.5, 1), SprachZahl(0.25, 2));
+            this->app().MsgBox(meldung, msg::Information, HinweisTitel);
         };
     }
     Enterfolge({&cboJahr, &cboSchlag, &txtTag, &txtHumus, &cboVorfrucht, &cboZwischenfrucht, &txtFolie, &txtNachtrag,
@@ -240,8 +245,9 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
         return row(std::move(zeile));
     };
     setLayout(column({
-        row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10), stretch()}),
-        item(lblKontrolle, 1, 160, 2),
+        // The note on the check keeps its room while hidden; beside the year it takes none of the lines' height.
+        row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10),
+             item(lblKontrolle, 1, 60, 2)}),
         group(fraNmin, {row({field(panNminTag, txtNminTag, 10), field(panNmin1, txtNmin1, 6),
                              field(panNmin2, txtNmin2, 6), field(panNmin3, txtNmin3, 6), item(cmdNmin), stretch()}),
                          row({field(panNminMethode, cboNminMethode, 52), field(panNminQuelle, txtNminQuelle, 45), stretch()})}),
@@ -257,9 +263,9 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
                row({field(panBodenvorrat, cboBodenvorrat, 54), field(panLeguminosen, cboLeguminosen, 42),
                     field(panLeguminosenanteil, txtLeguminosenanteil, 6), stretch()}),
                ersatzZeile()}),
-        group(fraLinien, {item(lstLinien, 1, 160, 7), item(lblHinweis, 1, 160, 2)}, 1),
+        group(fraLinien, {item(lstLinien, 1, 160, 5), item(lblHinweis, 0, 160, 3)}, 1),
         row({item(cmdErmitteln), stretch()}),
-        item(lblSumme, 1, 100, 4),
+        item(lblSumme, 0, 100, 6),
         Druckbereich(),
     }));
 }
@@ -316,6 +322,9 @@ void AusDuengebedarf::onActivate()
 void AusDuengebedarf::FormularLaden()
 {
     DuengekontrolleHinweisen(lblKontrolle);
+    // The fields write their numbers as the lines and the total do, in the language the window speaks.
+    for (const Zahlfeld& z : zahlfelder())
+        SprachlicheZahlzeichen(*z.feld);
     m_laedt = true;
     ErntejahreAnbieten(cboJahr, QStringLiteral("Bedarf.Ertragsjahre"));
     // The pre-crop rows of Tabelle 7 and the vegetables of Tabelle 4 for a crop before in the same year; the
@@ -443,7 +452,8 @@ void AusDuengebedarf::SchlagZeigen()
 void AusDuengebedarf::ersatzZeigen()
 {
     m_ersatzJahre.clear();
-    if (m_angaben) {
+    // Grassland's scheme takes the dry-matter yield as typed, not the recorded yields' average.
+    if (m_angaben && !m_angaben->zeile.startsWith(QStringLiteral("Gruenland."))) {
         const Ertragsmittel mittel = ErtragsmittelBestimmen(RegelnAm(regeltag(), lageDesSchlags()), *m_angaben);
         m_ersatzJahre = mittel.ersetzbar;
     }
@@ -734,6 +744,43 @@ std::vector<Gespeichert> gespeicherteLesen(int jahr)
     return alle;
 }
 
+// What Anlage 5 asks of the farm under its Nr. 1: its name with its number, that tell it apart, and its size in ha of
+// agricultural area, the plan's main crops of the crop year.
+struct Betriebsangaben {
+    QString bezeichnung;
+    double flaeche = 0;
+};
+Betriebsangaben betriebsangabenLesen(int jahr)
+{
+    Betriebsangaben b;
+    const Database db = Database::open(Betriebspfad());
+    auto rs = db.openRecordset(QStringLiteral("Select Betriebname, Betriebsnummer from Allgemein"));
+    if (!rs->IsEOF()) {
+        const auto feld = [&](int i) { return rs->Fields(i).Value().isNull() ? QString() : rs->Fields(i).Value().toString().trimmed(); };
+        b.bezeichnung = feld(0);
+        if (const QString nummer = feld(1); !nummer.isEmpty())
+            b.bezeichnung += (b.bezeichnung.isEmpty() ? QString() : QStringLiteral(", ")) + nummer;
+    }
+    rs.reset();
+    auto flaeche = db.openRecordset(QStringLiteral("Select sum(teilfläche) from Anbau where Variante = 0 and frucht = 1 and Jahr = ?"),
+                                    {Variant(jahr)});
+    if (!flaeche->IsEOF() && !flaeche->Fields(0).Value().isNull())
+        b.flaeche = flaeche->Fields(0).Value().toDouble();
+    return b;
+}
+
+// A figure handed to the form as it prints it (`stellen` decimals): the export's cell holds the printed number, not
+// the sum's binary tail.
+double gerundet(double wert, int stellen)
+{
+    const double faktor = std::pow(10.0, stellen);
+    return std::round(wert * faktor) / faktor;
+}
+std::optional<double> gerundet(std::optional<double> wert, int stellen)
+{
+    return wert ? std::optional<double>(gerundet(*wert, stellen)) : std::nullopt;
+}
+
 Rechtsstand rechtDesJahres(int jahr)
 {
     return RegelnAm(Erntejahrstichtag(jahr), BetriebslandLesen());
@@ -814,17 +861,25 @@ void AusDuengebedarf::flaecheDrucken(std::int16_t prozent, long anbau, const QSt
     for (const char* kopf : KOEPFE)
         wert(QStringLiteral("Kopf.") + s(kopf), text(QStringLiteral("Kopf"), s(kopf)));
     const Betriebsbedarf b = summieren(Jahr(), gespeicherteLesen(Jahr()));
+    const Betriebsangaben betrieb = betriebsangabenLesen(Jahr());
     wert(QStringLiteral("Datenzeile.Erntejahr"), QString::number(Jahr()));
+    // Anlage 5 Nr. 1: the farm, its size, the fertilisation year and the day the total is made.
+    wert(QStringLiteral("Datenzeile.Betrieb"), betrieb.bezeichnung);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.BetriebFlaeche"), gerundet(betrieb.flaeche, 2));
+    const QString tagesformat = QStringLiteral("dd.MM.yyyy");
+    wert(QStringLiteral("Datenzeile.Duengejahr"), DuengejahrBeginn(Jahr()).toString(tagesformat) + QStringLiteral(" – ")
+                                                      + DuengejahrEnde(Jahr()).toString(tagesformat));
+    wert(QStringLiteral("Datenzeile.Erstellt"), QDate::currentDate().toString(tagesformat));
     wert(QStringLiteral("Datenzeile.Schlag"), anbau > 0 ? schlag : QString());
     wert(QStringLiteral("Datenzeile.Kultur"), kultur);
     wert(QStringLiteral("Datenzeile.Gebiet"), gebiet);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Flaeche"), flaeche);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Bedarf"), bedarf);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Phosphat"), phosphat);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummePhosphat"), b.phosphat);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Summe"), b.gesamt);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRot"), b.rot);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRotVerringert"), b.rotVerringert);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Flaeche"), gerundet(flaeche, 2));
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Bedarf"), gerundet(bedarf, 0));
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Phosphat"), gerundet(phosphat, 0));
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummePhosphat"), gerundet(b.phosphat, 0));
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Summe"), gerundet(b.gesamt, 0));
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRot"), gerundet(b.rot, 0));
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRotVerringert"), gerundet(b.rotVerringert, 0));
     LLDatensatzDrucken(app());
 }
 
