@@ -237,8 +237,10 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     cmdErmitteln.onClick = [this] { Ermitteln(); };
 
     using namespace layout;
+    // The year boxes stand beside humus and film, where the row has room, so that the window keeps its height on a
+    // small screen when they show.
     const auto ersatzZeile = [this] {
-        std::vector<LayoutNode> zeile{item(panErsatz)};
+        std::vector<LayoutNode> zeile{field(panHumus, txtHumus, 6), field(panFolie, txtFolie, 6), item(panErsatz)};
         for (const auto& box : m_chkErsatz)
             zeile.push_back(item(*box));
         zeile.push_back(stretch());
@@ -252,7 +254,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
                              field(panNmin2, txtNmin2, 6), field(panNmin3, txtNmin3, 6), item(cmdNmin), stretch()}),
                          row({field(panNminMethode, cboNminMethode, 52), field(panNminQuelle, txtNminQuelle, 45), stretch()})}),
         group(fraAngaben,
-              {row({field(panHumus, txtHumus, 6), field(panFolie, txtFolie, 6), stretch()}),
+              {ersatzZeile(),
                row({field(panVorfrucht, cboVorfrucht, 110), stretch()}),
                row({field(panZwischenfrucht, cboZwischenfrucht, 110), stretch()}),
                row({field(panNachtrag, txtNachtrag, 6), field(panNachtragTag, txtNachtragTag, 10),
@@ -261,8 +263,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
                row({field(panNutzung, cboNutzung, 50), field(panTrockenmasse, txtTrockenmasse, 6),
                     field(panRohprotein, txtRohprotein, 6), stretch()}),
                row({field(panBodenvorrat, cboBodenvorrat, 54), field(panLeguminosen, cboLeguminosen, 42),
-                    field(panLeguminosenanteil, txtLeguminosenanteil, 6), stretch()}),
-               ersatzZeile()}),
+                    field(panLeguminosenanteil, txtLeguminosenanteil, 6), stretch()})}),
         group(fraLinien, {item(lstLinien, 1, 160, 5), item(lblHinweis, 0, 160, 3)}, 1),
         row({item(cmdErmitteln), stretch()}),
         item(lblSumme, 0, 100, 6),
