@@ -7,6 +7,7 @@
 #include "reports/AusBaum.h"
 #include "reports/records/AusCCNDuengung.h"
 #include "reports/records/AusDuengebedarf.h"
+#include "platform/report/tests/support/ExportReaders.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/Conversions.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -392,13 +394,18 @@ TEST_F(Duengebedarffenster, TheTotalsPrintCarriesTheFarmItsSizeAndTheFertilisati
     rs->Update();
     rs.reset();
     AusDuengebedarf& f = fenster();
-    weizenWaehlen(f);
-    f.txtTag.setStoredText(u"20260301"_s);
-    f.txtNminTag.setStoredText(u"20260220"_s);
-    f.txtNmin1.setValue(40);
-    driver.click(f.cmdNmin);
-    driver.click(f.cmdErmitteln);
-    ASSERT_TRUE(ErmittelterStickstoffbedarf(f.Anbau()));
+    // Every wheat plot determined: the farm's sums over areas like 2.1 ha, which binary figures hold only nearly.
+    for (int i = 0; i < f.cboSchlag.listCount(); ++i) {
+        if (!f.cboSchlag.list(i).endsWith(u"Winterweizen"_s))
+            continue;
+        driver.chooseListEntry(f.cboSchlag, i);
+        f.txtTag.setStoredText(u"20260301"_s);
+        f.txtNminTag.setStoredText(u"20260220"_s);
+        f.txtNmin1.setValue(33.3);
+        driver.click(f.cmdNmin);
+        driver.click(f.cmdErmitteln);
+        ASSERT_TRUE(ErmittelterStickstoffbedarf(f.Anbau()));
+    }
     const double ha = db.openRecordset(u"Select sum(teilfläche) from Anbau where Variante = 0 and frucht = 1 and Jahr = 2026"_s)
                           ->Fields(0).Value().toDouble();
     ASSERT_TRUE(f.projektAuswaehlen(u"Duengebedarf_Anlage5"_s));
@@ -410,6 +417,25 @@ TEST_F(Duengebedarffenster, TheTotalsPrintCarriesTheFarmItsSizeAndTheFertilisati
                              QDate::currentDate().toString(u"dd.MM.yyyy"_s), u"Gesamtsumme des Düngebedarfs kg N"_s,
                              u"Gesamtsumme des Düngebedarfs kg P2O5"_s})
         EXPECT_TRUE(alles.contains(t)) << t.toStdString();
+
+    // The spreadsheet: the farm and the fertilisation year at its head, its figures numbers as printed, no sum's
+    // binary tail ("799.5599999999999").
+    aktionWaehlen(f, 4);
+    QStringList texte;
+    int zahlen = 0;
+    for (const QVector<QVariant>& zeile : report::test::readXlsx(engine().exportedFile()))
+        for (const QVariant& zelle : zeile) {
+            if (zelle.typeId() == QMetaType::Double) {
+                ++zahlen;
+                const double wert = zelle.toDouble();
+                EXPECT_EQ(wert, std::round(wert * 100) / 100) << QString::number(wert, 'g', 17).toStdString();
+            } else if (zelle.isValid()) {
+                texte << zelle.toString();
+            }
+        }
+    EXPECT_GT(zahlen, 3);
+    EXPECT_TRUE(texte.contains(u"Hof Huber, 276091234567890"_s)) << texte.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texte.contains(u"01.01.2026 – 31.12.2026"_s)) << texte.join(u" | "_s).toStdString();
 }
 
 // In English the number fields show and take their numbers as the English lines write them, a decimal point; a
