@@ -770,18 +770,6 @@ Betriebsangaben betriebsangabenLesen(int jahr)
     return b;
 }
 
-// A figure handed to the form as it prints it (`stellen` decimals): the export's cell holds the printed number, not
-// the sum's binary tail.
-double gerundet(double wert, int stellen)
-{
-    const double faktor = std::pow(10.0, stellen);
-    return std::round(wert * faktor) / faktor;
-}
-std::optional<double> gerundet(std::optional<double> wert, int stellen)
-{
-    return wert ? std::optional<double>(gerundet(*wert, stellen)) : std::nullopt;
-}
-
 Rechtsstand rechtDesJahres(int jahr)
 {
     return RegelnAm(Erntejahrstichtag(jahr), BetriebslandLesen());
@@ -866,7 +854,7 @@ void AusDuengebedarf::flaecheDrucken(std::int16_t prozent, long anbau, const QSt
     wert(QStringLiteral("Datenzeile.Erntejahr"), QString::number(Jahr()));
     // Anlage 5 Nr. 1: the farm, its size, the fertilisation year and the day the total is made.
     wert(QStringLiteral("Datenzeile.Betrieb"), betrieb.bezeichnung);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.BetriebFlaeche"), gerundet(betrieb.flaeche, 2));
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.BetriebFlaeche"), betrieb.flaeche);
     const QString tagesformat = QStringLiteral("dd.MM.yyyy");
     wert(QStringLiteral("Datenzeile.Duengejahr"), DuengejahrBeginn(Jahr()).toString(tagesformat) + QStringLiteral(" – ")
                                                       + DuengejahrEnde(Jahr()).toString(tagesformat));
@@ -874,13 +862,13 @@ void AusDuengebedarf::flaecheDrucken(std::int16_t prozent, long anbau, const QSt
     wert(QStringLiteral("Datenzeile.Schlag"), anbau > 0 ? schlag : QString());
     wert(QStringLiteral("Datenzeile.Kultur"), kultur);
     wert(QStringLiteral("Datenzeile.Gebiet"), gebiet);
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Flaeche"), gerundet(flaeche, 2));
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Bedarf"), gerundet(bedarf, 0));
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Phosphat"), gerundet(phosphat, 0));
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummePhosphat"), gerundet(b.phosphat, 0));
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Summe"), gerundet(b.gesamt, 0));
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRot"), gerundet(b.rot, 0));
-    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRotVerringert"), gerundet(b.rotVerringert, 0));
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Flaeche"), flaeche);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Bedarf"), bedarf);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Phosphat"), phosphat);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummePhosphat"), b.phosphat);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Summe"), b.gesamt);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRot"), b.rot);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.SummeRotVerringert"), b.rotVerringert);
     LLDatensatzDrucken(app());
 }
 
