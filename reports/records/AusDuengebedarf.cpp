@@ -264,9 +264,9 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
                     field(panRohprotein, txtRohprotein, 6), stretch()}),
                row({field(panBodenvorrat, cboBodenvorrat, 54), field(panLeguminosen, cboLeguminosen, 42),
                     field(panLeguminosenanteil, txtLeguminosenanteil, 6), stretch()})}),
-        group(fraLinien, {item(lstLinien, 1, 160, 5), item(lblHinweis, 0, 160, 3)}, 1),
+        group(fraLinien, {item(lstLinien, 1, 160, 4), item(lblHinweis, 0, 160, 3)}, 1),
         row({item(cmdErmitteln), stretch()}),
-        item(lblSumme, 0, 100, 6),
+        item(lblSumme, 0, 100, 5),
         Druckbereich(),
     }));
 }
