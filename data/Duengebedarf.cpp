@@ -41,12 +41,18 @@ double zahlOder(const Rechtsstand& recht, const QString& regel, double ohne)
     return recht.hat(regel) ? recht.zahl(regel) : ohne;
 }
 
-QString jahreText(const std::vector<int>& jahre)
+QString jahreText(const std::vector<int>& jahre, const QString& trenner = u", "_s)
 {
     QStringList t;
     for (int j : jahre)
         t << QString::number(j);
-    return t.join(u", "_s);
+    return t.join(trenner);
+}
+
+// The years as the field Duengebedarf.Ertragsersatz keeps them: "2019,2021".
+QString jahreListe(const std::vector<int>& jahre)
+{
+    return jahreText(jahre, u","_s);
 }
 
 void linieAnfuegen(Bedarfsermittlung& e, int nummer, const char* element, std::optional<double> wert,
@@ -107,17 +113,30 @@ QString bodenphosphatHinweis(const Rechtsstand& recht, const Bedarfsangaben& a)
 // the need reckons with times the P2O5 content of the main product by the crop's row of Anlage 7 (its
 // `Kulturen.Abfuhrzeile`, a vegetable's need row where it names none). Without the row or its content the line
 // names the row and gives no value.
+// `trockenmasse`: the yield is of dry matter (grassland's scheme), which a row of Anlage 7 Tabelle 1 reckons as fresh
+// matter of its dry-matter share.
 void phosphatbedarf(const Rechtsstand& recht, const Bedarfsangaben& a, std::optional<double> ertrag,
-                    Bedarfsermittlung& e)
+                    Bedarfsermittlung& e, bool trockenmasse = false)
 {
     if (!recht.hat(u"Bedarf.Phosphat"_s) || recht.text(u"Bedarf.Phosphat"_s) != u"ja"_s)
         return;
     Bedarfslinie l{0, u"liniePhosphat"_s, std::nullopt, recht.quelle(u"Bedarf.Phosphat"_s), QString()};
-    const QString zeile = a.abfuhrzeile.isEmpty() ? a.zeile : a.abfuhrzeile;
+    QString zeile = a.abfuhrzeile.isEmpty() ? a.zeile : a.abfuhrzeile;
+    // Grassland's removal of Anlage 7 Tabelle 3 goes by the number of uses: that of the use chosen of Tabelle 9
+    // (its row `….Abfuhrzeile`), not the crop's usual one; a use the table has no row for has no content.
+    const QString nutzungsregel = regelDer(a.zeile) + u".Abfuhrzeile"_s;
+    const bool nachNutzung = a.zeile.startsWith(u"Gruenland."_s) && zeile.startsWith(u"Gruenland."_s);
+    if (nachNutzung)
+        zeile = recht.hat(nutzungsregel) ? recht.text(nutzungsregel).trimmed() : QString();
     const std::optional<Abfuhrgehalt> g = AbfuhrgehaltLesen(recht, zeile);
     if (!g || !g->phosphatHaupt) {
-        l.hinweis = meldung("ohneAbfuhrzeile").arg(zeile.isEmpty() ? u"–"_s : zeile);
+        // text keys: Bedarfszeilen/*//
+        const QString nutzung = TextHolen(u"Bedarfszeilen"_s, a.zeile);
+        l.hinweis = meldung("ohneAbfuhrzeile")
+                        .arg(!zeile.isEmpty() ? zeile : nachNutzung && !nutzung.isEmpty() ? nutzung : u"–"_s);
     } else if (ertrag) {
+        if (trockenmasse && !g->trockenmasse && g->tsHaupt && *g->tsHaupt > 0)
+            ertrag = *ertrag * 100.0 / *g->tsHaupt;
         l.wert = *ertrag * *g->phosphatHaupt;
         l.quelle += u"; "_s + g->quelle;
         // The row by its name, as the crop's window offers it, never by its key.
@@ -212,7 +231,7 @@ Bedarfsermittlung gruenlandErmitteln(const Rechtsstand& recht, const Bedarfsanga
     summe -= leguminosen;
 
     bedarfUndNachtrag(recht, a, summe, 14, tabelle, e);
-    phosphatbedarf(recht, a, a.trockenmasse ? a.trockenmasse : niveau, e);
+    phosphatbedarf(recht, a, a.trockenmasse ? a.trockenmasse : niveau, e, true);
     return e;
 }
 
@@ -231,29 +250,29 @@ Ertragsmittel ErtragsmittelBestimmen(const Rechtsstand& recht, const Bedarfsanga
         for (int j = a.erntejahr - anzahl; j < a.erntejahr; ++j)
             jahre.push_back(j);
     }
-    // Each recorded year counts with its own yield unless it is off by more than the share from the yield the year
-    // before counts with; then with that one, so that one bad year does not make the next look like an outlier.
+    // Each year is compared with the yield recorded the year before, as the text compares the actual levels, and
+    // counts with that one only where the farmer chose so: the note allows it, it does not require it.
     const double grenze = zahlOder(recht, u"Bedarf.Ertragsabweichung"_s, -1);
-    std::map<int, double> zaehlt;
-    std::vector<int> ersetzt;
-    for (const auto& [jahr, menge] : a.ertraege) {
-        const auto vorher = zaehlt.find(jahr - 1);
-        const bool abweichend = grenze >= 0 && vorher != zaehlt.end() && vorher->second > 0
-                                && std::abs(menge - vorher->second) > vorher->second * grenze / 100.0;
-        zaehlt[jahr] = abweichend ? vorher->second : menge;
-        if (abweichend)
-            ersetzt.push_back(jahr);
-    }
     Ertragsmittel m;
     double summe = 0;
     for (int j : jahre) {
-        const auto it = zaehlt.find(j);
-        if (it == zaehlt.end())
+        const auto it = a.ertraege.find(j);
+        if (it == a.ertraege.end())
             continue;
-        summe += it->second;
+        double menge = it->second;
+        const auto vorher = a.ertraege.find(j - 1);
+        // "more than" the share: a year exactly at it is not off (the tolerance only absorbs the yields' division)
+        const bool abweichend = grenze >= 0 && vorher != a.ertraege.end() && vorher->second > 0
+                                && std::abs(menge - vorher->second) - vorher->second * grenze / 100.0 > 1e-9;
+        if (abweichend) {
+            m.ersetzbar.push_back(j);
+            if (std::find(a.ersatzjahre.begin(), a.ersatzjahre.end(), j) != a.ersatzjahre.end()) {
+                menge = vorher->second;
+                m.ersetzt.push_back(j);
+            }
+        }
+        summe += menge;
         m.jahre.push_back(j);
-        if (std::find(ersetzt.begin(), ersetzt.end(), j) != ersetzt.end())
-            m.ersetzt.push_back(j);
     }
     if (!m.jahre.empty())
         m.mittel = summe / double(m.jahre.size());
@@ -288,11 +307,19 @@ Bedarfsermittlung DuengebedarfErmitteln(const Rechtsstand& recht, const Bedarfsa
     const Ertragsmittel mittel = ErtragsmittelBestimmen(recht, a);
     e.ertragsmittel = mittel.mittel;
     e.ersetzteJahre = mittel.ersetzt;
+    e.ersetzbareJahre = mittel.ersetzbar;
     const QString jahresregel = a.rot && recht.hat(u"Bedarf.Ertragsjahre.rot"_s) ? u"Bedarf.Ertragsjahre.rot"_s
                                                                                  : u"Bedarf.Ertragsjahre"_s;
     QString jahreHinweis = mittel.jahre.empty() ? meldung("keinErtrag") : jahreText(mittel.jahre);
     if (!mittel.ersetzt.empty())
         jahreHinweis += u"; "_s + meldung("ersetzt").arg(jahreText(mittel.ersetzt));
+    std::vector<int> eigene;
+    for (int j : mittel.ersetzbar)
+        if (std::find(mittel.ersetzt.begin(), mittel.ersetzt.end(), j) == mittel.ersetzt.end())
+            eigene.push_back(j);
+    if (!eigene.empty())
+        jahreHinweis += u"; "_s
+                        + meldung("nichtErsetzt").arg(SprachZahl(recht.zahl(u"Bedarf.Ertragsabweichung"_s), 0), jahreText(eigene));
     linie(4, "linie4", mittel.mittel, recht.quelle(jahresregel), jahreHinweis);
     std::optional<double> differenz;
     if (mittel.mittel && niveau)
@@ -418,9 +445,19 @@ bool VonDenRotenRegelnAusgenommen(const Rechtsstand& recht, const std::optional<
            && mittel->mineralisch <= recht.zahl(mineralischRegel);
 }
 
+QDate DuengejahrBeginn(int jahr)
+{
+    return QDate(jahr, 1, 1);
+}
+
+QDate DuengejahrEnde(int jahr)
+{
+    return QDate(jahr, 12, 31);
+}
+
 bool DuengejahrVorbei(int jahr, const QDate& heute)
 {
-    return heute > QDate(jahr, 12, 31);
+    return heute > DuengejahrEnde(jahr);
 }
 
 Betriebsbedarf BetriebsbedarfSummieren(const Rechtsstand& recht, const std::vector<Flaechenbedarf>& flaechen,
@@ -566,6 +603,48 @@ std::vector<Gabe> gabenLesen(const Database& db, const std::map<long, std::optio
     return gaben;
 }
 
+// The pre-crop proposed from the field piece's main crop of the year before (the plot's own part, else the largest
+// plot of it): the row of Tabelle 7 whose `….Kulturen` names that crop's row; and the name of the catch crop of the
+// autumn before. A proposal only: the window shows it, the farmer keeps or changes it.
+void vorfruechteVorschlagen(const Database& db, const Rechtsstand& recht, long feldstueck, int teil, Bedarfsangaben& a)
+{
+    auto rs = db.openRecordset(u"Select a.Teil, k.Bedarfszeile, a.kulturbezeichnung, k.Abfuhrzeile from Anbau a inner join Kulturen k on "
+                               "a.kultur = k.Lnummer where a.Variante = 0 and a.frucht = 1 and a.feldstück = ? and a.Jahr = ? "
+                               "order by a.teilfläche desc, a.Lnummer"_s,
+                               {Variant(qint32(feldstueck)), Variant(a.erntejahr - 1)});
+    QString zeile, abfuhrzeile, kultur;
+    for (bool erste = true; !rs->IsEOF(); rs->MoveNext(), erste = false) {
+        const bool eigenerTeil = int(zahlVon(rs->Fields(0).Value())) == teil;
+        if (erste || eigenerTeil) {
+            zeile = textVon(rs->Fields(1).Value());
+            kultur = textVon(rs->Fields(2).Value());
+            abfuhrzeile = textVon(rs->Fields(3).Value());
+        }
+        if (eigenerTeil)
+            break;
+    }
+    rs.reset();
+    // The catch crop the records hold on the field piece in the autumn before is named, not turned into a row:
+    // Tabelle 7 tells it by whether it froze off and when it was worked in, which no record keeps.
+    auto zf = db.openRecordset(u"Select kulturbezeichnung from Anbau where Variante = 0 and frucht = 3 and feldstück = ? "
+                               "and Jahr = ? order by teilfläche desc, Lnummer"_s,
+                               {Variant(qint32(feldstueck)), Variant(a.erntejahr - 1)});
+    if (!zf->IsEOF())
+        a.zwischenfruchtAus = textVon(zf->Fields(0).Value());
+    // The crop by its need row, else (a grain legume, which Tabelle 2 lacks) by its row of Anlage 7.
+    const QString kulturzeile = zeile.isEmpty() ? abfuhrzeile : zeile;
+    if (kulturzeile.isEmpty())
+        return;
+    for (const QString& vorfrucht : Bedarfszeilen(u"Vorfrucht."_s)) {
+        const QString kulturen = regelDer(vorfrucht) + u".Kulturen"_s;
+        if (recht.hat(kulturen) && recht.text(kulturen).split(u',', Qt::SkipEmptyParts).contains(kulturzeile)) {
+            a.vorfrucht = vorfrucht;
+            a.vorfruchtAus = kultur;
+            return;
+        }
+    }
+}
+
 } // namespace
 
 std::optional<Nminprobe> LetzteNminprobe(const Database& db, long feldstueck, const QDate& von, const QDate& bis,
@@ -598,7 +677,13 @@ std::optional<Nminprobe> LetzteNminprobe(long feldstueck, const QDate& von, cons
     return LetzteNminprobe(Database::open(Betriebspfad()), feldstueck, von, bis, tiefe);
 }
 
-std::optional<Bedarfsangaben> BedarfsangabenLesen(long anbau, const QDate& tag, const Betriebslage& lage)
+QDate Bedarfsregeltag(int erntejahr, const QDate& tag)
+{
+    const QDate ende = DuengejahrEnde(erntejahr);
+    return tag.isValid() && tag > ende ? ende : tag;
+}
+
+std::optional<Bedarfsangaben> BedarfsangabenLesen(long anbau, const QDate& eingegeben, const Betriebslage& lage)
 {
     const Database db = Database::open(Betriebspfad());
     auto satz = db.openRecordset(u"Select a.feldstück, a.Teil, a.Jahr, a.kultur, k.Bedarfszeile, k.Abfuhrzeile from Anbau "
@@ -614,6 +699,7 @@ std::optional<Bedarfsangaben> BedarfsangabenLesen(long anbau, const QDate& tag, 
     a.zeile = textVon(satz->Fields(4).Value());
     a.abfuhrzeile = textVon(satz->Fields(5).Value()).trimmed();
     a.rot = lage.gebiet == u"rot"_s;
+    const QDate tag = Bedarfsregeltag(a.erntejahr, eingegeben);
     const std::shared_ptr<Recordset> gespeichert = gespeicherteZeile(db, anbau);
     // A grassland plot's use (its number of cuts, pasture) is the farmer's choice of a row of Tabelle 9, kept with
     // the determination; the crop's row is the first proposal.
@@ -703,6 +789,8 @@ std::optional<Bedarfsangaben> BedarfsangabenLesen(long anbau, const QDate& tag, 
             a.herbstgabe += g.verfuegbar.value_or(0);
     }
 
+    if (!gespeichert)
+        vorfruechteVorschlagen(db, recht, feldstueck, teil, a);
     if (gespeichert) {
         const auto optionalVon = [](const Variant& v) { return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()); };
         a.humus = optionalVon(wert(*gespeichert, u"Humusgehalt"_s));
@@ -715,6 +803,9 @@ std::optional<Bedarfsangaben> BedarfsangabenLesen(long anbau, const QDate& tag, 
         a.bodenvorrat = textVon(wert(*gespeichert, u"Bodenvorratsklasse"_s));
         a.leguminosen = textVon(wert(*gespeichert, u"Leguminosenklasse"_s));
         a.leguminosenanteil = optionalVon(wert(*gespeichert, u"Leguminosenanteil"_s));
+        for (const QString& j : textVon(wert(*gespeichert, u"Ertragsersatz"_s)).split(u',', Qt::SkipEmptyParts))
+            if (const int jahr = j.trimmed().toInt(); jahr > 0)
+                a.ersatzjahre.push_back(jahr);
     }
     return a;
 }
@@ -824,6 +915,7 @@ void DuengebedarfSpeichern(long anbau, const QDate& tag, const Bedarfsangaben& a
         setze("Leguminosenklasse", Variant(a.leguminosen));
         setze("Leguminosenanteil", optional(a.leguminosenanteil));
         setze("Phosphat", optional(e.phosphat ? e.phosphat->wert : std::nullopt));
+        setze("Ertragsersatz", Variant(jahreListe(e.ersetzteJahre)));
         setze("Bedarf", Variant(e.bedarf));
         setze("Gebiet", Variant(gebiet));
         setze("Nachtrag", Variant(e.nachtrag));

@@ -38,11 +38,17 @@ struct Bedarfsangaben {
     int erntejahr = 0;
     bool rot = false;                      // the plot lies in an area under § 13a Abs. 1 Satz 1 Nr. 1 to 3
     std::map<int, double> ertraege;        // the recorded yields in dt/ha by harvest year
+    // The years the farmer chose to count with the yield of the year before (Tabelle 3 Vorbemerkung 1 lets him where
+    // a year is more than `Bedarf.Ertragsabweichung` per cent off it); a year not so far off keeps its own.
+    std::vector<int> ersatzjahre;
     std::optional<double> nmin;            // kg N/ha in the sampled depth
     std::optional<double> humus;           // per cent
     double organischVorjahr = 0;           // kg total N/ha of organic fertilisers other than compost last year
     std::array<double, 3> kompost{};       // kg total N/ha of compost one, two and three years before
     QString vorfrucht, zwischenfrucht;
+    // Where no determination is stored yet: the name of the field piece's main crop of the year before that the
+    // pre-crop was proposed from, and the catch crop's of the autumn before (empty: none proposed).
+    QString vorfruchtAus, zwischenfruchtAus;
     double folie = 0;                      // kg N/ha asked for film or fleece
     // kg available N/ha given to the crop in the autumn before (§ 6 Abs. 9 Satz 1 Nr. 1), summed from the record's
     // dressings (mineral N whole, organic by DüV Anlage 3 on each dressing's day, as the nitrogen check counts it)
@@ -78,6 +84,7 @@ struct Bedarfsermittlung {
     // What was limited and why: an addition above the highest, an excess above its cap, film above its cap.
     QStringList begrenzt;
     std::vector<int> ersetzteJahre;        // the years whose yield its predecessor's replaced
+    std::vector<int> ersetzbareJahre;      // the years the farmer may have replaced so, chosen or not
     std::optional<double> ertragsmittel;
     // The phosphate need of § 4 Abs. 3 (from 1 May 2020) in kg P2O5/ha: the yield the N need reckons with (line 4,
     // grassland's line 5, else the table's yield level) times the main product's P2O5 content of Anlage 7; no
@@ -87,13 +94,15 @@ struct Bedarfsermittlung {
 };
 
 // The average of the recorded yields that counts (Tabelle 3 Vorbemerkung 1): the last `Bedarf.Ertragsjahre` years
-// before the crop year, on a red plot the years `Bedarf.Ertragsjahre.rot`; a year whose yield is more than
-// `Bedarf.Ertragsabweichung` per cent off the recorded yield of the year before counts with that year's. None
+// before the crop year, on a red plot the years `Bedarf.Ertragsjahre.rot`; a year whose recorded yield is more than
+// `Bedarf.Ertragsabweichung` per cent off the recorded yield of the year before, up or down, may count with that
+// year's ("kann"): it does where the farmer chose so (`Bedarfsangaben::ersatzjahre`), else with its own. None
 // without a recorded yield in those years.
 struct Ertragsmittel {
     std::optional<double> mittel;
     std::vector<int> jahre;                // the years that count, with a yield
     std::vector<int> ersetzt;              // the years replaced by their predecessor
+    std::vector<int> ersetzbar;            // the years so far off their predecessor, replaced or not
 };
 Ertragsmittel ErtragsmittelBestimmen(const Rechtsstand& recht, const Bedarfsangaben& a);
 
@@ -133,6 +142,10 @@ struct Betriebsbedarf {
 };
 Betriebsbedarf BetriebsbedarfSummieren(const Rechtsstand& recht, const std::vector<Flaechenbedarf>& flaechen,
                                        const std::vector<Flaechengabe>& gaben = {}, bool jahrVorbei = true);
+// The fertilisation year (§ 2 Nr. 4) of crop year `jahr`, its first and last day: the calendar year the farm's
+// records count their dressings in.
+QDate DuengejahrBeginn(int jahr);
+QDate DuengejahrEnde(int jahr);
 // Whether crop year `jahr`, the fertilisation year, is over on the day `heute`.
 bool DuengejahrVorbei(int jahr, const QDate& heute);
 
@@ -153,7 +166,12 @@ bool VonDenRotenRegelnAusgenommen(const Rechtsstand& recht, const std::optional<
 // the plan's order.
 std::vector<Flaechengabe> AufgebrachterStickstoff(int erntejahr);
 
-// The open farm's inputs of a cropping record on the day `tag`: the crop's row, the area, the yields recorded on
+// The day whose rules a determination of crop year `erntejahr` made on `tag` follows, and whose year before gives its
+// Nmin sample: the day itself up to the crop year's last day; a day after it (a year long past entered later) stands
+// for that last day, since the farm was fertilised by the rules of its own days.
+QDate Bedarfsregeltag(int erntejahr, const QDate& tag);
+
+// The open farm's inputs of a cropping record on the day `tag` (its Bedarfsregeltag): the crop's row, the area, the yields recorded on
 // the plot in the years before (the crop's on the whole farm where the plot has none), the latest Nmin sample of
 // the field piece in the year before the day, summed over its layers down to `tiefe` cm, the organic N of the
 // years before and the autumn N of a crop of `Bedarf.Herbstgabe.Kulturen`; the farmer's own entries (humus,

@@ -1,6 +1,7 @@
 #include "ui/Sprachformat.h"
 
 #include "platform/db/ListOrder.h"
+#include "platform/forms/Controls.h"
 #include "resources/texts/Languages.h"
 #include "ui/Globals.h"
 
@@ -31,6 +32,12 @@ RegionalFormat SprachZahlformat()
     format.decimalSeparator = gebiet.decimalPoint().at(0);
     format.thousandsSeparator = gebiet.groupSeparator().at(0);
     return format;
+}
+
+void SprachlicheZahlzeichen(NumberBox& feld)
+{
+    const RegionalFormat format = SprachZahlformat();
+    feld.setNumberSigns(format.decimalSeparator, format.thousandsSeparator);
 }
 
 bool SprachlichVor(const QString& a, const QString& b)

@@ -10,12 +10,17 @@
 
 namespace fq {
 
+class NumberBox;
+
 // The number with `stellen` decimals and the decimal sign of the current language, without grouping.
 QString SprachZahl(double wert, int stellen);
 
 // The program's number format with the decimal sign and the thousands separator of the current language, in which a
 // report printed in the language writes its numbers ("1,234.56" in English, "1.234,56" in German).
 RegionalFormat SprachZahlformat();
+// Lets a number field show and take its numbers with the signs of SprachZahlformat instead of the program's
+// regional ones, as a window that writes its lines in the language writes its fields.
+void SprachlicheZahlzeichen(NumberBox& feld);
 
 // Whether `a` comes before `b` in the alphabet of the current language (letter case ignored): the order of every
 // list the program sorts by name for the user to read, the same as a query's (platform/db/ListOrder.h).

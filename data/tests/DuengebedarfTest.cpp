@@ -56,9 +56,9 @@ std::optional<double> linie(const Bedarfsermittlung& e, int nummer)
 }
 
 // Winter wheat A/B at the table's 80 dt/ha and 230 kg N/ha, Nmin 40 kg: the five years' average corrects the need
-// by 10 kg per 10 dt more and 15 kg per 10 dt less; a year more than 20 % off the year before counts with that
-// year's yield; before 1 May 2020 three years count, on a red plot the years 2015 to 2019; an addition above 40 kg
-// is refused.
+// by 10 kg per 10 dt more and 15 kg per 10 dt less; a year more than 20 % off the year before, up or down, may count
+// with that year's yield and does only where the farmer chose so; before 1 May 2020 three years count, on a red plot
+// the years 2015 to 2019; an addition above 40 kg is refused.
 TEST_F(Duengebedarf, CorrectsTheNeedValueByTheAverageOfTheRecordedYields)
 {
     struct Fall {
@@ -66,28 +66,41 @@ TEST_F(Duengebedarf, CorrectsTheNeedValueByTheAverageOfTheRecordedYields)
         int erntejahr;
         bool rot;
         std::map<int, double> ertraege;
+        std::vector<int> gewaehlt;   // the years the farmer ticked
         double mittel, zuschlag, bedarf;
-        std::vector<int> ersetzt;
+        std::vector<int> ersetzt, ersetzbar;
         bool begrenzt;
     };
+    const std::map<int, double> einbruch{{2021, 90}, {2022, 90}, {2023, 60}, {2024, 90}, {2025, 90}};
     const Fall faelle[] = {
-        {"90 dt/ha: +10 kg", 2026, false, {{2021, 90}, {2022, 90}, {2023, 90}, {2024, 90}, {2025, 90}}, 90, 10, 200, {}, false},
-        {"70 dt/ha: -15 kg", 2026, false, {{2021, 70}, {2022, 70}, {2023, 70}, {2024, 70}, {2025, 70}}, 70, -15, 175, {}, false},
-        {"a year 33 % below the one before counts with its yield", 2026, false,
-         {{2021, 90}, {2022, 90}, {2023, 60}, {2024, 90}, {2025, 90}}, 90, 10, 200, {2023}, false},
+        {"90 dt/ha: +10 kg", 2026, false, {{2021, 90}, {2022, 90}, {2023, 90}, {2024, 90}, {2025, 90}}, {}, 90, 10, 200, {}, {}, false},
+        {"70 dt/ha: -15 kg", 2026, false, {{2021, 70}, {2022, 70}, {2023, 70}, {2024, 70}, {2025, 70}}, {}, 70, -15, 175, {}, {}, false},
+        // 2023 is 33 % below 2022 and 2024 50 % above 2023: both may be replaced, neither is unless chosen.
+        {"a year 33 % below the one before, not chosen, counts with its own", 2026, false, einbruch, {}, 84, 4, 194, {},
+         {2023, 2024}, false},
+        {"chosen, it counts with the year before's", 2026, false, einbruch, {2023}, 90, 10, 200, {2023}, {2023, 2024}, false},
+        {"a year 25 % above, chosen, counts with the lower one before; the next, exactly 20 % below it, may not", 2026,
+         false, {{2021, 80}, {2022, 80}, {2023, 100}, {2024, 80}, {2025, 80}}, {2023, 2024}, 80, 0, 190, {2023}, {2023},
+         false},
+        {"exactly 20 % below is not off, though chosen", 2026, false,
+         {{2021, 90}, {2022, 90}, {2023, 72}, {2024, 72}, {2025, 72}}, {2023}, 79.2, -1.2, 188.8, {}, {}, false},
         {"a year 10 % below counts with its own", 2026, false,
-         {{2021, 90}, {2022, 90}, {2023, 81}, {2024, 90}, {2025, 90}}, 88.2, 8.2, 198.2, {}, false},
-        {"the years before the five do not count", 2026, false, {{2019, 200}, {2024, 90}, {2025, 90}}, 90, 10, 200, {}, false},
-        {"three years up to 30 April 2020", 2020, false, {{2016, 80}, {2017, 90}, {2018, 90}, {2019, 90}}, 90, 10, 200, {}, false},
+         {{2021, 90}, {2022, 90}, {2023, 81}, {2024, 90}, {2025, 90}}, {2023}, 88.2, 8.2, 198.2, {}, {}, false},
+        {"the first year is compared with the one before the five", 2026, false,
+         {{2020, 100}, {2021, 60}, {2022, 60}, {2023, 60}, {2024, 60}, {2025, 60}}, {2021}, 68, -18, 172, {2021}, {2021},
+         false},
+        {"the years before the five do not count", 2026, false, {{2019, 200}, {2024, 90}, {2025, 90}}, {}, 90, 10, 200, {}, {}, false},
+        {"three years up to 30 April 2020", 2020, false, {{2016, 80}, {2017, 90}, {2018, 90}, {2019, 90}}, {}, 90, 10, 200, {}, {}, false},
         {"a red plot: 2015 to 2019", 2023, true, {{2015, 70}, {2016, 70}, {2017, 70}, {2018, 70}, {2019, 70}, {2022, 120}},
-         70, -15, 175, {}, false},
-        {"additions above 40 kg refused", 2026, false, {{2024, 140}, {2025, 140}}, 140, 40, 230, {}, true},
-        {"no yield recorded: no correction", 2026, false, {}, 0, 0, 190, {}, false},
+         {}, 70, -15, 175, {}, {}, false},
+        {"additions above 40 kg refused", 2026, false, {{2024, 140}, {2025, 140}}, {}, 140, 40, 230, {}, {}, true},
+        {"no yield recorded: no correction", 2026, false, {}, {}, 0, 0, 190, {}, {}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         Bedarfsangaben a = weizen(f.erntejahr, f.ertraege);
         a.rot = f.rot;
+        a.ersatzjahre = f.gewaehlt;
         const Bedarfsermittlung e = DuengebedarfErmitteln(deutsch(f.erntejahr), a);
         ASSERT_TRUE(e.ermittelt()) << e.fehler.join(u"; "_s).toStdString();
         EXPECT_EQ(linie(e, 2), 230);
@@ -101,7 +114,13 @@ TEST_F(Duengebedarf, CorrectsTheNeedValueByTheAverageOfTheRecordedYields)
         EXPECT_NEAR(e.bedarf, f.bedarf, 1e-9);
         EXPECT_NEAR(linie(e, 12).value_or(0), f.bedarf, 1e-9);
         EXPECT_EQ(e.ersetzteJahre, f.ersetzt);
+        EXPECT_EQ(e.ersetzbareJahre, f.ersetzbar);
         EXPECT_EQ(!e.begrenzt.isEmpty(), f.begrenzt);
+        // Line 4 names the years replaced and those that kept their own yield though they could have been.
+        const QString hinweis = e.linien.at(3).hinweis;
+        EXPECT_EQ(hinweis.contains(u"durch das Vorjahr ersetzt"_s), !f.ersetzt.empty()) << hinweis.toStdString();
+        EXPECT_EQ(hinweis.contains(u"mehr als 20 % vom Vorjahr abweichend, mit eigenem Ertrag"_s), f.ersetzbar.size() > f.ersetzt.size())
+            << hinweis.toStdString();
     }
 }
 
@@ -389,6 +408,7 @@ TEST_F(Duengebedarf, DeterminesThePhosphateNeedByTheRemovalOfTheMainProductFromM
         std::optional<double> trockenmasse;
         bool linie;
         std::optional<double> phosphat;   // kg P2O5/ha, none: the line has no value
+        const char* hinweis = nullptr;    // what the line without value names, where not the row
     } faelle[] = {
         {"wheat, five years' mean 90 dt × 0.80", QDate(2021, 3, 1), "Acker.winterweizen_ab", "Acker.weizen_rp12",
          {{2016, 90}, {2017, 90}, {2018, 90}, {2019, 90}, {2020, 90}}, {}, true, 90 * 0.80},
@@ -402,6 +422,16 @@ TEST_F(Duengebedarf, DeterminesThePhosphateNeedByTheRemovalOfTheMainProductFromM
          350 * 0.103},
         {"grassland, 3 uses at 100 dt TM × 0.71", QDate(2021, 3, 1), "Gruenland.schnitt3", "Gruenland.nutzung3", {}, 100.0,
          true, 100 * 0.71},
+        // The crop's usual row is of 3 uses; the use chosen decides the removal.
+        {"grassland of 3 uses cut 4 times: 100 dt TM × 0.81", QDate(2021, 3, 1), "Gruenland.schnitt4", "Gruenland.nutzung3",
+         {}, 100.0, true, 100 * 0.81},
+        {"grassland cut once: 40 dt TM × 0.50", QDate(2021, 3, 1), "Gruenland.schnitt1", "Gruenland.nutzung3", {}, 40.0,
+         true, 40 * 0.50},
+        {"6 cuts, which Tabelle 3 has no row for", QDate(2021, 3, 1), "Gruenland.schnitt6", "Gruenland.nutzung3", {}, 120.0,
+         true, {}, "Grünland, 6-Schnittnutzung"},
+        // Tabelle 1 counts fresh matter: 100 dt TM of clover grass are 500 dt at its 20 % dry matter.
+        {"clover grass keeps its row of Tabelle 1, of fresh matter", QDate(2021, 3, 1), "Gruenland.kleegras_3_4",
+         "Acker.kleegras", {}, 100.0, true, 500 * 0.14},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -423,7 +453,7 @@ TEST_F(Duengebedarf, DeterminesThePhosphateNeedByTheRemovalOfTheMainProductFromM
             EXPECT_NEAR(*e.phosphat->wert, *f.phosphat, 1e-9);
             EXPECT_TRUE(e.phosphat->quelle.contains(u"Anlage 7 Tabelle"_s));
         } else {
-            const QString zeile = a.abfuhrzeile.isEmpty() ? a.zeile : a.abfuhrzeile;
+            const QString zeile = f.hinweis ? QString::fromUtf8(f.hinweis) : a.abfuhrzeile.isEmpty() ? a.zeile : a.abfuhrzeile;
             EXPECT_TRUE(e.phosphat->hinweis.contains(zeile)) << e.phosphat->hinweis.toStdString();
         }
         // The N need stands as it did without the phosphate line.
@@ -497,6 +527,95 @@ TEST_F(Duengebedarf, ReadsAPlotOfTheFarmAndStoresItsDetermination)
                           QDate());
     EXPECT_EQ(Database::open(Betriebspfad()).openRecordset(u"Select count(*) from Duengebedarf"_s)->Fields(0).Value().toLong(), 1);
     EXPECT_FALSE(BedarfsangabenLesen(999999, tag, lage));
+
+    // The years the farmer chose to count with the year before's yield stay with the determination.
+    Bedarfsermittlung gewaehlt = DuengebedarfErmitteln(RegelnAm(tag, lage), *wieder);
+    gewaehlt.ersetzteJahre = {2022, 2024};
+    DuengebedarfSpeichern(anbau, tag, *wieder, gewaehlt, QString(), QString(), QDate());
+    EXPECT_EQ(BedarfsangabenLesen(anbau, tag, lage)->ersatzjahre, (std::vector<int>{2022, 2024}));
+
+    // A day after the crop year stands for its last day: the sample of April 2026 counts, not one of the year
+    // before a day in 2027.
+    EXPECT_EQ(BedarfsangabenLesen(anbau, QDate(2027, 6, 1), lage)->nmin, 70);
+}
+
+// A crop year long past is determined by the rules of its own days, however late it is entered; a day in it or in
+// the autumn before it keeps its own rules.
+TEST_F(Duengebedarf, APastCropYearFollowsTheRulesOfItsOwnDays)
+{
+    const struct {
+        int erntejahr;
+        QDate tag, regeltag;
+        int jahre;
+        bool phosphat;
+    } faelle[] = {
+        {2019, QDate(2026, 3, 1), QDate(2019, 12, 31), 3, false},
+        {2020, QDate(2020, 3, 1), QDate(2020, 3, 1), 3, false},
+        {2020, QDate(2020, 6, 1), QDate(2020, 6, 1), 5, true},
+        {2026, QDate(2025, 9, 1), QDate(2025, 9, 1), 5, true},
+        {2019, QDate(2019, 12, 31), QDate(2019, 12, 31), 3, false},
+        {2019, QDate(2020, 1, 1), QDate(2019, 12, 31), 3, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.tag.toString(u"yyyy-MM-dd"_s).toStdString());
+        EXPECT_EQ(Bedarfsregeltag(f.erntejahr, f.tag), f.regeltag);
+        const Rechtsstand recht = deutsch(f.regeltag.year(), f.regeltag.month(), f.regeltag.day());
+        const Bedarfsermittlung e = DuengebedarfErmitteln(recht, weizen(f.erntejahr, {}));
+        EXPECT_EQ(int(recht.zahl(u"Bedarf.Ertragsjahre"_s)), f.jahre);
+        EXPECT_EQ(e.phosphat.has_value(), f.phosphat);
+    }
+}
+
+// Without a stored determination the pre-crop is proposed from the field piece's main crop of the year before by
+// the rows of Tabelle 7 (a grain legume by its row of Anlage 7), none for a crop the table does not name, and the
+// catch crop of the autumn before is named; a stored determination keeps the farmer's choice.
+TEST_F(Duengebedarf, ProposesThePreCropFromTheYearBeforesRecord)
+{
+    const TempFolders farm;
+    TestbetriebAnlegen(farm, u"Test.0801"_s, Vorlage::Demobetrieb);
+    Betriebslage lage;
+    lage.land = u"DE"_s;
+    const QDate tag(2026, 3, 1);
+    const struct {
+        const char* vorjahr;   // the field piece's main crop of 2025
+        const char* vorfrucht;
+        const char* zwischenfrucht;
+    } faelle[] = {
+        {"Winterraps", "Vorfrucht.raps_leguminosen_kohl", ""},
+        {"Sojabohne", "Vorfrucht.raps_leguminosen_kohl", ""},
+        {"Kleegras", "Vorfrucht.gruenland_leguminosen", ""},
+        {"Zuckerrübe", "Vorfrucht.brache_ohne_leguminosen", ""},
+        {"Winterweizen", "Vorfrucht.getreide_mais_kartoffel", "Zwischenfr. abfrost."},
+        {"Brache", "", ""},
+    };
+    const Database db = Database::open(Betriebspfad());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorjahr);
+        auto rs = db.openRecordset(u"Select n.Lnummer from Anbau n inner join Anbau v on v.feldstück = n.feldstück inner "
+                                   "join Kulturen k on v.kultur = k.Lnummer where n.Variante = 0 and v.Variante = 0 and "
+                                   "n.frucht = 1 and v.frucht = 1 and n.Jahr = 2026 and v.Jahr = 2025 and k.bezeichnung = ? "
+                                   "order by n.Lnummer"_s,
+                                   {Variant(QString::fromUtf8(f.vorjahr))});
+        ASSERT_FALSE(rs->IsEOF());
+        const std::optional<Bedarfsangaben> a = BedarfsangabenLesen(long(rs->Fields(0).Value().toLong()), tag, lage);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->vorfrucht, QString::fromUtf8(f.vorfrucht));
+        EXPECT_EQ(a->vorfruchtAus.isEmpty(), QString::fromUtf8(f.vorfrucht).isEmpty());
+        EXPECT_EQ(a->zwischenfruchtAus, QString::fromUtf8(f.zwischenfrucht));
+    }
+    // The farmer's own choice, once stored, is no longer proposed over.
+    auto rs = db.openRecordset(u"Select n.Lnummer from Anbau n inner join Anbau v on v.feldstück = n.feldstück inner join "
+                               "Kulturen k on v.kultur = k.Lnummer where n.Variante = 0 and v.Variante = 0 and n.frucht = 1 "
+                               "and v.frucht = 1 and n.Jahr = 2026 and v.Jahr = 2025 and k.bezeichnung = 'Winterraps'"_s);
+    const long anbau = long(rs->Fields(0).Value().toLong());
+    rs.reset();
+    std::optional<Bedarfsangaben> a = BedarfsangabenLesen(anbau, tag, lage);
+    a->vorfrucht.clear();
+    a->nmin = 30;
+    DuengebedarfSpeichern(anbau, tag, *a, DuengebedarfErmitteln(RegelnAm(tag, lage), *a), QString(), QString(), QDate());
+    const std::optional<Bedarfsangaben> gespeichert = BedarfsangabenLesen(anbau, tag, lage);
+    EXPECT_EQ(gespeichert->vorfrucht, QString());
+    EXPECT_EQ(gespeichert->vorfruchtAus, QString());
 }
 
 // The autumn N of § 4 Abs. 1 Satz 2 Nr. 7 is summed from the rape's dressings of the autumn before up to 1 October,

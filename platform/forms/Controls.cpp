@@ -5,6 +5,7 @@
 #include "platform/forms/TypedText.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/Regional.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QDate>
@@ -171,17 +172,42 @@ NumberBox::NumberBox(Form* form, const QString& name, int index)
 {
 }
 
+namespace {
+
+// The text with the signs `von` written as `nach`, both at once (a decimal comma and a grouping point swapped).
+QString zeichenTauschen(const QString& text, QChar vonDezimal, QChar vonGruppe, QChar nachDezimal, QChar nachGruppe)
+{
+    QString t = text;
+    for (QChar& c : t)
+        c = c == vonDezimal ? nachDezimal : c == vonGruppe ? nachGruppe : c;
+    return t;
+}
+
+} // namespace
+
+void NumberBox::setNumberSigns(QChar decimal, QChar group)
+{
+    m_decimal = decimal;
+    m_group = group;
+    show();
+}
+
 QString NumberBox::formatted(bool editing) const
 {
     if (m_value.isNull() || m_value.isEmpty())
         return QString();
     const QString mask = editing && !m_editFormat.isEmpty() ? m_editFormat : m_displayFormat;
-    return mask.isEmpty() ? CStr(m_value) : Format(m_value, mask);
+    const QString t = mask.isEmpty() ? CStr(m_value) : Format(m_value, mask);
+    const RegionalFormat& rf = regionalFormat();
+    return m_decimal.isNull() ? t : zeichenTauschen(t, rf.decimalSeparator, rf.thousandsSeparator, m_decimal, m_group);
 }
 
 std::optional<Variant> NumberBox::parse(const QString& text) const
 {
-    const QString t = text.trimmed();
+    const RegionalFormat& rf = regionalFormat();
+    const QString t = m_decimal.isNull() ? text.trimmed()
+                                         : zeichenTauschen(text.trimmed(), m_decimal, m_group, rf.decimalSeparator,
+                                                           rf.thousandsSeparator);
     if (t.isEmpty())
         return Variant::null();
     double number = 0;

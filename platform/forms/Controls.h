@@ -134,6 +134,9 @@ public:
     void setDisplayFormat(const QString& mask);
     const QString& editFormat() const { return m_editFormat; }
     void setEditFormat(const QString& mask);
+    // The decimal and grouping signs the box shows and takes where they are not the program's regional ones (a
+    // window that writes its numbers in the language it speaks); null signs: the regional ones.
+    void setNumberSigns(QChar decimal, QChar group);
 
     QString text() const override;                    // the displayed text
     void setText(const QString& v) override;          // parsed like user input, no range event
@@ -158,6 +161,7 @@ private:
     double m_max = 1e308;
     QString m_displayFormat;
     QString m_editFormat;
+    QChar m_decimal, m_group;
     bool m_editing = false;
     bool m_dirty = false;                             // a user edit waits for commitEdit
     bool m_noNumber = false;

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichtslauf.h"
@@ -36,7 +37,8 @@ constexpr int SCHICHTEN[3][2] = {{0, 30}, {30, 60}, {60, 90}};
 // The heads of both printed forms, by their handed-over name.
 constexpr const char* KOEPFE[] = {"Titel", "Anlage5", "Betriebsnummer", "Erntejahr", "Schlag", "Kultur", "Tag",
                                   "Zeile", "Faktor", "Wert", "Quelle", "Flaeche", "Bedarf", "Summe", "Gebiet",
-                                  "SummeRot", "SummeRotVerringert", "Nachtrag", "Phosphat", "SummePhosphat"};
+                                  "SummeRot", "SummeRotVerringert", "Nachtrag", "Phosphat", "SummePhosphat",
+                                  "Betrieb", "BetriebFlaeche", "Duengejahr", "Erstellt"};
 
 QString zahl(std::optional<double> w, int stellen = 0)
 {
@@ -69,6 +71,23 @@ Linienteile LinienteileVon(const Bedarfslinie& l)
     t.wert = l.nummer == 1 ? TextHolen(QStringLiteral("Bedarfszeilen"), l.hinweis) : zahl(l.wert, 1);
     t.quelle = l.nummer != 1 && !l.hinweis.isEmpty() ? l.quelle + QStringLiteral("; ") + l.hinweis : l.quelle;
     return t;
+}
+
+// The most years a row of the yield average names (`Bedarf.Ertragsjahre`, the red plots' span) on any day: the
+// window has a box for each.
+int hoechsteErtragsjahre()
+{
+    int hoechstens = 0;
+    for (const Rechtszeile& r : Rechtsregeln()) {
+        if (r.regel == QLatin1String("Bedarf.Ertragsjahre"))
+            hoechstens = std::max(hoechstens, r.wert.trimmed().toInt());
+        else if (r.regel == QLatin1String("Bedarf.Ertragsjahre.rot")) {
+            const QStringList spanne = r.wert.split(u',');
+            if (spanne.size() == 2)
+                hoechstens = std::max(hoechstens, spanne.at(1).trimmed().toInt() - spanne.at(0).trimmed().toInt() + 1);
+        }
+    }
+    return hoechstens;
 }
 
 // The lines the window shows and prints: the scheme's, then the phosphate need where the day has one.
@@ -131,6 +150,7 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
       cboLeguminosen(this, QStringLiteral("cboLeguminosen")),
       panLeguminosenanteil(this, QStringLiteral("panLeguminosenanteil")),
       txtLeguminosenanteil(this, QStringLiteral("txtLeguminosenanteil")),
+      panErsatz(this, QStringLiteral("panErsatz")),
       fraLinien(this, QStringLiteral("fraLinien")),
       lstLinien(this, QStringLiteral("lstLinien")),
       lblHinweis(this, QStringLiteral("lblHinweis")),
@@ -167,6 +187,15 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     panBodenvorrat.setCaption(QStringLiteral(" Bodenvorrat:"));
     panLeguminosen.setCaption(QStringLiteral(" Leguminosen:"));
     panLeguminosenanteil.setCaption(QStringLiteral(" Anteil (%):"));
+    panErsatz.setCaption(QStringLiteral(" Ertrag des Vorjahres nehmen für:"));
+    for (int i = 0; i < hoechsteErtragsjahre(); ++i) {
+        auto box = std::make_unique<CheckBox>(this, QStringLiteral("chkErsatz"), i);
+        box->onClick = [this] {
+            if (!m_laedt && m_angaben)
+                linienZeigen(GespeicherterBedarfLesen(Anbau()));
+        };
+        m_chkErsatz.push_back(std::move(box));
+    }
     fraLinien.setCaption(QStringLiteral(" Düngebedarfsermittlung nach Anlage 4 Tabelle 1 DüV"));
     cmdErmitteln.setCaption(QStringLiteral("&Ermitteln und speichern"));
     lblHinweis.setWordWrap(true);
@@ -181,11 +210,15 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
         b->setMinValue(0);
         b->setMaxValue(bis);
         b->setDisplayFormat(QStringLiteral("##0.0"));
-        // A refused entry keeps the old value: the farmer is told so, not left to find it in the stored need.
+        // A refused entry keeps the old value: the farmer is told so, not left to find it in the stored need; an
+        // entry that is no number at all is shown numbers as the fields write them in the window's language.
         b->onRangeError = [this, b = b, beschriftung = beschriftung] {
-            this->app().MsgBox(MitZahlformat(*b, zahlfehler(*b, *beschriftung) + QStringLiteral("\n\n")
-                                               + text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler2"))),
-                         msg::Information, HinweisTitel);
+            QString meldung = zahlfehler(*b, *beschriftung) + QStringLiteral("\n\n")
+                              + text(QStringLiteral("Zahl"), QString(), QStringLiteral("fehler2"));
+            if (b->refusedAsNoNumber())
+                meldung += QStringLiteral("\n\n")
+                           + text(QStringLiteral("Zahl"), QString(), QStringLiteral("hinweis")).arg(SprachZahl(2.5, 1), SprachZahl(0.25, 2));
+            this->app().MsgBox(meldung, msg::Information, HinweisTitel);
         };
     }
     Enterfolge({&cboJahr, &cboSchlag, &txtTag, &txtHumus, &cboVorfrucht, &cboZwischenfrucht, &txtFolie, &txtNachtrag,
@@ -204,14 +237,24 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
     cmdErmitteln.onClick = [this] { Ermitteln(); };
 
     using namespace layout;
+    // The year boxes stand beside humus and film, where the row has room, so that the window keeps its height on a
+    // small screen when they show.
+    const auto ersatzZeile = [this] {
+        std::vector<LayoutNode> zeile{field(panHumus, txtHumus, 6), field(panFolie, txtFolie, 6), item(panErsatz)};
+        for (const auto& box : m_chkErsatz)
+            zeile.push_back(item(*box));
+        zeile.push_back(stretch());
+        return row(std::move(zeile));
+    };
     setLayout(column({
-        row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10), stretch()}),
-        item(lblKontrolle, 1, 160, 2),
+        // The note on the check keeps its room while hidden; beside the year it takes none of the lines' height.
+        row({field(panJahr, cboJahr, 8), field(panSchlag, cboSchlag, 30), field(panTag, txtTag, 10),
+             item(lblKontrolle, 1, 60, 2)}),
         group(fraNmin, {row({field(panNminTag, txtNminTag, 10), field(panNmin1, txtNmin1, 6),
                              field(panNmin2, txtNmin2, 6), field(panNmin3, txtNmin3, 6), item(cmdNmin), stretch()}),
                          row({field(panNminMethode, cboNminMethode, 52), field(panNminQuelle, txtNminQuelle, 45), stretch()})}),
         group(fraAngaben,
-              {row({field(panHumus, txtHumus, 6), field(panFolie, txtFolie, 6), stretch()}),
+              {ersatzZeile(),
                row({field(panVorfrucht, cboVorfrucht, 110), stretch()}),
                row({field(panZwischenfrucht, cboZwischenfrucht, 110), stretch()}),
                row({field(panNachtrag, txtNachtrag, 6), field(panNachtragTag, txtNachtragTag, 10),
@@ -221,9 +264,9 @@ AusDuengebedarf::AusDuengebedarf(Application& app)
                     field(panRohprotein, txtRohprotein, 6), stretch()}),
                row({field(panBodenvorrat, cboBodenvorrat, 54), field(panLeguminosen, cboLeguminosen, 42),
                     field(panLeguminosenanteil, txtLeguminosenanteil, 6), stretch()})}),
-        group(fraLinien, {item(lstLinien, 1, 160, 7), item(lblHinweis, 1, 160, 2)}, 1),
+        group(fraLinien, {item(lstLinien, 1, 160, 4), item(lblHinweis, 0, 160, 3)}, 1),
         row({item(cmdErmitteln), stretch()}),
-        item(lblSumme, 1, 100, 4),
+        item(lblSumme, 0, 100, 5),
         Druckbereich(),
     }));
 }
@@ -280,6 +323,9 @@ void AusDuengebedarf::onActivate()
 void AusDuengebedarf::FormularLaden()
 {
     DuengekontrolleHinweisen(lblKontrolle);
+    // The fields write their numbers as the lines and the total do, in the language the window speaks.
+    for (const Zahlfeld& z : zahlfelder())
+        SprachlicheZahlzeichen(*z.feld);
     m_laedt = true;
     ErntejahreAnbieten(cboJahr, QStringLiteral("Bedarf.Ertragsjahre"));
     // The pre-crop rows of Tabelle 7 and the vegetables of Tabelle 4 for a crop before in the same year; the
@@ -373,7 +419,7 @@ void AusDuengebedarf::SchlagZeigen()
         const std::optional<GespeicherterBedarf> gespeichert = GespeicherterBedarfLesen(anbau);
         const QDate tag = gespeichert && gespeichert->tag.isValid() ? gespeichert->tag : tagDes(txtTag);
         txtTag.setStoredText(tag.toString(QStringLiteral("yyyyMMdd")));
-        nminZeigen(db, tag);
+        nminZeigen(db, Bedarfsregeltag(Jahr(), tag));
         m_angaben = BedarfsangabenLesen(anbau, tag, lageDesSchlags());
         if (!m_angaben)
             return;
@@ -397,19 +443,84 @@ void AusDuengebedarf::SchlagZeigen()
             c->setEnabled(gruenland);
         txtNachtragTag.setStoredText(gespeichert ? gespeichert->nachtragTag.toString(QStringLiteral("yyyyMMdd")) : QString());
         txtGrund.setText(gespeichert ? gespeichert->nachtragGrund : QString());
-        m_ermittlung = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), *m_angaben);
-        for (const QString& zeile : Linientexte())
-            lstLinien.AddItem(zeile);
-        QStringList hinweise = m_ermittlung.fehler + m_ermittlung.begrenzt;
-        hinweise.prepend(gespeichert ? text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("gespeichert"))
-                                           .arg(gespeichert->tag.toString(QStringLiteral("dd.MM.yyyy")))
-                                     : text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("ungespeichert")));
-        if (lageDesSchlags().gebiet == QLatin1String("rot"))
-            hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("rot"));
-        lblHinweis.setCaption(hinweise.join(u'\n'));
+        ersatzZeigen();
+        linienZeigen(gespeichert);
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), QStringLiteral("Duengebedarf"), fehler, Fehlermodus::Laden);
     }
+}
+
+void AusDuengebedarf::ersatzZeigen()
+{
+    m_ersatzJahre.clear();
+    // Grassland's scheme takes the dry-matter yield as typed, not the recorded yields' average.
+    if (m_angaben && !m_angaben->zeile.startsWith(QStringLiteral("Gruenland."))) {
+        const Ertragsmittel mittel = ErtragsmittelBestimmen(RegelnAm(regeltag(), lageDesSchlags()), *m_angaben);
+        m_ersatzJahre = mittel.ersetzbar;
+    }
+    const bool laedt = m_laedt;
+    m_laedt = true;
+    for (int i = 0; i < ErsatzAnzahl(); ++i) {
+        CheckBox& box = chkErsatz(i);
+        const bool gezeigt = i < int(m_ersatzJahre.size());
+        box.setVisible(gezeigt);
+        if (!gezeigt) {
+            box.setValue(0);
+            continue;
+        }
+        const int jahr = m_ersatzJahre[std::size_t(i)];
+        const auto ertrag = [&](int j) {
+            const auto it = m_angaben->ertraege.find(j);
+            return it == m_angaben->ertraege.end() ? QStringLiteral("–") : SprachZahl(it->second, 1);
+        };
+        box.setCaption(text(QStringLiteral("chkErsatz"), QString(), QStringLiteral("jahr")).arg(QString::number(jahr), ertrag(jahr), ertrag(jahr - 1)));
+        const auto& gewaehlt = m_angaben->ersatzjahre;
+        box.setValue(std::find(gewaehlt.begin(), gewaehlt.end(), jahr) != gewaehlt.end() ? 1 : 0);
+    }
+    panErsatz.setVisible(!m_ersatzJahre.empty());
+    m_laedt = laedt;
+}
+
+void AusDuengebedarf::linienZeigen(const std::optional<GespeicherterBedarf>& gespeichert)
+{
+    lstLinien.Clear();
+    m_ermittlung = DuengebedarfErmitteln(RegelnAm(regeltag(), lageDesSchlags()), angabenAusFenster());
+    for (const QString& zeile : Linientexte())
+        lstLinien.AddItem(zeile);
+    QStringList hinweise = m_ermittlung.fehler + m_ermittlung.begrenzt;
+    hinweise.prepend(gespeichert ? text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("gespeichert"))
+                                       .arg(gespeichert->tag.toString(QStringLiteral("dd.MM.yyyy")))
+                                 : text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("ungespeichert")));
+    if (!m_angaben->vorfruchtAus.isEmpty())
+        hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("vorfrucht"))
+                        .arg(QString::number(m_angaben->erntejahr - 1), m_angaben->vorfruchtAus);
+    if (!m_angaben->zwischenfruchtAus.isEmpty())
+        hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("zwischenfrucht"))
+                        .arg(QString::number(m_angaben->erntejahr - 1), m_angaben->zwischenfruchtAus);
+    const QDate tag = tagDes(txtTag);
+    if (tag.isValid() && regeltag() != tag)
+        hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("regeltag"))
+                        .arg(QString::number(Jahr()), regeltag().toString(QStringLiteral("dd.MM.yyyy")));
+    if (lageDesSchlags().gebiet == QLatin1String("rot"))
+        hinweise << text(QStringLiteral("lblHinweis"), QString(), QStringLiteral("rot"));
+    lblHinweis.setCaption(hinweise.join(u'\n'));
+}
+
+QDate AusDuengebedarf::regeltag() const
+{
+    return Bedarfsregeltag(Jahr(), tagDes(txtTag));
+}
+
+CheckBox& AusDuengebedarf::chkErsatz(int index) const
+{
+    if (index < 0 || index >= ErsatzAnzahl())
+        raise(err::SubscriptOutOfRange);
+    return *m_chkErsatz[std::size_t(index)];
+}
+
+int AusDuengebedarf::ErsatzJahr(int index) const
+{
+    return index >= 0 && index < int(m_ersatzJahre.size()) ? m_ersatzJahre[std::size_t(index)] : 0;
 }
 
 void AusDuengebedarf::nminZeigen(const Database& db, const QDate& tag)
@@ -468,6 +579,10 @@ Bedarfsangaben AusDuengebedarf::angabenAusFenster() const
     a.zwischenfrucht = z >= 0 && z < zwischen.size() ? zwischen.at(z) : QString();
     a.folie = feldwert(txtFolie).value_or(0);
     a.nachtrag = feldwert(txtNachtrag).value_or(0);
+    a.ersatzjahre.clear();
+    for (int i = 0; i < int(m_ersatzJahre.size()) && i < ErsatzAnzahl(); ++i)
+        if (chkErsatz(i).value() == 1)
+            a.ersatzjahre.push_back(m_ersatzJahre[std::size_t(i)]);
     if (a.zeile.startsWith(QStringLiteral("Gruenland."))) {
         const auto gewaehlt = [](const ComboBox& c, const QString& art, int leer) {
             const QStringList zeilen = Bedarfszeilen(art);
@@ -565,7 +680,7 @@ void AusDuengebedarf::Ermitteln()
         if (!zahlenGueltig())
             return;
         const Bedarfsangaben a = angabenAusFenster();
-        const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(tag, lageDesSchlags()), a);
+        const Bedarfsermittlung e = DuengebedarfErmitteln(RegelnAm(regeltag(), lageDesSchlags()), a);
         if (!e.ermittelt()) {
             app().MsgBox(e.fehler.join(u'\n'), msg::Information, HinweisTitel);
             return;
@@ -628,6 +743,31 @@ std::vector<Gespeichert> gespeicherteLesen(int jahr)
         alle.push_back(g);
     }
     return alle;
+}
+
+// What Anlage 5 asks of the farm under its Nr. 1: its name with its number, that tell it apart, and its size in ha of
+// agricultural area, the plan's main crops of the crop year.
+struct Betriebsangaben {
+    QString bezeichnung;
+    double flaeche = 0;
+};
+Betriebsangaben betriebsangabenLesen(int jahr)
+{
+    Betriebsangaben b;
+    const Database db = Database::open(Betriebspfad());
+    auto rs = db.openRecordset(QStringLiteral("Select Betriebname, Betriebsnummer from Allgemein"));
+    if (!rs->IsEOF()) {
+        const auto feld = [&](int i) { return rs->Fields(i).Value().isNull() ? QString() : rs->Fields(i).Value().toString().trimmed(); };
+        b.bezeichnung = feld(0);
+        if (const QString nummer = feld(1); !nummer.isEmpty())
+            b.bezeichnung += (b.bezeichnung.isEmpty() ? QString() : QStringLiteral(", ")) + nummer;
+    }
+    rs.reset();
+    auto flaeche = db.openRecordset(QStringLiteral("Select sum(teilfläche) from Anbau where Variante = 0 and frucht = 1 and Jahr = ?"),
+                                    {Variant(jahr)});
+    if (!flaeche->IsEOF() && !flaeche->Fields(0).Value().isNull())
+        b.flaeche = flaeche->Fields(0).Value().toDouble();
+    return b;
 }
 
 Rechtsstand rechtDesJahres(int jahr)
@@ -710,7 +850,15 @@ void AusDuengebedarf::flaecheDrucken(std::int16_t prozent, long anbau, const QSt
     for (const char* kopf : KOEPFE)
         wert(QStringLiteral("Kopf.") + s(kopf), text(QStringLiteral("Kopf"), s(kopf)));
     const Betriebsbedarf b = summieren(Jahr(), gespeicherteLesen(Jahr()));
+    const Betriebsangaben betrieb = betriebsangabenLesen(Jahr());
     wert(QStringLiteral("Datenzeile.Erntejahr"), QString::number(Jahr()));
+    // Anlage 5 Nr. 1: the farm, its size, the fertilisation year and the day the total is made.
+    wert(QStringLiteral("Datenzeile.Betrieb"), betrieb.bezeichnung);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.BetriebFlaeche"), betrieb.flaeche);
+    const QString tagesformat = QStringLiteral("dd.MM.yyyy");
+    wert(QStringLiteral("Datenzeile.Duengejahr"), DuengejahrBeginn(Jahr()).toString(tagesformat) + QStringLiteral(" – ")
+                                                      + DuengejahrEnde(Jahr()).toString(tagesformat));
+    wert(QStringLiteral("Datenzeile.Erstellt"), QDate::currentDate().toString(tagesformat));
     wert(QStringLiteral("Datenzeile.Schlag"), anbau > 0 ? schlag : QString());
     wert(QStringLiteral("Datenzeile.Kultur"), kultur);
     wert(QStringLiteral("Datenzeile.Gebiet"), gebiet);

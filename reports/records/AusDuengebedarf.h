@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,13 @@ public:
     ComboBox cboLeguminosen;
     Panel panLeguminosenanteil;
     NumberBox txtLeguminosenanteil;
+    // A year of the yield average more than the ordinance's share off the year before: ticked, it counts with that
+    // year's yield (Anlage 4 Tabelle 3 Vorbemerkung 1), as the farmer chooses; one box per year the rows may name.
+    Panel panErsatz;
+    CheckBox& chkErsatz(int index) const;
+    int ErsatzAnzahl() const { return int(m_chkErsatz.size()); }
+    // The year box `index` stands for while it is shown, 0 else.
+    int ErsatzJahr(int index) const;
     Frame fraLinien;
     ListBox lstLinien;
     Label lblHinweis;
@@ -110,6 +118,12 @@ protected:
 
 private:
     void schlaegeLaden();
+    // The lines by the window's entries, with the notes of the stored determination `gespeichert`.
+    void linienZeigen(const std::optional<GespeicherterBedarf>& gespeichert);
+    // The year boxes for the years that may count with the year before, ticked where the entries choose so.
+    void ersatzZeigen();
+    // The day whose rules the determination follows (Bedarfsregeltag of the day typed).
+    QDate regeltag() const;
     void summeZeigen();
     // Each number field with its caption and its highest value.
     struct Zahlfeld {
@@ -133,6 +147,8 @@ private:
                         std::optional<double> phosphat, const QString& gebiet);
     QString text(const QString& element, const QString& teil = QString(), const QString& eigenschaft = QString()) const;
 
+    std::vector<std::unique_ptr<CheckBox>> m_chkErsatz;
+    std::vector<int> m_ersatzJahre;   // the year each shown box stands for
     std::optional<Bedarfsangaben> m_angaben;
     Bedarfsermittlung m_ermittlung;
     long m_feldstueck = 0;

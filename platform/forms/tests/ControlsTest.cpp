@@ -33,6 +33,23 @@ protected:
         form.log.clear();
     }
     int count(const QString& entry) const { return int(std::count(form.log.begin(), form.log.end(), entry)); }
+
+    // Each text typed into the quantity over 7: whether it is taken, and the value the box holds then.
+    struct Typed { const char* typed; bool accepted; double value; };
+    void expectTyped(std::initializer_list<Typed> cases)
+    {
+        for (const Typed& c : cases) {
+            form.txtMenge.setValue(7);
+            driver.focus(form.txtMenge);
+            driver.editText(form.txtMenge, QString::fromUtf8(c.typed));
+            form.log.clear();
+            driver.focus(form.txtName);
+            EXPECT_EQ(count("txtMenge.RangeError"), c.accepted ? 0 : 1) << c.typed;
+            EXPECT_DOUBLE_EQ(form.txtMenge.value().toDouble(), c.value) << c.typed;
+            driver.clearBoxes();
+            form.txtName.SetFocus();
+        }
+    }
 };
 
 TEST_F(FormsControls, TextBoxMaxLengthAndSelection)
@@ -87,21 +104,27 @@ TEST_F(FormsControls, NumberBoxValueIsNullWhenEmptyAndMasksApply)
 
 TEST_F(FormsControls, NumberBoxTakesTypedRegionalNumbersAtTheEdges)
 {
-    struct Case { const char* typed; bool accepted; double value; };
     form.mengeLimit = 1000;
-    const Case cases[] = {{"0", true, 0}, {"999", true, 999}, {"12,5", true, 12.5}, {"-0,01", false, 7},
-                          {"999,01", false, 7}, {"abc", false, 7}};
-    for (const Case& c : cases) {
-        form.txtMenge.setValue(7);
-        driver.focus(form.txtMenge);
-        driver.editText(form.txtMenge, QString::fromUtf8(c.typed));
-        form.log.clear();
-        driver.focus(form.txtName);
-        EXPECT_EQ(count("txtMenge.RangeError"), c.accepted ? 0 : 1) << c.typed;
-        EXPECT_DOUBLE_EQ(form.txtMenge.value().toDouble(), c.value) << c.typed;
-        driver.clearBoxes();
-        form.txtName.SetFocus();
-    }
+    expectTyped({{"0", true, 0}, {"999", true, 999}, {"12,5", true, 12.5}, {"-0,01", false, 7}, {"999,01", false, 7},
+                 {"abc", false, 7}});
+}
+
+// A box given other signs than the regional ones shows and takes its numbers with them: the English point and comma
+// swapped with the German ones, a typed regional comma then read as a grouping sign and refused where it groups no
+// three digits.
+TEST_F(FormsControls, NumberBoxWithSignsOfItsOwnShowsAndTakesThem)
+{
+    form.mengeLimit = 100000;
+    form.txtMenge.setMaxValue(99999);
+    form.txtMenge.setDisplayFormat("#,##0.00");
+    form.txtMenge.setNumberSigns(QLatin1Char('.'), QLatin1Char(','));
+    form.txtMenge.setValue(1234.5);
+    EXPECT_EQ(form.txtMenge.text(), "1,234.50");
+    expectTyped({{"12.5", true, 12.5}, {"1,234.5", true, 1234.5}, {"12,5", false, 7}, {"1.234,5", false, 7}});
+    // Null signs: the regional ones again.
+    form.txtMenge.setNumberSigns(QChar(), QChar());
+    form.txtMenge.setValue(1234.5);
+    EXPECT_EQ(form.txtMenge.text(), "1.234,50");
 }
 
 TEST_F(FormsControls, DateBoxStoresYyyymmddAndShowsDdMmYyyy)

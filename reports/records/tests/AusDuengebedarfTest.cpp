@@ -7,10 +7,15 @@
 #include "reports/AusBaum.h"
 #include "reports/records/AusCCNDuengung.h"
 #include "reports/records/AusDuengebedarf.h"
+#include "platform/report/tests/support/ExportReaders.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/Sprachformat.h"
+#include "platform/runtime/Conversions.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +47,44 @@ protected:
         for (const auto& box : driver.boxes())
             ADD_FAILURE() << "load: " << box.prompt.toStdString();
         return *f;
+    }
+
+    // A copy of the sample farm's first harvest of wheat, with its line of `menge` dt, on the wheat record of `jahr`
+    // (another field piece than the plot chosen by weizenWaehlen, so the yields count farm-wide).
+    void weizenernte(int jahr, double menge)
+    {
+        auto ziel = db.openRecordset(u"Select a.Lnummer from Anbau a inner join Kulturen k on a.kultur = k.Lnummer where "
+                                     "a.Variante = 0 and a.frucht = 1 and a.Jahr = ? and k.bezeichnung = 'Winterweizen' "
+                                     "order by a.Lnummer"_s,
+                                     {Variant(jahr)});
+        ASSERT_FALSE(ziel->IsEOF());
+        const Variant anbau = ziel->Fields(0).Value();
+        ziel.reset();
+        auto ernte = db.openRecordset(u"Select e.Maßnahme from Maßnahmenerntegüter e inner join Maßnahmen m on e.Maßnahme = "
+                                      "m.Lnummer inner join Anbau a on m.anbau = a.Lnummer inner join Kulturen k on a.kultur = "
+                                      "k.Lnummer where k.bezeichnung = 'Winterweizen' order by e.Lnummer"_s);
+        ASSERT_FALSE(ernte->IsEOF());
+        const Variant massnahme = ernte->Fields(0).Value();
+        ernte.reset();
+        const auto kopieren = [&](const QString& tabelle, const QString& wo, const Variant& wert,
+                                  const std::vector<std::pair<QString, Variant>>& anders) {
+            auto von = db.openRecordset(u"Select * from "_s + tabelle + u" where "_s + wo + u" = ?"_s, {wert});
+            std::vector<std::pair<QString, Variant>> werte;
+            for (const QString& feld : von->fieldNames()) {
+                if (feld == u"Lnummer"_s)
+                    continue;
+                const auto it = std::find_if(anders.begin(), anders.end(), [&](const auto& a) { return a.first == feld; });
+                werte.emplace_back(feld, it != anders.end() ? it->second : von->Fields(feld).Value());
+            }
+            von.reset();
+            return anfuegen(tabelle, werte);
+        };
+        const Variant neu = kopieren(u"Maßnahmen"_s, u"Lnummer"_s, massnahme,
+                                     {{u"anbau"_s, anbau}, {u"datum"_s, Variant(QString::number(jahr) + u"0725"_s)}});
+        auto zeile = db.openRecordset(u"Select Lnummer from Maßnahmenerntegüter where Maßnahme = ?"_s, {massnahme});
+        const Variant erste = zeile->Fields(0).Value();
+        zeile.reset();
+        kopieren(u"Maßnahmenerntegüter"_s, u"Lnummer"_s, erste, {{u"Maßnahme"_s, neu}, {u"menge"_s, Variant(menge)}});
     }
 
     // Chooses the plot of the sample farm's winter wheat of 2026.
@@ -77,13 +120,17 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     f.txtNmin3.setValue(5);
     driver.click(f.cmdNmin);
     f.txtHumus.setValue(4.5);
+    // The plot's soybeans of 2025 give the pre-crop proposed, a grain legume of Tabelle 7.
+    EXPECT_EQ(f.cboVorfrucht.text(), u"Raps, Körnerleguminosen, Kohlgemüse"_s);
+    EXPECT_TRUE(f.lblHinweis.caption().contains(u"Vorfrucht vorgeschlagen nach dem Anbau 2025: Sojabohne."_s))
+        << f.lblHinweis.caption().toStdString();
     driver.click(f.cmdErmitteln);
     ASSERT_EQ(driver.boxes().size(), 1u);
-    // 230 kg at 80 dt/ha, less 18 kg for the farm's weighed wheat of 2025 (68 dt/ha, 15 kg a 10 dt below), 40 kg Nmin
-    // and 20 kg humus.
+    // 230 kg at 80 dt/ha, less 18 kg for the farm's weighed wheat of 2025 (68 dt/ha, 15 kg a 10 dt below), 40 kg Nmin,
+    // 20 kg humus and 10 kg for the pre-crop.
     const std::optional<double> bedarf = ErmittelterStickstoffbedarf(f.Anbau());
     ASSERT_TRUE(bedarf);
-    EXPECT_DOUBLE_EQ(*bedarf, 152);
+    EXPECT_DOUBLE_EQ(*bedarf, 142);
     const QStringList linien = f.Linientexte();
     ASSERT_EQ(linien.size(), 15);
     // From 1 May 2020 the phosphate need follows the scheme's lines.
@@ -95,7 +142,7 @@ TEST_F(Duengebedarffenster, DeterminesAPlotsNeedAndPrintsItsLinesAndTheFarmTotal
     EXPECT_TRUE(linien.at(1).contains(u"Anlage 4 Tabelle 2"_s)) << linien.at(1).toStdString();
     // The figures in the program's German, whatever the C library's locale.
     EXPECT_TRUE(linien.at(1).contains(u": 230,0"_s)) << linien.at(1).toStdString();
-    EXPECT_TRUE(f.lstLinien.list(12).contains(u"152"_s)) << f.lstLinien.list(12).toStdString();
+    EXPECT_TRUE(f.lstLinien.list(12).contains(u"142"_s)) << f.lstLinien.list(12).toStdString();
     // The sum stands on the scheme's line, Tabelle 1, not on the crop's row of Tabelle 2.
     EXPECT_TRUE(f.lstLinien.list(12).contains(u"Anlage 4 Tabelle 1 Zeile 12"_s)) << f.lstLinien.list(12).toStdString();
     EXPECT_TRUE(f.lblSumme.caption().contains(u"1 Schläge"_s)) << f.lblSumme.caption().toStdString();
@@ -201,12 +248,13 @@ TEST_F(Duengebedarffenster, ARedPlotsNeedIsCutInTheFarmsRedSum)
     f.txtTag.setStoredText(u"20260301"_s);
     driver.click(f.cmdErmitteln);
     EXPECT_EQ(driver.boxes().size(), 0u);
-    // 230 kg less 30 kg Nmin on the plot; the red sum is the plot's, cut by a fifth.
-    ASSERT_EQ(ErmittelterStickstoffbedarf(f.Anbau()).value_or(0), 200);
+    // 230 kg less 30 kg Nmin on the plot and 10 kg for the pre-crop proposed; the red sum is the plot's, cut by a
+    // fifth.
+    ASSERT_EQ(ErmittelterStickstoffbedarf(f.Anbau()).value_or(0), 190);
     const double ha = db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {Variant(qint32(f.Anbau()))})
                           ->Fields(0).Value().toDouble();
     const QString summe = f.lblSumme.caption();
-    EXPECT_TRUE(summe.contains(SprachZahl(200 * ha, 0) + u" kg N, um 20 Prozent verringert "_s + SprachZahl(160 * ha, 0)))
+    EXPECT_TRUE(summe.contains(SprachZahl(190 * ha, 0) + u" kg N, um 20 Prozent verringert "_s + SprachZahl(152 * ha, 0)))
         << summe.toStdString();
     EXPECT_TRUE(summe.contains(u"nicht mehr als 160 und 80 kg N/ha gälte die Verringerung nicht"_s)) << summe.toStdString();
 
@@ -237,6 +285,8 @@ TEST_F(Duengebedarffenster, DeterminesAGrasslandPlotByTabelle8)
     ASSERT_GE(kleegras, 0);
     driver.chooseListEntry(f.cboSchlag, kleegras);
     EXPECT_TRUE(f.cboNutzung.enabled());
+    // Its yield is typed as dry matter: no recorded year is offered to count with the year before.
+    EXPECT_FALSE(f.panErsatz.visible());
     EXPECT_EQ(f.cboNutzung.text(), u"Klee-/Luzernegras (3 – 4 Schnitte/Jahr)"_s);
     f.txtTag.setStoredText(u"20260301"_s);
     driver.click(f.cmdErmitteln);
@@ -266,6 +316,164 @@ TEST_F(Duengebedarffenster, DeterminesAGrasslandPlotByTabelle8)
     // An arable plot has no use of Tabelle 9 to choose.
     weizenWaehlen(f);
     EXPECT_FALSE(f.cboNutzung.enabled());
+}
+
+// A year of the average more than 20 % off the year before is offered as a tick of its own, unticked: the need
+// counts its own yield until the farmer ticks it, and the tick is kept with the determination, shown in line 4 and
+// printed.
+TEST_F(Duengebedarffenster, TheFarmerChoosesWhetherAYearFarOffCountsWithTheYearBefore)
+{
+    deutsch();
+    weizenernte(2024, 144);
+    weizenernte(2025, 72);
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    ASSERT_GE(f.ErsatzAnzahl(), 5);
+    EXPECT_TRUE(f.panErsatz.visible());
+    ASSERT_TRUE(f.chkErsatz(0).visible());
+    EXPECT_EQ(f.ErsatzJahr(0), 2025);
+    EXPECT_FALSE(f.chkErsatz(1).visible());
+    EXPECT_EQ(f.chkErsatz(0).value(), 0);
+    EXPECT_TRUE(f.chkErsatz(0).caption().startsWith(u"2025 ("_s)) << f.chkErsatz(0).caption().toStdString();
+    const auto linie4 = [&] { return f.Linientexte().at(3); };
+    EXPECT_TRUE(linie4().contains(u"mit eigenem Ertrag: 2025"_s)) << linie4().toStdString();
+    const double ohne = f.Ermittlung().ertragsmittel.value_or(0);
+
+    driver.click(f.chkErsatz(0));
+    EXPECT_TRUE(linie4().contains(u"durch das Vorjahr ersetzt: 2025"_s)) << linie4().toStdString();
+    EXPECT_GT(f.Ermittlung().ertragsmittel.value_or(0), ohne);
+    f.txtTag.setStoredText(u"20260301"_s);
+    f.txtNminTag.setStoredText(u"20260220"_s);
+    f.txtNmin1.setValue(40);
+    driver.click(f.cmdNmin);
+    // Storing the sample shows the plot anew: the tick is the window's until the need is determined.
+    EXPECT_EQ(f.chkErsatz(0).value(), 0);
+    driver.click(f.chkErsatz(0));
+    driver.click(f.cmdErmitteln);
+    ASSERT_TRUE(ErmittelterStickstoffbedarf(f.Anbau()));
+    // Chosen once, kept: another plot and back, and the window opened anew.
+    driver.chooseListEntry(f.cboSchlag, f.cboSchlag.listIndex() == 0 ? 1 : 0);
+    weizenWaehlen(f);
+    EXPECT_EQ(f.chkErsatz(0).value(), 1);
+    EXPECT_TRUE(linie4().contains(u"durch das Vorjahr ersetzt: 2025"_s)) << linie4().toStdString();
+    ASSERT_TRUE(f.projektAuswaehlen(u"Duengebedarf_Ermittlung"_s));
+    aktionWaehlen(f, 0);
+    EXPECT_TRUE(vorschautexte().join(u' ').contains(u"durch das Vorjahr ersetzt: 2025"_s));
+    f.Unload();
+    AusDuengebedarf& wieder = fenster();
+    weizenWaehlen(wieder);
+    EXPECT_EQ(wieder.chkErsatz(0).value(), 1);
+}
+
+// A crop year long past, determined today, follows the rules of its own days and says so: three years of yields
+// and no phosphate line for 2019.
+TEST_F(Duengebedarffenster, APastCropYearIsDeterminedByTheRulesOfItsDays)
+{
+    deutsch();
+    AusDuengebedarf& f = fenster();
+    weizenWaehlen(f);
+    f.txtTag.setStoredText(u"20280301"_s);
+    driver.chooseListEntry(f.cboSchlag, f.cboSchlag.listIndex());
+    f.SchlagZeigen();
+    EXPECT_TRUE(f.lblHinweis.caption().contains(u"Das Erntejahr 2026 ist vorbei: die Ermittlung folgt den Regeln vom 31.12.2026."_s))
+        << f.lblHinweis.caption().toStdString();
+    f.txtTag.setStoredText(u"20260301"_s);
+    f.SchlagZeigen();
+    EXPECT_FALSE(f.lblHinweis.caption().contains(u"ist vorbei"_s)) << f.lblHinweis.caption().toStdString();
+}
+
+// The total's print carries what Anlage 5 asks under its Nr. 1: the farm, its size in ha of agricultural area, the
+// start and end of the fertilisation year and the day it is made, beside the farm's need of N and P2O5.
+TEST_F(Duengebedarffenster, TheTotalsPrintCarriesTheFarmItsSizeAndTheFertilisationYear)
+{
+    deutsch();
+    auto rs = db.openRecordset(u"SELECT * FROM Allgemein"_s);
+    rs->Edit();
+    rs->Fields(u"Betriebname"_s).setValue(u"Hof Huber"_s);
+    rs->Fields(u"Betriebsnummer"_s).setValue(u"276091234567890"_s);
+    rs->Update();
+    rs.reset();
+    AusDuengebedarf& f = fenster();
+    // Every wheat plot determined: the farm's sums over areas like 2.1 ha, which binary figures hold only nearly.
+    for (int i = 0; i < f.cboSchlag.listCount(); ++i) {
+        if (!f.cboSchlag.list(i).endsWith(u"Winterweizen"_s))
+            continue;
+        driver.chooseListEntry(f.cboSchlag, i);
+        f.txtTag.setStoredText(u"20260301"_s);
+        f.txtNminTag.setStoredText(u"20260220"_s);
+        f.txtNmin1.setValue(33.3);
+        driver.click(f.cmdNmin);
+        driver.click(f.cmdErmitteln);
+        ASSERT_TRUE(ErmittelterStickstoffbedarf(f.Anbau()));
+    }
+    const double ha = db.openRecordset(u"Select sum(teilfläche) from Anbau where Variante = 0 and frucht = 1 and Jahr = 2026"_s)
+                          ->Fields(0).Value().toDouble();
+    ASSERT_TRUE(f.projektAuswaehlen(u"Duengebedarf_Anlage5"_s));
+    aktionWaehlen(f, 0);
+    const QString alles = vorschautexte().join(u' ');
+    for (const QString& t : {u"Eindeutige Bezeichnung des Betriebes"_s, u"Hof Huber, 276091234567890"_s,
+                             u"Größe des Betriebes in ha landwirtschaftlich genutzter Fläche"_s, Format(Variant(ha), u"#,##0.00"_s),
+                             u"Beginn und Ende des Düngejahres"_s, u"01.01.2026 – 31.12.2026"_s, u"Datum der Erstellung"_s,
+                             QDate::currentDate().toString(u"dd.MM.yyyy"_s), u"Gesamtsumme des Düngebedarfs kg N"_s,
+                             u"Gesamtsumme des Düngebedarfs kg P2O5"_s})
+        EXPECT_TRUE(alles.contains(t)) << t.toStdString();
+
+    // The spreadsheet: the farm and the fertilisation year at its head, its figures numbers as printed, no sum's
+    // binary tail ("799.5599999999999").
+    aktionWaehlen(f, 4);
+    QStringList texte;
+    int zahlen = 0;
+    for (const QVector<QVariant>& zeile : report::test::readXlsx(engine().exportedFile()))
+        for (const QVariant& zelle : zeile) {
+            if (zelle.typeId() == QMetaType::Double) {
+                ++zahlen;
+                const double wert = zelle.toDouble();
+                EXPECT_EQ(wert, std::round(wert * 100) / 100) << QString::number(wert, 'g', 17).toStdString();
+            } else if (zelle.isValid()) {
+                texte << zelle.toString();
+            }
+        }
+    EXPECT_GT(zahlen, 3);
+    EXPECT_TRUE(texte.contains(u"Hof Huber, 276091234567890"_s)) << texte.join(u" | "_s).toStdString();
+    EXPECT_TRUE(texte.contains(u"01.01.2026 – 31.12.2026"_s)) << texte.join(u" | "_s).toStdString();
+}
+
+// In English the number fields show and take their numbers as the English lines write them, a decimal point; a
+// German comma is refused there as no number, with the window's own example.
+TEST_F(Duengebedarffenster, TheFieldsWriteNumbersInTheWindowsLanguage)
+{
+    deutsch();
+    const struct {
+        int sprache;
+        const char* gezeigt;
+        const char* getippt;
+        std::optional<double> genommen;
+    } faelle[] = {{1, "4,5", "3,5", 3.5}, {2, "4.5", "3.5", 3.5}, {2, "4.5", "3,5", std::nullopt}, {3, "4,5", "3,5", 3.5},
+                  {5, "4,5", "3,5", 3.5}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.sprache) + " " + fall.getippt);
+        Sprache = fall.sprache;
+        AusDuengebedarf& f = fenster();
+        weizenWaehlen(f);
+        f.txtHumus.setValue(4.5);
+        EXPECT_EQ(f.txtHumus.text().toStdString(), fall.gezeigt);
+        const std::size_t vorher = driver.boxes().size();
+        driver.focus(f.txtHumus);
+        driver.editText(f.txtHumus, QString::fromUtf8(fall.getippt));
+        driver.focus(f.txtTag);
+        if (fall.genommen) {
+            EXPECT_DOUBLE_EQ(f.txtHumus.value().toDouble(), *fall.genommen);
+            EXPECT_EQ(driver.boxes().size(), vorher);
+        } else {
+            EXPECT_DOUBLE_EQ(f.txtHumus.value().toDouble(), 4.5);
+            ASSERT_EQ(driver.boxes().size(), vorher + 1);
+            EXPECT_TRUE(driver.boxes().back().prompt.contains(u"Numbers are written here like 2.5 or 0.25."_s))
+                << driver.boxes().back().prompt.toStdString();
+        }
+        f.Unload();
+        driver.clearBoxes();
+    }
+    Sprache = 1;
 }
 
 TEST_F(Duengebedarffenster, SpeaksTheChosenLanguage)

@@ -94,6 +94,7 @@ TEST(SchemaCatalogue, DatesWhatEachUpgradeStepAdds)
         {"Feldstücke", "Ackerzahl", 22}, {"Allgemein", "NAPVGebiet", 23}, {"Rechtsabweichungen", "Regel", 23},
         {"Maßnahmen", "Wassermenge", 24}, {"Maßnahmen", "Nitratgehalt", 24}, {"Feldstückgebiete", "Gebiet", 27},
         {"Allgemein", "Rechtsland", 28}, {"Anbau", "Phosphatmethode", 29}, {"Nminproben", "Methode", 29},
+        {"Duengebedarf", "Ertragsersatz", 29},
         {"Kulturen", "Bedarfszeile", 27}, {"Duengebedarf", "Bedarf", 27}, {"Nminproben", "Nmin", 27},
         {"Kulturen", "Abfuhrzeile", 27},
     };
