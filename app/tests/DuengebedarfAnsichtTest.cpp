@@ -8,11 +8,11 @@
 #include "data/Datenpfad.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/qt/CaptionRoom.h"
 #include "platform/qt/FormWindow.h"
 #include "reports/AusBaum.h"
 #include "reports/records/AusDuengebedarf.h"
 
-#include <QLabel>
 
 namespace fq::test {
 namespace {
@@ -65,12 +65,10 @@ protected:
             if (!rahmen->rect().contains(lage))
                 funde << c->name() + u" outside the window"_s;
         }
-        auto* summe = qobject_cast<QLabel*>(view.widget(f.lblSumme));
-        if (!summe)
-            summe = view.widget(f.lblSumme)->findChild<QLabel*>();
-        if (!summe || summe->height() < summe->heightForWidth(summe->width()))
-            funde << u"the farm total is cut: %1 px high for %2"_s.arg(summe ? summe->height() : 0)
-                         .arg(summe ? summe->heightForWidth(summe->width()) : 0);
+        if (!shownInView(view, f.lblSumme))
+            funde << u"the farm total is not shown"_s;
+        for (const CutCaption& k : cutCaptions(view, f.lblSumme))
+            funde << u"the farm total is cut: %1 px for %2"_s.arg(k.room).arg(k.needed);
         return funde;
     }
 
