@@ -17,6 +17,7 @@
 #include "resources/schema/TemplateBuilder.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchumfang.h"
+#include "testsupport/Grossbetrieb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,20 +33,8 @@ namespace {
 
 using namespace fq;
 
-constexpr int SchlaegeJeFeldstueck = 4;
-
-// A plot of one hectare, a circle of 40 points, the `i`-th on a grid.
-geo::Geometry Schlag(int i)
-{
-    const double r = std::sqrt(10000.0 / M_PI);
-    const double cx = 600000 + (i % 100) * 150.0, cy = 480000 + (i / 100) * 150.0;
-    QStringList punkte;
-    for (int k = 0; k <= 40; ++k) {
-        const double w = 2 * M_PI * (k % 40) / 40;
-        punkte << QStringLiteral("%1 %2").arg(cx + r * std::cos(w), 0, 'f', 3).arg(cy + r * std::sin(w), 0, 'f', 3);
-    }
-    return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), geo::CoordinateSystem::austriaLambert());
-}
+using bench::Kreisschlag;
+using bench::SchlaegeJeFeldstueck;
 
 // A plot of one hectare whose neighbours share its edges: the `i`-th cell of 100 m on a grid without gaps, sheared
 // so that no edge but the east-west ones runs along an axis and the neighbours' boxes overlap, ten points to an edge
@@ -119,7 +108,7 @@ struct Grosshof {
             an->Fields(QStringLiteral("MFASchlagnummer")).setValue(i + 1);
             an->Fields(QStringLiteral("teilfläche")).setValue(Currency::fromDouble(1.0));
             an->Update();
-            objekte.append({i, {QString::number(i / SchlaegeJeFeldstueck + 1), QString::number(i + 1), QStringLiteral("1.0000")}, Schlag(i)});
+            objekte.append({i, {QString::number(i / SchlaegeJeFeldstueck + 1), QString::number(i + 1), QStringLiteral("1.0000")}, Kreisschlag(i)});
         }
         alle.commit();
         // The farm with its polygons: all plots in 2026, the first quarter of them once more in 2025.
@@ -335,7 +324,7 @@ void BM_GemeinsameSchluessel(benchmark::State& state)
     geo::LayerContents inhalt;
     inhalt.layer.fields = {{QStringLiteral("FS_NR"), QStringLiteral("Integer")}};
     const int anzahl = bench::umfang(150000, 2000);
-    const QList<geo::Geometry> formen = {Schlag(0), Schlag(1), Schlag(2), Schlag(3)};
+    const QList<geo::Geometry> formen = {Kreisschlag(0), Kreisschlag(1), Kreisschlag(2), Kreisschlag(3)};
     for (int i = 0; i < anzahl; ++i)
         inhalt.features.append({i, {QString::number(i % 25 + 1)}, formen[i % 4]});
     for (auto _ : state) {
