@@ -41,14 +41,10 @@ protected:
         if (!bereich.contains(rahmen->geometry()) || rahmen->y() != baumrahmen.y())
             funde << u"window %1 not docked beside the tree %2 whole in the work area %3"_s.arg(
                 text(rahmen->geometry()), text(baumrahmen), text(bereich));
-        for (const Control* c : f.controls()) {
-            QWidget* w = view.widget(*c);
-            if (!w || !w->isVisible())
-                continue;
-            const QRect lage(w->mapTo(rahmen, QPoint(0, 0)), w->size());
+        for (const auto& [c, lage] : gezeigteLagen(f)) {
             if (!rahmen->rect().contains(lage))
                 funde << u"%1 %2 outside the window %3"_s.arg(c->name(), text(lage), text(rahmen->rect()));
-            auto* liste = qobject_cast<QAbstractItemView*>(w);
+            auto* liste = qobject_cast<QAbstractItemView*>(view.widget(*c));
             if (!liste || c->kind() != ControlKind::ListBox)
                 continue;
             const QRect sicht = liste->viewport()->rect();

@@ -57,14 +57,9 @@ protected:
         QWidget* rahmen = view.window(f)->frame();
         if (!rahmen->parentWidget()->rect().contains(rahmen->geometry()))
             funde << u"window outside the work area"_s;
-        for (const Control* c : f.controls()) {
-            QWidget* w = view.widget(*c);
-            if (!w || !w->isVisible())
-                continue;
-            const QRect lage(w->mapTo(rahmen, QPoint(0, 0)), w->size());
+        for (const auto& [c, lage] : gezeigteLagen(f))
             if (!rahmen->rect().contains(lage))
                 funde << c->name() + u" outside the window"_s;
-        }
         if (!shownInView(view, f.lblSumme))
             funde << u"the farm total is not shown"_s;
         for (const CutCaption& k : cutCaptions(view, f.lblSumme))

@@ -21,6 +21,7 @@
 #include <QSize>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace fq::test {
 
@@ -39,6 +40,17 @@ protected:
     bool aufKleinemBildschirm(const QString& durchreichen = QString())
     {
         return AufBildschirm(Bildschirm, durchreichen);
+    }
+
+    // The controls of `f` its view shows, each with the place its widget takes in the window's frame.
+    std::vector<std::pair<const Control*, QRect>> gezeigteLagen(Form& f)
+    {
+        std::vector<std::pair<const Control*, QRect>> lagen;
+        QWidget* rahmen = view.window(f)->frame();
+        for (const Control* c : f.controls())
+            if (QWidget* w = view.widget(*c); w && w->isVisible())
+                lagen.emplace_back(c, QRect(w->mapTo(rahmen, QPoint(0, 0)), w->size()));
+        return lagen;
     }
 
     // The program folder as a user's who works on the sample farm: the farm remembered, the language known (1
